@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a normal build, then an
+# AddressSanitizer + UndefinedBehaviorSanitizer build. GL tests run under xvfb-run.
+# Usage: scripts/test.sh [normal|sanitize]...   (default: both)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+modes=("$@")
+[[ ${#modes[@]} -eq 0 ]] && modes=(normal sanitize)
+
+for mode in "${modes[@]}"; do
+  case "$mode" in
+    normal)   dir=build/test;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTHROP_SANITIZE=OFF) ;;
+    sanitize) dir=build/sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DZANTHROP_SANITIZE=ON) ;;
+    *) echo "test.sh: unknown mode '$mode' (normal or sanitize)" >&2; exit 2 ;;
+  esac
+  echo "== $mode build"
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DZANTHROP_TESTS=ON >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  echo "== $mode tests"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" UBSAN_OPTIONS="print_stacktrace=1"
+  ctest --test-dir "$dir" -L unit -j "$jobs" --output-on-failure --no-tests=ignore
+  # The GL driver keeps allocations alive until exit; leak checking there reports the driver, not us.
+  ASAN_OPTIONS="detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" \
+    ctest --test-dir "$dir" -L gl --output-on-failure --no-tests=ignore
+done
