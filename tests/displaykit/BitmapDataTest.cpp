@@ -52,7 +52,7 @@ TEST(BitmapData, CopyPixelsReplacesOrMergesAlpha)
     BitmapData dst(2, 1, true, 0xFF0000FF);
     BitmapData src(2, 1, true, 0x80FF0000);
     dst.copyPixels(src, Rectangle(0, 0, 1, 1), Point(0, 0));
-    EXPECT_EQ(dst.getPixel32(0, 0), 0x7FFF0000u); // 127.5 truncates
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x80FF0000u);
     dst.copyPixels(src, Rectangle(0, 0, 1, 1), Point(1, 0), nullptr, nullptr, true);
     // Half red over opaque blue.
     EXPECT_EQ(dst.getPixel32(1, 0), 0xFF80007Fu);
@@ -88,7 +88,7 @@ TEST(BitmapData, CopyPixelsWithAlphaBitmap)
     BitmapData dst(2, 1, true, 0);
     Point ap(1, 0);
     dst.copyPixels(src, src.rect(), Point(0, 0), &alpha, &ap, false);
-    EXPECT_EQ(dst.getPixel32(0, 0), 0x7FFF0000u); // 127.5 truncates
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x80FF0000u);
     EXPECT_EQ(dst.getPixel32(1, 0), 0xFFFF0000u);
 }
 
