@@ -76,10 +76,10 @@ public:
     double get_mouseY() const;
 
     // Width and height of the bounds in the parent's space; setting them scales the object.
-    double get_width() const;
-    void set_width(double value);
-    double get_height() const;
-    void set_height(double value);
+    virtual double get_width() const;
+    virtual void set_width(double value);
+    virtual double get_height() const;
+    virtual void set_height(double value);
 
     // Bounds in targetCoordinateSpace (null: this object's own space).
     Rectangle getBounds(const DisplayObject* targetCoordinateSpace) const;
