@@ -20,6 +20,16 @@ inline uint32_t over(uint32_t dst, uint32_t src)
     uint32_t da = dst >> 24;
     if (da == 0)
         return src;
+    if (da == 255)
+    {
+        // Over an opaque pixel: a rounded division by 255 without a divide.
+        uint32_t ia = 255 - sa;
+        auto mixChannel = [&](int shift) {
+            uint32_t v = ((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * ia + 128;
+            return ((v + (v >> 8)) >> 8) << shift;
+        };
+        return 0xFF000000u | mixChannel(16) | mixChannel(8) | mixChannel(0);
+    }
     uint32_t w = da * (255 - sa);            // destination weight, scaled by 255
     uint32_t oa255 = sa * 255 + w;            // result alpha, scaled by 255
     uint32_t sw = sa * 255;

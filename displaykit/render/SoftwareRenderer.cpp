@@ -122,6 +122,7 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
         std::vector<int> cols(size_t(clip.x1 - clip.x0));
         for (int x = clip.x0; x < clip.x1; ++x)
             cols[size_t(x - clip.x0)] = int(std::floor((x + 0.5) * inv.a + inv.tx));
+        int lastRow = -1;
         for (int y = clip.y0; y < clip.y1; ++y)
         {
             int sy = int(std::floor((y + 0.5) * inv.d + inv.ty));
@@ -129,6 +130,13 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
                 continue;
             const uint32_t* srow = src + size_t(sy) * sw;
             uint32_t* drow = dst + size_t(y) * tw;
+            // An opaque row scaled up repeats the row above it exactly.
+            if (plain && opaqueSrc && sy == lastRow && y > clip.y0)
+            {
+                std::memcpy(drow + clip.x0, drow - tw + clip.x0, size_t(clip.x1 - clip.x0) * 4);
+                continue;
+            }
+            lastRow = sy;
             for (int x = clip.x0; x < clip.x1; ++x)
             {
                 int sx = cols[size_t(x - clip.x0)];
