@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libcairo2-dev libfreetype-dev libstb-dev
   libvorbis-dev libogg-dev libmbedtls-dev libpcre2-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libglx-mesa0 xdg-utils ca-certificates
 )
 

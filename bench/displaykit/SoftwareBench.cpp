@@ -1,0 +1,74 @@
+// Software drawing costs, each reported beside a memcpy of the same bytes in the same run
+// ("ratio_to_memcpy" counter).
+#include "displaykit/display/Bitmap.h"
+#include "displaykit/display/Stage.h"
+#include "displaykit/render/SoftwareRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+using namespace displaykit;
+
+namespace
+{
+double memcpySeconds(size_t bytes, int repeats)
+{
+    std::vector<char> a(bytes, 1), b(bytes);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i)
+    {
+        std::memcpy(b.data(), a.data(), bytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+}
+} // namespace
+
+// A 160 × 120 picture scaled by 5 into the 800 × 600 frame (target: at most 3 × memcpy of the frame).
+static void PresentScaledBuffer(benchmark::State& state)
+{
+    auto stage = Stage::create(800, 600, 0);
+    stage->scaleMode = StageScaleMode::NO_SCALE;
+    auto picture = BitmapData::create(160, 120, true, 0xFF336699);
+    auto shown = Bitmap::create(picture);
+    shown->scaleX = shown->scaleY = 5;
+    stage->addChild(shown);
+    BitmapData frame(800, 600, true, 0);
+    double total = 0;
+    int64_t n = 0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        SoftwareRenderer::renderStage(*stage, frame);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++n;
+    }
+    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(800 * 600 * 4, 200);
+}
+BENCHMARK(PresentScaledBuffer);
+
+// 8 × 8 frames merged into a 160 × 120 buffer (target: at most 4 × memcpy per byte).
+static void CopyPixelsMergeAlpha(benchmark::State& state)
+{
+    auto sheet = BitmapData::create(64, 64, true, 0x80FF0000);
+    sheet->fillRect(Rectangle(0, 0, 8, 4), 0xFF00FF00);
+    BitmapData buffer(160, 120, true, 0xFF000000);
+    Rectangle src(0, 0, 8, 8);
+    double total = 0;
+    int64_t n = 0;
+    const int frames = 300; // one buffer's worth of 8 × 8 tiles
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i)
+            buffer.copyPixels(*sheet, src, Point((i % 20) * 8, (i / 20) * 8), nullptr, nullptr, true);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++n;
+    }
+    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
+}
+BENCHMARK(CopyPixelsMergeAlpha);

@@ -1,0 +1,378 @@
+#include "displaykit/display/BitmapData.h"
+
+#include "displaykit/render/PixelOps.h"
+#include "displaykit/render/SoftwareRenderer.h"
+#include "runtime/Error.h"
+#include "runtime/Number.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace displaykit
+{
+
+namespace
+{
+// A pixel span [x0, x1) × [y0, y1) with 64-bit ends, so huge or NaN inputs cannot overflow.
+struct Span
+{
+    int64_t x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// Truncation toward zero that saturates instead of wrapping, so a huge rectangle still covers the
+// bitmap; NaN gives `nanValue`.
+int64_t truncSat(double v, int64_t nanValue)
+{
+    constexpr double limit = 1099511627776.0; // 2^40
+    if (std::isnan(v))
+        return nanValue;
+    return int64_t(std::trunc(std::clamp(v, -limit, limit)));
+}
+
+constexpr int64_t kFarAway = -(int64_t(1) << 42);
+
+Span spanOf(const Rectangle& r)
+{
+    int64_t x = truncSat(r.x, kFarAway), y = truncSat(r.y, kFarAway);
+    return {x, y, x + truncSat(r.width, 0), y + truncSat(r.height, 0)};
+}
+
+int64_t coord(double v) { return truncSat(v, kFarAway); }
+
+Span clip(Span s, int64_t w, int64_t h)
+{
+    return {std::max<int64_t>(s.x0, 0), std::max<int64_t>(s.y0, 0), std::min(s.x1, w), std::min(s.y1, h)};
+}
+
+// Clips a copy of a w × h block from (sx, sy) in a source of sw × sh to (dx, dy) in a destination of
+// dw × dh; false when nothing remains.
+bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw, int64_t sh,
+              int64_t dw, int64_t dh)
+{
+    auto fit = [&](int64_t& s, int64_t& d, int64_t& len, int64_t slim, int64_t dlim) {
+        if (s < 0) { d -= s; len += s; s = 0; }
+        if (d < 0) { s -= d; len += d; d = 0; }
+        len = std::min({len, slim - s, dlim - d});
+    };
+    fit(sx, dx, w, sw, dw);
+    fit(sy, dy, h, sh, dh);
+    return w > 0 && h > 0;
+}
+
+constexpr int channelShift(uint32_t channel)
+{
+    switch (channel)
+    {
+    case BitmapDataChannel::RED: return 16;
+    case BitmapDataChannel::GREEN: return 8;
+    case BitmapDataChannel::BLUE: return 0;
+    case BitmapDataChannel::ALPHA: return 24;
+    default: return -1;
+    }
+}
+} // namespace
+
+BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fillColor)
+    : width_(width), height_(height), transparent_(transparent)
+{
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || int64_t(width) * height > MAX_PIXELS)
+        throw rt::Error("Invalid BitmapData.");
+    pixels_.assign(size_t(width) * size_t(height), fix(fillColor));
+}
+
+void BitmapData::checkValid() const
+{
+    if (disposed_)
+        throw rt::Error("Invalid BitmapData.");
+}
+
+void BitmapData::markChanged()
+{
+    if (lockDepth_ > 0)
+        changedWhileLocked_ = true;
+    else
+        ++version_;
+}
+
+uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const
+{
+    checkValid();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    return pixels_[size_t(y) * width_ + x];
+}
+
+void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb)
+{
+    checkValid();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    uint32_t& p = pixels_[size_t(y) * width_ + x];
+    p = fix((p & 0xFF000000u) | (rgb & 0xFFFFFF));
+    markChanged();
+}
+
+void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb)
+{
+    checkValid();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    pixels_[size_t(y) * width_ + x] = fix(argb);
+    markChanged();
+}
+
+std::vector<uint8_t> BitmapData::getPixels(const Rectangle& rect) const
+{
+    checkValid();
+    Span s = clip(spanOf(rect), width_, height_);
+    std::vector<uint8_t> out;
+    if (s.empty())
+        return out;
+    out.reserve(size_t((s.x1 - s.x0) * (s.y1 - s.y0) * 4));
+    for (int64_t y = s.y0; y < s.y1; ++y)
+        for (int64_t x = s.x0; x < s.x1; ++x)
+        {
+            uint32_t p = pixels_[size_t(y) * width_ + size_t(x)];
+            out.insert(out.end(), {uint8_t(p >> 24), uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        }
+    return out;
+}
+
+void BitmapData::setPixels(const Rectangle& rect, const std::vector<uint8_t>& bytes)
+{
+    checkValid();
+    Span s = clip(spanOf(rect), width_, height_);
+    if (s.empty())
+        return;
+    size_t i = 0;
+    for (int64_t y = s.y0; y < s.y1; ++y)
+        for (int64_t x = s.x0; x < s.x1; ++x)
+        {
+            if (i + 4 > bytes.size())
+            {
+                markChanged();
+                throw rt::Error("End of file was encountered.");
+            }
+            uint32_t p = uint32_t(bytes[i]) << 24 | uint32_t(bytes[i + 1]) << 16 | uint32_t(bytes[i + 2]) << 8 | bytes[i + 3];
+            pixels_[size_t(y) * width_ + size_t(x)] = fix(p);
+            i += 4;
+        }
+    markChanged();
+}
+
+void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
+{
+    checkValid();
+    Span s = clip(spanOf(rect), width_, height_);
+    if (s.empty())
+        return;
+    uint32_t v = fix(argb);
+    for (int64_t y = s.y0; y < s.y1; ++y)
+        std::fill_n(pixels_.begin() + y * width_ + s.x0, s.x1 - s.x0, v);
+    markChanged();
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+{
+    checkValid();
+    source.checkValid();
+    if (alphaBitmapData)
+        alphaBitmapData->checkValid();
+    Span sr = spanOf(sourceRect);
+    int64_t sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
+    int64_t dx = coord(destPoint.x), dy = coord(destPoint.y);
+    const int64_t origSx = sx, origSy = sy;
+    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+        return;
+
+    // Copying within one bitmap reads from a snapshot so overlapping rows are not read after being written.
+    std::vector<uint32_t> snapshot;
+    const uint32_t* src = source.pixels_.data();
+    if (&source == this)
+    {
+        snapshot = pixels_;
+        src = snapshot.data();
+    }
+    const int64_t sw = source.width_;
+    const bool srcOpaque = !source.transparent_;
+    int64_t ax = 0, ay = 0;
+    if (alphaBitmapData)
+    {
+        ax = (alphaPoint ? coord(alphaPoint->x) : 0) + (sx - origSx);
+        ay = (alphaPoint ? coord(alphaPoint->y) : 0) + (sy - origSy);
+    }
+    for (int64_t row = 0; row < h; ++row)
+    {
+        const uint32_t* s = src + (sy + row) * sw + sx;
+        uint32_t* d = pixels_.data() + (dy + row) * width_ + dx;
+        if (!alphaBitmapData && (!mergeAlpha || srcOpaque))
+        {
+            if (srcOpaque || !transparent_)
+                for (int64_t i = 0; i < w; ++i)
+                    d[i] = s[i] | 0xFF000000u;
+            else
+                std::memcpy(d, s, size_t(w) * 4);
+            continue;
+        }
+        for (int64_t i = 0; i < w; ++i)
+        {
+            uint32_t p = srcOpaque ? (s[i] | 0xFF000000u) : s[i];
+            if (alphaBitmapData)
+            {
+                int64_t px = ax + i, py = ay + row;
+                uint32_t m = 0;
+                if (px >= 0 && py >= 0 && px < alphaBitmapData->width_ && py < alphaBitmapData->height_)
+                    m = alphaBitmapData->pixels_[size_t(py * alphaBitmapData->width_ + px)] >> 24;
+                p = (p & 0xFFFFFF) | (((p >> 24) * m + 127) / 255 << 24);
+            }
+            d[i] = mergeAlpha ? fix(pixel::over(d[i], p)) : fix(p);
+        }
+    }
+    markChanged();
+}
+
+void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             uint32_t sourceChannel, uint32_t destChannel)
+{
+    checkValid();
+    source.checkValid();
+    int ss = channelShift(sourceChannel), ds = channelShift(destChannel);
+    if (ss < 0 || ds < 0 || (ds == 24 && !transparent_))
+        return;
+    Span sr = spanOf(sourceRect);
+    int64_t sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
+    int64_t dx = coord(destPoint.x), dy = coord(destPoint.y);
+    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+        return;
+    std::vector<uint32_t> snapshot;
+    const uint32_t* src = source.pixels_.data();
+    if (&source == this)
+    {
+        snapshot = pixels_;
+        src = snapshot.data();
+    }
+    for (int64_t row = 0; row < h; ++row)
+        for (int64_t i = 0; i < w; ++i)
+        {
+            uint32_t v = (src[(sy + row) * source.width_ + sx + i] >> ss) & 0xFF;
+            uint32_t& d = pixels_[size_t((dy + row) * width_ + dx + i)];
+            d = fix((d & ~(0xFFu << ds)) | (v << ds));
+        }
+    markChanged();
+}
+
+void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& transform)
+{
+    checkValid();
+    Span s = clip(spanOf(rect), width_, height_);
+    if (s.empty())
+        return;
+    for (int64_t y = s.y0; y < s.y1; ++y)
+        for (int64_t x = s.x0; x < s.x1; ++x)
+        {
+            uint32_t& p = pixels_[size_t(y * width_ + x)];
+            p = fix(transform.apply(p));
+        }
+    markChanged();
+}
+
+void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const ColorTransform* colorTransform,
+                      BlendMode blendMode, const Rectangle* clipRect, bool smoothing)
+{
+    checkValid();
+    source.checkValid();
+    SoftwareRenderer::drawBitmap(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode, clipRect, smoothing);
+    markChanged();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const ColorTransform* colorTransform,
+                      BlendMode blendMode, const Rectangle* clipRect, bool smoothing)
+{
+    checkValid();
+    SoftwareRenderer::drawObject(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode, clipRect, smoothing);
+    markChanged();
+}
+
+uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                               std::string_view operation, uint32_t thresholdValue, uint32_t color, uint32_t mask,
+                               bool copySource)
+{
+    checkValid();
+    source.checkValid();
+    using Test = bool (*)(uint32_t, uint32_t);
+    Test test = nullptr;
+    if (operation == "<") test = [](uint32_t a, uint32_t b) { return a < b; };
+    else if (operation == "<=") test = [](uint32_t a, uint32_t b) { return a <= b; };
+    else if (operation == ">") test = [](uint32_t a, uint32_t b) { return a > b; };
+    else if (operation == ">=") test = [](uint32_t a, uint32_t b) { return a >= b; };
+    else if (operation == "==") test = [](uint32_t a, uint32_t b) { return a == b; };
+    else if (operation == "!=") test = [](uint32_t a, uint32_t b) { return a != b; };
+    else throw rt::Error("Invalid threshold operation: " + std::string(operation));
+
+    Span sr = spanOf(sourceRect);
+    int64_t sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
+    int64_t dx = coord(destPoint.x), dy = coord(destPoint.y);
+    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+        return 0;
+    std::vector<uint32_t> snapshot;
+    const uint32_t* src = source.pixels_.data();
+    if (&source == this)
+    {
+        snapshot = pixels_;
+        src = snapshot.data();
+    }
+    uint32_t count = 0;
+    const uint32_t limit = thresholdValue & mask;
+    for (int64_t row = 0; row < h; ++row)
+        for (int64_t i = 0; i < w; ++i)
+        {
+            uint32_t s = src[(sy + row) * source.width_ + sx + i];
+            if (!source.transparent_)
+                s |= 0xFF000000u;
+            uint32_t& d = pixels_[size_t((dy + row) * width_ + dx + i)];
+            if (test(s & mask, limit))
+            {
+                d = fix(color);
+                ++count;
+            }
+            else if (copySource)
+                d = fix(s);
+        }
+    markChanged();
+    return count;
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const
+{
+    checkValid();
+    auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    copy->pixels_ = pixels_;
+    return copy;
+}
+
+void BitmapData::lock() { ++lockDepth_; }
+
+void BitmapData::unlock()
+{
+    if (lockDepth_ == 0)
+        return;
+    if (--lockDepth_ == 0 && changedWhileLocked_)
+    {
+        changedWhileLocked_ = false;
+        ++version_;
+    }
+}
+
+void BitmapData::dispose()
+{
+    disposed_ = true;
+    width_ = height_ = 0;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    ++version_;
+}
+
+} // namespace displaykit

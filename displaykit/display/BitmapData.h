@@ -1,0 +1,116 @@
+#pragma once
+#include "displaykit/display/BlendMode.h"
+#include "displaykit/geom/ColorTransform.h"
+#include "displaykit/geom/Matrix.h"
+#include "displaykit/geom/Point.h"
+#include "displaykit/geom/Rectangle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace displaykit
+{
+
+class DisplayObject;
+
+// Channel bits for copyChannel.
+struct BitmapDataChannel
+{
+    static constexpr uint32_t RED = 1;
+    static constexpr uint32_t GREEN = 2;
+    static constexpr uint32_t BLUE = 4;
+    static constexpr uint32_t ALPHA = 8;
+};
+
+// A CPU pixel store of 32-bit ARGB values with straight (not premultiplied) alpha.
+//
+// Rules every operation keeps:
+// - reads outside the bitmap give 0; writes outside it are dropped; rectangles are clipped;
+// - a bitmap that is not transparent keeps alpha 0xFF in every pixel;
+// - coordinates given as doubles are truncated toward zero; NaN lands far outside and is dropped;
+// - after dispose() the size reads 0 and every pixel operation throws rt::Error("Invalid BitmapData.").
+// Each change moves version(), which the GL renderer compares to re-upload lazily.
+class BitmapData : public std::enable_shared_from_this<BitmapData>
+{
+public:
+    // The largest side and area accepted.
+    static constexpr int32_t MAX_SIDE = 8191;
+    static constexpr int64_t MAX_PIXELS = 16777215;
+
+    // Throws rt::Error("Invalid BitmapData.") for a side of 0 or less or a size beyond the limits.
+    BitmapData(int32_t width, int32_t height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    static std::shared_ptr<BitmapData> create(int32_t width, int32_t height, bool transparent = true,
+                                              uint32_t fillColor = 0xFFFFFFFF)
+    {
+        return std::make_shared<BitmapData>(width, height, transparent, fillColor);
+    }
+
+    int32_t get_width() const { return width_; }
+    int32_t get_height() const { return height_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    bool disposed() const { return disposed_; }
+    uint64_t version() const { return version_; }
+
+    uint32_t getPixel(int32_t x, int32_t y) const { return getPixel32(x, y) & 0xFFFFFF; }
+    uint32_t getPixel32(int32_t x, int32_t y) const;
+    // Sets red, green and blue; alpha stays.
+    void setPixel(int32_t x, int32_t y, uint32_t rgb);
+    void setPixel32(int32_t x, int32_t y, uint32_t argb);
+    // The rectangle's pixels row by row, 4 bytes each in A, R, G, B order.
+    std::vector<uint8_t> getPixels(const Rectangle& rect) const;
+    // Writes bytes in the getPixels order; throws rt::Error("End of file was encountered.") when they run
+    // out before the rectangle is full (the pixels before that point are written).
+    void setPixels(const Rectangle& rect, const std::vector<uint8_t>& bytes);
+    void fillRect(const Rectangle& rect, uint32_t argb);
+    // Copies a source rectangle to destPoint. With mergeAlpha the source is laid over the destination;
+    // without it the pixels replace the destination's. An alpha bitmap multiplies the source alpha by its
+    // own alpha at alphaPoint (offset like the source rectangle).
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    const BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr, bool mergeAlpha = false);
+    void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint, uint32_t sourceChannel,
+                     uint32_t destChannel);
+    void colorTransform(const Rectangle& rect, const ColorTransform& transform);
+    // Draws a bitmap or a display object (with its children) through the matrix, colour transform, blend
+    // mode and clip rectangle (in this bitmap's pixels). Smoothing picks bilinear over nearest sampling.
+    void draw(const BitmapData& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
+              BlendMode blendMode = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(const DisplayObject& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
+              BlendMode blendMode = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    // Tests each source pixel (masked) against threshold (masked) with operation "<", "<=", ">", ">=",
+    // "==" or "!="; matching pixels become color, others are copied from the source when copySource.
+    // Returns the number of matching pixels. Another operation throws rt::Error.
+    uint32_t threshold(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                       std::string_view operation, uint32_t threshold, uint32_t color = 0, uint32_t mask = 0xFFFFFFFF,
+                       bool copySource = false);
+    std::shared_ptr<BitmapData> clone() const;
+    // Between lock and unlock, changes count as one: version() moves once, at unlock.
+    void lock();
+    void unlock();
+    void dispose();
+
+    // Direct access for renderers: row-major ARGB, width × height values.
+    const uint32_t* data() const { return pixels_.data(); }
+    uint32_t* mutableData() { return pixels_.data(); }
+    // Marks the pixels changed after a write through mutableData().
+    void markChanged();
+
+private:
+    void checkValid() const;
+    uint32_t fix(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool transparent_ = true;
+    bool disposed_ = false;
+    int lockDepth_ = 0;
+    bool changedWhileLocked_ = false;
+    uint64_t version_ = 1;
+    std::vector<uint32_t> pixels_;
+};
+
+} // namespace displaykit

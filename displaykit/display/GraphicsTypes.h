@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace displaykit
+{
+
+enum class GradientType { LINEAR, RADIAL };
+enum class SpreadMethod { PAD, REFLECT, REPEAT };
+enum class InterpolationMethod { RGB, LINEAR_RGB };
+// NONE draws every triangle; POSITIVE and NEGATIVE drop those facing that way.
+enum class TriangleCulling { NONE = 1, POSITIVE = 2, NEGATIVE = 3 };
+enum class CapsStyle { ROUND, NONE, SQUARE };
+enum class JointStyle { ROUND, MITER, BEVEL };
+
+struct PixelSnapping
+{
+    static constexpr const char* NEVER = "never";
+    static constexpr const char* AUTO = "auto";
+    static constexpr const char* ALWAYS = "always";
+};
+
+} // namespace displaykit

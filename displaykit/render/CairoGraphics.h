@@ -1,0 +1,27 @@
+#pragma once
+#include "displaykit/display/BlendMode.h"
+#include "displaykit/display/Graphics.h"
+#include "displaykit/geom/Matrix.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace displaykit
+{
+
+// Replays a Graphics with Cairo, the software rasterizer of vector content.
+class CairoGraphics
+{
+public:
+    // Draws into a premultiplied ARGB surface (Cairo's form) of width × height, stride in bytes, with
+    // `matrix` from local space to surface pixels. When the commands switch blend modes, `segment` is
+    // called with the mode of what has been drawn so far; it composites the surface and clears it.
+    // It is called once more at the end.
+    static void rasterize(const Graphics& graphics, uint32_t* premultiplied, int width, int height, int stride,
+                          const Matrix& matrix, bool antialias,
+                          const std::function<void(std::optional<BlendMode>)>& segment);
+    // Whether a local point lies on a filled area or a line.
+    static bool hitTest(const Graphics& graphics, double x, double y);
+};
+
+} // namespace displaykit

@@ -1,0 +1,51 @@
+#pragma once
+#include "displaykit/display/BlendMode.h"
+
+#include <cstdint>
+
+// Pixel arithmetic on straight-alpha ARGB values, shared by every software drawing path.
+namespace displaykit::pixel
+{
+
+constexpr uint32_t alpha(uint32_t p) { return p >> 24; }
+
+// Source over destination. Fast for the common fully opaque and fully clear sources.
+inline uint32_t over(uint32_t dst, uint32_t src)
+{
+    uint32_t sa = src >> 24;
+    if (sa == 255)
+        return src;
+    if (sa == 0)
+        return dst;
+    uint32_t da = dst >> 24;
+    if (da == 0)
+        return src;
+    if (da == 255)
+    {
+        // Over an opaque pixel: a rounded division by 255 without a divide.
+        uint32_t ia = 255 - sa;
+        auto mixChannel = [&](int shift) {
+            uint32_t v = ((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * ia + 128;
+            return ((v + (v >> 8)) >> 8) << shift;
+        };
+        return 0xFF000000u | mixChannel(16) | mixChannel(8) | mixChannel(0);
+    }
+    uint32_t w = da * (255 - sa);            // destination weight, scaled by 255
+    uint32_t oa255 = sa * 255 + w;            // result alpha, scaled by 255
+    uint32_t sw = sa * 255;
+    uint32_t half = oa255 / 2;
+    uint32_t r = (((src >> 16) & 0xFF) * sw + ((dst >> 16) & 0xFF) * w + half) / oa255;
+    uint32_t g = (((src >> 8) & 0xFF) * sw + ((dst >> 8) & 0xFF) * w + half) / oa255;
+    uint32_t b = ((src & 0xFF) * sw + (dst & 0xFF) * w + half) / oa255;
+    uint32_t oa = (oa255 + 127) / 255;
+    return (oa << 24) | (r << 16) | (g << 8) | b;
+}
+
+// Combines src onto dst with the blend mode; an opaque destination stays opaque.
+uint32_t blend(uint32_t dst, uint32_t src, BlendMode mode, bool dstTransparent);
+
+// Straight ARGB to premultiplied ARGB and back (Cairo's and GL's form).
+uint32_t premultiply(uint32_t p);
+uint32_t unpremultiply(uint32_t p);
+
+} // namespace displaykit::pixel

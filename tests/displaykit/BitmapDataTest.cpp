@@ -1,0 +1,186 @@
+#include "displaykit/display/BitmapData.h"
+#include "runtime/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace displaykit;
+
+TEST(BitmapData, CreatesFilledAndRejectsBadSizes)
+{
+    BitmapData b(3, 2, true, 0x80112233);
+    EXPECT_EQ(b.width(), 3);
+    EXPECT_EQ(b.getPixel32(2, 1), 0x80112233u);
+    BitmapData opaque(2, 2, false, 0x00112233);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF112233u);
+    for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-5, 5}, {100000, 1}, {8000, 8000}})
+        EXPECT_THROW(BitmapData(w, h), rt::Error) << w << "x" << h;
+}
+
+TEST(BitmapData, ReadsOutsideGiveZeroAndWritesOutsideAreDropped)
+{
+    BitmapData b(2, 2, true, 0xFFFFFFFF);
+    EXPECT_EQ(b.getPixel32(-1, 0), 0u);
+    EXPECT_EQ(b.getPixel32(2, 0), 0u);
+    b.setPixel32(5, 5, 0);
+    b.fillRect(Rectangle(NAN, 0, 10, 10), 0);
+    b.fillRect(Rectangle(1, 1, 1e12, 1e12), 0x11223344);
+    EXPECT_EQ(b.getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(b.getPixel32(1, 1), 0x11223344u);
+    b.setPixel(1, 1, 0xAABBCC);
+    EXPECT_EQ(b.getPixel32(1, 1), 0x11AABBCCu);
+}
+
+TEST(BitmapData, GetAndSetPixelsRoundTripAndReportShortInput)
+{
+    BitmapData b(2, 2, true, 0);
+    b.setPixel32(1, 0, 0x01020304);
+    auto bytes = b.getPixels(Rectangle(0, 0, 2, 1));
+    ASSERT_EQ(bytes.size(), 8u);
+    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(bytes[7], 4);
+    BitmapData c(2, 2, true, 0);
+    c.setPixels(Rectangle(0, 1, 2, 1), bytes);
+    EXPECT_EQ(c.getPixel32(1, 1), 0x01020304u);
+    EXPECT_THROW(c.setPixels(c.rect(), {1, 2, 3, 4, 5}), rt::Error);
+    EXPECT_EQ(c.getPixel32(0, 0), 0x01020304u); // written before the bytes ran out
+}
+
+TEST(BitmapData, CopyPixelsReplacesOrMergesAlpha)
+{
+    BitmapData dst(2, 1, true, 0xFF0000FF);
+    BitmapData src(2, 1, true, 0x80FF0000);
+    dst.copyPixels(src, Rectangle(0, 0, 1, 1), Point(0, 0));
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x80FF0000u);
+    dst.copyPixels(src, Rectangle(0, 0, 1, 1), Point(1, 0), nullptr, nullptr, true);
+    // Half red over opaque blue.
+    EXPECT_EQ(dst.getPixel32(1, 0), 0xFF80007Fu);
+    // Merging onto a clear pixel keeps the source as it is.
+    BitmapData clear(1, 1, true, 0);
+    clear.copyPixels(src, src.rect(), Point(0, 0), nullptr, nullptr, true);
+    EXPECT_EQ(clear.getPixel32(0, 0), 0x80FF0000u);
+}
+
+TEST(BitmapData, CopyPixelsClipsAtEveryEdgeAndHandlesOverlap)
+{
+    BitmapData src(4, 4, true, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            src.setPixel32(x, y, 0xFF000000u | uint32_t(y * 4 + x));
+    BitmapData dst(3, 3, true, 0);
+    dst.copyPixels(src, Rectangle(-1, -1, 10, 10), Point(-1, 0));
+    // Source (0,0) lands at dest (-1+1, 0+1) = (0, 1).
+    EXPECT_EQ(dst.getPixel32(0, 1), 0xFF000000u);
+    EXPECT_EQ(dst.getPixel32(2, 2), 0xFF000006u);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0u);
+    src.copyPixels(src, Rectangle(0, 0, 3, 1), Point(1, 0));
+    EXPECT_EQ(src.getPixel32(1, 0), 0xFF000000u);
+    EXPECT_EQ(src.getPixel32(3, 0), 0xFF000002u);
+}
+
+TEST(BitmapData, CopyPixelsWithAlphaBitmap)
+{
+    BitmapData src(2, 1, true, 0xFFFF0000);
+    BitmapData alpha(3, 1, true, 0);
+    alpha.setPixel32(1, 0, 0x80000000);
+    alpha.setPixel32(2, 0, 0xFF000000);
+    BitmapData dst(2, 1, true, 0);
+    Point ap(1, 0);
+    dst.copyPixels(src, src.rect(), Point(0, 0), &alpha, &ap, false);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x80FF0000u);
+    EXPECT_EQ(dst.getPixel32(1, 0), 0xFFFF0000u);
+}
+
+TEST(BitmapData, OpaqueTargetKeepsFullAlpha)
+{
+    BitmapData dst(1, 1, false, 0xFFFFFFFF);
+    BitmapData src(1, 1, true, 0x00000000);
+    dst.copyPixels(src, src.rect(), Point(0, 0));
+    EXPECT_EQ(dst.getPixel32(0, 0) >> 24, 0xFFu);
+    dst.setPixel32(0, 0, 0x10203040);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF203040u);
+}
+
+TEST(BitmapData, CopyChannelColorTransformAndThreshold)
+{
+    BitmapData src(2, 1, true, 0xFF102030);
+    BitmapData dst(2, 1, true, 0xFF000000);
+    dst.copyChannel(src, src.rect(), Point(0, 0), BitmapDataChannel::RED, BitmapDataChannel::BLUE);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF000010u);
+
+    BitmapData c(2, 1, true, 0xFF808080);
+    ColorTransform ct(0.5, 1, 1, 1, 0, 10, 200, 0);
+    c.colorTransform(Rectangle(0, 0, 1, 1), ct);
+    EXPECT_EQ(c.getPixel32(0, 0), 0xFF408AFFu);
+    EXPECT_EQ(c.getPixel32(1, 0), 0xFF808080u);
+
+    BitmapData t(2, 1, true, 0);
+    t.setPixel32(1, 0, 0xFF00FF00);
+    BitmapData out(2, 1, true, 0x12345678);
+    EXPECT_EQ(out.threshold(t, t.rect(), Point(0, 0), "==", 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF, true), 1u);
+    EXPECT_EQ(out.getPixel32(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(out.getPixel32(0, 0), 0u);
+    EXPECT_THROW(out.threshold(t, t.rect(), Point(0, 0), "<>", 0), rt::Error);
+}
+
+TEST(BitmapData, LockCountsChangesOnceAndDisposeInvalidates)
+{
+    BitmapData b(2, 2);
+    auto v = b.version();
+    b.lock();
+    b.setPixel32(0, 0, 1);
+    b.setPixel32(1, 0, 1);
+    EXPECT_EQ(b.version(), v);
+    b.unlock();
+    EXPECT_EQ(b.version(), v + 1);
+    auto copy = b.clone();
+    b.dispose();
+    EXPECT_EQ(b.width(), 0);
+    EXPECT_THROW(b.getPixel32(0, 0), rt::Error);
+    EXPECT_THROW(copy->copyPixels(b, Rectangle(0, 0, 1, 1), Point()), rt::Error);
+    EXPECT_EQ(copy->getPixel32(0, 0), 1u);
+}
+
+TEST(BitmapData, DrawBitmapThroughMatrixClipAndBlend)
+{
+    BitmapData src(2, 2, false, 0xFF00FF00);
+    src.setPixel32(1, 1, 0xFFFF0000);
+    BitmapData dst(8, 8, true, 0);
+    Matrix m;
+    m.scale(2, 2);
+    m.translate(1, 1);
+    Rectangle clip(0, 0, 4, 8);
+    dst.draw(src, &m, nullptr, BlendMode::NORMAL, &clip);
+    EXPECT_EQ(dst.getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(dst.getPixel32(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(dst.getPixel32(4, 4), 0u); // clipped
+    EXPECT_EQ(dst.getPixel32(0, 0), 0u);
+
+    BitmapData base(1, 1, true, 0xFF808080);
+    BitmapData white(1, 1, true, 0xFFFFFFFF);
+    BitmapData grey(1, 1, true, 0xFF808080);
+    struct Case { BlendMode mode; uint32_t src; uint32_t expected; };
+    for (auto c : {Case{BlendMode::MULTIPLY, 0xFF808080, 0xFF404040}, Case{BlendMode::SCREEN, 0xFF808080, 0xFFC0C0C0},
+                   Case{BlendMode::ADD, 0xFF808080, 0xFFFFFFFF}, Case{BlendMode::OVERLAY, 0xFFFFFFFF, 0xFFFFFFFF},
+                   Case{BlendMode::OVERLAY, 0xFF000000, 0xFF010101}, Case{BlendMode::ERASE, 0x80000000, 0x7F808080},
+                   Case{BlendMode::ALPHA, 0x80000000, 0x80808080}, Case{BlendMode::DIFFERENCE, 0xFFFFFFFF, 0xFF7F7F7F}})
+    {
+        BitmapData d(1, 1, true, 0xFF808080);
+        BitmapData s(1, 1, true, c.src);
+        d.draw(s, nullptr, nullptr, c.mode);
+        EXPECT_EQ(d.getPixel32(0, 0), c.expected) << toString(c.mode);
+    }
+}
+
+TEST(BitmapData, DrawWithColorTransformAndNaNMatrix)
+{
+    BitmapData src(1, 1, true, 0xFFFFFFFF);
+    BitmapData dst(2, 2, true, 0);
+    ColorTransform half(1, 0, 0, 0.5);
+    dst.draw(src, nullptr, &half);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x7FFF0000u); // 127.5 truncates
+    Matrix bad(NAN, 0, 0, 1, 0, 0);
+    dst.draw(src, &bad);
+    EXPECT_EQ(dst.getPixel32(1, 1), 0u);
+}

@@ -1,0 +1,97 @@
+#include "displaykit/text/Font.h"
+#include "displaykit/text/TextField.h"
+#include "runtime/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace displaykit;
+
+namespace
+{
+// The Debian font package is a test-only dependency; fonts are never copied into the repository.
+const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string fontBytes()
+{
+    std::ifstream in(kFontPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class TextFieldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string bytes = fontBytes();
+        if (bytes.empty())
+            GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        font = Font::registerFont(bytes);
+    }
+    std::shared_ptr<Font> font;
+};
+} // namespace
+
+TEST(Font, RejectsBytesThatAreNoFont) { EXPECT_THROW(Font::registerFont("not a font"), rt::Error); }
+
+TEST_F(TextFieldTest, RegistersByFamilyAndMeasuresDeterministically)
+{
+    EXPECT_EQ(font->fontName, "DejaVu Sans");
+    EXPECT_FALSE(Font::enumerateFonts().empty());
+    TextField tf;
+    tf.set_defaultTextFormat(TextFormat("DejaVu Sans", 20, 0xFF0000));
+    tf.set_autoSize(TextFieldAutoSize::LEFT);
+    tf.set_text("Hello");
+    double w = tf.get_textWidth();
+    EXPECT_GT(w, 40);
+    EXPECT_LT(w, 70);
+    EXPECT_EQ(tf.get_numLines(), 1);
+    EXPECT_DOUBLE_EQ(tf.get_width(), w + 4);
+    TextLineMetrics m = tf.getLineMetrics(0);
+    EXPECT_NEAR(m.ascent + m.descent, tf.get_textHeight(), 1e-9);
+    EXPECT_THROW(tf.getLineMetrics(1), rt::Error);
+    // Twice the size is twice the width: no hinting in the advances.
+    tf.setTextFormat(TextFormat(std::nullopt, 40));
+    EXPECT_NEAR(tf.get_textWidth(), 2 * w, 1e-6);
+}
+
+TEST_F(TextFieldTest, WrapsWordsAndAligns)
+{
+    TextField tf;
+    tf.set_defaultTextFormat(TextFormat("DejaVu Sans", 10));
+    tf.set_wordWrap(true);
+    tf.set_multiline(true);
+    tf.set_width(60);
+    tf.set_text("one two three four five");
+    EXPECT_GT(tf.get_numLines(), 1);
+    for (int i = 0; i < tf.get_numLines(); ++i)
+        EXPECT_LE(tf.getLineMetrics(i).width, 56.0 + 1e-9);
+    TextField line;
+    TextFormat center("DejaVu Sans", 10);
+    center.align = TextFormatAlign::CENTER;
+    line.set_defaultTextFormat(center);
+    line.set_width(200);
+    line.set_text("x");
+    EXPECT_NEAR(line.getLineMetrics(0).x, 2 + (196 - line.getLineMetrics(0).width) / 2, 1e-9);
+    EXPECT_EQ(line.getTextFormat(0).align.value(), "center");
+}
+
+TEST_F(TextFieldTest, DrawsColouredGlyphsIntoABitmap)
+{
+    TextField tf;
+    tf.set_defaultTextFormat(TextFormat("DejaVu Sans", 30, 0x00FF00));
+    tf.set_autoSize(TextFieldAutoSize::LEFT);
+    tf.set_text("I");
+    BitmapData target(40, 40, true, 0);
+    target.draw(tf);
+    int solid = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (target.getPixel32(x, y) == 0xFF00FF00u)
+                ++solid;
+    EXPECT_GT(solid, 20);
+}
