@@ -304,8 +304,9 @@ std::string PxStringUtil::getDebugString(const std::vector<LabelValuePair*>& pai
         text += " | ";
         pair->put();
     }
-    // Drops the separator after the last pair; with no pair it drops the "(" itself.
-    text.resize(text.size() >= 2 ? text.size() - 2 : 0);
+    // Drops the separator after the last pair.
+    if (text.size() > 1)
+        text.resize(text.size() - 2);
     return trim(text) + ")";
 }
 
