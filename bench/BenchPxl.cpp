@@ -27,19 +27,33 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
 using namespace pxl;
 
 // Runs the body once to warm the pools, then counts the allocations of the timed loop.
-template <typename Body>
-void measure(benchmark::State& state, Body body)
+template <typename Body> void measure(benchmark::State& state, Body body)
 {
     body();
     long before = allocations.load();
@@ -53,13 +67,15 @@ void measure(benchmark::State& state, Body body)
 void PointGetPutWeak(benchmark::State& state)
 {
     PxPoint* position = PxPoint::get(10, 20);
-    measure(state, [&] {
-        PxPoint* p = PxPoint::get(1, 2);
-        p->addPoint(PxPoint::weak(3, 4));
-        position->addPoint(PxPoint::weak(0.5, 0.25))->subtractPoint(PxPoint::weak(0.5, 0.25));
-        benchmark::DoNotOptimize(p->distanceTo(PxPoint::weak(0, 0)));
-        p->put();
-    });
+    measure(state,
+            [&]
+            {
+                PxPoint* p = PxPoint::get(1, 2);
+                p->addPoint(PxPoint::weak(3, 4));
+                position->addPoint(PxPoint::weak(0.5, 0.25))->subtractPoint(PxPoint::weak(0.5, 0.25));
+                benchmark::DoNotOptimize(p->distanceTo(PxPoint::weak(0, 0)));
+                p->put();
+            });
     position->put();
 }
 BENCHMARK(PointGetPutWeak);
@@ -68,15 +84,17 @@ void VectorChain(benchmark::State& state)
 {
     PxPoint* velocity = PxVector::get(3, 4);
     PxPoint* normal = PxVector::get(0, 1);
-    measure(state, [&] {
-        PxPoint* v = PxVector::scaleNew(velocity, 2);
-        PxVector::normalize(v);
-        PxVector::rotateByDegrees(v, 15);
-        PxVector::bounceWithFriction(v, normal, 0.5, 0.5);
-        PxVector::truncate(v, 3);
-        benchmark::DoNotOptimize(PxVector::dotProduct(v, PxVector::weak(1, 1)));
-        v->put();
-    });
+    measure(state,
+            [&]
+            {
+                PxPoint* v = PxVector::scaleNew(velocity, 2);
+                PxVector::normalize(v);
+                PxVector::rotateByDegrees(v, 15);
+                PxVector::bounceWithFriction(v, normal, 0.5, 0.5);
+                PxVector::truncate(v, 3);
+                benchmark::DoNotOptimize(PxVector::dotProduct(v, PxVector::weak(1, 1)));
+                v->put();
+            });
     velocity->put();
     normal->put();
 }
@@ -86,10 +104,12 @@ void RectIntersection(benchmark::State& state)
 {
     PxRect* a = PxRect::get(0, 0, 10, 10);
     PxRect* result = PxRect::get();
-    measure(state, [&] {
-        a->intersection(PxRect::weak(5, 5, 10, 10), result);
-        benchmark::DoNotOptimize(a->overlaps(PxRect::weak(2, 2, 1, 1)));
-    });
+    measure(state,
+            [&]
+            {
+                a->intersection(PxRect::weak(5, 5, 10, 10), result);
+                benchmark::DoNotOptimize(a->overlaps(PxRect::weak(2, 2, 1, 1)));
+            });
     a->put();
     result->put();
 }
@@ -98,10 +118,12 @@ BENCHMARK(RectIntersection);
 void ColorInterpolate(benchmark::State& state)
 {
     int32_t c = 0;
-    measure(state, [&] {
-        c = PxColor::interpolate(PxColor::RED, PxColor::BLUE, 0.3);
-        benchmark::DoNotOptimize(c);
-    });
+    measure(state,
+            [&]
+            {
+                c = PxColor::interpolate(PxColor::RED, PxColor::BLUE, 0.3);
+                benchmark::DoNotOptimize(c);
+            });
 }
 BENCHMARK(ColorInterpolate);
 } // namespace

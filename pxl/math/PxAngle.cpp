@@ -13,11 +13,20 @@ namespace
 {
 constexpr double PI = 3.141592653589793;
 
-double radiansOrDegrees(double radians, bool asDegrees) { return asDegrees ? PxAngle::asDegrees(radians) : radians; }
+double radiansOrDegrees(double radians, bool asDegrees)
+{
+    return asDegrees ? PxAngle::asDegrees(radians) : radians;
+}
 } // namespace
 
-double PxAngle::get_TO_DEG() { return 180 / PI; }
-double PxAngle::get_TO_RAD() { return PI / 180; }
+double PxAngle::get_TO_DEG()
+{
+    return 180 / PI;
+}
+double PxAngle::get_TO_RAD()
+{
+    return PI / 180;
+}
 
 double PxAngle::wrapAngle(double angle)
 {
@@ -38,8 +47,14 @@ double PxAngle::wrapAngle(double angle)
     }
 }
 
-double PxAngle::asDegrees(double radians) { return (180 / PI) * radians; }
-double PxAngle::asRadians(double degrees) { return (PI / 180) * degrees; }
+double PxAngle::asDegrees(double radians)
+{
+    return (180 / PI) * radians;
+}
+double PxAngle::asRadians(double degrees)
+{
+    return (PI / 180) * degrees;
+}
 
 double PxAngle::angleBetween(const IPxMotionObject* a, const IPxMotionObject* b, bool asDegrees)
 {
@@ -73,15 +88,32 @@ double PxAngle::angleFromFacing(int32_t facing, bool asDegrees)
     double degrees = 0;
     switch (facing)
     {
-    case 0x0001: degrees = 180; break;
-    case 0x0010: degrees = 0; break;
-    case 0x0100: degrees = -90; break;
-    case 0x1000: degrees = 90; break;
-    case 0x0101: degrees = -135; break;
-    case 0x0110: degrees = -45; break;
-    case 0x1001: degrees = 135; break;
-    case 0x1010: degrees = 45; break;
-    default: break;
+    case 0x0001:
+        degrees = 180;
+        break;
+    case 0x0010:
+        degrees = 0;
+        break;
+    case 0x0100:
+        degrees = -90;
+        break;
+    case 0x1000:
+        degrees = 90;
+        break;
+    case 0x0101:
+        degrees = -135;
+        break;
+    case 0x0110:
+        degrees = -45;
+        break;
+    case 0x1001:
+        degrees = 135;
+        break;
+    case 0x1010:
+        degrees = 45;
+        break;
+    default:
+        break;
     }
     return asDegrees ? degrees : degrees * (PI / 180);
 }

@@ -39,7 +39,10 @@ double sinPolynomial(double n)
 }
 } // namespace
 
-double PxMath::roundDecimal(double value, int32_t precision) { return rt::roundDecimal(value, precision); }
+double PxMath::roundDecimal(double value, int32_t precision)
+{
+    return rt::roundDecimal(value, precision);
+}
 
 double PxMath::bound(double value, std::optional<double> min, std::optional<double> max)
 {
@@ -75,14 +78,20 @@ int32_t PxMath::wrap(int32_t value, int32_t min, int32_t max)
     return rt::add32(min, rt::mod32(rt::sub32(value, min), range));
 }
 
-double PxMath::lerp(double a, double b, double ratio) { return a + (b - a) * ratio; }
+double PxMath::lerp(double a, double b, double ratio)
+{
+    return a + (b - a) * ratio;
+}
 
 double PxMath::remapToRange(double value, double start1, double stop1, double start2, double stop2)
 {
     return ((stop2 - start2) / (stop1 - start1)) * (value - start1) + start2;
 }
 
-bool PxMath::equal(double a, double b, double diff) { return std::fabs(a - b) <= diff; }
+bool PxMath::equal(double a, double b, double diff)
+{
+    return std::fabs(a - b) <= diff;
+}
 
 int32_t PxMath::getDecimals(double n)
 {
@@ -94,8 +103,14 @@ int32_t PxMath::getDecimals(double n)
     return static_cast<int32_t>((end == std::string::npos ? text.size() : end) - dot - 1);
 }
 
-bool PxMath::isOdd(double n) { return (rt::toInt(n) & 1) != 0; }
-bool PxMath::isEven(double n) { return (rt::toInt(n) & 1) == 0; }
+bool PxMath::isOdd(double n)
+{
+    return (rt::toInt(n) & 1) != 0;
+}
+bool PxMath::isEven(double n)
+{
+    return (rt::toInt(n) & 1) == 0;
+}
 
 int32_t PxMath::numericComparison(double a, double b)
 {
@@ -106,15 +121,36 @@ int32_t PxMath::numericComparison(double a, double b)
     return 0;
 }
 
-int32_t PxMath::signOf(double n) { return n < 0 ? -1 : 1; }
-bool PxMath::sameSign(double a, double b) { return signOf(a) == signOf(b); }
-int32_t PxMath::absInt(int32_t n) { return n < 0 ? rt::neg32(n) : n; }
+int32_t PxMath::signOf(double n)
+{
+    return n < 0 ? -1 : 1;
+}
+bool PxMath::sameSign(double a, double b)
+{
+    return signOf(a) == signOf(b);
+}
+int32_t PxMath::absInt(int32_t n)
+{
+    return n < 0 ? rt::neg32(n) : n;
+}
 
-double PxMath::fastSin(double n) { return sinPolynomial(foldHalfTurns(n * 0.3183098862)); }
-double PxMath::fastCos(double n) { return sinPolynomial(foldHalfTurns((n + 1.570796327) * 0.3183098862)); }
-double PxMath::sinh(double n) { return 0.5 * (std::exp(n) - std::exp(-n)); }
+double PxMath::fastSin(double n)
+{
+    return sinPolynomial(foldHalfTurns(n * 0.3183098862));
+}
+double PxMath::fastCos(double n)
+{
+    return sinPolynomial(foldHalfTurns((n + 1.570796327) * 0.3183098862));
+}
+double PxMath::sinh(double n)
+{
+    return 0.5 * (std::exp(n) - std::exp(-n));
+}
 
-double PxMath::vectorLength(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+double PxMath::vectorLength(double dx, double dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 int32_t PxMath::distanceBetween(const IPxMotionObject* a, const IPxMotionObject* b)
 {

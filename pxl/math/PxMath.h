@@ -58,7 +58,8 @@ public:
     static bool isDistanceToPointWithin(const IPxMotionObject* sprite, PxPoint* target, double distance,
                                         bool includeEqual = false);
     static int32_t distanceToMouse(const IPxMotionObject* sprite);
-    static bool isDistanceToMouseWithin(const IPxMotionObject* sprite, double distance, bool includeEqual = false);
+    static bool isDistanceToMouseWithin(const IPxMotionObject* sprite, double distance,
+                                        bool includeEqual = false);
 
     static bool pointInCoordinates(double pointX, double pointY, double rectX, double rectY, double rectWidth,
                                    double rectHeight);

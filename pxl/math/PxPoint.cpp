@@ -12,7 +12,10 @@
 namespace pxl
 {
 
-PxPoint::PxPoint(double x, double y) { set(x, y); }
+PxPoint::PxPoint(double x, double y)
+{
+    set(x, y);
+}
 
 PxPool<PxPoint>& PxPoint::get_pool()
 {
@@ -36,8 +39,14 @@ PxPoint* PxPoint::weak(double x, double y)
     return point;
 }
 
-double PxPoint::set_x(double value) { return x_ = value; }
-double PxPoint::set_y(double value) { return y_ = value; }
+double PxPoint::set_x(double value)
+{
+    return x_ = value;
+}
+double PxPoint::set_y(double value)
+{
+    return y_ = value;
+}
 
 void PxPoint::put()
 {
@@ -134,7 +143,10 @@ bool PxPoint::inCoords(double left, double top, double width, double height) con
     return PxMath::pointInCoordinates(x_, y_, left, top, width, height);
 }
 
-bool PxPoint::inRect(const PxRect* rect) const { return PxMath::pointInPxRect(x_, y_, rect); }
+bool PxPoint::inRect(const PxRect* rect) const
+{
+    return PxMath::pointInPxRect(x_, y_, rect);
+}
 
 double PxPoint::distanceTo(PxPoint* point) const
 {
@@ -205,11 +217,15 @@ double PxPoint::angleBetween(PxPoint* point) const
     return d > 90 ? d - 270 : d + 90;
 }
 
-PxPoint* PxPoint::toVector() const { return get(x_, y_); }
+PxPoint* PxPoint::toVector() const
+{
+    return get(x_, y_);
+}
 
 bool PxPoint::equals(PxPoint* point) const
 {
-    bool result = std::fabs(x_ - point->x_) <= PxMath::EPSILON && std::fabs(y_ - point->y_) <= PxMath::EPSILON;
+    bool result =
+        std::fabs(x_ - point->x_) <= PxMath::EPSILON && std::fabs(y_ - point->y_) <= PxMath::EPSILON;
     point->putWeak();
     return result;
 }

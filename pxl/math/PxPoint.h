@@ -50,35 +50,30 @@ public:
     PxPoint* copyTo(PxPoint* point = nullptr) const;
 
     // The display layer's plain point value (fields x and y).
-    template <typename NativePoint>
-    PxPoint* copyFromNative(const NativePoint& q)
+    template <typename NativePoint> PxPoint* copyFromNative(const NativePoint& q)
     {
         set_x(q.x);
         set_y(q.y);
         return this;
     }
-    template <typename NativePoint>
-    NativePoint& copyToNative(NativePoint& q) const
+    template <typename NativePoint> NativePoint& copyToNative(NativePoint& q) const
     {
         q.x = x_;
         q.y = y_;
         return q;
     }
-    template <typename NativePoint>
-    NativePoint copyToNative() const
+    template <typename NativePoint> NativePoint copyToNative() const
     {
         NativePoint q{};
         return copyToNative(q);
     }
-    template <typename NativePoint>
-    NativePoint& addToNative(NativePoint& q) const
+    template <typename NativePoint> NativePoint& addToNative(NativePoint& q) const
     {
         q.x = q.x + x_;
         q.y = q.y + y_;
         return q;
     }
-    template <typename NativePoint>
-    NativePoint& subtractFromNative(NativePoint& q) const
+    template <typename NativePoint> NativePoint& subtractFromNative(NativePoint& q) const
     {
         q.x = q.x - x_;
         q.y = q.y - y_;
@@ -101,8 +96,7 @@ public:
     bool equals(PxPoint* point) const;
 
     // Any affine matrix with fields a, b, c, d, tx, ty.
-    template <typename Matrix>
-    PxPoint* transform(const Matrix& m)
+    template <typename Matrix> PxPoint* transform(const Matrix& m)
     {
         double px = x_, py = y_;
         set(m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty);

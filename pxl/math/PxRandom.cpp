@@ -108,7 +108,8 @@ double PxRandom::float_(double min, double max, const std::vector<double>* exclu
         if (!hit)
             return v;
     }
-    throw rt::Error("Every value between " + rt::toString(min) + " and " + rt::toString(max) + " is excluded.");
+    throw rt::Error("Every value between " + rt::toString(min) + " and " + rt::toString(max) +
+                    " is excluded.");
 }
 
 double PxRandom::floatNormal(double mean, double stdDev)
@@ -127,9 +128,15 @@ double PxRandom::floatNormal(double mean, double stdDev)
     return (stdDev * rho) * _floatNormalRand1 + mean;
 }
 
-bool PxRandom::bool_(double chance) { return float_(0, 100) < chance; }
+bool PxRandom::bool_(double chance)
+{
+    return float_(0, 100) < chance;
+}
 
-int32_t PxRandom::sign(double chance) { return float_(0, 100) < chance ? 1 : -1; }
+int32_t PxRandom::sign(double chance)
+{
+    return float_(0, 100) < chance ? 1 : -1;
+}
 
 int32_t PxRandom::weightedPick(const std::vector<double>& weights)
 {
@@ -149,9 +156,8 @@ int32_t PxRandom::weightedPick(const std::vector<double>& weights)
 int32_t PxRandom::color(std::optional<int32_t> min, std::optional<int32_t> max, std::optional<int32_t> alpha,
                         bool greyScale)
 {
-    auto channel = [](std::optional<int32_t> c, int shift, int32_t fallback) {
-        return c ? static_cast<int32_t>((static_cast<uint32_t>(*c) >> shift) & 0xFF) : fallback;
-    };
+    auto channel = [](std::optional<int32_t> c, int shift, int32_t fallback)
+    { return c ? static_cast<int32_t>((static_cast<uint32_t>(*c) >> shift) & 0xFF) : fallback; };
     auto drawChannel = [&](int shift) { return int_(channel(min, shift, 0), channel(max, shift, 255)); };
     int32_t red = drawChannel(16);
     int32_t green, blue;

@@ -67,8 +67,7 @@ public:
     }
 
     // A forward Fisher-Yates pass: length - 1 draws.
-    template <typename T>
-    void shuffle(std::vector<T>& list)
+    template <typename T> void shuffle(std::vector<T>& list)
     {
         int32_t length = static_cast<int32_t>(list.size());
         for (int32_t i = 0; i < length - 1; ++i)
@@ -90,7 +89,10 @@ public:
     double internalSeed = 1.0;
 
 private:
-    static int32_t clampIndex(int32_t index, int32_t last) { return index < 0 ? 0 : (index > last ? last : index); }
+    static int32_t clampIndex(int32_t index, int32_t last)
+    {
+        return index < 0 ? 0 : (index > last ? last : index);
+    }
     double nextUnit() { return generate() / MODULUS; }
 
     int32_t initialSeed_ = 1;

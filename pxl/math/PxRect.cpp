@@ -14,8 +14,14 @@ namespace pxl
 namespace
 {
 // The smaller and the larger of two numbers, NaN when either is NaN.
-double minOf(double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : (a < b ? a : b); }
-double maxOf(double a, double b) { return std::isnan(a) || std::isnan(b) ? NAN : (a > b ? a : b); }
+double minOf(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? NAN : (a < b ? a : b);
+}
+double maxOf(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? NAN : (a > b ? a : b);
+}
 } // namespace
 
 PxRect::PxRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
@@ -201,7 +207,10 @@ PxRect* PxRect::floor()
     return set(rt::floorInt(x), rt::floorInt(y), rt::floorInt(width), rt::floorInt(height));
 }
 
-PxRect* PxRect::ceil() { return set(rt::ceilInt(x), rt::ceilInt(y), rt::ceilInt(width), rt::ceilInt(height)); }
+PxRect* PxRect::ceil()
+{
+    return set(rt::ceilInt(x), rt::ceilInt(y), rt::ceilInt(width), rt::ceilInt(height));
+}
 
 PxRect* PxRect::round()
 {
@@ -222,7 +231,8 @@ void PxRect::destroy() {}
 std::string PxRect::toString() const
 {
     return PxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
-                                         LabelValuePair::weak("w", width), LabelValuePair::weak("h", height)});
+                                         LabelValuePair::weak("w", width),
+                                         LabelValuePair::weak("h", height)});
 }
 
 } // namespace pxl

@@ -42,13 +42,11 @@ public:
     PxRect* copyTo(PxRect* rect) const;
 
     // The display layer's plain rectangle value (fields x, y, width, height).
-    template <typename NativeRect>
-    PxRect* copyFromNative(const NativeRect& r)
+    template <typename NativeRect> PxRect* copyFromNative(const NativeRect& r)
     {
         return set(r.x, r.y, r.width, r.height);
     }
-    template <typename NativeRect>
-    NativeRect& copyToNative(NativeRect& r) const
+    template <typename NativeRect> NativeRect& copyToNative(NativeRect& r) const
     {
         r.x = x;
         r.y = y;
@@ -56,8 +54,7 @@ public:
         r.height = height;
         return r;
     }
-    template <typename NativeRect>
-    NativeRect copyToNative() const
+    template <typename NativeRect> NativeRect copyToNative() const
     {
         NativeRect r{};
         return copyToNative(r);

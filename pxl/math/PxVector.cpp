@@ -9,10 +9,22 @@ namespace pxl
 
 namespace
 {
-double dot(const PxPoint* t, const PxPoint* v) { return t->get_x() * v->get_x() + t->get_y() * v->get_y(); }
-double cross(const PxPoint* t, const PxPoint* v) { return t->get_x() * v->get_y() - t->get_y() * v->get_x(); }
-double perp(const PxPoint* t, const PxPoint* v) { return t->get_y() * v->get_x() - t->get_x() * v->get_y(); }
-double squared(const PxPoint* t) { return t->get_x() * t->get_x() + t->get_y() * t->get_y(); }
+double dot(const PxPoint* t, const PxPoint* v)
+{
+    return t->get_x() * v->get_x() + t->get_y() * v->get_y();
+}
+double cross(const PxPoint* t, const PxPoint* v)
+{
+    return t->get_x() * v->get_y() - t->get_y() * v->get_x();
+}
+double perp(const PxPoint* t, const PxPoint* v)
+{
+    return t->get_y() * v->get_x() - t->get_x() * v->get_y();
+}
+double squared(const PxPoint* t)
+{
+    return t->get_x() * t->get_x() + t->get_y() * t->get_y();
+}
 
 // The parameter along the line through `from` with direction `dir` at which it meets the line
 // through `to` with direction `other`; NaN for parallel or degenerate directions.
@@ -27,7 +39,10 @@ double lineParameter(const PxPoint* dir, const PxPoint* from, const PxPoint* to,
     return perp(delta, other) / perp(dir, other);
 }
 
-PxPoint* targetOrNew(PxPoint* target) { return target != nullptr ? target : PxPoint::get(); }
+PxPoint* targetOrNew(PxPoint* target)
+{
+    return target != nullptr ? target : PxPoint::get();
+}
 } // namespace
 
 PxPoint* PxVector::_vector1()
@@ -98,12 +113,27 @@ PxPoint* PxVector::truncate(PxPoint* t, double max)
     return t;
 }
 
-PxPoint* PxVector::scaleNew(const PxPoint* t, double k) { return clone(t)->scale(k); }
-PxPoint* PxVector::addNew(const PxPoint* t, PxPoint* p) { return clone(t)->addPoint(p); }
-PxPoint* PxVector::subtractNew(const PxPoint* t, PxPoint* p) { return clone(t)->subtractPoint(p); }
-PxPoint* PxVector::negateNew(const PxPoint* t) { return negate(clone(t)); }
+PxPoint* PxVector::scaleNew(const PxPoint* t, double k)
+{
+    return clone(t)->scale(k);
+}
+PxPoint* PxVector::addNew(const PxPoint* t, PxPoint* p)
+{
+    return clone(t)->addPoint(p);
+}
+PxPoint* PxVector::subtractNew(const PxPoint* t, PxPoint* p)
+{
+    return clone(t)->subtractPoint(p);
+}
+PxPoint* PxVector::negateNew(const PxPoint* t)
+{
+    return negate(clone(t));
+}
 
-double PxVector::get_length(const PxPoint* t) { return std::sqrt(squared(t)); }
+double PxVector::get_length(const PxPoint* t)
+{
+    return std::sqrt(squared(t));
+}
 
 double PxVector::set_length(PxPoint* t, double length)
 {
@@ -115,7 +145,10 @@ double PxVector::set_length(PxPoint* t, double length)
     return length;
 }
 
-double PxVector::get_lengthSquared(const PxPoint* t) { return squared(t); }
+double PxVector::get_lengthSquared(const PxPoint* t)
+{
+    return squared(t);
+}
 
 double PxVector::get_radians(const PxPoint* t)
 {
@@ -130,7 +163,10 @@ double PxVector::set_radians(PxPoint* t, double radians)
     return radians;
 }
 
-double PxVector::get_degrees(const PxPoint* t) { return get_radians(t) * PxAngle::get_TO_DEG(); }
+double PxVector::get_degrees(const PxPoint* t)
+{
+    return get_radians(t) * PxAngle::get_TO_DEG();
+}
 
 double PxVector::set_degrees(PxPoint* t, double degrees)
 {
@@ -138,13 +174,28 @@ double PxVector::set_degrees(PxPoint* t, double degrees)
     return degrees;
 }
 
-double PxVector::get_dx(const PxPoint* t) { return isZero(t) ? 0 : t->get_x() / get_length(t); }
-double PxVector::get_dy(const PxPoint* t) { return isZero(t) ? 0 : t->get_y() / get_length(t); }
+double PxVector::get_dx(const PxPoint* t)
+{
+    return isZero(t) ? 0 : t->get_x() / get_length(t);
+}
+double PxVector::get_dy(const PxPoint* t)
+{
+    return isZero(t) ? 0 : t->get_y() / get_length(t);
+}
 
-bool PxVector::isZero(const PxPoint* t) { return std::fabs(t->get_x()) < EPSILON && std::fabs(t->get_y()) < EPSILON; }
-bool PxVector::isNormalized(const PxPoint* t) { return std::fabs(squared(t) - 1) < EPSILON_SQUARED; }
+bool PxVector::isZero(const PxPoint* t)
+{
+    return std::fabs(t->get_x()) < EPSILON && std::fabs(t->get_y()) < EPSILON;
+}
+bool PxVector::isNormalized(const PxPoint* t)
+{
+    return std::fabs(squared(t) - 1) < EPSILON_SQUARED;
+}
 
-bool PxVector::isValid(const PxPoint* t) { return std::isfinite(t->get_x()) && std::isfinite(t->get_y()); }
+bool PxVector::isValid(const PxPoint* t)
+{
+    return std::isfinite(t->get_x()) && std::isfinite(t->get_y());
+}
 
 double PxVector::dotProduct(const PxPoint* t, PxPoint* v)
 {
@@ -153,7 +204,10 @@ double PxVector::dotProduct(const PxPoint* t, PxPoint* v)
     return result;
 }
 
-double PxVector::dotProductWeak(const PxPoint* t, const PxPoint* v) { return dot(t, v); }
+double PxVector::dotProductWeak(const PxPoint* t, const PxPoint* v)
+{
+    return dot(t, v);
+}
 
 double PxVector::dotProdWithNormalizing(const PxPoint* t, PxPoint* v)
 {
@@ -174,14 +228,20 @@ double PxVector::crossProductLength(const PxPoint* t, PxPoint* v)
     return result;
 }
 
-double PxVector::crossProductLengthWeak(const PxPoint* t, const PxPoint* v) { return cross(t, v); }
+double PxVector::crossProductLengthWeak(const PxPoint* t, const PxPoint* v)
+{
+    return cross(t, v);
+}
 
 bool PxVector::isParallel(const PxPoint* t, PxPoint* v)
 {
     return std::fabs(crossProductLength(t, v)) < EPSILON_SQUARED;
 }
 
-bool PxVector::isParallelWeak(const PxPoint* t, const PxPoint* v) { return std::fabs(cross(t, v)) < EPSILON_SQUARED; }
+bool PxVector::isParallelWeak(const PxPoint* t, const PxPoint* v)
+{
+    return std::fabs(cross(t, v)) < EPSILON_SQUARED;
+}
 
 double PxVector::perpProduct(const PxPoint* t, PxPoint* v)
 {
@@ -190,7 +250,10 @@ double PxVector::perpProduct(const PxPoint* t, PxPoint* v)
     return result;
 }
 
-double PxVector::perpProductWeak(const PxPoint* t, const PxPoint* v) { return perp(t, v); }
+double PxVector::perpProductWeak(const PxPoint* t, const PxPoint* v)
+{
+    return perp(t, v);
+}
 
 double PxVector::radiansBetween(const PxPoint* t, PxPoint* v)
 {
@@ -200,9 +263,15 @@ double PxVector::radiansBetween(const PxPoint* t, PxPoint* v)
     return result;
 }
 
-double PxVector::degreesBetween(const PxPoint* t, PxPoint* v) { return radiansBetween(t, v) * PxAngle::get_TO_DEG(); }
+double PxVector::degreesBetween(const PxPoint* t, PxPoint* v)
+{
+    return radiansBetween(t, v) * PxAngle::get_TO_DEG();
+}
 
-double PxVector::dist(const PxPoint* t, PxPoint* p) { return std::sqrt(distSquared(t, p)); }
+double PxVector::dist(const PxPoint* t, PxPoint* p)
+{
+    return std::sqrt(distSquared(t, p));
+}
 
 double PxVector::distSquared(const PxPoint* t, PxPoint* p)
 {
@@ -286,7 +355,8 @@ PxPoint* PxVector::findIntersection(const PxPoint* t, PxPoint* a, PxPoint* b, Px
     return target;
 }
 
-PxPoint* PxVector::findIntersectionInBounds(const PxPoint* t, PxPoint* a, PxPoint* b, PxPoint* v, PxPoint* target)
+PxPoint* PxVector::findIntersectionInBounds(const PxPoint* t, PxPoint* a, PxPoint* b, PxPoint* v,
+                                            PxPoint* target)
 {
     target = targetOrNew(target);
     double s = ratioWeak(t, a, b, v);

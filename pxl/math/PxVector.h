@@ -36,13 +36,11 @@ public:
     // Writes y first, then x.
     static PxPoint* zero(PxPoint* t);
     static PxPoint* copyFrom(PxPoint* t, PxPoint* p) { return t->copyFrom(p); }
-    template <typename NativePoint>
-    static PxPoint* copyFromNative(PxPoint* t, const NativePoint& q)
+    template <typename NativePoint> static PxPoint* copyFromNative(PxPoint* t, const NativePoint& q)
     {
         return t->copyFromNative(q);
     }
-    template <typename Matrix>
-    static PxPoint* transform(PxPoint* t, const Matrix& m)
+    template <typename Matrix> static PxPoint* transform(PxPoint* t, const Matrix& m)
     {
         return t->transform(m);
     }
@@ -114,7 +112,8 @@ public:
                                              PxPoint* target = nullptr);
 
     static PxPoint* bounce(PxPoint* t, PxPoint* normal, double bounceCoeff = 1);
-    static PxPoint* bounceWithFriction(PxPoint* t, PxPoint* normal, double bounceCoeff = 1, double friction = 0);
+    static PxPoint* bounceWithFriction(PxPoint* t, PxPoint* normal, double bounceCoeff = 1,
+                                       double friction = 0);
 };
 
 } // namespace pxl

@@ -20,9 +20,13 @@ void aimVelocity(IPxMotionObject* source, double angle, double speed)
     velocity->set_y(std::sin(angle) * speed);
 }
 
-double speedFor(int32_t distance, int32_t maxTime) { return rt::toInt(distance / (maxTime / 1000.0)); }
+double speedFor(int32_t distance, int32_t maxTime)
+{
+    return rt::toInt(distance / (maxTime / 1000.0));
+}
 
-void accelerate(IPxMotionObject* source, double angle, double acceleration, double maxSpeed, bool resetVelocity)
+void accelerate(IPxMotionObject* source, double angle, double acceleration, double maxSpeed,
+                bool resetVelocity)
 {
     double c = std::cos(angle), s = std::sin(angle);
     if (resetVelocity)
@@ -32,7 +36,8 @@ void accelerate(IPxMotionObject* source, double angle, double acceleration, doub
 }
 } // namespace
 
-double PxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed)
+double PxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max,
+                                   double elapsed)
 {
     if (acceleration != 0)
         velocity += acceleration * elapsed;
@@ -86,8 +91,8 @@ void PxVelocity::moveTowardsMouse(IPxMotionObject* source, double speed, int32_t
     aimVelocity(source, a, speed);
 }
 
-void PxVelocity::accelerateTowardsObject(IPxMotionObject* source, const IPxMotionObject* dest, double acceleration,
-                                         double maxSpeed)
+void PxVelocity::accelerateTowardsObject(IPxMotionObject* source, const IPxMotionObject* dest,
+                                         double acceleration, double maxSpeed)
 {
     accelerate(source, PxAngle::angleBetween(source, dest), acceleration, maxSpeed, true);
 }

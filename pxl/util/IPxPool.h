@@ -5,8 +5,7 @@ namespace pxl
 {
 
 // The operations every pool offers whatever it holds.
-template <typename T>
-class IPxPool
+template <typename T> class IPxPool
 {
 public:
     virtual ~IPxPool() = default;

@@ -35,7 +35,10 @@ LabelValuePair* LabelValuePair::create(std::string newLabel, Value newValue)
     return this;
 }
 
-void LabelValuePair::put() { get_pool().put(this); }
+void LabelValuePair::put()
+{
+    get_pool().put(this);
+}
 
 void LabelValuePair::destroy()
 {

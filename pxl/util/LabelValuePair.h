@@ -27,20 +27,18 @@ public:
         Value(double v) : v_(v) {}
         Value(bool v) : v_(v) {}
         template <std::integral I>
-            requires(!std::same_as<I, bool>)
-        Value(I v) : v_(static_cast<double>(v))
-        {
-        }
+        requires(!std::same_as<I, bool>) Value(I v) : v_(static_cast<double>(v)) {}
         Value(const char* v) : v_(v == nullptr ? Storage() : Storage(std::string(v))) {}
         Value(std::string v) : v_(std::move(v)) {}
         // Any object with a text form; null pointers print as null.
         template <typename T>
-            requires requires(const T& t) {
-                { t.toString() } -> std::convertible_to<std::string>;
-            }
-        Value(const T* object) : v_(object == nullptr ? Storage() : Storage(object->toString()))
+        requires requires(const T& t)
         {
+            {
+                t.toString()
+                } -> std::convertible_to<std::string>;
         }
+        Value(const T* object) : v_(object == nullptr ? Storage() : Storage(object->toString())) {}
         bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
         bool isNumber() const { return std::holds_alternative<double>(v_); }
         double number() const { return std::get<double>(v_); }

@@ -36,7 +36,10 @@ void appendHexByte(std::string& out, int32_t byte)
     out += digits[byte & 0xF];
 }
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string upper(std::string s)
 {
@@ -49,11 +52,12 @@ std::string upper(std::string s)
 // The colour pattern, compiled once; never freed, as colours are parsed until the very end.
 pcre2_code* colorRegex()
 {
-    static pcre2_code* code = [] {
+    static pcre2_code* code = []
+    {
         int error = 0;
         PCRE2_SIZE offset = 0;
-        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>("^(0x|#)(([A-F0-9]{2}){3,4})$"), PCRE2_ZERO_TERMINATED,
-                             PCRE2_CASELESS, &error, &offset, nullptr);
+        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>("^(0x|#)(([A-F0-9]{2}){3,4})$"),
+                             PCRE2_ZERO_TERMINATED, PCRE2_CASELESS, &error, &offset, nullptr);
     }();
     return code;
 }
@@ -78,7 +82,10 @@ struct Rgb
 {
     double r, g, b;
 };
-Rgb floats(int32_t c) { return {PxColor::get_redFloat(c), PxColor::get_greenFloat(c), PxColor::get_blueFloat(c)}; }
+Rgb floats(int32_t c)
+{
+    return {PxColor::get_redFloat(c), PxColor::get_greenFloat(c), PxColor::get_blueFloat(c)};
+}
 
 int32_t channelOfBlend(int32_t first, int32_t second, double factor)
 {
@@ -89,11 +96,21 @@ int32_t channelOfBlend(int32_t first, int32_t second, double factor)
 
 const std::map<std::string, int32_t, std::less<>>& PxColor::colorLookup()
 {
-    static const auto* table = new std::map<std::string, int32_t, std::less<>>{
-        {"TRANSPARENT", TRANSPARENT}, {"WHITE", WHITE},   {"GRAY", GRAY},     {"BLACK", BLACK},
-        {"GREEN", GREEN},             {"LIME", LIME},     {"YELLOW", YELLOW}, {"ORANGE", ORANGE},
-        {"RED", RED},                 {"PURPLE", PURPLE}, {"BLUE", BLUE},     {"BROWN", BROWN},
-        {"PINK", PINK},               {"MAGENTA", MAGENTA}, {"CYAN", CYAN}};
+    static const auto* table = new std::map<std::string, int32_t, std::less<>>{{"TRANSPARENT", TRANSPARENT},
+                                                                               {"WHITE", WHITE},
+                                                                               {"GRAY", GRAY},
+                                                                               {"BLACK", BLACK},
+                                                                               {"GREEN", GREEN},
+                                                                               {"LIME", LIME},
+                                                                               {"YELLOW", YELLOW},
+                                                                               {"ORANGE", ORANGE},
+                                                                               {"RED", RED},
+                                                                               {"PURPLE", PURPLE},
+                                                                               {"BLUE", BLUE},
+                                                                               {"BROWN", BROWN},
+                                                                               {"PINK", PINK},
+                                                                               {"MAGENTA", MAGENTA},
+                                                                               {"CYAN", CYAN}};
     return *table;
 }
 
@@ -222,7 +239,10 @@ std::string PxColor::toHexString(int32_t c, bool alpha, bool prefix)
     return out;
 }
 
-std::string PxColor::toWebString(int32_t c) { return "#" + toHexString(c, false, false); }
+std::string PxColor::toWebString(int32_t c)
+{
+    return "#" + toHexString(c, false, false);
+}
 
 int32_t PxColor::floatToChannel(double value)
 {
@@ -244,12 +264,14 @@ int32_t PxColor::multiply(int32_t lhs, int32_t rhs)
 
 int32_t PxColor::add(int32_t lhs, int32_t rhs)
 {
-    return fromRGB(get_red(lhs) + get_red(rhs), get_green(lhs) + get_green(rhs), get_blue(lhs) + get_blue(rhs));
+    return fromRGB(get_red(lhs) + get_red(rhs), get_green(lhs) + get_green(rhs),
+                   get_blue(lhs) + get_blue(rhs));
 }
 
 int32_t PxColor::subtract(int32_t lhs, int32_t rhs)
 {
-    return fromRGB(get_red(lhs) - get_red(rhs), get_green(lhs) - get_green(rhs), get_blue(lhs) - get_blue(rhs));
+    return fromRGB(get_red(lhs) - get_red(rhs), get_green(lhs) - get_green(rhs),
+                   get_blue(lhs) - get_blue(rhs));
 }
 
 double PxColor::maxColor(int32_t c)
@@ -276,13 +298,34 @@ double PxColor::get_hue(int32_t c)
     return hue < 0 ? hue + 360 : hue;
 }
 
-double PxColor::get_saturation(int32_t c) { return (maxColor(c) - minColor(c)) / maxColor(c); }
-double PxColor::get_brightness(int32_t c) { return maxColor(c); }
-double PxColor::get_lightness(int32_t c) { return (maxColor(c) + minColor(c)) / 2; }
-double PxColor::get_black(int32_t c) { return 1 - get_brightness(c); }
-double PxColor::get_cyan(int32_t c) { return (1 - get_redFloat(c) - get_black(c)) / get_brightness(c); }
-double PxColor::get_magenta(int32_t c) { return (1 - get_greenFloat(c) - get_black(c)) / get_brightness(c); }
-double PxColor::get_yellow(int32_t c) { return (1 - get_blueFloat(c) - get_black(c)) / get_brightness(c); }
+double PxColor::get_saturation(int32_t c)
+{
+    return (maxColor(c) - minColor(c)) / maxColor(c);
+}
+double PxColor::get_brightness(int32_t c)
+{
+    return maxColor(c);
+}
+double PxColor::get_lightness(int32_t c)
+{
+    return (maxColor(c) + minColor(c)) / 2;
+}
+double PxColor::get_black(int32_t c)
+{
+    return 1 - get_brightness(c);
+}
+double PxColor::get_cyan(int32_t c)
+{
+    return (1 - get_redFloat(c) - get_black(c)) / get_brightness(c);
+}
+double PxColor::get_magenta(int32_t c)
+{
+    return (1 - get_greenFloat(c) - get_black(c)) / get_brightness(c);
+}
+double PxColor::get_yellow(int32_t c)
+{
+    return (1 - get_blueFloat(c) - get_black(c)) / get_brightness(c);
+}
 
 double PxColor::set_hue(int32_t& c, double value)
 {
@@ -401,15 +444,25 @@ int32_t PxColor::getInverted(int32_t c)
 
 namespace
 {
-int32_t wrapHue(int32_t h) { return PxMath::wrap(h, 0, 359); }
-int32_t wholeHue(int32_t c) { return rt::toInt(PxColor::get_hue(c)); }
+int32_t wrapHue(int32_t h)
+{
+    return PxMath::wrap(h, 0, 359);
+}
+int32_t wholeHue(int32_t c)
+{
+    return rt::toInt(PxColor::get_hue(c));
+}
 int32_t withHue(int32_t c, int32_t hue)
 {
-    return PxColor::fromHSB(hue, PxColor::get_saturation(c), PxColor::get_brightness(c), PxColor::get_alphaFloat(c));
+    return PxColor::fromHSB(hue, PxColor::get_saturation(c), PxColor::get_brightness(c),
+                            PxColor::get_alphaFloat(c));
 }
 } // namespace
 
-int32_t PxColor::getComplementHarmony(int32_t c) { return withHue(c, wrapHue(wholeHue(c) + 180)); }
+int32_t PxColor::getComplementHarmony(int32_t c)
+{
+    return withHue(c, wrapHue(wholeHue(c) + 180));
+}
 
 PxColorHarmony PxColor::getAnalogousHarmony(int32_t c, int32_t threshold)
 {
@@ -434,10 +487,11 @@ PxColorTriad PxColor::getTriadicHarmony(int32_t c)
 std::string PxColor::getColorInfo(int32_t c)
 {
     auto two = [](double v) { return rt::toString(rt::roundDecimal(v, 2)); };
-    return toHexString(c) + "\n" + "Alpha: " + std::to_string(get_alpha(c)) + " Red: " + std::to_string(get_red(c)) +
-           " Green: " + std::to_string(get_green(c)) + " Blue: " + std::to_string(get_blue(c)) + "\n" +
-           "Hue: " + two(get_hue(c)) + " Saturation: " + two(get_saturation(c)) +
-           " Brightness: " + two(get_brightness(c)) + " Lightness: " + two(get_lightness(c));
+    return toHexString(c) + "\n" + "Alpha: " + std::to_string(get_alpha(c)) +
+           " Red: " + std::to_string(get_red(c)) + " Green: " + std::to_string(get_green(c)) +
+           " Blue: " + std::to_string(get_blue(c)) + "\n" + "Hue: " + two(get_hue(c)) +
+           " Saturation: " + two(get_saturation(c)) + " Brightness: " + two(get_brightness(c)) +
+           " Lightness: " + two(get_lightness(c));
 }
 
 int32_t PxColor::interpolate(int32_t color1, int32_t color2, double factor)

@@ -105,7 +105,8 @@ public:
 
     static int32_t setHSB(int32_t& c, double hue, double saturation, double brightness, double alpha);
     static int32_t setHSL(int32_t& c, double hue, double saturation, double lightness, double alpha);
-    static int32_t setCMYK(int32_t& c, double cyan, double magenta, double yellow, double black, double alpha = 1);
+    static int32_t setCMYK(int32_t& c, double cyan, double magenta, double yellow, double black,
+                           double alpha = 1);
     // A hue in no sector (-60 or below, NaN) leaves the colour as it was. Saturation is unused.
     static int32_t setHSChromaMatch(int32_t& c, double hue, double saturation, double chroma, double match,
                                     double alpha);

@@ -14,8 +14,7 @@ namespace pxl
 class PxDestroyUtil
 {
 public:
-    template <typename T>
-    static T* destroy(T* object)
+    template <typename T> static T* destroy(T* object)
     {
         static_assert(std::is_base_of_v<IPxDestroyable, T>);
         if (object != nullptr)
@@ -23,8 +22,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
-    static std::shared_ptr<T> destroy(const std::shared_ptr<T>& object)
+    template <typename T> static std::shared_ptr<T> destroy(const std::shared_ptr<T>& object)
     {
         destroy(object.get());
         return nullptr;
@@ -32,8 +30,7 @@ public:
 
     // Destroys every element and empties the array; the array itself stays valid for anyone else
     // who holds it. The length is re-read on every step, as a destroy may shorten the array.
-    template <typename P>
-    static std::vector<P>* destroyArray(std::vector<P>* array)
+    template <typename P> static std::vector<P>* destroyArray(std::vector<P>* array)
     {
         if (array == nullptr)
             return nullptr;
@@ -43,8 +40,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
-    static T* put(T* object)
+    template <typename T> static T* put(T* object)
     {
         static_assert(std::is_base_of_v<IPxPooled, T>);
         if (object != nullptr)
@@ -52,8 +48,7 @@ public:
         return nullptr;
     }
 
-    template <typename T>
-    static std::vector<T*>* putArray(std::vector<T*>* array)
+    template <typename T> static std::vector<T*>* putArray(std::vector<T*>* array)
     {
         if (array == nullptr)
             return nullptr;

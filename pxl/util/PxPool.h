@@ -16,8 +16,7 @@ namespace pxl
 //
 // Entries at and above `_count` are stale references to objects handed out earlier: `get` only
 // lowers the counter, and the next give-back overwrites them.
-template <typename T>
-class PxPool : public IPxPool<T>
+template <typename T> class PxPool : public IPxPool<T>
 {
     static_assert(std::is_base_of_v<IPxDestroyable, T>, "pooled types are destroyable");
 

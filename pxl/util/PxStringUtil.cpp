@@ -15,9 +15,15 @@ namespace pxl
 namespace
 {
 
-std::string twoDigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int32_t v)
+{
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string trim(std::string_view s)
 {
@@ -71,13 +77,14 @@ std::string urlDecode(std::string_view s)
 
 // One case-insensitive match from the start of the subject; the groups that took part, or
 // nullopt when there is no match. A group that did not take part is nullopt.
-std::optional<std::vector<std::optional<std::string>>> matchCaseless(const char* pattern, std::string_view subject)
+std::optional<std::vector<std::optional<std::string>>> matchCaseless(const char* pattern,
+                                                                     std::string_view subject)
 {
     int error = 0;
     PCRE2_SIZE offset = 0;
     std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_CASELESS | PCRE2_UTF,
-                      &error, &offset, nullptr),
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
+                      PCRE2_CASELESS | PCRE2_UTF, &error, &offset, nullptr),
         &pcre2_code_free);
     if (!code)
         return std::nullopt;
@@ -95,7 +102,8 @@ std::optional<std::vector<std::optional<std::string>>> matchCaseless(const char*
         if (static_cast<int>(i) >= rc || ovector[2 * i] == PCRE2_UNSET)
             groups.emplace_back();
         else
-            groups.emplace_back(std::string(subject.substr(ovector[2 * i], ovector[2 * i + 1] - ovector[2 * i])));
+            groups.emplace_back(
+                std::string(subject.substr(ovector[2 * i], ovector[2 * i + 1] - ovector[2 * i])));
     }
     return groups;
 }
@@ -110,7 +118,8 @@ std::optional<std::vector<T>> splitParse(const std::optional<std::string>& text,
     while (true)
     {
         size_t comma = text->find(',', start);
-        std::string_view piece(text->data() + start, (comma == std::string::npos ? text->size() : comma) - start);
+        std::string_view piece(text->data() + start,
+                               (comma == std::string::npos ? text->size() : comma) - start);
         out.push_back(parse(piece));
         if (comma == std::string::npos)
             break;
@@ -183,8 +192,9 @@ std::string PxStringUtil::formatBytes(double bytes, int32_t precision)
     return rt::toString(rt::roundDecimal(bytes, precision)) + units[unit];
 }
 
-std::string PxStringUtil::htmlFormat(const std::string& text, int32_t size, const std::optional<std::string>& color,
-                                     bool bold, bool italic, bool underlined)
+std::string PxStringUtil::htmlFormat(const std::string& text, int32_t size,
+                                     const std::optional<std::string>& color, bool bold, bool italic,
+                                     bool underlined)
 {
     std::string open = "<font size='" + std::to_string(size) + "' color='#" + color.value_or("FFFFFF") + "'>";
     std::string close = "</font>";
@@ -343,7 +353,10 @@ std::vector<std::string>& PxStringUtil::sortAlphabetically(std::vector<std::stri
     return list;
 }
 
-bool PxStringUtil::isNullOrEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
+bool PxStringUtil::isNullOrEmpty(const std::optional<std::string>& text)
+{
+    return !text || text->empty();
+}
 
 std::string PxStringUtil::filterDigits(std::string_view text)
 {

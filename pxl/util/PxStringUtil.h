@@ -24,8 +24,7 @@ public:
     static std::string formatTime(double seconds, bool showMS = false);
 
     // Elements joined by ", "; null or empty gives the empty text.
-    template <typename T>
-    static std::string formatArray(const std::vector<T>* list)
+    template <typename T> static std::string formatArray(const std::vector<T>* list)
     {
         std::string text;
         if (list == nullptr)
@@ -38,15 +37,13 @@ public:
         }
         return text;
     }
-    template <typename T>
-    static std::string formatArray(const std::vector<T>& list)
+    template <typename T> static std::string formatArray(const std::vector<T>& list)
     {
         return formatArray(&list);
     }
 
     // The keys only, in iteration order, joined by ", ".
-    template <typename Map>
-    static std::string formatStringMap(const Map& map)
+    template <typename Map> static std::string formatStringMap(const Map& map)
     {
         std::string text;
         for (const auto& entry : map)

@@ -9,8 +9,7 @@ namespace pxl
 {
 
 // Limits that a value is drawn between. Points and other objects compare by identity.
-template <typename T>
-class PxBounds
+template <typename T> class PxBounds
 {
 public:
     explicit PxBounds(T min, std::optional<T> max = std::nullopt) : min(min), max(max.value_or(min)) {}
@@ -26,7 +25,8 @@ public:
 
     std::string toString() const
     {
-        return PxStringUtil::getDebugString({LabelValuePair::weak("min", min), LabelValuePair::weak("max", max)});
+        return PxStringUtil::getDebugString(
+            {LabelValuePair::weak("min", min), LabelValuePair::weak("max", max)});
     }
 
     T min;

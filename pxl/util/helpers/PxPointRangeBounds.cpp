@@ -5,15 +5,18 @@
 namespace pxl
 {
 
-PxPointRangeBounds::PxPointRangeBounds(double startMinX, Opt startMinY, Opt startMaxX, Opt startMaxY, Opt endMinX,
-                                       Opt endMinY, Opt endMaxX, Opt endMaxY)
+PxPointRangeBounds::PxPointRangeBounds(double startMinX, Opt startMinY, Opt startMaxX, Opt startMaxY,
+                                       Opt endMinX, Opt endMinY, Opt endMaxX, Opt endMaxY)
     : start(PxPoint::get(), PxPoint::get()), end(PxPoint::get(), PxPoint::get())
 {
     set(startMinX, startMinY, startMaxX, startMaxY, endMinX, endMinY, endMaxX, endMaxY);
 }
 
 // The points belong to the pool, not to this holder: going away gives them back.
-PxPointRangeBounds::~PxPointRangeBounds() { destroy(); }
+PxPointRangeBounds::~PxPointRangeBounds()
+{
+    destroy();
+}
 
 PxPointRangeBounds& PxPointRangeBounds::set(double startMinX, Opt startMinY, Opt startMaxX, Opt startMaxY,
                                             Opt endMinX, Opt endMinY, Opt endMaxX, Opt endMaxY)

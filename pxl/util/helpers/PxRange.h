@@ -9,8 +9,7 @@ namespace pxl
 {
 
 // A value that changes from `start` to `end`. Points and other objects compare by identity.
-template <typename T>
-class PxRange
+template <typename T> class PxRange
 {
 public:
     explicit PxRange(T start, std::optional<T> end = std::nullopt) : start(start), end(end.value_or(start)) {}
@@ -26,7 +25,8 @@ public:
 
     std::string toString() const
     {
-        return PxStringUtil::getDebugString({LabelValuePair::weak("start", start), LabelValuePair::weak("end", end)});
+        return PxStringUtil::getDebugString(
+            {LabelValuePair::weak("start", start), LabelValuePair::weak("end", end)});
     }
 
     T start;

@@ -8,14 +8,13 @@ namespace pxl
 {
 
 // A start value drawn between two limits and an end value drawn between two others.
-template <typename T>
-class PxRangeBounds
+template <typename T> class PxRangeBounds
 {
 public:
     // A missing end maximum falls back to the start maximum, even when an end minimum is given
     // (unlike `set`).
-    explicit PxRangeBounds(T startMin, std::optional<T> startMax = std::nullopt, std::optional<T> endMin = std::nullopt,
-                           std::optional<T> endMax = std::nullopt)
+    explicit PxRangeBounds(T startMin, std::optional<T> startMax = std::nullopt,
+                           std::optional<T> endMin = std::nullopt, std::optional<T> endMax = std::nullopt)
         : start(startMin, startMax.value_or(startMin)),
           end(endMin.value_or(startMin), endMax.value_or(startMax.value_or(startMin)))
     {
@@ -23,8 +22,8 @@ public:
 
     // A missing end maximum falls back to the end minimum when one is given, else to the start
     // maximum.
-    PxRangeBounds& set(T startMin, std::optional<T> startMax = std::nullopt, std::optional<T> endMin = std::nullopt,
-                       std::optional<T> endMax = std::nullopt)
+    PxRangeBounds& set(T startMin, std::optional<T> startMax = std::nullopt,
+                       std::optional<T> endMin = std::nullopt, std::optional<T> endMax = std::nullopt)
     {
         start.min = startMin;
         start.max = startMax.value_or(startMin);

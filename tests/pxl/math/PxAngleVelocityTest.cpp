@@ -19,8 +19,8 @@ TEST(PxAngle, ConversionsAndWrap)
     {
         double in, out;
     };
-    for (Case c : {Case{180, 180}, Case{-180, -180}, Case{540, 180}, Case{-540, -180}, Case{190, -170},
-                   Case{720, 0}})
+    for (Case c :
+         {Case{180, 180}, Case{-180, -180}, Case{540, 180}, Case{-540, -180}, Case{190, -170}, Case{720, 0}})
         EXPECT_EQ(PxAngle::wrapAngle(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isnan(PxAngle::wrapAngle(NAN)));
     double huge = PxAngle::wrapAngle(1e300);

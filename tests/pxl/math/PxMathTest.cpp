@@ -57,9 +57,11 @@ TEST(PxMath, WrapIntoInclusiveRange)
     {
         int32_t value, min, max, expected;
     };
-    for (Case c : {Case{-1, 0, 9, 9}, Case{-10, 0, 9, 0}, Case{-11, 0, 9, 9}, Case{12, 0, 9, 2}, Case{38, 0, 37, 0},
-                   Case{-1, 0, 37, 37}, Case{3, 0, 2, 0}, Case{12345, 7, 7, 7}, Case{-5, 7, 7, 7}})
-        EXPECT_EQ(PxMath::wrap(c.value, c.min, c.max), c.expected) << c.value << " " << c.min << ".." << c.max;
+    for (Case c :
+         {Case{-1, 0, 9, 9}, Case{-10, 0, 9, 0}, Case{-11, 0, 9, 9}, Case{12, 0, 9, 2}, Case{38, 0, 37, 0},
+          Case{-1, 0, 37, 37}, Case{3, 0, 2, 0}, Case{12345, 7, 7, 7}, Case{-5, 7, 7, 7}})
+        EXPECT_EQ(PxMath::wrap(c.value, c.min, c.max), c.expected)
+            << c.value << " " << c.min << ".." << c.max;
 
     try
     {

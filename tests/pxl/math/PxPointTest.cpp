@@ -1,6 +1,6 @@
+#include "pxl/math/PxPoint.h"
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxMatrix.h"
-#include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ TEST(PxPoint, AngleBetweenIsAFastBearing)
     {
         double x, y, degrees;
     };
-    const std::vector<Case> cases = {{0, -1, 0},  {1, 0, 90},     {0, 1, 180}, {-1, 0, -90},
+    const std::vector<Case> cases = {{0, -1, 0},  {1, 0, 90},    {0, 1, 180}, {-1, 0, -90},
                                      {1, -1, 45}, {-1, 1, -135}, {2, -1, 60}, {0, 0, 0}};
     PxPoint origin;
     for (const Case& c : cases)
@@ -184,9 +184,9 @@ TEST(PxPoint, NamedPropertiesWriteThroughSetters)
 TEST(PxCallbackPoint, ListenerOrderFollowsEveryWrite)
 {
     std::vector<std::string> log;
-    PxCallbackPoint only([&](PxPoint* p) {
-        log.push_back(std::to_string(int(p->get_x())) + "," + std::to_string(int(p->get_y())));
-    });
+    PxCallbackPoint only(
+        [&](PxPoint* p)
+        { log.push_back(std::to_string(int(p->get_x())) + "," + std::to_string(int(p->get_y()))); });
     EXPECT_TRUE(log.empty()); // construction calls no listener
     only.set(3, 4);
     EXPECT_EQ(log, (std::vector<std::string>{"3,0", "3,4", "3,4"}));

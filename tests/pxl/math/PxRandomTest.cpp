@@ -14,8 +14,7 @@ using namespace pxl;
 namespace
 {
 // Number of draws an operation made, read from the state.
-template <typename F>
-int drawsOf(PxRandom& r, F f)
+template <typename F> int drawsOf(PxRandom& r, F f)
 {
     PxRandom probe(1);
     probe.internalSeed = r.internalSeed;
@@ -107,7 +106,8 @@ TEST(PxRandom, NormalPairsUseTheSpare)
     PxRandom r(7);
     double first = 0, second = 0;
     EXPECT_EQ(drawsOf(r,
-                      [&] {
+                      [&]
+                      {
                           first = r.floatNormal();
                           second = r.floatNormal(10, 2);
                       }),

@@ -1,5 +1,5 @@
-#include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/math/PxPoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxVector.h"
+#include "pxl/math/PxCallbackPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@ struct V
 };
 } // namespace
 
-TEST(PxVector, Constants) { EXPECT_EQ(PxVector::EPSILON_SQUARED, 9.999999999999998e-15); }
+TEST(PxVector, Constants)
+{
+    EXPECT_EQ(PxVector::EPSILON_SQUARED, 9.999999999999998e-15);
+}
 
 TEST(PxVector, LengthAngleAndNormalize)
 {

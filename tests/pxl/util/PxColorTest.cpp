@@ -11,7 +11,10 @@ using namespace pxl;
 
 namespace
 {
-constexpr int32_t C(uint32_t v) { return static_cast<int32_t>(v); }
+constexpr int32_t C(uint32_t v)
+{
+    return static_cast<int32_t>(v);
+}
 } // namespace
 
 TEST(PxColor, ConstructionFromChannels)
@@ -56,11 +59,11 @@ TEST(PxColor, FromString)
         std::optional<int32_t> out;
     };
     const std::vector<Case> cases = {
-        {"#FF0000", C(0xFFFF0000)},    {"0x80FF0000", C(0x80FF0000)}, {"#ff8000", C(0xFFFF8000)},
-        {"0XFF0000", C(0xFFFF0000)},   {"  Lime  ", C(0xFF00FF00)},   {"orange", C(0xFFFFA500)},
-        {"TRANSPARENT", C(0)},         {"#be2633", C(0xFFBE2633)},    {"#F00", std::nullopt},
-        {"FF0000", std::nullopt},      {"#FF00001", std::nullopt},    {"0x12345", std::nullopt},
-        {"", std::nullopt},            {"#GG0000", std::nullopt},     {"\t#00ff00\n", C(0xFF00FF00)}};
+        {"#FF0000", C(0xFFFF0000)},  {"0x80FF0000", C(0x80FF0000)}, {"#ff8000", C(0xFFFF8000)},
+        {"0XFF0000", C(0xFFFF0000)}, {"  Lime  ", C(0xFF00FF00)},   {"orange", C(0xFFFFA500)},
+        {"TRANSPARENT", C(0)},       {"#be2633", C(0xFFBE2633)},    {"#F00", std::nullopt},
+        {"FF0000", std::nullopt},    {"#FF00001", std::nullopt},    {"0x12345", std::nullopt},
+        {"", std::nullopt},          {"#GG0000", std::nullopt},     {"\t#00ff00\n", C(0xFF00FF00)}};
     for (const Case& c : cases)
         EXPECT_EQ(PxColor::fromString(c.text), c.out) << "'" << c.text << "'";
 }
@@ -107,9 +110,9 @@ TEST(PxColor, HueSaturationBrightness)
         double h, s, b, a;
         uint32_t out;
     };
-    for (Case k : {Case{30, 1, 1, 1, 0xFFFF8000}, Case{390, 1, 1, 1, 0xFFFF8000}, Case{360, 1, 1, 1, 0xFFFF0000},
-                   Case{-30, 1, 1, 1, 0xFFFF0000}, Case{-90, 1, 1, 1, 0}, Case{120, 1, 1, 0.5, 0x8000FF00},
-                   Case{NAN, 1, 1, 1, 0}})
+    for (Case k : {Case{30, 1, 1, 1, 0xFFFF8000}, Case{390, 1, 1, 1, 0xFFFF8000},
+                   Case{360, 1, 1, 1, 0xFFFF0000}, Case{-30, 1, 1, 1, 0xFFFF0000}, Case{-90, 1, 1, 1, 0},
+                   Case{120, 1, 1, 0.5, 0x8000FF00}, Case{NAN, 1, 1, 1, 0}})
         EXPECT_EQ(PxColor::fromHSB(k.h, k.s, k.b, k.a), C(k.out)) << k.h;
 }
 
@@ -162,14 +165,17 @@ TEST(PxColor, BlendsAndGradients)
     EXPECT_EQ(PxColor::interpolate(PxColor::BLACK, PxColor::WHITE), C(0xFF7F7F7F));
     EXPECT_EQ(PxColor::interpolate(C(0x00FF0000), C(0xFF0000FF)), C(0x7F7F007F));
     EXPECT_EQ(PxColor::interpolate(PxColor::BLACK, PxColor::WHITE, NAN), C(0));
-    EXPECT_EQ(PxColor::gradient(PxColor::BLACK, PxColor::WHITE, 5),
-              (std::vector<int32_t>{C(0xFF000000), C(0xFF3F3F3F), C(0xFF7F7F7F), C(0xFFBFBFBF), C(0xFFFFFFFF)}));
+    EXPECT_EQ(
+        PxColor::gradient(PxColor::BLACK, PxColor::WHITE, 5),
+        (std::vector<int32_t>{C(0xFF000000), C(0xFF3F3F3F), C(0xFF7F7F7F), C(0xFFBFBFBF), C(0xFFFFFFFF)}));
     EXPECT_TRUE(PxColor::gradient(PxColor::BLACK, PxColor::WHITE, 0).empty());
     std::vector<double> seen;
-    PxColor::gradient(PxColor::BLACK, PxColor::WHITE, 3, [&](double t) {
-        seen.push_back(t);
-        return t * t;
-    });
+    PxColor::gradient(PxColor::BLACK, PxColor::WHITE, 3,
+                      [&](double t)
+                      {
+                          seen.push_back(t);
+                          return t * t;
+                      });
     EXPECT_EQ(seen, (std::vector<double>{0, 0.5, 1}));
 }
 

@@ -1,5 +1,5 @@
-#include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxPool.h"
+#include "pxl/util/PxDestroyUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,11 @@ std::vector<Counted*> owned;
 
 struct PoolFixture : ::testing::Test
 {
-    PxPool<Counted> pool{[] {
-        owned.push_back(new Counted());
-        return owned.back();
-    }};
+    PxPool<Counted> pool{[]
+                         {
+                             owned.push_back(new Counted());
+                             return owned.back();
+                         }};
     ~PoolFixture() override
     {
         for (Counted* c : owned)

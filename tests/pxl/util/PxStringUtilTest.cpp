@@ -1,6 +1,6 @@
+#include "pxl/util/PxStringUtil.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/util/LabelValuePair.h"
-#include "pxl/util/PxStringUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,9 @@ TEST(PxStringUtil, DebugStringsGiveThePairsBack)
     EXPECT_FALSE(x->label.has_value());
     EXPECT_TRUE(y->value.isNull());
 
-    EXPECT_EQ(PxStringUtil::getDebugString({LabelValuePair::weak("start", 1), LabelValuePair::weak("end", 2.5)}),
-              "(start: 1 | end: 2.5)");
+    EXPECT_EQ(
+        PxStringUtil::getDebugString({LabelValuePair::weak("start", 1), LabelValuePair::weak("end", 2.5)}),
+        "(start: 1 | end: 2.5)");
     EXPECT_EQ(PxStringUtil::getDebugString({LabelValuePair::weak("v", nullptr)}), "(v: null)");
     EXPECT_EQ(PxStringUtil::getDebugString({LabelValuePair::weak("v", "text  ")}), "(v: text)");
     EXPECT_EQ(PxStringUtil::getDebugString({LabelValuePair::weak("b", true)}), "(b: true)");

@@ -1,6 +1,6 @@
+#include "pxl/util/helpers/PxRange.h"
 #include "pxl/util/helpers/PxBounds.h"
 #include "pxl/util/helpers/PxPointRangeBounds.h"
-#include "pxl/util/helpers/PxRange.h"
 #include "pxl/util/helpers/PxRangeBounds.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ TEST(PxRangeBounds, ConstructorAndSetFallBackDifferently)
     EXPECT_EQ(three.end.max, 2);
     three.set(1, 2, 5);
     EXPECT_EQ(three.end.max, 5);
-    EXPECT_EQ(PxRangeBounds<double>(1, 2, 3, 4).toString(), "(start.min: 1 | start.max: 2 | end.min: 3 | end.max: 4)");
+    EXPECT_EQ(PxRangeBounds<double>(1, 2, 3, 4).toString(),
+              "(start.min: 1 | start.max: 2 | end.min: 3 | end.max: 4)");
     EXPECT_EQ(PxRangeBounds<double>(0.12345).toString(),
               "(start.min: 0.123 | start.max: 0.123 | end.min: 0.123 | end.max: 0.123)");
     EXPECT_FALSE(PxRangeBounds<double>(1, 2, 3, 4).equals(PxRangeBounds<double>(1, 2, 3, 5)));
