@@ -72,3 +72,4 @@ static void CopyPixelsMergeAlpha(benchmark::State& state)
     state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
 }
 BENCHMARK(CopyPixelsMergeAlpha);
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#pragma once
+#include "pxl/util/IPxDestroyable.h"
+#include "pxl/util/IPxPooled.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace pxl
+{
+
+// Releases one reference and returns null, so a field is released and cleared in one
+// assignment: `velocity = PxDestroyUtil::put(velocity);`.
+class PxDestroyUtil
+{
+public:
+    template <typename T> static T* destroy(T* object)
+    {
+        static_assert(std::is_base_of_v<IPxDestroyable, T>);
+        if (object != nullptr)
+            object->destroy();
+        return nullptr;
+    }
+
+    template <typename T> static std::shared_ptr<T> destroy(const std::shared_ptr<T>& object)
+    {
+        destroy(object.get());
+        return nullptr;
+    }
+
+    // Destroys every element and empties the array; the array itself stays valid for anyone else
+    // who holds it. The length is re-read on every step, as a destroy may shorten the array.
+    template <typename P> static std::vector<P>* destroyArray(std::vector<P>* array)
+    {
+        if (array == nullptr)
+            return nullptr;
+        for (size_t i = 0; i < array->size(); ++i)
+            destroy((*array)[i]);
+        array->clear();
+        return nullptr;
+    }
+
+    template <typename T> static T* put(T* object)
+    {
+        static_assert(std::is_base_of_v<IPxPooled, T>);
+        if (object != nullptr)
+            object->put();
+        return nullptr;
+    }
+
+    template <typename T> static std::vector<T*>* putArray(std::vector<T*>* array)
+    {
+        if (array == nullptr)
+            return nullptr;
+        for (size_t i = 0; i < array->size(); ++i)
+            put((*array)[i]);
+        array->clear();
+        return nullptr;
+    }
+};
+
+} // namespace pxl

@@ -1,0 +1,380 @@
+#include "pxl/util/PxStringUtil.h"
+
+#include "runtime/Number.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace pxl
+{
+
+namespace
+{
+
+std::string twoDigits(int32_t v)
+{
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string trim(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && isSpace(s[b]))
+        ++b;
+    while (e > b && isSpace(s[e - 1]))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Percent escapes decoded; a "%" not followed by two hexadecimal digits stays as it is.
+std::string urlDecode(std::string_view s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        if (s[i] == '%' && i + 2 < s.size())
+        {
+            int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
+            if (hi >= 0 && lo >= 0)
+            {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// One case-insensitive match from the start of the subject; the groups that took part, or
+// nullopt when there is no match. A group that did not take part is nullopt.
+std::optional<std::vector<std::optional<std::string>>> matchCaseless(const char* pattern,
+                                                                     std::string_view subject)
+{
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
+                      PCRE2_CASELESS | PCRE2_UTF, &error, &offset, nullptr),
+        &pcre2_code_free);
+    if (!code)
+        return std::nullopt;
+    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
+        pcre2_match_data_create_from_pattern(code.get(), nullptr), &pcre2_match_data_free);
+    int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
+                         data.get(), nullptr);
+    if (rc < 0)
+        return std::nullopt;
+    PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+    std::vector<std::optional<std::string>> groups;
+    uint32_t count = pcre2_get_ovector_count(data.get());
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (static_cast<int>(i) >= rc || ovector[2 * i] == PCRE2_UNSET)
+            groups.emplace_back();
+        else
+            groups.emplace_back(
+                std::string(subject.substr(ovector[2 * i], ovector[2 * i + 1] - ovector[2 * i])));
+    }
+    return groups;
+}
+
+template <typename T, typename Parse>
+std::optional<std::vector<T>> splitParse(const std::optional<std::string>& text, Parse parse)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    std::vector<T> out;
+    size_t start = 0;
+    while (true)
+    {
+        size_t comma = text->find(',', start);
+        std::string_view piece(text->data() + start,
+                               (comma == std::string::npos ? text->size() : comma) - start);
+        out.push_back(parse(piece));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string PxStringUtil::formatTicks(int32_t startTicks, int32_t endTicks)
+{
+    double span = std::fabs(static_cast<double>(endTicks) - static_cast<double>(startTicks)) / 1000.0;
+    return rt::toString(span) + "s";
+}
+
+std::string PxStringUtil::formatTime(double seconds, bool showMS)
+{
+    std::string text = std::to_string(rt::toInt(seconds / 60.0)) + ":";
+    int32_t whole = rt::toInt(seconds);
+    text += twoDigits(whole % 60);
+    if (showMS)
+        text += "." + twoDigits(rt::toInt((seconds - whole) * 100.0));
+    return text;
+}
+
+std::string PxStringUtil::formatMoney(double amount, bool showDecimal, bool englishStyle)
+{
+    double a = std::fabs(amount);
+    double whole = std::trunc(a);
+    double w = whole;
+    std::string text, separator;
+    while (w > 0)
+    {
+        double group = w - std::floor(w / 1000.0) * 1000.0;
+        w = std::floor(w / 1000.0);
+        std::string part = rt::toString(group);
+        if (w > 0)
+        {
+            if (group < 100)
+                part = "0" + part;
+            if (group < 10)
+                part = "0" + part;
+        }
+        text = part + separator + text;
+        if (!text.empty() && separator.empty())
+            separator = englishStyle ? "," : ".";
+    }
+    if (text.empty())
+        text = "0";
+    if (showDecimal)
+    {
+        double cents = std::floor(a * 100.0) - whole * 100.0;
+        text += (englishStyle ? "." : ",") + std::string(cents < 10 ? "0" : "") + rt::toString(cents);
+    }
+    if (amount < 0)
+        text = "-" + text;
+    return text;
+}
+
+std::string PxStringUtil::formatBytes(double bytes, int32_t precision)
+{
+    static const char* const units[] = {"Bytes", "kB", "MB", "GB", "TB", "PB"};
+    size_t unit = 0;
+    while (bytes >= 1024 && unit < 5)
+    {
+        bytes /= 1024;
+        ++unit;
+    }
+    return rt::toString(rt::roundDecimal(bytes, precision)) + units[unit];
+}
+
+std::string PxStringUtil::htmlFormat(const std::string& text, int32_t size,
+                                     const std::optional<std::string>& color, bool bold, bool italic,
+                                     bool underlined)
+{
+    std::string open = "<font size='" + std::to_string(size) + "' color='#" + color.value_or("FFFFFF") + "'>";
+    std::string close = "</font>";
+    if (bold)
+    {
+        open = "<b>" + open;
+        close += "</b>";
+    }
+    if (italic)
+    {
+        open = "<i>" + open;
+        close += "</i>";
+    }
+    if (underlined)
+    {
+        open = "<u>" + open;
+        close += "</u>";
+    }
+    return open + text + close;
+}
+
+std::optional<std::string> PxStringUtil::getClassName(const rt::Object* object, bool simple)
+{
+    return getClassName(object == nullptr ? nullptr : object->getClass(), simple);
+}
+
+std::optional<std::string> PxStringUtil::getClassName(rt::Class cls, bool simple)
+{
+    if (cls == nullptr)
+        return std::nullopt;
+    return formatPackage(cls->fullName, simple);
+}
+
+std::optional<std::string> PxStringUtil::formatPackage(const std::optional<std::string>& name, bool simple)
+{
+    if (!name)
+        return std::nullopt;
+    std::string s = *name;
+    for (size_t at = s.find("::"); at != std::string::npos; at = s.find("::", at + 1))
+        s.replace(at, 2, ".");
+    if (simple)
+    {
+        size_t dot = s.rfind('.');
+        if (dot != std::string::npos)
+            s = s.substr(dot + 1);
+    }
+    return s;
+}
+
+bool PxStringUtil::sameClassName(const rt::Object* a, const rt::Object* b, bool simple)
+{
+    return getClassName(a, simple) == getClassName(b, simple);
+}
+
+bool PxStringUtil::sameClassName(rt::Class a, rt::Class b, bool simple)
+{
+    return getClassName(a, simple) == getClassName(b, simple);
+}
+
+std::string PxStringUtil::getHost(const std::string& url)
+{
+    auto groups = matchCaseless("^(?:[a-z][a-z0-9+\\-.]*://)?(?:[a-z0-9\\-._~%!$&'()*+,;=]+@)?"
+                                "([a-z0-9\\-._~%]{3,}|\\[[a-f0-9:.]+\\])?(?::[0-9]+)?",
+                                url);
+    if (!groups || groups->size() < 2 || !(*groups)[1])
+        return "";
+    return lower(urlDecode(*(*groups)[1]));
+}
+
+std::string PxStringUtil::getDomain(const std::string& url)
+{
+    std::string host = getHost(url);
+    if (matchCaseless("^(localhost|[0-9.]+|\\[[a-f0-9:.]+\\])$", host))
+        return "";
+    auto groups = matchCaseless("^(?:[a-z0-9\\-]+\\.)*([a-z0-9\\-]+\\.[a-z0-9\\-]+)$", host);
+    if (!groups || groups->size() < 2 || !(*groups)[1])
+        return "";
+    return lower(*(*groups)[1]);
+}
+
+std::string PxStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert)
+{
+    std::string text;
+    if (width <= 0)
+        return text;
+    int32_t rows = rt::toInt(static_cast<double>(data.size()) / width);
+    for (int32_t r = 0; r < rows; ++r)
+    {
+        for (int32_t c = 0; c < width; ++c)
+        {
+            int32_t v = data[static_cast<size_t>(r) * width + c];
+            if (invert && (v == 0 || v == 1))
+                v = 1 - v;
+            if (c == 0 && r > 0)
+                text += "\n";
+            else if (c > 0)
+                text += ", ";
+            text += std::to_string(v);
+        }
+    }
+    return text;
+}
+
+std::string PxStringUtil::getDebugString(const std::vector<LabelValuePair*>& pairs)
+{
+    std::string text = "(";
+    for (LabelValuePair* pair : pairs)
+    {
+        if (pair == nullptr)
+            continue;
+        text += pair->label.value_or("null") + ": ";
+        const LabelValuePair::Value& value = pair->value;
+        if (value.isNumber())
+            text += rt::toString(rt::roundDecimal(value.number(), debugPrecision));
+        else
+            text += value.toString();
+        text += " | ";
+        pair->put();
+    }
+    // Drops the separator after the last pair.
+    if (text.size() > 1)
+        text.resize(text.size() - 2);
+    return trim(text) + ")";
+}
+
+bool PxStringUtil::contains(const std::optional<std::string>& text, std::string_view part)
+{
+    return text && text->find(part) != std::string::npos;
+}
+
+std::string PxStringUtil::remove(const std::string& text, std::string_view part)
+{
+    if (part.empty())
+        return text;
+    std::string out;
+    size_t start = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, start))
+    {
+        out.append(text, start, at - start);
+        start = at + part.size();
+    }
+    out.append(text, start, std::string::npos);
+    return out;
+}
+
+std::string PxStringUtil::insert(const std::string& text, int32_t position, const std::string& insertion)
+{
+    size_t at = std::min(static_cast<size_t>(std::max(position, 0)), text.size());
+    return text.substr(0, at) + insertion + text.substr(at);
+}
+
+std::vector<std::string>& PxStringUtil::sortAlphabetically(std::vector<std::string>& list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+    return list;
+}
+
+bool PxStringUtil::isNullOrEmpty(const std::optional<std::string>& text)
+{
+    return !text || text->empty();
+}
+
+std::string PxStringUtil::filterDigits(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            out += c;
+    return out;
+}
+
+std::optional<std::vector<int32_t>> PxStringUtil::toIntArray(const std::optional<std::string>& text)
+{
+    return splitParse<int32_t>(text, [](std::string_view piece) { return rt::parseIntOr0(piece); });
+}
+
+std::optional<std::vector<double>> PxStringUtil::toFloatArray(const std::optional<std::string>& text)
+{
+    return splitParse<double>(text, [](std::string_view piece) { return rt::parseFloat(piece); });
+}
+
+} // namespace pxl
