@@ -30,8 +30,8 @@ static void MixThirtyTwoChannelsForOneSecond(benchmark::State& state)
             mixer.mix(out.data(), block);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["audio_fraction"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["audio_fraction"] = benchmark::Counter(
+        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (int32_t id : ids)
         mixer.stop(id);
     mixer.setDriven(false);

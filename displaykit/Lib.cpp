@@ -23,7 +23,9 @@ namespace
 int32_t realClock()
 {
     static const auto start = std::chrono::steady_clock::now();
-    return int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    return int32_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
 }
 
 bool spawn(const std::vector<std::string>& argv)
@@ -59,13 +61,18 @@ bool isWebAddress(const std::string& url)
     const bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
     const size_t hostStart = url.find("://") + 3;
     const bool hasHost = scheme && hostStart < url.size() && url[hostStart] != '/';
-    const bool clean = std::none_of(url.begin(), url.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
+    const bool clean =
+        std::none_of(url.begin(), url.end(),
+                     [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
     return hasHost && clean;
 }
 
 } // namespace
 
-int32_t Lib::getTimer() { return clock()(); }
+int32_t Lib::getTimer()
+{
+    return clock()();
+}
 
 Lib::Clock Lib::setClock(Clock c)
 {

@@ -40,7 +40,10 @@ Application::~Application()
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-Application* Application::current() { return currentApplication; }
+Application* Application::current()
+{
+    return currentApplication;
+}
 
 void Application::registerEntryPoint(const std::string& name, EntryPoint entry)
 {
@@ -72,8 +75,7 @@ void Application::setFrameRate(double rate)
 }
 
 // Exceptions from game code stop at this boundary: reported, never passed into the window system.
-template <typename F>
-void Application::guarded(const char* what, F&& work)
+template <typename F> void Application::guarded(const char* what, F&& work)
 {
     try
     {
@@ -120,7 +122,8 @@ int Application::exec()
     while (!exitRequested_)
     {
         step();
-        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate_));
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate_));
         next += frame;
         const auto now = Clock::now();
         // After a long frame, start the schedule anew instead of running late frames back to back.
@@ -151,6 +154,9 @@ void Application::shutdown()
     window_.reset();
 }
 
-int32_t Application::maxTextureSize() { return window_ ? window_->maxTextureSize() : 0; }
+int32_t Application::maxTextureSize()
+{
+    return window_ ? window_->maxTextureSize() : 0;
+}
 
 } // namespace hostkit

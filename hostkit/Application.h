@@ -62,8 +62,14 @@ public:
     bool exitRequested() const { return exitRequested_; }
 
     // Called once with the exit code before the window closes.
-    void addExitListener(rt::Delegate<void(int)> listener) { exitListeners_.add("exit", std::move(listener)); }
-    void removeExitListener(const rt::Delegate<void(int)>& listener) { exitListeners_.remove("exit", listener); }
+    void addExitListener(rt::Delegate<void(int)> listener)
+    {
+        exitListeners_.add("exit", std::move(listener));
+    }
+    void removeExitListener(const rt::Delegate<void(int)>& listener)
+    {
+        exitListeners_.remove("exit", listener);
+    }
 
     // GL_MAX_TEXTURE_SIZE of the window's GL context; 0 without one.
     int32_t maxTextureSize();
@@ -71,8 +77,7 @@ public:
 private:
     void shutdown();
     void dispatch(const Event& event);
-    template <typename F>
-    void guarded(const char* what, F&& work);
+    template <typename F> void guarded(const char* what, F&& work);
 
     std::unique_ptr<Window> window_;
     EventHandler eventHandler_;

@@ -30,10 +30,17 @@ std::optional<Event> buttonEvent(const SDL_MouseButtonEvent& b)
     e.type = b.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
     switch (b.button)
     {
-    case SDL_BUTTON_LEFT: e.button = MouseButton::Left; break;
-    case SDL_BUTTON_MIDDLE: e.button = MouseButton::Middle; break;
-    case SDL_BUTTON_RIGHT: e.button = MouseButton::Right; break;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+        e.button = MouseButton::Left;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        e.button = MouseButton::Middle;
+        break;
+    case SDL_BUTTON_RIGHT:
+        e.button = MouseButton::Right;
+        break;
+    default:
+        return std::nullopt;
     }
     e.x = b.x;
     e.y = b.y;
@@ -45,16 +52,23 @@ std::optional<Event> windowEvent(const SDL_WindowEvent& w)
     Event e;
     switch (w.event)
     {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = EventType::Activate; return e;
-    case SDL_WINDOWEVENT_FOCUS_LOST: e.type = EventType::Deactivate; return e;
-    case SDL_WINDOWEVENT_LEAVE: e.type = EventType::MouseLeave; return e;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        e.type = EventType::Activate;
+        return e;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        e.type = EventType::Deactivate;
+        return e;
+    case SDL_WINDOWEVENT_LEAVE:
+        e.type = EventType::MouseLeave;
+        return e;
     // SIZE_CHANGED comes for every change, RESIZED only for the user's: one event per change.
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         e.type = EventType::Resize;
         e.width = w.data1;
         e.height = w.data2;
         return e;
-    default: return std::nullopt; // CLOSE is followed by SDL_QUIT for our single window
+    default:
+        return std::nullopt; // CLOSE is followed by SDL_QUIT for our single window
     }
 }
 
@@ -64,11 +78,14 @@ std::optional<Event> translateEvent(const SDL_Event& event)
 {
     switch (event.type)
     {
-    case SDL_QUIT: return Event{};
+    case SDL_QUIT:
+        return Event{};
     case SDL_KEYDOWN:
-    case SDL_KEYUP: return keyEvent(event.key);
+    case SDL_KEYUP:
+        return keyEvent(event.key);
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return buttonEvent(event.button);
+    case SDL_MOUSEBUTTONUP:
+        return buttonEvent(event.button);
     case SDL_MOUSEMOTION:
     {
         Event e;
@@ -90,8 +107,10 @@ std::optional<Event> translateEvent(const SDL_Event& event)
         e.y = y;
         return e;
     }
-    case SDL_WINDOWEVENT: return windowEvent(event.window);
-    default: return std::nullopt;
+    case SDL_WINDOWEVENT:
+        return windowEvent(event.window);
+    default:
+        return std::nullopt;
     }
 }
 

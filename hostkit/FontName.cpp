@@ -11,7 +11,10 @@ struct Reader
 {
     std::string_view data;
 
-    bool has(size_t offset, size_t size) const { return offset <= data.size() && size <= data.size() - offset; }
+    bool has(size_t offset, size_t size) const
+    {
+        return offset <= data.size() && size <= data.size() - offset;
+    }
     uint16_t u16(size_t o) const { return uint16_t(uint8_t(data[o]) << 8 | uint8_t(data[o + 1])); }
     uint32_t u32(size_t o) const { return uint32_t(u16(o)) << 16 | u16(o + 2); }
 };

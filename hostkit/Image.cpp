@@ -22,7 +22,8 @@ namespace hostkit
 
 std::optional<Image> decodePng(std::string_view bytes, std::string* error)
 {
-    auto fail = [error](const std::string& reason) -> std::optional<Image> {
+    auto fail = [error](const std::string& reason) -> std::optional<Image>
+    {
         if (error)
             *error = reason;
         return std::nullopt;

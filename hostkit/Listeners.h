@@ -11,8 +11,7 @@ namespace hostkit
 // Listeners by event type, in the order they were added; adding a listener that is already
 // registered for the type does nothing. A small stand-in for an event dispatcher, for platform
 // objects that report to the display layer.
-template <typename... Args>
-class Listeners
+template <typename... Args> class Listeners
 {
 public:
     using Listener = rt::Delegate<void(Args...)>;

@@ -70,7 +70,8 @@ void clearToBackground(SDL_Window* window, int32_t rgb)
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface)
         return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
     SDL_UpdateWindowSurface(window);
 }
 
@@ -151,7 +152,10 @@ void Window::setTitle(const std::string& title)
     SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
-bool Window::hasGLContext() const { return impl_->gl != nullptr; }
+bool Window::hasGLContext() const
+{
+    return impl_->gl != nullptr;
+}
 
 void Window::makeCurrent()
 {
@@ -216,7 +220,8 @@ Image Window::snapshot() const
     SDL_LockSurface(copy);
     for (int y = 0; y < copy->h; ++y)
     {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch);
         for (int x = 0; x < copy->w; ++x)
             image.pixels[static_cast<size_t>(y) * copy->w + x] = row[x] | 0xFF000000u;
     }
@@ -231,6 +236,9 @@ void Window::setCursorVisible(bool visible)
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-uint32_t Window::id() const { return SDL_GetWindowID(impl_->window); }
+uint32_t Window::id() const
+{
+    return SDL_GetWindowID(impl_->window);
+}
 
 } // namespace hostkit

@@ -42,7 +42,8 @@ using Setter = std::function<bool(WindowAttributes&, const std::string&)>;
 
 Setter boolean(bool WindowAttributes::*field)
 {
-    return [field](WindowAttributes& a, const std::string& v) {
+    return [field](WindowAttributes& a, const std::string& v)
+    {
         a.*field = v == "true";
         return true;
     };
@@ -50,7 +51,8 @@ Setter boolean(bool WindowAttributes::*field)
 
 Setter contextBoolean(bool ContextAttributes::*field)
 {
-    return [field](WindowAttributes& a, const std::string& v) {
+    return [field](WindowAttributes& a, const std::string& v)
+    {
         a.context.*field = v == "true";
         return true;
     };
@@ -58,7 +60,8 @@ Setter contextBoolean(bool ContextAttributes::*field)
 
 Setter integer(int32_t* (*slot)(WindowAttributes&), int32_t minimum)
 {
-    return [slot, minimum](WindowAttributes& a, const std::string& v) {
+    return [slot, minimum](WindowAttributes& a, const std::string& v)
+    {
         auto n = strictInt(v);
         if (!n || *n < minimum)
             return false;
@@ -69,7 +72,8 @@ Setter integer(int32_t* (*slot)(WindowAttributes&), int32_t minimum)
 
 Setter position(std::optional<int32_t> WindowAttributes::*field)
 {
-    return [field](WindowAttributes& a, const std::string& v) {
+    return [field](WindowAttributes& a, const std::string& v)
+    {
         if (v == "null")
         {
             a.*field = std::nullopt;
@@ -89,7 +93,12 @@ const std::map<std::string, Setter>& setters()
         {"width", integer([](WindowAttributes& a) { return &a.width; }, 1)},
         {"height", integer([](WindowAttributes& a) { return &a.height; }, 1)},
         {"frameRate", integer([](WindowAttributes& a) { return &a.frameRate; }, 1)},
-        {"title", [](WindowAttributes& a, const std::string& v) { a.title = v; return true; }},
+        {"title",
+         [](WindowAttributes& a, const std::string& v)
+         {
+             a.title = v;
+             return true;
+         }},
         {"x", position(&WindowAttributes::x)},
         {"y", position(&WindowAttributes::y)},
         {"resizable", boolean(&WindowAttributes::resizable)},
@@ -108,7 +117,8 @@ const std::map<std::string, Setter>& setters()
         {"background", integer([](WindowAttributes& a) { return &a.context.background; }, INT32_MIN)},
         {"antialiasing", integer([](WindowAttributes& a) { return &a.context.antialiasing; }, 0)},
         {"type",
-         [](WindowAttributes& a, const std::string& v) {
+         [](WindowAttributes& a, const std::string& v)
+         {
              if (v == "null")
                  a.context.type = std::nullopt;
              else

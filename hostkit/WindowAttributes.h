@@ -31,8 +31,8 @@ struct WindowAttributes
     std::string title;
     std::optional<int32_t> x;
     std::optional<int32_t> y;
-    rt::Dynamic element;                             // null
-    rt::Dynamic parameters = rt::Dynamic::object();  // empty record
+    rt::Dynamic element;                            // null
+    rt::Dynamic parameters = rt::Dynamic::object(); // empty record
     bool resizable = false;
     bool fullscreen = false;
     bool borderless = false;

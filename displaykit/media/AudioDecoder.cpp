@@ -19,8 +19,14 @@ std::shared_ptr<PcmBuffer> failure(std::string* error, const std::string& reason
     return nullptr;
 }
 
-uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t le32(const unsigned char* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 // Planar or interleaved input of any channel count and rate to stereo at the mixer's rate: mono is
 // copied to both sides, channels beyond two are dropped, the rate is converted linearly.
@@ -28,9 +34,8 @@ std::shared_ptr<PcmBuffer> toMixerFormat(const std::vector<float>& interleaved, 
 {
     auto buffer = std::make_shared<PcmBuffer>();
     const size_t inFrames = interleaved.size() / channels;
-    auto sample = [&](size_t frame, int side) {
-        return interleaved[frame * channels + (channels > 1 ? side : 0)];
-    };
+    auto sample = [&](size_t frame, int side)
+    { return interleaved[frame * channels + (channels > 1 ? side : 0)]; };
     if (rate == PcmBuffer::SAMPLE_RATE)
     {
         buffer->samples.resize(inFrames * 2);
@@ -72,10 +77,15 @@ float readSample(const unsigned char* p, int format, int bits)
     }
     switch (bits)
     {
-    case 8: return (p[0] - 128) / 128.0f;
-    case 16: return int16_t(le16(p)) / 32768.0f;
-    case 24: return float(int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) / 2147483648.0);
-    default: return float(int32_t(le32(p)) / 2147483648.0);
+    case 8:
+        return (p[0] - 128) / 128.0f;
+    case 16:
+        return int16_t(le16(p)) / 32768.0f;
+    case 24:
+        return float(int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) /
+                     2147483648.0);
+    default:
+        return float(int32_t(le32(p)) / 2147483648.0);
     }
 }
 
@@ -164,7 +174,9 @@ size_t memoryRead(void* out, size_t size, size_t count, void* source)
 int memorySeek(void* source, ogg_int64_t offset, int whence)
 {
     auto* file = static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(file->at) : ogg_int64_t(file->bytes.size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(file->at)
+                                            : ogg_int64_t(file->bytes.size());
     ogg_int64_t target = base + offset;
     if (target < 0 || target > ogg_int64_t(file->bytes.size()))
         return -1;
@@ -172,7 +184,10 @@ int memorySeek(void* source, ogg_int64_t offset, int whence)
     return 0;
 }
 
-long memoryTell(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
+long memoryTell(void* source)
+{
+    return long(static_cast<MemoryFile*>(source)->at);
+}
 
 } // namespace
 

@@ -15,13 +15,17 @@ std::shared_ptr<Sound> Sound::fromBytes(std::string_view bytes, const std::strin
     auto pcm = decodeAudio(bytes, &error);
     if (!pcm)
     {
-        rt::trace("Could not decode sound" + (name.empty() ? std::string() : " \"" + name + "\"") + ": " + error);
+        rt::trace("Could not decode sound" + (name.empty() ? std::string() : " \"" + name + "\"") + ": " +
+                  error);
         return nullptr;
     }
     return std::make_shared<Sound>(std::move(pcm));
 }
 
-double Sound::get_length() const { return pcm_ ? std::round(pcm_->lengthMs()) : 0; }
+double Sound::get_length() const
+{
+    return pcm_ ? std::round(pcm_->lengthMs()) : 0;
+}
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int32_t loops, const SoundTransform* transform)
 {

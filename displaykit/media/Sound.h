@@ -44,8 +44,14 @@ public:
     // Streaming from addresses is not offered: the sound stays empty and the refusal is traced.
     void load(const std::string& url);
 
-    void addEventListener(const std::string& type, Listener listener) { listeners_.add(type, std::move(listener)); }
-    void removeEventListener(const std::string& type, const Listener& listener) { listeners_.remove(type, listener); }
+    void addEventListener(const std::string& type, Listener listener)
+    {
+        listeners_.add(type, std::move(listener));
+    }
+    void removeEventListener(const std::string& type, const Listener& listener)
+    {
+        listeners_.remove(type, listener);
+    }
 
     const std::shared_ptr<const PcmBuffer>& pcm() const { return pcm_; }
 

@@ -19,7 +19,8 @@ std::unordered_map<int32_t, std::shared_ptr<SoundChannel>>& playingChannels()
 
 } // namespace
 
-SoundChannel::SoundChannel(int32_t mixerId, const SoundTransform& transform) : mixerId_(mixerId), transform_(transform)
+SoundChannel::SoundChannel(int32_t mixerId, const SoundTransform& transform)
+    : mixerId_(mixerId), transform_(transform)
 {
 }
 
@@ -42,7 +43,10 @@ double SoundChannel::get_position() const
     return mixerId_ ? SoundMixer::instance().position(mixerId_) : finalPosition_;
 }
 
-double SoundChannel::get_leftPeak() const { return mixerId_ ? SoundMixer::instance().leftPeak(mixerId_) : finalLeftPeak_; }
+double SoundChannel::get_leftPeak() const
+{
+    return mixerId_ ? SoundMixer::instance().leftPeak(mixerId_) : finalLeftPeak_;
+}
 
 double SoundChannel::get_rightPeak() const
 {

@@ -32,8 +32,14 @@ public:
     bool playing() const { return mixerId_ != 0; }
 
     // Listener mechanism until these objects join the display layer's event dispatcher.
-    void addEventListener(const std::string& type, Listener listener) { listeners_.add(type, std::move(listener)); }
-    void removeEventListener(const std::string& type, const Listener& listener) { listeners_.remove(type, listener); }
+    void addEventListener(const std::string& type, Listener listener)
+    {
+        listeners_.add(type, std::move(listener));
+    }
+    void removeEventListener(const std::string& type, const Listener& listener)
+    {
+        listeners_.remove(type, listener);
+    }
     bool hasEventListener(const std::string& type) const { return listeners_.has(type); }
 
     // Sends "soundComplete" for every channel that has finished since the last call. Runs on the

@@ -29,7 +29,10 @@ SoundMixer& SoundMixer::instance()
 
 SoundMixer::SoundMixer() = default;
 
-SoundMixer::~SoundMixer() { closeDevice(); }
+SoundMixer::~SoundMixer()
+{
+    closeDevice();
+}
 
 bool SoundMixer::start(hostkit::Application& application)
 {
@@ -79,7 +82,10 @@ void SoundMixer::setDriven(bool driven)
     driven_ = driven;
 }
 
-bool SoundMixer::available() const { return device_ != 0 || driven_; }
+bool SoundMixer::available() const
+{
+    return device_ != 0 || driven_;
+}
 
 SoundMixer::Channel* SoundMixer::find(int32_t id)
 {
@@ -91,9 +97,13 @@ SoundMixer::Channel* SoundMixer::find(int32_t id)
     return nullptr;
 }
 
-const SoundMixer::Channel* SoundMixer::find(int32_t id) const { return const_cast<SoundMixer*>(this)->find(id); }
+const SoundMixer::Channel* SoundMixer::find(int32_t id) const
+{
+    return const_cast<SoundMixer*>(this)->find(id);
+}
 
-int32_t SoundMixer::play(std::shared_ptr<const PcmBuffer> pcm, double startMs, int32_t plays, double volume, double pan)
+int32_t SoundMixer::play(std::shared_ptr<const PcmBuffer> pcm, double startMs, int32_t plays, double volume,
+                         double pan)
 {
     if (!pcm)
         return 0;
@@ -169,7 +179,8 @@ double SoundMixer::rightPeak(int32_t id) const
 int32_t SoundMixer::activeChannels() const
 {
     std::lock_guard lock(mutex_);
-    return int32_t(std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.playing; }));
+    return int32_t(
+        std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.playing; }));
 }
 
 void SoundMixer::renderChannel(Channel& c, float* out, int32_t frames)

@@ -42,7 +42,8 @@ public:
 
     // Starts a channel at startMs, played max(1, plays) times. Returns its id, or 0 when the mixer
     // has no output or every channel is busy.
-    int32_t play(std::shared_ptr<const PcmBuffer> pcm, double startMs, int32_t plays, double volume, double pan);
+    int32_t play(std::shared_ptr<const PcmBuffer> pcm, double startMs, int32_t plays, double volume,
+                 double pan);
     void stop(int32_t id);
     void setTransform(int32_t id, double volume, double pan);
     // Playback position in milliseconds; the last position once the channel has finished.

@@ -30,11 +30,20 @@ std::unique_ptr<GameInputBackend>& backend()
 
 } // namespace
 
-GameInput::GameInput() { services().push_back(this); }
+GameInput::GameInput()
+{
+    services().push_back(this);
+}
 
-GameInput::~GameInput() { std::erase(services(), this); }
+GameInput::~GameInput()
+{
+    std::erase(services(), this);
+}
 
-int32_t GameInput::get_numDevices() { return int32_t(devices().size()); }
+int32_t GameInput::get_numDevices()
+{
+    return int32_t(devices().size());
+}
 
 std::shared_ptr<GameInputDevice> GameInput::getDeviceAt(int32_t index)
 {
@@ -69,7 +78,8 @@ void GameInput::broadcast(const GameInputEvent& event)
             service->listeners_.dispatch(event.type, event);
 }
 
-std::shared_ptr<GameInputDevice> GameInput::connectDevice(const std::string& id, std::optional<std::string> name)
+std::shared_ptr<GameInputDevice> GameInput::connectDevice(const std::string& id,
+                                                          std::optional<std::string> name)
 {
     auto device = std::make_shared<GameInputDevice>(id, std::move(name));
     devices().push_back(device);
@@ -99,7 +109,10 @@ void GameInput::start(hostkit::Application& application)
     application.addFrameService(&GameInput::update);
 }
 
-void GameInput::setBackend(std::unique_ptr<GameInputBackend> b) { backend() = std::move(b); }
+void GameInput::setBackend(std::unique_ptr<GameInputBackend> b)
+{
+    backend() = std::move(b);
+}
 
 void GameInput::update()
 {

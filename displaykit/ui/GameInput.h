@@ -45,7 +45,8 @@ public:
 
     // Service side. A connected device is appended before "deviceAdded" goes out; a disconnected
     // one is taken out (later devices move down) before "deviceRemoved".
-    static std::shared_ptr<GameInputDevice> connectDevice(const std::string& id, std::optional<std::string> name);
+    static std::shared_ptr<GameInputDevice> connectDevice(const std::string& id,
+                                                          std::optional<std::string> name);
     static void disconnectDevice(const std::shared_ptr<GameInputDevice>& device);
     static void disconnectAll();
 

@@ -30,6 +30,9 @@ void Mouse::hide()
     apply();
 }
 
-bool Mouse::visible() { return cursorShown; }
+bool Mouse::visible()
+{
+    return cursorShown;
+}
 
 } // namespace displaykit

@@ -76,7 +76,8 @@ private:
             const char* name = SDL_GameControllerName(controller);
             Pad& pad = pads_[id];
             pad.controller = controller;
-            pad.device = GameInput::connectDevice(std::to_string(id), name ? std::optional<std::string>(name) : std::nullopt);
+            pad.device = GameInput::connectDevice(std::to_string(id),
+                                                  name ? std::optional<std::string>(name) : std::nullopt);
         }
     }
 
@@ -90,8 +91,9 @@ private:
             pad.device->setControlValue(a, raw < 0 ? raw / 32768.0 : raw / 32767.0);
         }
         for (int b = 0; b < GameInputDevice::BUTTONS; ++b)
-            pad.device->setControlValue(GameInputDevice::AXES + b,
-                                        SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(b)) ? 1 : 0);
+            pad.device->setControlValue(
+                GameInputDevice::AXES + b,
+                SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(b)) ? 1 : 0);
     }
 
     bool started_ = false;
@@ -100,6 +102,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<GameInputBackend> makeSdlGameInputBackend() { return std::make_unique<SdlGameInputBackend>(); }
+std::unique_ptr<GameInputBackend> makeSdlGameInputBackend()
+{
+    return std::make_unique<SdlGameInputBackend>();
+}
 
 } // namespace displaykit

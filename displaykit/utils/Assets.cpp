@@ -189,7 +189,10 @@ std::optional<std::string> Assets::getText(const std::string& id)
     return std::string(*bytes);
 }
 
-std::optional<std::string_view> Assets::getBytes(const std::string& id) { return bytesOf(id, "BINARY"); }
+std::optional<std::string_view> Assets::getBytes(const std::string& id)
+{
+    return bytesOf(id, "BINARY");
+}
 
 void Assets::addEventListener(const std::string& type, rt::Delegate<void()> listener)
 {

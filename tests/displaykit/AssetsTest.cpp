@@ -23,7 +23,8 @@ std::string png2x2()
 {
     const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40};
     std::string out;
-    stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+    stbi_write_png_to_func([](void* ctx, void* data, int size)
+                           { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
                            &out, 2, 2, 4, rgba, 8);
     return out;
 }
@@ -33,7 +34,8 @@ class AssetsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previousTrace = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*) { traced.push_back(rt::asText(v)); });
+        previousTrace = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*)
+                                             { traced.push_back(rt::asText(v)); });
         Assets::reset();
         library = std::make_shared<MemoryAssetLibrary>();
         const std::string png = png2x2();
@@ -82,9 +84,11 @@ TEST_F(AssetsTest, ExistsByIdAndType)
 
 TEST_F(AssetsTest, ListsByTypeInLibraryOrder)
 {
-    EXPECT_EQ(Assets::list("IMAGE"), (std::vector<std::string>{"assets/images/pop.png", "assets/images/cut.png"}));
+    EXPECT_EQ(Assets::list("IMAGE"),
+              (std::vector<std::string>{"assets/images/pop.png", "assets/images/cut.png"}));
     EXPECT_EQ(Assets::list("SOUND"),
-              (std::vector<std::string>{"assets/sounds/hit.wav", "assets/sounds/cut.wav", "assets/music/song.ogg"}));
+              (std::vector<std::string>{"assets/sounds/hit.wav", "assets/sounds/cut.wav",
+                                        "assets/music/song.ogg"}));
     EXPECT_EQ(Assets::list().size(), 7u);
     EXPECT_TRUE(Assets::list("NOTATYPE").empty());
 }
@@ -125,7 +129,8 @@ TEST_F(AssetsTest, SoundsTextAndBytes)
 
 TEST_F(AssetsTest, MissingWrongTypeAndUnreadableGiveNullAndATrace)
 {
-    auto expectNullTraced = [this](bool isNull, const char* what) {
+    auto expectNullTraced = [this](bool isNull, const char* what)
+    {
         EXPECT_TRUE(isNull) << what;
         EXPECT_EQ(traced.size(), 1u) << what;
         traced.clear();

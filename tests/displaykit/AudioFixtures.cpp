@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace audiotest
 {
@@ -51,7 +51,10 @@ std::string wav(const std::vector<float>& samples, int channels, int rate, int f
     return out + data;
 }
 
-std::string wav16(const std::vector<float>& samples, int channels, int rate) { return wav(samples, channels, rate, 1, 16); }
+std::string wav16(const std::vector<float>& samples, int channels, int rate)
+{
+    return wav(samples, channels, rate, 1, 16);
+}
 
 std::vector<float> constant(float level, size_t frames, int channels)
 {
@@ -73,7 +76,8 @@ std::string ogg(const std::vector<float>& samples, int rate)
     ogg_stream_init(&os, 7);
     std::string out;
     ogg_page page;
-    auto writePages = [&](bool flush) {
+    auto writePages = [&](bool flush)
+    {
         while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page))
         {
             out.append(reinterpret_cast<char*>(page.header), page.header_len);

@@ -27,14 +27,18 @@ TEST_F(GameInputTest, DevicesAreListedBeforeTheirEvents)
     GameInput input;
     Recorder rec;
     int32_t countSeenAtAdd = -1, countSeenAtRemove = -1;
-    input.addEventListener("deviceAdded", [&](const GameInputEvent& e) {
-        countSeenAtAdd = GameInput::get_numDevices();
-        rec.on(e);
-    });
-    input.addEventListener("deviceRemoved", [&](const GameInputEvent& e) {
-        countSeenAtRemove = GameInput::get_numDevices();
-        rec.on(e);
-    });
+    input.addEventListener("deviceAdded",
+                           [&](const GameInputEvent& e)
+                           {
+                               countSeenAtAdd = GameInput::get_numDevices();
+                               rec.on(e);
+                           });
+    input.addEventListener("deviceRemoved",
+                           [&](const GameInputEvent& e)
+                           {
+                               countSeenAtRemove = GameInput::get_numDevices();
+                               rec.on(e);
+                           });
 
     auto pad = GameInput::connectDevice("0", std::string("Xbox 360 Controller"));
     auto other = GameInput::connectDevice("1", std::nullopt);
@@ -47,7 +51,7 @@ TEST_F(GameInputTest, DevicesAreListedBeforeTheirEvents)
     GameInput::disconnectDevice(pad);
     EXPECT_EQ(countSeenAtRemove, 1);
     EXPECT_EQ(GameInput::getDeviceAt(0), other); // later devices move down
-    GameInput::disconnectDevice(pad);              // gone already: nothing
+    GameInput::disconnectDevice(pad);            // gone already: nothing
     ASSERT_EQ(rec.events.size(), 3u);
     EXPECT_EQ(rec.events[2].first, "deviceRemoved");
     EXPECT_EQ(rec.events[2].second, pad);

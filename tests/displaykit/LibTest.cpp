@@ -30,17 +30,21 @@ TEST(Lib, TimerAndRandomSourcesAreReplaceable)
 TEST(Lib, OpensOnlyWebAddressesAsOneArgument)
 {
     std::vector<std::vector<std::string>> launched;
-    auto previousLauncher = Lib::setLauncher([&](const std::vector<std::string>& argv) {
-        launched.push_back(argv);
-        return true;
-    });
+    auto previousLauncher = Lib::setLauncher(
+        [&](const std::vector<std::string>& argv)
+        {
+            launched.push_back(argv);
+            return true;
+        });
     std::vector<std::string> traced;
-    auto previousTrace = rt::setTraceFunction([&](const rt::Dynamic& v, const rt::PosInfos*) { traced.push_back(rt::asText(v)); });
+    auto previousTrace = rt::setTraceFunction([&](const rt::Dynamic& v, const rt::PosInfos*)
+                                              { traced.push_back(rt::asText(v)); });
 
     EXPECT_TRUE(Lib::getURL("https://example.com/scores?a=1&b=2;x"));
     EXPECT_TRUE(Lib::getURL("HTTP://example.com", "_self"));
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://host", "example.com", "",
-                            "https://", "http:///path", "https://host/a b", "https://host/\n--flag", "-https://x"})
+    for (const char* bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://host", "example.com", "", "https://",
+          "http:///path", "https://host/a b", "https://host/\n--flag", "-https://x"})
         EXPECT_FALSE(Lib::getURL(bad)) << bad;
 
     ASSERT_EQ(launched.size(), 2u);

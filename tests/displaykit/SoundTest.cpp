@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         SoundMixer::instance().setDriven(true);
-        previousTrace = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*) { traced.push_back(rt::asText(v)); });
+        previousTrace = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*)
+                                             { traced.push_back(rt::asText(v)); });
     }
     void TearDown() override
     {
@@ -44,7 +45,8 @@ protected:
 
     std::shared_ptr<Sound> tone(float level, double ms)
     {
-        return std::make_shared<Sound>(std::make_shared<PcmBuffer>(PcmBuffer{audiotest::constant(level, size_t(ms * 44.1))}));
+        return std::make_shared<Sound>(
+            std::make_shared<PcmBuffer>(PcmBuffer{audiotest::constant(level, size_t(ms * 44.1))}));
     }
 
     std::vector<std::shared_ptr<SoundChannel>> channels;
@@ -98,14 +100,16 @@ TEST_F(SoundTest, CompletionIsDeliveredOnceFromTheMainLoop)
     auto sound = tone(0.5f, 100);
     auto channel = sound->play();
     int completions = 0;
-    channel->addEventListener("soundComplete", [&](SoundChannel& c) {
-        ++completions;
-        EXPECT_EQ(&c, channel.get());
-    });
+    channel->addEventListener("soundComplete",
+                              [&](SoundChannel& c)
+                              {
+                                  ++completions;
+                                  EXPECT_EQ(&c, channel.get());
+                              });
     advance(60);
     SoundChannel::deliverCompletions();
     EXPECT_EQ(completions, 0);
-    advance(60); // runs past the end within this block
+    advance(60);               // runs past the end within this block
     EXPECT_EQ(completions, 0); // not from the audio side
     SoundChannel::deliverCompletions();
     SoundChannel::deliverCompletions();

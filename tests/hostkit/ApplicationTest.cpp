@@ -67,15 +67,19 @@ TEST(Application, FrameLoopRunsHandlersAndExitListenersOnce)
     int frames = 0, services = 0, exits = 0;
     bool windowOpenAtExit = false;
     app.addFrameService([&] { ++services; });
-    app.setFrameHandler([&] {
-        if (++frames == 5)
-            app.exit(3);
-    });
-    app.addExitListener([&](int code) {
-        ++exits;
-        windowOpenAtExit = app.window() != nullptr;
-        EXPECT_EQ(code, 3);
-    });
+    app.setFrameHandler(
+        [&]
+        {
+            if (++frames == 5)
+                app.exit(3);
+        });
+    app.addExitListener(
+        [&](int code)
+        {
+            ++exits;
+            windowOpenAtExit = app.window() != nullptr;
+            EXPECT_EQ(code, 3);
+        });
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(app.exec(), 3);
     auto took = std::chrono::steady_clock::now() - start;
@@ -91,7 +95,8 @@ TEST(Application, FrameLoopRunsHandlersAndExitListenersOnce)
 TEST(Application, ExceptionsFromHandlersAreReportedNotPropagated)
 {
     std::vector<std::string> traced;
-    auto previous = rt::setTraceFunction([&](const rt::Dynamic& v, const rt::PosInfos*) { traced.push_back(rt::asText(v)); });
+    auto previous = rt::setTraceFunction([&](const rt::Dynamic& v, const rt::PosInfos*)
+                                         { traced.push_back(rt::asText(v)); });
     Application app;
     app.setFrameHandler([] { throw std::runtime_error("boom"); });
     EXPECT_TRUE(app.step());

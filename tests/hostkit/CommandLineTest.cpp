@@ -14,7 +14,8 @@ struct TraceCapture
     rt::TraceFunction previous;
     TraceCapture()
     {
-        previous = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*) { lines.push_back(rt::asText(v)); });
+        previous = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*)
+                                        { lines.push_back(rt::asText(v)); });
     }
     ~TraceCapture() { rt::setTraceFunction(previous); }
 };
@@ -29,8 +30,8 @@ TEST(CommandLine, DefaultsMatchTheProjectWindow)
     EXPECT_EQ(a.frameRate, 60);
     EXPECT_FALSE(a.x.has_value());
     EXPECT_FALSE(a.y.has_value());
-    EXPECT_FALSE(a.resizable || a.fullscreen || a.borderless || a.alwaysOnTop || a.allowHighDPI || a.maximized ||
-                 a.minimized || a.hidden);
+    EXPECT_FALSE(a.resizable || a.fullscreen || a.borderless || a.alwaysOnTop || a.allowHighDPI ||
+                 a.maximized || a.minimized || a.hidden);
     EXPECT_TRUE(a.context.hardware && a.context.depth && a.context.stencil);
     EXPECT_EQ(a.context.colorDepth, 32);
     EXPECT_EQ(a.context.background, 0x333333);
@@ -65,8 +66,8 @@ TEST(CommandLine, BooleansAreTrueOnlyForTrue)
     {
         const char* value;
         bool expected;
-    } cases[] = {{"true", true}, {"'true'", true}, {"\"true\"", true}, {"TRUE", false}, {"1", false},
-                 {"yes", false}, {"", false},      {"false", false}};
+    } cases[] = {{"true", true}, {"'true'", true}, {"\"true\"", true}, {"TRUE", false},
+                 {"1", false},   {"yes", false},   {"", false},        {"false", false}};
     for (const Case& c : cases)
     {
         WindowAttributes a;
@@ -80,9 +81,9 @@ TEST(CommandLine, BadOptionsAreTracedAndChangeNothing)
 {
     TraceCapture trace;
     WindowAttributes a;
-    hostkit::parseArguments({"--window-width=abc", "--window-height=12px", "--window-width=0", "--window-colour=red",
-                             "--window-width", "--window-=5", "--window-frameRate=99999999999", "--window-x=",
-                             "--other=1", "plain"},
+    hostkit::parseArguments({"--window-width=abc", "--window-height=12px", "--window-width=0",
+                             "--window-colour=red", "--window-width", "--window-=5",
+                             "--window-frameRate=99999999999", "--window-x=", "--other=1", "plain"},
                             a);
     EXPECT_EQ(a.width, 800);
     EXPECT_EQ(a.height, 600);

@@ -17,7 +17,8 @@ namespace
 std::string encodePng(int w, int h, int components, const std::vector<uint8_t>& data)
 {
     std::string out;
-    stbi_write_png_to_func([](void* ctx, void* bytes, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(bytes), size); },
+    stbi_write_png_to_func([](void* ctx, void* bytes, int size)
+                           { static_cast<std::string*>(ctx)->append(static_cast<char*>(bytes), size); },
                            &out, w, h, components, data.data(), w * components);
     return out;
 }
@@ -60,8 +61,16 @@ TEST(Image, BadDataGivesNothingWithAReason)
 TEST(FontName, ReadsTheFamilyNameOfTheNameTable)
 {
     // A font of one "name" table holding a Mac-Roman and a Windows UTF-16 family name.
-    auto be16 = [](std::string& s, uint16_t v) { s += char(v >> 8); s += char(v & 0xFF); };
-    auto be32 = [&](std::string& s, uint32_t v) { be16(s, v >> 16); be16(s, v & 0xFFFF); };
+    auto be16 = [](std::string& s, uint16_t v)
+    {
+        s += char(v >> 8);
+        s += char(v & 0xFF);
+    };
+    auto be32 = [&](std::string& s, uint32_t v)
+    {
+        be16(s, v >> 16);
+        be16(s, v & 0xFFFF);
+    };
     std::string strings = "MacName";
     std::string wide;
     for (char c : std::string("pxl small"))
