@@ -1,0 +1,235 @@
+#include "displaykit/media/AudioDecoder.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace displaykit
+{
+namespace
+{
+
+std::shared_ptr<PcmBuffer> failure(std::string* error, const std::string& reason)
+{
+    if (error)
+        *error = reason;
+    return nullptr;
+}
+
+uint32_t le32(const unsigned char* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+
+// Planar or interleaved input of any channel count and rate to stereo at the mixer's rate: mono is
+// copied to both sides, channels beyond two are dropped, the rate is converted linearly.
+std::shared_ptr<PcmBuffer> toMixerFormat(const std::vector<float>& interleaved, int channels, long rate)
+{
+    auto buffer = std::make_shared<PcmBuffer>();
+    const size_t inFrames = interleaved.size() / channels;
+    auto sample = [&](size_t frame, int side)
+    { return interleaved[frame * channels + (channels > 1 ? side : 0)]; };
+    if (rate == PcmBuffer::SAMPLE_RATE)
+    {
+        buffer->samples.resize(inFrames * 2);
+        for (size_t f = 0; f < inFrames; ++f)
+        {
+            buffer->samples[f * 2] = sample(f, 0);
+            buffer->samples[f * 2 + 1] = sample(f, 1);
+        }
+        return buffer;
+    }
+    const double step = double(rate) / PcmBuffer::SAMPLE_RATE;
+    const size_t outFrames = inFrames == 0 ? 0 : size_t(std::floor((inFrames - 1) / step)) + 1;
+    buffer->samples.resize(outFrames * 2);
+    for (size_t f = 0; f < outFrames; ++f)
+    {
+        const double at = f * step;
+        const size_t i = size_t(at);
+        const size_t j = std::min(i + 1, inFrames - 1);
+        const float t = float(at - i);
+        for (int side = 0; side < 2; ++side)
+            buffer->samples[f * 2 + side] = sample(i, side) + (sample(j, side) - sample(i, side)) * t;
+    }
+    return buffer;
+}
+
+float readSample(const unsigned char* p, int format, int bits)
+{
+    if (format == 3)
+    {
+        if (bits == 32)
+        {
+            float f;
+            std::memcpy(&f, p, 4);
+            return std::isfinite(f) ? f : 0.0f;
+        }
+        double d;
+        std::memcpy(&d, p, 8);
+        return std::isfinite(d) ? float(d) : 0.0f;
+    }
+    switch (bits)
+    {
+    case 8:
+        return (p[0] - 128) / 128.0f;
+    case 16:
+        return int16_t(le16(p)) / 32768.0f;
+    case 24:
+        return float(int32_t(uint32_t(p[0]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 24) /
+                     2147483648.0);
+    default:
+        return float(int32_t(le32(p)) / 2147483648.0);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<PcmBuffer> decodeAudio(std::string_view bytes, std::string* error)
+{
+    if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE")
+        return decodeWav(bytes, error);
+    if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS")
+        return decodeOgg(bytes, error);
+    return failure(error, "not WAV or Ogg data");
+}
+
+std::shared_ptr<PcmBuffer> decodeWav(std::string_view bytes, std::string* error)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return failure(error, "not a WAV file");
+
+    int format = 0, channels = 0, bits = 0;
+    long rate = 0;
+    const unsigned char* samples = nullptr;
+    size_t sampleBytes = 0;
+    for (size_t at = 12; at + 8 <= size;)
+    {
+        const std::string_view id = bytes.substr(at, 4);
+        const size_t length = le32(data + at + 4);
+        const size_t body = at + 8;
+        if (length > size - body)
+            return failure(error, "truncated WAV chunk");
+        if (id == "fmt " && length >= 16)
+        {
+            format = le16(data + body);
+            channels = le16(data + body + 2);
+            rate = le32(data + body + 4);
+            bits = le16(data + body + 14);
+            if (format == 0xFFFE && length >= 26)
+                format = le16(data + body + 24); // the sub-format of the extensible header
+        }
+        else if (id == "data")
+        {
+            samples = data + body;
+            sampleBytes = length;
+        }
+        at = body + length + (length & 1);
+    }
+    if (!channels || !samples)
+        return failure(error, "WAV without format or data");
+    const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool flt = format == 3 && (bits == 32 || bits == 64);
+    if (!pcm && !flt)
+        return failure(error, "unsupported WAV sample format");
+    if (rate < 1000 || rate > 384000 || channels > 32)
+        return failure(error, "unsupported WAV rate or channel count");
+
+    const size_t frameBytes = size_t(channels) * (bits / 8);
+    const size_t frames = sampleBytes / frameBytes;
+    std::vector<float> interleaved(frames * channels);
+    for (size_t i = 0; i < interleaved.size(); ++i)
+        interleaved[i] = readSample(samples + i * (bits / 8), format, bits);
+    return toMixerFormat(interleaved, channels, rate);
+}
+
+namespace
+{
+
+struct MemoryFile
+{
+    std::string_view bytes;
+    size_t at = 0;
+};
+
+size_t memoryRead(void* out, size_t size, size_t count, void* source)
+{
+    auto* file = static_cast<MemoryFile*>(source);
+    if (size == 0)
+        return 0;
+    const size_t n = std::min(count, (file->bytes.size() - file->at) / size);
+    std::memcpy(out, file->bytes.data() + file->at, n * size);
+    file->at += n * size;
+    return n;
+}
+
+int memorySeek(void* source, ogg_int64_t offset, int whence)
+{
+    auto* file = static_cast<MemoryFile*>(source);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(file->at)
+                                            : ogg_int64_t(file->bytes.size());
+    ogg_int64_t target = base + offset;
+    if (target < 0 || target > ogg_int64_t(file->bytes.size()))
+        return -1;
+    file->at = size_t(target);
+    return 0;
+}
+
+long memoryTell(void* source)
+{
+    return long(static_cast<MemoryFile*>(source)->at);
+}
+
+} // namespace
+
+std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
+{
+    MemoryFile file{bytes};
+    ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0)
+        return failure(error, "not a readable Ogg Vorbis stream");
+    const vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->rate < 1000)
+    {
+        ov_clear(&vf);
+        return failure(error, "unsupported Ogg Vorbis stream");
+    }
+    const int channels = info->channels;
+    const long rate = info->rate;
+    std::vector<float> interleaved;
+    int section = 0;
+    for (;;)
+    {
+        float** pcm = nullptr;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == 0)
+            break;
+        if (n == OV_HOLE)
+            continue; // a gap in the stream: decoding goes on after it
+        if (n < 0)
+        {
+            ov_clear(&vf);
+            return failure(error, "corrupt Ogg Vorbis data");
+        }
+        const vorbis_info* current = ov_info(&vf, section);
+        if (!current || current->channels != channels || current->rate != rate)
+            break; // chained streams of another layout are not played
+        for (long f = 0; f < n; ++f)
+            for (int c = 0; c < channels; ++c)
+                interleaved.push_back(pcm[c][f]);
+    }
+    ov_clear(&vf);
+    return toMixerFormat(interleaved, channels, rate);
+}
+
+} // namespace displaykit

@@ -1,0 +1,17 @@
+#pragma once
+#include "displaykit/media/PcmBuffer.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace displaykit
+{
+
+// Decodes WAV (PCM 8/16/24/32-bit, float) or Ogg Vorbis bytes into the mixer's format, telling the
+// two apart by their signature. Unreadable or truncated data gives null, with the reason in error.
+std::shared_ptr<PcmBuffer> decodeAudio(std::string_view bytes, std::string* error = nullptr);
+std::shared_ptr<PcmBuffer> decodeWav(std::string_view bytes, std::string* error = nullptr);
+std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error = nullptr);
+
+} // namespace displaykit

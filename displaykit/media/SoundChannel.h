@@ -1,0 +1,60 @@
+#pragma once
+#include "displaykit/media/SoundTransform.h"
+#include "hostkit/Listeners.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace displaykit
+{
+
+// One playback of a Sound. Dispatches "soundComplete" from the main loop when it plays to its end;
+// a stopped channel does not complete.
+class SoundChannel : public std::enable_shared_from_this<SoundChannel>
+{
+public:
+    using Listener = rt::Delegate<void(SoundChannel&)>;
+
+    SoundChannel(int32_t mixerId, const SoundTransform& transform);
+    // A channel for a mixer channel that has just started; kept alive while it plays.
+    static std::shared_ptr<SoundChannel> start(int32_t mixerId, const SoundTransform& transform);
+    ~SoundChannel();
+    SoundChannel(const SoundChannel&) = delete;
+    SoundChannel& operator=(const SoundChannel&) = delete;
+
+    // Milliseconds into the sound.
+    double get_position() const;
+    double get_leftPeak() const;
+    double get_rightPeak() const;
+    SoundTransform get_soundTransform() const { return transform_; }
+    SoundTransform set_soundTransform(const SoundTransform& transform);
+    void stop();
+    bool playing() const { return mixerId_ != 0; }
+
+    // Listener mechanism until these objects join the display layer's event dispatcher.
+    void addEventListener(const std::string& type, Listener listener)
+    {
+        listeners_.add(type, std::move(listener));
+    }
+    void removeEventListener(const std::string& type, const Listener& listener)
+    {
+        listeners_.remove(type, listener);
+    }
+    bool hasEventListener(const std::string& type) const { return listeners_.has(type); }
+
+    // Sends "soundComplete" for every channel that has finished since the last call. Runs on the
+    // main thread once per frame (registered by SoundMixer::start); tests call it directly.
+    static void deliverCompletions();
+
+private:
+    void finish(double position, double leftPeak, double rightPeak);
+
+    int32_t mixerId_ = 0;
+    SoundTransform transform_;
+    double finalPosition_ = 0;
+    double finalLeftPeak_ = 0;
+    double finalRightPeak_ = 0;
+    hostkit::Listeners<SoundChannel&> listeners_;
+};
+
+} // namespace displaykit

@@ -1,0 +1,254 @@
+#include "displaykit/media/SoundMixer.h"
+
+#include "displaykit/media/SoundChannel.h"
+#include "hostkit/Application.h"
+#include "runtime/Trace.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace displaykit
+{
+namespace
+{
+
+void audioCallback(void* mixer, Uint8* stream, int length)
+{
+    static_cast<SoundMixer*>(mixer)->mix(reinterpret_cast<float*>(stream), length / int(2 * sizeof(float)));
+}
+
+} // namespace
+
+SoundMixer& SoundMixer::instance()
+{
+    static SoundMixer mixer;
+    return mixer;
+}
+
+SoundMixer::SoundMixer() = default;
+
+SoundMixer::~SoundMixer()
+{
+    closeDevice();
+}
+
+bool SoundMixer::start(hostkit::Application& application)
+{
+    application.addFrameService([] { SoundChannel::deliverCompletions(); });
+    return openDevice();
+}
+
+bool SoundMixer::openDevice()
+{
+    if (device_)
+        return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        rt::trace(std::string("No audio: ") + SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = PcmBuffer::SAMPLE_RATE;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = audioCallback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts to what the device takes
+    if (!device_)
+    {
+        rt::trace(std::string("No audio device: ") + SDL_GetError());
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SoundMixer::closeDevice()
+{
+    if (device_)
+    {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+}
+
+void SoundMixer::setDriven(bool driven)
+{
+    std::lock_guard lock(mutex_);
+    driven_ = driven;
+}
+
+bool SoundMixer::available() const
+{
+    return device_ != 0 || driven_;
+}
+
+SoundMixer::Channel* SoundMixer::find(int32_t id)
+{
+    if (id <= 0)
+        return nullptr;
+    for (Channel& c : channels_)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+const SoundMixer::Channel* SoundMixer::find(int32_t id) const
+{
+    return const_cast<SoundMixer*>(this)->find(id);
+}
+
+int32_t SoundMixer::play(std::shared_ptr<const PcmBuffer> pcm, double startMs, int32_t plays, double volume,
+                         double pan)
+{
+    if (!pcm)
+        return 0;
+    std::lock_guard lock(mutex_);
+    if (device_ == 0 && !driven_)
+        return 0;
+    for (Channel& c : channels_)
+    {
+        if (c.id != 0)
+            continue;
+        c.id = nextId_++;
+        if (nextId_ <= 0)
+            nextId_ = 1;
+        const double start = std::isfinite(startMs) && startMs > 0 ? startMs : 0;
+        c.startFrame = std::min(pcm->frames(), size_t(start * PcmBuffer::SAMPLE_RATE / 1000.0));
+        c.frame = c.startFrame;
+        c.pcm = std::move(pcm);
+        c.playsLeft = std::max(1, plays);
+        c.volume = std::isfinite(volume) ? float(std::max(0.0, volume)) : 0.0f;
+        c.pan = std::isfinite(pan) ? float(std::clamp(pan, -1.0, 1.0)) : 0.0f;
+        c.leftPeak = c.rightPeak = 0;
+        c.playing = true;
+        return c.id;
+    }
+    return 0;
+}
+
+void SoundMixer::stop(int32_t id)
+{
+    std::shared_ptr<const PcmBuffer> release; // freed after the lock, on this thread
+    std::lock_guard lock(mutex_);
+    if (Channel* c = find(id))
+    {
+        release = std::move(c->pcm);
+        *c = Channel{};
+    }
+    // A stopped channel reports no completion, even if it finished just before.
+    auto end = std::remove(completed_.begin(), completed_.begin() + completedCount_, id);
+    completedCount_ = size_t(end - completed_.begin());
+}
+
+void SoundMixer::setTransform(int32_t id, double volume, double pan)
+{
+    std::lock_guard lock(mutex_);
+    if (Channel* c = find(id))
+    {
+        c->volume = std::isfinite(volume) ? float(std::max(0.0, volume)) : 0.0f;
+        c->pan = std::isfinite(pan) ? float(std::clamp(pan, -1.0, 1.0)) : 0.0f;
+    }
+}
+
+double SoundMixer::position(int32_t id) const
+{
+    std::lock_guard lock(mutex_);
+    const Channel* c = find(id);
+    return c ? c->frame * 1000.0 / PcmBuffer::SAMPLE_RATE : 0;
+}
+
+double SoundMixer::leftPeak(int32_t id) const
+{
+    std::lock_guard lock(mutex_);
+    const Channel* c = find(id);
+    return c ? c->leftPeak : 0;
+}
+
+double SoundMixer::rightPeak(int32_t id) const
+{
+    std::lock_guard lock(mutex_);
+    const Channel* c = find(id);
+    return c ? c->rightPeak : 0;
+}
+
+int32_t SoundMixer::activeChannels() const
+{
+    std::lock_guard lock(mutex_);
+    return int32_t(
+        std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.playing; }));
+}
+
+void SoundMixer::renderChannel(Channel& c, float* out, int32_t frames)
+{
+    const float left = c.volume * (c.pan > 0 ? 1 - c.pan : 1);
+    const float right = c.volume * (c.pan < 0 ? 1 + c.pan : 1);
+    const float* samples = c.pcm->samples.data();
+    const size_t total = c.pcm->frames();
+    float peakL = 0, peakR = 0;
+    for (int32_t f = 0; f < frames && c.playing;)
+    {
+        if (c.frame >= total)
+        {
+            if (--c.playsLeft > 0 && c.startFrame < total)
+            {
+                c.frame = c.startFrame;
+                continue;
+            }
+            c.playing = false;
+            completed_[completedCount_++] = c.id; // each channel completes once: never overflows
+            break;
+        }
+        const size_t n = std::min<size_t>(frames - f, total - c.frame);
+        const float* in = samples + c.frame * 2;
+        float* o = out + size_t(f) * 2;
+        for (size_t i = 0; i < n; ++i)
+        {
+            const float l = in[i * 2] * left, r = in[i * 2 + 1] * right;
+            o[i * 2] += l;
+            o[i * 2 + 1] += r;
+            peakL = std::max(peakL, std::fabs(l));
+            peakR = std::max(peakR, std::fabs(r));
+        }
+        c.frame += n;
+        f += int32_t(n);
+    }
+    c.leftPeak = std::min(peakL, 1.0f);
+    c.rightPeak = std::min(peakR, 1.0f);
+}
+
+void SoundMixer::mix(float* out, int32_t frames)
+{
+    if (!out || frames <= 0)
+        return;
+    std::fill(out, out + size_t(frames) * 2, 0.0f);
+    std::lock_guard lock(mutex_);
+    for (Channel& c : channels_)
+        if (c.playing)
+            renderChannel(c, out, frames);
+    for (int32_t i = 0; i < frames * 2; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+std::vector<SoundMixer::Completion> SoundMixer::takeCompleted()
+{
+    std::vector<Completion> done;
+    std::vector<std::shared_ptr<const PcmBuffer>> release;
+    std::lock_guard lock(mutex_);
+    // Finished channels keep their slot (and final state) until the main thread frees them here.
+    for (size_t i = 0; i < completedCount_; ++i)
+        if (Channel* c = find(completed_[i]))
+        {
+            done.push_back({c->id, c->frame * 1000.0 / PcmBuffer::SAMPLE_RATE, c->leftPeak, c->rightPeak});
+            release.push_back(std::move(c->pcm));
+            *c = Channel{};
+        }
+    completedCount_ = 0;
+    return done;
+}
+
+} // namespace displaykit

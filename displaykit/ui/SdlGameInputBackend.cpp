@@ -1,0 +1,110 @@
+#include "displaykit/ui/GameInput.h"
+#include "runtime/Trace.h"
+
+#include <SDL.h>
+
+#include <map>
+
+namespace displaykit
+{
+namespace
+{
+
+class SdlGameInputBackend : public GameInputBackend
+{
+public:
+    SdlGameInputBackend()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            rt::trace(std::string("No game controllers: ") + SDL_GetError());
+        else
+            started_ = true;
+    }
+
+    ~SdlGameInputBackend() override
+    {
+        for (auto& [id, pad] : pads_)
+            SDL_GameControllerClose(pad.controller);
+        if (started_)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    void poll() override
+    {
+        if (!started_)
+            return;
+        SDL_GameControllerUpdate();
+        dropDetached();
+        addNew();
+        for (auto& [id, pad] : pads_)
+            read(pad);
+    }
+
+private:
+    struct Pad
+    {
+        SDL_GameController* controller = nullptr;
+        std::shared_ptr<GameInputDevice> device;
+    };
+
+    void dropDetached()
+    {
+        for (auto it = pads_.begin(); it != pads_.end();)
+        {
+            if (SDL_GameControllerGetAttached(it->second.controller))
+            {
+                ++it;
+                continue;
+            }
+            auto device = it->second.device;
+            SDL_GameControllerClose(it->second.controller);
+            it = pads_.erase(it);
+            GameInput::disconnectDevice(device);
+        }
+    }
+
+    void addNew()
+    {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        {
+            if (!SDL_IsGameController(i) || pads_.count(SDL_JoystickGetDeviceInstanceID(i)))
+                continue;
+            SDL_GameController* controller = SDL_GameControllerOpen(i);
+            if (!controller)
+                continue;
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            const char* name = SDL_GameControllerName(controller);
+            Pad& pad = pads_[id];
+            pad.controller = controller;
+            pad.device = GameInput::connectDevice(std::to_string(id),
+                                                  name ? std::optional<std::string>(name) : std::nullopt);
+        }
+    }
+
+    static void read(Pad& pad)
+    {
+        if (!pad.device->enabled)
+            return;
+        for (int a = 0; a < GameInputDevice::AXES; ++a)
+        {
+            const Sint16 raw = SDL_GameControllerGetAxis(pad.controller, SDL_GameControllerAxis(a));
+            pad.device->setControlValue(a, raw < 0 ? raw / 32768.0 : raw / 32767.0);
+        }
+        for (int b = 0; b < GameInputDevice::BUTTONS; ++b)
+            pad.device->setControlValue(
+                GameInputDevice::AXES + b,
+                SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(b)) ? 1 : 0);
+    }
+
+    bool started_ = false;
+    std::map<SDL_JoystickID, Pad> pads_;
+};
+
+} // namespace
+
+std::unique_ptr<GameInputBackend> makeSdlGameInputBackend()
+{
+    return std::make_unique<SdlGameInputBackend>();
+}
+
+} // namespace displaykit

@@ -1,0 +1,162 @@
+#include "hostkit/Application.h"
+
+#include "hostkit/EventTranslator.h"
+#include "runtime/Trace.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <thread>
+
+namespace hostkit
+{
+namespace
+{
+
+Application* currentApplication = nullptr;
+
+std::map<std::string, Application::EntryPoint>& entryPoints()
+{
+    static std::map<std::string, Application::EntryPoint> map;
+    return map;
+}
+
+} // namespace
+
+Application::Application()
+{
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+        rt::trace(std::string("Could not start the event system: ") + SDL_GetError());
+    currentApplication = this;
+}
+
+Application::~Application()
+{
+    shutdown();
+    if (currentApplication == this)
+        currentApplication = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+Application* Application::current()
+{
+    return currentApplication;
+}
+
+void Application::registerEntryPoint(const std::string& name, EntryPoint entry)
+{
+    entryPoints()[name] = std::move(entry);
+}
+
+Application::EntryPoint Application::entryPoint(const std::string& name)
+{
+    auto it = entryPoints().find(name);
+    return it == entryPoints().end() ? EntryPoint{} : it->second;
+}
+
+Window* Application::createWindow(const WindowAttributes& attributes)
+{
+    if (window_)
+    {
+        rt::trace("The application has a window already");
+        return window_.get();
+    }
+    window_ = std::make_unique<Window>(attributes);
+    setFrameRate(attributes.frameRate);
+    return window_.get();
+}
+
+void Application::setFrameRate(double rate)
+{
+    if (std::isfinite(rate) && rate > 0)
+        frameRate_ = rate;
+}
+
+// Exceptions from game code stop at this boundary: reported, never passed into the window system.
+template <typename F> void Application::guarded(const char* what, F&& work)
+{
+    try
+    {
+        work();
+    }
+    catch (const std::exception& e)
+    {
+        rt::trace(std::string("Uncaught exception in ") + what + ": " + e.what());
+    }
+    catch (...)
+    {
+        rt::trace(std::string("Uncaught exception in ") + what);
+    }
+}
+
+void Application::dispatch(const Event& event)
+{
+    if (eventHandler_)
+        guarded("event handler", [&] { eventHandler_(event); });
+    if (event.type == EventType::Quit)
+        exit(0);
+}
+
+bool Application::step()
+{
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent))
+    {
+        if (auto event = translateEvent(sdlEvent))
+            dispatch(*event);
+    }
+    for (size_t i = 0; i < services_.size(); ++i)
+        guarded("frame service", services_[i]);
+    if (frameHandler_ && !exitRequested_)
+        guarded("frame handler", frameHandler_);
+    return !exitRequested_;
+}
+
+int Application::exec()
+{
+    using Clock = std::chrono::steady_clock;
+    running_ = true;
+    auto next = Clock::now();
+    while (!exitRequested_)
+    {
+        step();
+        const auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRate_));
+        next += frame;
+        const auto now = Clock::now();
+        // After a long frame, start the schedule anew instead of running late frames back to back.
+        if (next < now - frame)
+            next = now;
+        else if (next > now)
+            std::this_thread::sleep_until(next);
+    }
+    running_ = false;
+    shutdown();
+    return exitCode_;
+}
+
+void Application::exit(int code)
+{
+    exitCode_ = code;
+    exitRequested_ = true;
+    if (!running_)
+        shutdown();
+}
+
+void Application::shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    guarded("exit listener", [&] { exitListeners_.dispatch("exit", exitCode_); });
+    window_.reset();
+}
+
+int32_t Application::maxTextureSize()
+{
+    return window_ ? window_->maxTextureSize() : 0;
+}
+
+} // namespace hostkit

@@ -1,0 +1,244 @@
+#include "hostkit/Window.h"
+
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace hostkit
+{
+
+struct Window::Impl
+{
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+};
+
+namespace
+{
+
+bool wantsGL(const ContextAttributes& context)
+{
+    if (!context.hardware)
+        return false;
+    if (!context.type)
+        return true;
+    return *context.type == "opengl" || *context.type == "opengles" || *context.type == "webgl";
+}
+
+Uint32 windowFlags(const WindowAttributes& a)
+{
+    Uint32 flags = 0;
+    if (a.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (a.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (a.borderless)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (a.alwaysOnTop)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (a.allowHighDPI)
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (a.maximized)
+        flags |= SDL_WINDOW_MAXIMIZED;
+    if (a.minimized)
+        flags |= SDL_WINDOW_MINIMIZED;
+    flags |= a.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    return flags;
+}
+
+void setGLAttributes(const ContextAttributes& c)
+{
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, c.depth ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, c.stencil ? 8 : 0);
+    const int channel = c.colorDepth >= 24 ? 8 : 5;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, c.colorDepth >= 32 ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, c.antialiasing > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, c.antialiasing > 0 ? c.antialiasing : 0);
+}
+
+void clearToBackground(SDL_Window* window, int32_t rgb)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return;
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    SDL_UpdateWindowSurface(window);
+}
+
+} // namespace
+
+Window::Window(const WindowAttributes& attributes)
+    : impl_(std::make_unique<Impl>()), attributes_(attributes), title_(attributes.title)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw rt::Error(std::string("Could not start the video system: ") + SDL_GetError());
+
+    const int x = attributes.x ? *attributes.x : SDL_WINDOWPOS_UNDEFINED;
+    const int y = attributes.y ? *attributes.y : SDL_WINDOWPOS_UNDEFINED;
+    const Uint32 flags = windowFlags(attributes);
+
+    if (wantsGL(attributes.context))
+    {
+        setGLAttributes(attributes.context);
+        impl_->window = SDL_CreateWindow(title_.c_str(), x, y, attributes.width, attributes.height,
+                                         flags | SDL_WINDOW_OPENGL);
+        if (impl_->window)
+        {
+            impl_->gl = SDL_GL_CreateContext(impl_->window);
+            if (!impl_->gl)
+            {
+                rt::trace(std::string("No GL context, drawing in software: ") + SDL_GetError());
+                SDL_DestroyWindow(impl_->window);
+                impl_->window = nullptr;
+            }
+        }
+        else
+            rt::trace(std::string("No GL window, drawing in software: ") + SDL_GetError());
+    }
+    if (!impl_->window)
+    {
+        impl_->window = SDL_CreateWindow(title_.c_str(), x, y, attributes.width, attributes.height, flags);
+        if (!impl_->window)
+            throw rt::Error(std::string("Could not open the window: ") + SDL_GetError());
+    }
+
+    const int32_t bg = attributes.context.background;
+    if (impl_->gl)
+    {
+        SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
+        glClearColor(((bg >> 16) & 0xFF) / 255.0f, ((bg >> 8) & 0xFF) / 255.0f, (bg & 0xFF) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(impl_->window);
+    }
+    else
+        clearToBackground(impl_->window, bg);
+}
+
+Window::~Window()
+{
+    if (impl_->gl)
+        SDL_GL_DeleteContext(impl_->gl);
+    if (impl_->window)
+        SDL_DestroyWindow(impl_->window);
+}
+
+int32_t Window::width() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return w;
+}
+
+int32_t Window::height() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return h;
+}
+
+void Window::setTitle(const std::string& title)
+{
+    title_ = title;
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+bool Window::hasGLContext() const
+{
+    return impl_->gl != nullptr;
+}
+
+void Window::makeCurrent()
+{
+    if (impl_->gl)
+        SDL_GL_MakeCurrent(impl_->window, impl_->gl);
+}
+
+void Window::swapBuffers()
+{
+    if (impl_->gl)
+        SDL_GL_SwapWindow(impl_->window);
+}
+
+int32_t Window::maxTextureSize()
+{
+    if (!impl_->gl)
+        return 0;
+    makeCurrent();
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+void Window::presentPixels(const uint32_t* argb, int32_t width, int32_t height, int32_t stride)
+{
+    if (impl_->gl || !argb || width <= 0 || height <= 0 || stride < width)
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(impl_->window);
+    if (!target)
+    {
+        rt::trace(std::string("No window surface: ") + SDL_GetError());
+        return;
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                             stride * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source)
+        return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (width == target->w && height == target->h)
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+    else
+        SDL_BlitScaled(source, nullptr, target, nullptr); // nearest neighbour
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(impl_->window);
+}
+
+Image Window::snapshot() const
+{
+    Image image;
+    if (impl_->gl)
+        return image;
+    SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+    if (!surface)
+        return image;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!copy)
+        return image;
+    image.width = copy->w;
+    image.height = copy->h;
+    image.transparent = false;
+    image.pixels.resize(static_cast<size_t>(copy->w) * copy->h);
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y)
+    {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x)
+            image.pixels[static_cast<size_t>(y) * copy->w + x] = row[x] | 0xFF000000u;
+    }
+    SDL_UnlockSurface(copy);
+    SDL_FreeSurface(copy);
+    return image;
+}
+
+void Window::setCursorVisible(bool visible)
+{
+    cursorVisible_ = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+uint32_t Window::id() const
+{
+    return SDL_GetWindowID(impl_->window);
+}
+
+} // namespace hostkit

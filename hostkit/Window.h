@@ -1,0 +1,56 @@
+#pragma once
+#include "hostkit/Image.h"
+#include "hostkit/WindowAttributes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace hostkit
+{
+
+// The program's window: a GL context when the attributes ask for hardware drawing and the driver
+// gives one, otherwise a software surface that shows ARGB pixel buffers. Made by
+// Application::createWindow.
+class Window
+{
+public:
+    // Opens the window; throws rt::Error when not even a software window can be made.
+    explicit Window(const WindowAttributes& attributes);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int32_t width() const;
+    int32_t height() const;
+    const std::string& title() const { return title_; }
+    void setTitle(const std::string& title);
+    const WindowAttributes& attributes() const { return attributes_; }
+
+    bool hasGLContext() const;
+    void makeCurrent();
+    void swapBuffers();
+    // GL_MAX_TEXTURE_SIZE of the window's context; 0 without a GL context.
+    int32_t maxTextureSize();
+
+    // Shows a pixel buffer (ARGB, stride in pixels) scaled nearest-neighbour to the window. Only for
+    // windows without a GL context; on a GL window the call does nothing.
+    void presentPixels(const uint32_t* argb, int32_t width, int32_t height, int32_t stride);
+    // What the software surface shows now (for tests and screenshots); empty with a GL context.
+    Image snapshot() const;
+
+    void setCursorVisible(bool visible);
+    bool cursorVisible() const { return cursorVisible_; }
+
+    // The window system's id of this window.
+    uint32_t id() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    WindowAttributes attributes_;
+    std::string title_;
+    bool cursorVisible_ = true;
+};
+
+} // namespace hostkit

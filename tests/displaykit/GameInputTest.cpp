@@ -1,0 +1,114 @@
+#include "displaykit/ui/GameInput.h"
+#include "hostkit/Application.h"
+
+#include <gtest/gtest.h>
+
+using namespace displaykit;
+
+namespace
+{
+
+struct Recorder
+{
+    std::vector<std::pair<std::string, std::shared_ptr<GameInputDevice>>> events;
+    void on(const GameInputEvent& e) { events.emplace_back(e.type, e.device); }
+};
+
+class GameInputTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { GameInput::disconnectAll(); }
+};
+
+} // namespace
+
+TEST_F(GameInputTest, DevicesAreListedBeforeTheirEvents)
+{
+    GameInput input;
+    Recorder rec;
+    int32_t countSeenAtAdd = -1, countSeenAtRemove = -1;
+    input.addEventListener("deviceAdded",
+                           [&](const GameInputEvent& e)
+                           {
+                               countSeenAtAdd = GameInput::get_numDevices();
+                               rec.on(e);
+                           });
+    input.addEventListener("deviceRemoved",
+                           [&](const GameInputEvent& e)
+                           {
+                               countSeenAtRemove = GameInput::get_numDevices();
+                               rec.on(e);
+                           });
+
+    auto pad = GameInput::connectDevice("0", std::string("Xbox 360 Controller"));
+    auto other = GameInput::connectDevice("1", std::nullopt);
+    EXPECT_EQ(countSeenAtAdd, 2);
+    EXPECT_EQ(GameInput::getDeviceAt(0), pad);
+    EXPECT_EQ(GameInput::getDeviceAt(1), other);
+    EXPECT_FALSE(GameInput::getDeviceAt(2));
+    EXPECT_FALSE(GameInput::getDeviceAt(-1));
+
+    GameInput::disconnectDevice(pad);
+    EXPECT_EQ(countSeenAtRemove, 1);
+    EXPECT_EQ(GameInput::getDeviceAt(0), other); // later devices move down
+    GameInput::disconnectDevice(pad);            // gone already: nothing
+    ASSERT_EQ(rec.events.size(), 3u);
+    EXPECT_EQ(rec.events[2].first, "deviceRemoved");
+    EXPECT_EQ(rec.events[2].second, pad);
+    EXPECT_EQ(*pad->name, "Xbox 360 Controller");
+    EXPECT_FALSE(other->name);
+}
+
+TEST_F(GameInputTest, AddingAListenerReportsListedDevicesAtOnce)
+{
+    auto a = GameInput::connectDevice("0", std::string("A"));
+    auto b = GameInput::connectDevice("1", std::string("B"));
+    GameInput input;
+    Recorder rec;
+    auto listener = GameInput::Listener::bind(&rec, &Recorder::on);
+    input.addEventListener("deviceAdded", listener);
+    ASSERT_EQ(rec.events.size(), 2u);
+    EXPECT_EQ(rec.events[0].second, a);
+    EXPECT_EQ(rec.events[1].second, b);
+    input.addEventListener("deviceAdded", listener); // already registered: no repeat
+    EXPECT_EQ(rec.events.size(), 2u);
+    input.removeEventListener("deviceAdded", listener);
+    GameInput::connectDevice("2", std::string("C"));
+    EXPECT_EQ(rec.events.size(), 2u);
+}
+
+TEST_F(GameInputTest, ControlsInTheirFixedOrderChangeOnlyWhileEnabled)
+{
+    auto pad = GameInput::connectDevice("0", std::string("pad"));
+    ASSERT_EQ(pad->get_numControls(), 21);
+    EXPECT_EQ(pad->getControlAt(0)->minValue, -1);
+    EXPECT_EQ(pad->getControlAt(5)->maxValue, 1);
+    EXPECT_EQ(pad->getControlAt(6)->minValue, 0);
+    EXPECT_FALSE(pad->getControlAt(21));
+    EXPECT_FALSE(pad->getControlAt(-1));
+
+    pad->setControlValue(0, -0.5);
+    EXPECT_EQ(pad->getControlAt(0)->value, 0); // not enabled yet
+    pad->enabled = true;
+    pad->setControlValue(0, -0.5);
+    pad->setControlValue(6, 1);
+    pad->setControlValue(1, 7);
+    EXPECT_EQ(pad->getControlAt(0)->value, -0.5);
+    EXPECT_EQ(pad->getControlAt(6)->value, 1);
+    EXPECT_EQ(pad->getControlAt(1)->value, 1); // clamped to its range
+
+    pad->setControlValue(30, 1); // reported beyond the standard set: appended
+    EXPECT_EQ(pad->get_numControls(), 31);
+    EXPECT_EQ(pad->getControlAt(30)->value, 1);
+    pad->setControlValue(-3, 1);
+    EXPECT_EQ(pad->get_numControls(), 31);
+}
+
+TEST_F(GameInputTest, TheSdlBackendRunsHeadlessWithoutControllers)
+{
+    hostkit::Application app;
+    GameInput::start(app);
+    app.step();
+    EXPECT_EQ(GameInput::get_numDevices(), 0);
+    GameInput::setBackend(nullptr);
+}

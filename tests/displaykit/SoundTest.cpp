@@ -1,0 +1,240 @@
+#include "AudioFixtures.h"
+
+#include "displaykit/media/AudioDecoder.h"
+#include "displaykit/media/Sound.h"
+#include "displaykit/media/SoundMixer.h"
+#include "runtime/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace displaykit;
+
+namespace
+{
+
+// Drives the shared mixer by hand: no device, the test is the audio clock.
+class SoundTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SoundMixer::instance().setDriven(true);
+        previousTrace = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*)
+                                             { traced.push_back(rt::asText(v)); });
+    }
+    void TearDown() override
+    {
+        for (auto& c : channels)
+            if (c)
+                c->stop();
+        channels.clear();
+        SoundChannel::deliverCompletions();
+        SoundMixer::instance().setDriven(false);
+        rt::setTraceFunction(previousTrace);
+    }
+
+    // Renders so many milliseconds of audio and returns the last block.
+    std::vector<float> advance(double ms)
+    {
+        std::vector<float> block(size_t(std::lround(ms * 44.1)) * 2);
+        SoundMixer::instance().mix(block.data(), int32_t(block.size() / 2));
+        return block;
+    }
+
+    std::shared_ptr<Sound> tone(float level, double ms)
+    {
+        return std::make_shared<Sound>(
+            std::make_shared<PcmBuffer>(PcmBuffer{audiotest::constant(level, size_t(ms * 44.1))}));
+    }
+
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    std::vector<std::string> traced;
+    rt::TraceFunction previousTrace;
+};
+
+} // namespace
+
+TEST_F(SoundTest, PositionFollowsTheMixedAudio)
+{
+    auto sound = tone(0.5f, 1000);
+    EXPECT_EQ(sound->get_length(), 1000);
+    auto channel = sound->play(250);
+    ASSERT_TRUE(channel);
+    EXPECT_NEAR(channel->get_position(), 250, 0.05);
+    advance(100);
+    EXPECT_NEAR(channel->get_position(), 350, 0.05);
+}
+
+TEST_F(SoundTest, VolumeAndPanShapeTheOutputAndPeaks)
+{
+    auto sound = tone(0.8f, 500);
+    SoundTransform transform(0.5, 0.5);
+    auto channel = sound->play(0, 0, &transform);
+    auto block = advance(10);
+    EXPECT_NEAR(block[0], 0.2f, 1e-6);
+    EXPECT_NEAR(block[1], 0.4f, 1e-6);
+    EXPECT_NEAR(channel->get_leftPeak(), 0.2, 1e-6);
+    EXPECT_NEAR(channel->get_rightPeak(), 0.4, 1e-6);
+
+    channel->set_soundTransform(SoundTransform(1, -1));
+    EXPECT_EQ(channel->get_soundTransform().pan, -1);
+    block = advance(10);
+    EXPECT_NEAR(block[0], 0.8f, 1e-6);
+    EXPECT_NEAR(block[1], 0.0f, 1e-6);
+    EXPECT_NEAR(channel->get_rightPeak(), 0, 1e-6);
+}
+
+TEST_F(SoundTest, ChannelsAddUpAndClip)
+{
+    auto sound = tone(0.7f, 100);
+    channels = {sound->play(), sound->play()};
+    auto block = advance(5);
+    EXPECT_FLOAT_EQ(block[0], 1.0f);
+    EXPECT_NEAR(channels[0]->get_leftPeak(), 0.7, 1e-6);
+}
+
+TEST_F(SoundTest, CompletionIsDeliveredOnceFromTheMainLoop)
+{
+    auto sound = tone(0.5f, 100);
+    auto channel = sound->play();
+    int completions = 0;
+    channel->addEventListener("soundComplete",
+                              [&](SoundChannel& c)
+                              {
+                                  ++completions;
+                                  EXPECT_EQ(&c, channel.get());
+                              });
+    advance(60);
+    SoundChannel::deliverCompletions();
+    EXPECT_EQ(completions, 0);
+    advance(60);               // runs past the end within this block
+    EXPECT_EQ(completions, 0); // not from the audio side
+    SoundChannel::deliverCompletions();
+    SoundChannel::deliverCompletions();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(channel->playing());
+    EXPECT_NEAR(channel->get_position(), 100, 0.05);
+    EXPECT_EQ(SoundMixer::instance().activeChannels(), 0);
+}
+
+TEST_F(SoundTest, LoopsRestartAtTheStartTime)
+{
+    auto sound = tone(0.5f, 100);
+    auto channel = sound->play(50, 3);
+    int completions = 0;
+    channel->addEventListener("soundComplete", [&](SoundChannel&) { ++completions; });
+    advance(75); // first pass (50 ms) and half of the second
+    EXPECT_NEAR(channel->get_position(), 75, 0.05);
+    advance(74);
+    SoundChannel::deliverCompletions();
+    EXPECT_EQ(completions, 0);
+    advance(2);
+    SoundChannel::deliverCompletions();
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SoundTest, StopSilencesWithoutCompletion)
+{
+    auto sound = tone(0.5f, 100);
+    auto channel = sound->play();
+    int completions = 0;
+    channel->addEventListener("soundComplete", [&](SoundChannel&) { ++completions; });
+    advance(40);
+    channel->stop();
+    EXPECT_NEAR(channel->get_position(), 40, 0.05);
+    EXPECT_EQ(channel->get_leftPeak(), 0);
+    auto block = advance(100);
+    EXPECT_EQ(block[0], 0.0f);
+    SoundChannel::deliverCompletions();
+    EXPECT_EQ(completions, 0);
+    channel->stop(); // twice is harmless
+}
+
+TEST_F(SoundTest, AForgottenChannelPlaysToItsEnd)
+{
+    auto sound = tone(0.5f, 100);
+    sound->play();
+    EXPECT_EQ(SoundMixer::instance().activeChannels(), 1);
+    EXPECT_NEAR(advance(50)[0], 0.5f, 1e-6);
+    advance(60);
+    SoundChannel::deliverCompletions();
+    EXPECT_EQ(SoundMixer::instance().activeChannels(), 0);
+}
+
+TEST_F(SoundTest, NoChannelWithoutOutputOrWhenAllAreBusy)
+{
+    auto sound = tone(0.5f, 100);
+    for (int i = 0; i < SoundMixer::MAX_CHANNELS; ++i)
+        channels.push_back(sound->play());
+    EXPECT_TRUE(channels.back());
+    EXPECT_FALSE(sound->play());
+    for (auto& c : channels)
+        c->stop();
+    channels.clear();
+    SoundMixer::instance().setDriven(false);
+    EXPECT_FALSE(sound->play());
+    EXPECT_FALSE(Sound().play());
+    EXPECT_EQ(Sound().get_length(), 0);
+}
+
+TEST_F(SoundTest, DecodesWavFormatsToStereoAtTheMixerRate)
+{
+    struct Case
+    {
+        int format, bits;
+    } cases[] = {{1, 8}, {1, 16}, {1, 24}, {1, 32}, {3, 32}};
+    for (const Case& c : cases)
+    {
+        auto pcm = decodeWav(audiotest::wav({0.5f, -0.5f, 0.25f, -0.25f}, 2, 44100, c.format, c.bits));
+        ASSERT_TRUE(pcm) << c.bits;
+        ASSERT_EQ(pcm->frames(), 2u);
+        EXPECT_NEAR(pcm->samples[0], 0.5f, 0.01f) << c.bits;
+        EXPECT_NEAR(pcm->samples[3], -0.25f, 0.01f) << c.bits;
+    }
+    // Mono at half the rate: both sides, twice the frames.
+    auto mono = decodeWav(audiotest::wav16(audiotest::constant(0.5f, 22050, 1), 1, 22050));
+    ASSERT_TRUE(mono);
+    EXPECT_NEAR(double(mono->frames()), 44100, 2);
+    EXPECT_NEAR(mono->samples[1001], 0.5f, 0.001f);
+    EXPECT_EQ(Sound(mono).get_length(), 1000);
+}
+
+TEST_F(SoundTest, DecodesOgg)
+{
+    std::vector<float> samples(22050);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * float(std::sin(i * 2 * M_PI * 440 / 22050));
+    auto sound = Sound::fromBytes(audiotest::ogg(samples, 22050), "tone.ogg");
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(sound->get_length(), 1000, 2);
+}
+
+TEST_F(SoundTest, BadOrTruncatedDataGivesNullAndATrace)
+{
+    const std::string wav = audiotest::wav16(audiotest::constant(0.5f, 1000), 2, 44100);
+    const std::string ogg = audiotest::ogg(std::vector<float>(4000, 0.1f), 22050);
+    const std::string bad[] = {"",
+                               "garbage",
+                               wav.substr(0, 20),
+                               wav.substr(0, wav.size() - 10),
+                               audiotest::wav({0.5f}, 1, 44100, 2, 16),
+                               ogg.substr(0, 30),
+                               ogg.substr(0, 4) + std::string(200, 'x')};
+    for (const std::string& bytes : bad)
+    {
+        traced.clear();
+        EXPECT_FALSE(Sound::fromBytes(bytes, "bad")) << bytes.size();
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_NE(traced[0].find("bad"), std::string::npos);
+    }
+}
+
+TEST_F(SoundTest, StreamingIsRefusedWithATrace)
+{
+    Sound sound;
+    sound.load("http://example.invalid/song.mp3");
+    EXPECT_EQ(traced.size(), 1u);
+    EXPECT_EQ(sound.get_length(), 0);
+}

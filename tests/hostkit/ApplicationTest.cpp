@@ -1,0 +1,137 @@
+#include "hostkit/Application.h"
+#include "runtime/Trace.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using hostkit::Application;
+using hostkit::WindowAttributes;
+
+TEST(Application, SoftwareWindowWhenTheDriverHasNoGL)
+{
+    Application app;
+    WindowAttributes attributes;
+    attributes.title = "Zanthrop";
+    hostkit::Window* window = app.createWindow(attributes);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->hasGLContext());
+    EXPECT_EQ(app.maxTextureSize(), 0);
+    EXPECT_EQ(window->width(), 800);
+    EXPECT_EQ(window->height(), 600);
+    EXPECT_EQ(window->title(), "Zanthrop");
+    EXPECT_EQ(app.createWindow(attributes), window); // one window only
+
+    // The empty window shows the background colour.
+    hostkit::Image shown = window->snapshot();
+    ASSERT_EQ(shown.width, 800);
+    EXPECT_EQ(shown.pixel(0, 0), 0xFF333333u);
+    EXPECT_EQ(shown.pixel(799, 599), 0xFF333333u);
+}
+
+TEST(Application, PresentedPixelsAreScaledNearestNeighbour)
+{
+    Application app;
+    WindowAttributes attributes;
+    attributes.width = 8;
+    attributes.height = 4;
+    hostkit::Window* window = app.createWindow(attributes);
+    // 2x1 source with a stride of 3: the third pixel of the row must not show.
+    const uint32_t pixels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    window->presentPixels(pixels, 2, 1, 3);
+    hostkit::Image shown = window->snapshot();
+    EXPECT_EQ(shown.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(4, 0), 0xFF00FF00u);
+    EXPECT_EQ(shown.pixel(7, 3), 0xFF00FF00u);
+    window->presentPixels(nullptr, 2, 1, 3); // ignored, no crash
+    window->presentPixels(pixels, 2, 1, 1);
+}
+
+TEST(Application, SoftwareContextRequestedByAttributes)
+{
+    Application app;
+    WindowAttributes attributes;
+    attributes.context.type = "software";
+    EXPECT_FALSE(app.createWindow(attributes)->hasGLContext());
+}
+
+TEST(Application, FrameLoopRunsHandlersAndExitListenersOnce)
+{
+    Application app;
+    WindowAttributes attributes;
+    attributes.frameRate = 200;
+    app.createWindow(attributes);
+    EXPECT_EQ(app.frameRate(), 200);
+
+    int frames = 0, services = 0, exits = 0;
+    bool windowOpenAtExit = false;
+    app.addFrameService([&] { ++services; });
+    app.setFrameHandler(
+        [&]
+        {
+            if (++frames == 5)
+                app.exit(3);
+        });
+    app.addExitListener(
+        [&](int code)
+        {
+            ++exits;
+            windowOpenAtExit = app.window() != nullptr;
+            EXPECT_EQ(code, 3);
+        });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.exec(), 3);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(services, 5);
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(windowOpenAtExit);
+    EXPECT_EQ(app.window(), nullptr);
+    // Four waits of 5 ms between five frames: the loop waits instead of racing.
+    EXPECT_GE(took, std::chrono::milliseconds(15));
+}
+
+TEST(Application, ExceptionsFromHandlersAreReportedNotPropagated)
+{
+    std::vector<std::string> traced;
+    auto previous = rt::setTraceFunction([&](const rt::Dynamic& v, const rt::PosInfos*)
+                                         { traced.push_back(rt::asText(v)); });
+    Application app;
+    app.setFrameHandler([] { throw std::runtime_error("boom"); });
+    EXPECT_TRUE(app.step());
+    rt::setTraceFunction(previous);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("boom"), std::string::npos);
+}
+
+TEST(Application, EntryPointsAndMeta)
+{
+    int called = 0;
+    Application::registerEntryPoint("Zanthrop", [&] { ++called; });
+    ASSERT_TRUE(Application::entryPoint("Zanthrop"));
+    Application::entryPoint("Zanthrop")();
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(Application::entryPoint("Other"));
+
+    Application app;
+    EXPECT_EQ(Application::current(), &app);
+    app.meta["build"] = "1";
+    app.meta["version"] = "1.0.1";
+    EXPECT_EQ(app.meta.begin().key(), "build");
+    app.setFrameRate(0);
+    app.setFrameRate(-1);
+    EXPECT_EQ(app.frameRate(), 60);
+}
+
+TEST(Application, ExitOutsideTheLoopNotifiesAtOnce)
+{
+    Application app;
+    app.createWindow({});
+    int exits = 0;
+    app.addExitListener([&](int) { ++exits; });
+    app.exit(0);
+    app.exit(0);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(app.window(), nullptr);
+}

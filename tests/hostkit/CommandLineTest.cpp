@@ -1,0 +1,102 @@
+#include "hostkit/CommandLine.h"
+#include "runtime/Trace.h"
+
+#include <gtest/gtest.h>
+
+using hostkit::WindowAttributes;
+
+namespace
+{
+
+struct TraceCapture
+{
+    std::vector<std::string> lines;
+    rt::TraceFunction previous;
+    TraceCapture()
+    {
+        previous = rt::setTraceFunction([this](const rt::Dynamic& v, const rt::PosInfos*)
+                                        { lines.push_back(rt::asText(v)); });
+    }
+    ~TraceCapture() { rt::setTraceFunction(previous); }
+};
+
+} // namespace
+
+TEST(CommandLine, DefaultsMatchTheProjectWindow)
+{
+    WindowAttributes a;
+    EXPECT_EQ(a.width, 800);
+    EXPECT_EQ(a.height, 600);
+    EXPECT_EQ(a.frameRate, 60);
+    EXPECT_FALSE(a.x.has_value());
+    EXPECT_FALSE(a.y.has_value());
+    EXPECT_FALSE(a.resizable || a.fullscreen || a.borderless || a.alwaysOnTop || a.allowHighDPI ||
+                 a.maximized || a.minimized || a.hidden);
+    EXPECT_TRUE(a.context.hardware && a.context.depth && a.context.stencil);
+    EXPECT_EQ(a.context.colorDepth, 32);
+    EXPECT_EQ(a.context.background, 0x333333);
+    EXPECT_FALSE(a.context.vsync);
+    EXPECT_EQ(a.context.antialiasing, 0);
+    EXPECT_FALSE(a.context.type.has_value());
+    EXPECT_TRUE(a.element.is_null());
+    EXPECT_TRUE(a.parameters.is_object() && a.parameters.empty());
+}
+
+TEST(CommandLine, AppliesWindowAndContextAttributes)
+{
+    WindowAttributes a;
+    hostkit::parseArguments({"--window-width=1024", "--window-height='768'", "--window-title=\"Two words\"",
+                             "--window-resizable=true", "--window-vsync=true", "--window-background=0x102030",
+                             "--window-x=-5", "--window-type=opengl", "--window-frameRate=30"},
+                            a);
+    EXPECT_EQ(a.width, 1024);
+    EXPECT_EQ(a.height, 768);
+    EXPECT_EQ(a.title, "Two words");
+    EXPECT_TRUE(a.resizable);
+    EXPECT_TRUE(a.context.vsync);
+    EXPECT_EQ(a.context.background, 0x102030);
+    EXPECT_EQ(a.x, -5);
+    EXPECT_EQ(a.context.type, "opengl");
+    EXPECT_EQ(a.frameRate, 30);
+}
+
+TEST(CommandLine, BooleansAreTrueOnlyForTrue)
+{
+    struct Case
+    {
+        const char* value;
+        bool expected;
+    } cases[] = {{"true", true}, {"'true'", true}, {"\"true\"", true}, {"TRUE", false},
+                 {"1", false},   {"yes", false},   {"", false},        {"false", false}};
+    for (const Case& c : cases)
+    {
+        WindowAttributes a;
+        a.fullscreen = !c.expected;
+        hostkit::parseArguments({std::string("--window-fullscreen=") + c.value}, a);
+        EXPECT_EQ(a.fullscreen, c.expected) << c.value;
+    }
+}
+
+TEST(CommandLine, BadOptionsAreTracedAndChangeNothing)
+{
+    TraceCapture trace;
+    WindowAttributes a;
+    hostkit::parseArguments({"--window-width=abc", "--window-height=12px", "--window-width=0",
+                             "--window-colour=red", "--window-width", "--window-=5",
+                             "--window-frameRate=99999999999", "--window-x=", "--other=1", "plain"},
+                            a);
+    EXPECT_EQ(a.width, 800);
+    EXPECT_EQ(a.height, 600);
+    EXPECT_EQ(a.frameRate, 60);
+    EXPECT_FALSE(a.x.has_value());
+    EXPECT_EQ(trace.lines.size(), 8u); // the last two are not window options
+}
+
+TEST(CommandLine, ReadsMainsArgumentVector)
+{
+    WindowAttributes a;
+    char program[] = "zanthrop", width[] = "--window-width=640";
+    char* argv[] = {program, width, nullptr};
+    hostkit::parseArguments(2, argv, a);
+    EXPECT_EQ(a.width, 640);
+}

@@ -1,0 +1,16 @@
+#include "hostkit/Application.h"
+
+#include <gtest/gtest.h>
+
+TEST(GLWindow, HardwareContextReportsItsTextureLimit)
+{
+    hostkit::Application app;
+    hostkit::Window* window = app.createWindow({});
+    ASSERT_TRUE(window->hasGLContext());
+    EXPECT_GE(app.maxTextureSize(), 2048);
+    window->makeCurrent();
+    window->swapBuffers();
+    EXPECT_TRUE(window->snapshot().pixels.empty());
+    const uint32_t pixel = 0xFFFFFFFF;
+    window->presentPixels(&pixel, 1, 1, 1); // ignored on a GL window
+}
