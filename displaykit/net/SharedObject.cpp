@@ -42,7 +42,10 @@ void traceProblem(const std::string& file, const std::string& problem)
     rt::trace("SharedObject: " + file + ": " + problem);
 }
 
-std::string errnoText(int error) { return std::strerror(error); }
+std::string errnoText(int error)
+{
+    return std::strerror(error);
+}
 
 // Makes every missing folder on the way to the file, private to the user.
 bool ensureFolders(const std::string& file, std::string& problem)
@@ -52,7 +55,7 @@ bool ensureFolders(const std::string& file, std::string& problem)
         if (file[slash - 1] == '/')
             continue;
         const std::string folder = file.substr(0, slash);
-        struct stat info{};
+        struct stat info = {};
         if (stat(folder.c_str(), &info) == 0)
         {
             if (S_ISDIR(info.st_mode))
@@ -60,8 +63,8 @@ bool ensureFolders(const std::string& file, std::string& problem)
             problem = folder + " is not a folder";
             return false;
         }
-        if (mkdir(folder.c_str(), 0700) != 0 && !(errno == EEXIST && stat(folder.c_str(), &info) == 0 &&
-                                                  S_ISDIR(info.st_mode)))
+        if (mkdir(folder.c_str(), 0700) != 0 &&
+            !(errno == EEXIST && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
         {
             problem = "cannot create folder " + folder + ": " + errnoText(errno);
             return false;
@@ -135,7 +138,7 @@ ReadResult readWhole(const std::string& file, std::string& text, std::string& pr
         problem = "cannot open: " + errnoText(errno);
         return ReadResult::Failed;
     }
-    struct stat info{};
+    struct stat info = {};
     ReadResult result = ReadResult::Ok;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {

@@ -19,7 +19,10 @@ using Object = rt::Dynamic::object_t;
 using ObjectEntries = Object::Container;
 
 // Floats that equal a whole number from -1 to 255 are held, and written, as integers.
-bool isSmallWhole(double value) { return value >= -1 && value <= 255 && std::floor(value) == value; }
+bool isSmallWhole(double value)
+{
+    return value >= -1 && value <= 255 && std::floor(value) == value;
+}
 
 bool isPlainByte(unsigned char c)
 {
@@ -211,7 +214,8 @@ private:
     {
         out += 'a';
         size_t nulls = 0;
-        auto flushNulls = [&] {
+        auto flushNulls = [&]
+        {
             if (nulls == 1)
                 out += 'n';
             else if (nulls > 1)

@@ -6,8 +6,7 @@ namespace pxl
 {
 
 // The operations every signal offers, whatever its arity.
-template <typename... Args>
-class IPxSignal : public IPxDestroyable
+template <typename... Args> class IPxSignal : public IPxDestroyable
 {
 public:
     using Listener = rt::Delegate<void(Args...)>;

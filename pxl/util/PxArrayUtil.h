@@ -9,20 +9,16 @@ namespace pxl
 
 namespace detail
 {
-template <typename T>
-struct IsVector : std::false_type
+template <typename T> struct IsVector : std::false_type
 {
 };
-template <typename T, typename A>
-struct IsVector<std::vector<T, A>> : std::true_type
+template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type
 {
 };
-template <typename T>
-struct IsSharedVector : std::false_type
+template <typename T> struct IsSharedVector : std::false_type
 {
 };
-template <typename T>
-struct IsSharedVector<std::shared_ptr<T>> : IsVector<std::remove_const_t<T>>
+template <typename T> struct IsSharedVector<std::shared_ptr<T>> : IsVector<std::remove_const_t<T>>
 {
 };
 } // namespace detail
@@ -35,8 +31,7 @@ class PxArrayUtil
 public:
     // Drops elements from the end down to newLength; never lengthens, and a negative length
     // changes nothing.
-    template <typename T>
-    static std::vector<T>& setLength(std::vector<T>& array, int32_t newLength)
+    template <typename T> static std::vector<T>& setLength(std::vector<T>& array, int32_t newLength)
     {
         if (newLength < 0)
             return array;
@@ -49,8 +44,7 @@ public:
     static std::vector<int32_t> flatten2DArray(const std::vector<std::vector<int32_t>>& rows);
 
     // Removes the first occurrence of element by moving the last element into its place.
-    template <typename T>
-    static std::vector<T>& fastSplice(std::vector<T>& array, const T& element)
+    template <typename T> static std::vector<T>& fastSplice(std::vector<T>& array, const T& element)
     {
         for (size_t i = 0; i < array.size(); ++i)
             if (array[i] == element)
@@ -60,8 +54,7 @@ public:
 
     // Stores the last element at index and drops the last one; order is not kept. An index
     // outside the array changes nothing.
-    template <typename T>
-    static std::vector<T>& swapAndPop(std::vector<T>& array, int32_t index)
+    template <typename T> static std::vector<T>& swapAndPop(std::vector<T>& array, int32_t index)
     {
         if (index < 0 || static_cast<size_t>(index) >= array.size())
             return array;
@@ -72,8 +65,7 @@ public:
     }
 
     // Empties the array in place from the end; recursive also empties element arrays first.
-    template <typename T>
-    static std::vector<T>& clearArray(std::vector<T>& array, bool recursive = false)
+    template <typename T> static std::vector<T>& clearArray(std::vector<T>& array, bool recursive = false)
     {
         while (!array.empty())
         {
@@ -84,8 +76,7 @@ public:
         return array;
     }
 
-    template <typename T>
-    static std::vector<T>* clearArray(std::vector<T>* array, bool recursive = false)
+    template <typename T> static std::vector<T>* clearArray(std::vector<T>* array, bool recursive = false)
     {
         if (array)
             clearArray(*array, recursive);
@@ -101,34 +92,27 @@ public:
     }
 
     // Both null, or the same length with equal elements at every index.
-    template <typename T>
-    static bool equals(const std::vector<T>* array1, const std::vector<T>* array2)
+    template <typename T> static bool equals(const std::vector<T>* array1, const std::vector<T>* array2)
     {
         if (!array1 || !array2)
             return array1 == array2;
         return *array1 == *array2;
     }
 
-    template <typename T>
-    static bool equals(const std::vector<T>& array1, const std::vector<T>& array2)
+    template <typename T> static bool equals(const std::vector<T>& array1, const std::vector<T>& array2)
     {
         return array1 == array2;
     }
 
     // The last element; the empty value of T (null for pointers) for an empty or null array.
-    template <typename T>
-    static T last(const std::vector<T>* array)
+    template <typename T> static T last(const std::vector<T>* array)
     {
         if (!array || array->empty())
             return T{};
         return array->back();
     }
 
-    template <typename T>
-    static T last(const std::vector<T>& array)
-    {
-        return last(&array);
-    }
+    template <typename T> static T last(const std::vector<T>& array) { return last(&array); }
 
     // Appends element, to a new array when there is none, and returns the array.
     template <typename T>
@@ -140,8 +124,7 @@ public:
         return array;
     }
 
-    template <typename T>
-    static bool contains(const std::vector<T>& array, const T& element)
+    template <typename T> static bool contains(const std::vector<T>& array, const T& element)
     {
         for (const T& item : array)
             if (item == element)
@@ -150,8 +133,7 @@ public:
     }
 
 private:
-    template <typename T>
-    static void clearElement(T& element)
+    template <typename T> static void clearElement(T& element)
     {
         if constexpr (detail::IsVector<T>::value)
             clearArray(element, true);

@@ -29,7 +29,10 @@ inline std::string nameOf(PxAxes value)
 }
 
 // The value's text form: "PxAxes.XY".
-inline std::string toString(PxAxes value) { return "PxAxes." + nameOf(value); }
+inline std::string toString(PxAxes value)
+{
+    return "PxAxes." + nameOf(value);
+}
 
 inline constexpr const char* kPxAxesClassName = "pxl.util.PxAxes";
 

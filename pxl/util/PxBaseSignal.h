@@ -16,8 +16,7 @@ namespace pxl
 // Removals asked for while a dispatch runs are queued and applied when it ends, so a removed
 // listener whose turn has not come yet is still called; listeners added during a dispatch are
 // appended to the list being walked and called in that same dispatch.
-template <typename... Args>
-class PxBaseSignal : public IPxSignal<Args...>
+template <typename... Args> class PxBaseSignal : public IPxSignal<Args...>
 {
 public:
     using Listener = rt::Delegate<void(Args...)>;

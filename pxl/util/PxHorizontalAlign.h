@@ -28,7 +28,10 @@ inline std::string nameOf(PxHorizontalAlign value)
 }
 
 // The value's text form: "PxHorizontalAlign.RIGHT".
-inline std::string toString(PxHorizontalAlign value) { return "PxHorizontalAlign." + nameOf(value); }
+inline std::string toString(PxHorizontalAlign value)
+{
+    return "PxHorizontalAlign." + nameOf(value);
+}
 
 inline constexpr const char* kPxHorizontalAlignClassName = "pxl.util.PxHorizontalAlign";
 

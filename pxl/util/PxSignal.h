@@ -11,22 +11,19 @@ public:
     void dispatch0() { dispatch(); }
 };
 
-template <typename T1>
-class PxSignal1 : public PxBaseSignal<T1>
+template <typename T1> class PxSignal1 : public PxBaseSignal<T1>
 {
 public:
     void dispatch1(T1 value1) { this->dispatch(value1); }
 };
 
-template <typename T1, typename T2>
-class PxSignal2 : public PxBaseSignal<T1, T2>
+template <typename T1, typename T2> class PxSignal2 : public PxBaseSignal<T1, T2>
 {
 public:
     void dispatch2(T1 value1, T2 value2) { this->dispatch(value1, value2); }
 };
 
-template <typename T1, typename T2, typename T3>
-class PxSignal3 : public PxBaseSignal<T1, T2, T3>
+template <typename T1, typename T2, typename T3> class PxSignal3 : public PxBaseSignal<T1, T2, T3>
 {
 public:
     void dispatch3(T1 value1, T2 value2, T3 value3) { this->dispatch(value1, value2, value3); }
@@ -36,7 +33,10 @@ template <typename T1, typename T2, typename T3, typename T4>
 class PxSignal4 : public PxBaseSignal<T1, T2, T3, T4>
 {
 public:
-    void dispatch4(T1 value1, T2 value2, T3 value3, T4 value4) { this->dispatch(value1, value2, value3, value4); }
+    void dispatch4(T1 value1, T2 value2, T3 value3, T4 value4)
+    {
+        this->dispatch(value1, value2, value3, value4);
+    }
 };
 
 // A signal whose listeners take no value.

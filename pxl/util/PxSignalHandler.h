@@ -6,8 +6,7 @@ namespace pxl
 {
 
 // One registration of a listener on a signal.
-template <typename... Args>
-class PxSignalHandler : public IPxDestroyable
+template <typename... Args> class PxSignalHandler : public IPxDestroyable
 {
 public:
     using Listener = rt::Delegate<void(Args...)>;
@@ -16,7 +15,10 @@ public:
     Listener listener;
     bool dispatchOnce;
 
-    PxSignalHandler(Listener listener, bool dispatchOnce) : listener(std::move(listener)), dispatchOnce(dispatchOnce) {}
+    PxSignalHandler(Listener listener, bool dispatchOnce)
+        : listener(std::move(listener)), dispatchOnce(dispatchOnce)
+    {
+    }
 
     void destroy() override
     {

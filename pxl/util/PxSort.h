@@ -18,15 +18,13 @@ public:
     static int32_t byValues(int32_t order, double value1, double value2);
 
     // byValues on the objects' y; takes objects by pointer, shared pointer or reference.
-    template <typename Obj>
-    static int32_t byY(int32_t order, const Obj& obj1, const Obj& obj2)
+    template <typename Obj> static int32_t byY(int32_t order, const Obj& obj1, const Obj& obj2)
     {
         return byValues(order, yOf(obj1), yOf(obj2));
     }
 
 private:
-    template <typename Obj>
-    static double yOf(const Obj& obj)
+    template <typename Obj> static double yOf(const Obj& obj)
     {
         if constexpr (std::is_pointer_v<Obj> || requires { obj.operator->(); })
             return obj->y;

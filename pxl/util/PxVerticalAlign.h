@@ -28,7 +28,10 @@ inline std::string nameOf(PxVerticalAlign value)
 }
 
 // The value's text form: "PxVerticalAlign.BOTTOM".
-inline std::string toString(PxVerticalAlign value) { return "PxVerticalAlign." + nameOf(value); }
+inline std::string toString(PxVerticalAlign value)
+{
+    return "PxVerticalAlign." + nameOf(value);
+}
 
 inline constexpr const char* kPxVerticalAlignClassName = "pxl.util.PxVerticalAlign";
 

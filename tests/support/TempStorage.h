@@ -26,10 +26,12 @@ public:
         root_ = mkdtemp(pattern.data());
         setenv("XDG_DATA_HOME", root_.c_str(), 1);
         hostkit::StorageDirectory::setApplicationIdentity("TestCompany", "TestGame");
-        previous_ = rt::setTraceFunction([this](const rt::Dynamic& value, const rt::PosInfos*) {
-            std::lock_guard guard(lock_);
-            traces_.push_back(rt::asText(value));
-        });
+        previous_ = rt::setTraceFunction(
+            [this](const rt::Dynamic& value, const rt::PosInfos*)
+            {
+                std::lock_guard guard(lock_);
+                traces_.push_back(rt::asText(value));
+            });
     }
 
     ~TempStorage()
@@ -66,7 +68,7 @@ public:
 
     static unsigned modeOf(const std::string& path)
     {
-        struct stat info{};
+        struct stat info = {};
         stat(path.c_str(), &info);
         return info.st_mode & 0777;
     }

@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 namespace
 {
 // Runs body in a child process and gives its exit status.
-template <typename Body>
-int inChild(Body body)
+template <typename Body> int inChild(Body body)
 {
     const pid_t pid = fork();
     if (pid == 0)
@@ -66,8 +65,8 @@ TEST_F(SharedObjectTest, SlotNamesMapToFilesAndFolders)
 
 TEST_F(SharedObjectTest, RefusedNamesRaiseThePlatformError)
 {
-    for (const std::string name : {std::string(), std::string("my save"), std::string("a#b"), std::string("q?"),
-                                   std::string("a\\b"), std::string("x\0y", 3)})
+    for (const std::string& name : {std::string(), std::string("my save"), std::string("a#b"),
+                                    std::string("q?"), std::string("a\\b"), std::string("x\0y", 3)})
     {
         try
         {
@@ -154,13 +153,15 @@ TEST_F(SharedObjectTest, FailedWriteLeavesThePreviousSaveIntact)
     TempStorage::writeFile(storage.folder() + "/.intact.sol.tmp-abcdef", "oy1:vi9");
 
     // The child cannot write more than a few bytes: its write fails part way.
-    const int status = inChild([&] {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{16, 16};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        (*slot->data)["v"] = std::string(4096, 'x');
-        return slot->flush() == SharedObjectFlushStatus::PENDING ? 0 : 1;
-    });
+    const int status = inChild(
+        [&]
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{16, 16};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            (*slot->data)["v"] = std::string(4096, 'x');
+            return slot->flush() == SharedObjectFlushStatus::PENDING ? 0 : 1;
+        });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(TempStorage::readFile(file), "oy1:vi1g");
     for (const auto& entry : fs::directory_iterator(storage.folder()))

@@ -71,14 +71,15 @@ TEST(SlotCodec, WritesTheExactSlotText)
 
 TEST(SlotCodec, ReadsBackWhatItWrites)
 {
-    Dynamic value = record({{"guid", "0A1B"},
-                            {"init", "   "},
-                            {"seenTut", true},
-                            {"volume", 0.7},
-                            {"jwt", "eyJ0eXAi.eyJ1c2VyIjoxfQ.c2ln"},
-                            {"user", record({{"name", "\xE2\x98\x83 snow"}, {"id", 12}, {"tags", {"a", nullptr, "a"}}})},
-                            {"big", -123456789},
-                            {"tiny", 1.5e-300}});
+    Dynamic value =
+        record({{"guid", "0A1B"},
+                {"init", "   "},
+                {"seenTut", true},
+                {"volume", 0.7},
+                {"jwt", "eyJ0eXAi.eyJ1c2VyIjoxfQ.c2ln"},
+                {"user", record({{"name", "\xE2\x98\x83 snow"}, {"id", 12}, {"tags", {"a", nullptr, "a"}}})},
+                {"big", -123456789},
+                {"tiny", 1.5e-300}});
     EXPECT_EQ(SlotCodec::decode(SlotCodec::encode(value)), value);
 
     // Whole floats from -1 to 255 come back as integers.
@@ -100,33 +101,34 @@ TEST(SlotCodec, ReaderAcceptsTheFormsOfTheFormat)
     // A repeated field name keeps its place and takes the later value.
     EXPECT_EQ(SlotCodec::decode("oy1:ai1y1:bi2R0i3g").dump(), R"({"a":3,"b":2})");
     // Bytes that are not UTF-8 become replacement characters.
-    EXPECT_EQ(SlotCodec::decode("y8:a%FFb%C3"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(SlotCodec::decode("y8:a%FFb%C3"), "a\xEF\xBF\xBD"
+                                                "b\xEF\xBF\xBD");
 }
 
 TEST(SlotCodec, ReaderRejectsDamagedText)
 {
     const std::string hugeLength = "y99999999999:abc";
     const char* const cases[] = {
-        "",                // nothing
-        "o",               // truncated object
+        "",                 // nothing
+        "o",                // truncated object
         "oy6:volumed0.5y4", // truncated field name
-        "oy6:vol",         // string runs past the end
-        "x",               // unknown letter
-        "u3",              // null run outside an array
-        "i",               // no digits
-        "i2147483648",     // beyond 32 bits
-        "i-",              // sign only
-        "d",               // no number
-        "d.",              // not a number
-        "R0",              // reference before any string
-        "ay1:aR1h",        // reference past the strings read
-        "oi1i2g",          // field name that is not a string
-        "y3:%2",           // cut percent escape
-        "y3:%zz",          // bad hex digits
-        "y5a",             // no colon
-        "au99999999999h",  // absurd null run
-        "au2000000h",      // null run over the value budget
-        "ah",              // fine, checked below
+        "oy6:vol",          // string runs past the end
+        "x",                // unknown letter
+        "u3",               // null run outside an array
+        "i",                // no digits
+        "i2147483648",      // beyond 32 bits
+        "i-",               // sign only
+        "d",                // no number
+        "d.",               // not a number
+        "R0",               // reference before any string
+        "ay1:aR1h",         // reference past the strings read
+        "oi1i2g",           // field name that is not a string
+        "y3:%2",            // cut percent escape
+        "y3:%zz",           // bad hex digits
+        "y5a",              // no colon
+        "au99999999999h",   // absurd null run
+        "au2000000h",       // null run over the value budget
+        "ah",               // fine, checked below
     };
     for (const char* text : cases)
     {

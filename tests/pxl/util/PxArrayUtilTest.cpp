@@ -21,8 +21,8 @@ TEST(PxArrayUtil, SetLengthOnlyShortens)
         int32_t newLength;
         Ints expected;
     };
-    for (const Case& c : {Case{2, {1, 2}}, Case{0, {}}, Case{4, {1, 2, 3, 4}}, Case{7, {1, 2, 3, 4}},
-                          Case{-1, {1, 2, 3, 4}}})
+    for (const Case& c :
+         {Case{2, {1, 2}}, Case{0, {}}, Case{4, {1, 2, 3, 4}}, Case{7, {1, 2, 3, 4}}, Case{-1, {1, 2, 3, 4}}})
     {
         Ints array{1, 2, 3, 4};
         Ints& result = PxArrayUtil::setLength(array, c.newLength);

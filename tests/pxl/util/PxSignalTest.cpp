@@ -145,12 +145,14 @@ TEST(PxSignal, RemovalsDuringDispatchWaitForItsEnd)
     Log log;
     Listener0 self, later;
     bool laterSeenDuringDispatch = false;
-    self = Listener0([&] {
-        log.calls.push_back("self");
-        signal.remove(self);
-        signal.remove(later);
-        laterSeenDuringDispatch = signal.has(later);
-    });
+    self = Listener0(
+        [&]
+        {
+            log.calls.push_back("self");
+            signal.remove(self);
+            signal.remove(later);
+            laterSeenDuringDispatch = signal.has(later);
+        });
     later = log.recorder("later");
     signal.add(self);
     signal.add(later);
@@ -171,11 +173,13 @@ TEST(PxSignal, ListenersAddedDuringDispatchRunInTheSameDispatch)
     PxSignal signal;
     Log log;
     auto added = log.recorder("added"), addedOnce = log.recorder("addedOnce"), b = log.recorder("B");
-    auto a = Listener0([&] {
-        log.calls.push_back("A");
-        signal.add(added);
-        signal.addOnce(addedOnce);
-    });
+    auto a = Listener0(
+        [&]
+        {
+            log.calls.push_back("A");
+            signal.add(added);
+            signal.addOnce(addedOnce);
+        });
     signal.add(a);
     signal.add(b);
 
@@ -192,10 +196,12 @@ TEST(PxSignal, RemovedThenAddedAgainWithinADispatchEndsUnregistered)
     PxSignal signal;
     Log log;
     auto b = log.recorder("B");
-    auto a = Listener0([&] {
-        signal.remove(b);
-        signal.add(b);
-    });
+    auto a = Listener0(
+        [&]
+        {
+            signal.remove(b);
+            signal.add(b);
+        });
     signal.add(a);
     signal.add(b);
     signal.dispatch();
@@ -210,10 +216,12 @@ TEST(PxSignal, RemoveAllDuringDispatchStopsIt)
     // A capture large enough to live on the heap: the running listener's callable must survive
     // the destruction of its own handler.
     std::string padding(64, 'x');
-    auto clearing = Listener0([&signal, &log, padding] {
-        signal.removeAll();
-        log.calls.push_back("clearing " + std::to_string(padding.size()));
-    });
+    auto clearing = Listener0(
+        [&signal, &log, padding]
+        {
+            signal.removeAll();
+            log.calls.push_back("clearing " + std::to_string(padding.size()));
+        });
     signal.add(log.recorder("A"));
     signal.add(clearing);
     signal.add(log.recorder("C"));
@@ -240,14 +248,16 @@ TEST(PxSignal, NestedDispatchAppliesRemovalsAndShiftsTheOuterWalk)
     Log log;
     bool nested = false;
     Listener0 a;
-    a = Listener0([&] {
-        log.calls.push_back("A");
-        if (nested)
-            return;
-        nested = true;
-        signal.remove(a);
-        signal.dispatch();
-    });
+    a = Listener0(
+        [&]
+        {
+            log.calls.push_back("A");
+            if (nested)
+                return;
+            nested = true;
+            signal.remove(a);
+            signal.dispatch();
+        });
     signal.add(a);
     signal.add(log.recorder("B"));
     signal.add(log.recorder("C"));
@@ -263,11 +273,13 @@ TEST(PxSignal, ThrowingListenerEndsTheDispatchAndLeavesRemovalsQueued)
     Log log;
     bool fail = true;
     auto b = log.recorder("B");
-    auto thrower = Listener0([&] {
-        signal.remove(b);
-        if (fail)
-            throw std::runtime_error("boom");
-    });
+    auto thrower = Listener0(
+        [&]
+        {
+            signal.remove(b);
+            if (fail)
+                throw std::runtime_error("boom");
+        });
     signal.add(thrower);
     signal.add(b);
     EXPECT_THROW(signal.dispatch(), std::runtime_error);
@@ -307,10 +319,12 @@ TEST(PxSignal, AritiesPassTheirValues)
     static_assert(std::is_base_of_v<PxSignal2<int, int>, decltype(resized)>);
     static_assert(std::is_base_of_v<PxSignal0, PxTypedSignal<void()>>);
     std::vector<int> seen;
-    resized.add(Listener2([&](int w, int h) {
-        seen.push_back(w);
-        seen.push_back(h);
-    }));
+    resized.add(Listener2(
+        [&](int w, int h)
+        {
+            seen.push_back(w);
+            seen.push_back(h);
+        }));
     resized.dispatch(800, 600);
     resized.dispatch2(1, 2);
     resized.get_dispatch()(3, 4);
@@ -325,7 +339,8 @@ TEST(PxSignal, AritiesPassTheirValues)
 
     PxSignal4<int, int, int, int> four;
     int sum = 0;
-    four.add(rt::Delegate<void(int, int, int, int)>([&](int a, int b, int c, int d) { sum = a + b + c + d; }));
+    four.add(
+        rt::Delegate<void(int, int, int, int)>([&](int a, int b, int c, int d) { sum = a + b + c + d; }));
     IPxSignal<int, int, int, int>& asInterface = four;
     asInterface.dispatch(1, 2, 3, 4);
     EXPECT_EQ(sum, 10);

@@ -33,15 +33,17 @@ TEST(PxUnicodeUtil, SubCountsFromEitherEnd)
         int32_t start, length;
         std::string expected;
     };
-    for (const Case& c : {Case{1, 1, kGrin}, Case{-1, 1, "B"}, Case{1, 0, ""}, Case{0, 99, kText},
-                          Case{-10, 2, "A" + kGrin}, Case{0, -1, "A" + kGrin}, Case{3, 1, ""}, Case{1, -5, ""}})
+    for (const Case& c :
+         {Case{1, 1, kGrin}, Case{-1, 1, "B"}, Case{1, 0, ""}, Case{0, 99, kText}, Case{-10, 2, "A" + kGrin},
+          Case{0, -1, "A" + kGrin}, Case{3, 1, ""}, Case{1, -5, ""}})
         EXPECT_EQ(PxUnicodeUtil::uSub(kText, c.start, c.length), c.expected) << c.start << ", " << c.length;
     EXPECT_EQ(PxUnicodeUtil::uSub("", 0, 1), "");
 }
 
 TEST(PxUnicodeUtil, MalformedBytesCountAsSingleCodePoints)
 {
-    const std::string broken = "a\xF0\x9F" "b\xFF";
+    const std::string broken = "a\xF0\x9F"
+                               "b\xFF";
     EXPECT_EQ(PxUnicodeUtil::uLength(broken), 5);
     EXPECT_EQ(PxUnicodeUtil::uCharCodeAt(broken, 1), 0xF0);
     EXPECT_EQ(PxUnicodeUtil::uSub(broken, 3, 2), "b\xFF");
