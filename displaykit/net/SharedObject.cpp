@@ -130,7 +130,8 @@ enum class ReadResult
 
 ReadResult readWhole(const std::string& file, std::string& text, std::string& problem)
 {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe in place of the file cannot stall the start-up; fstat then refuses it.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
     {
         if (errno == ENOENT)

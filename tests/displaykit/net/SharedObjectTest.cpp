@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -235,9 +236,11 @@ TEST_F(SharedObjectTest, OversizedOrOddFilesAreNotRead)
 
     fs::create_directories(storage.folder() + "/folder.sol");
     EXPECT_TRUE(SharedObject::getLocal("folder")->data->empty());
-    EXPECT_EQ(storage.traces().size(), 2u);
+    ASSERT_EQ(mkfifo((storage.folder() + "/pipe.sol").c_str(), 0600), 0);
+    EXPECT_TRUE(SharedObject::getLocal("pipe")->data->empty());
+    EXPECT_EQ(storage.traces().size(), 3u);
 
     // A missing file is a new slot, not a problem.
     EXPECT_TRUE(SharedObject::getLocal("new")->data->empty());
-    EXPECT_EQ(storage.traces().size(), 2u);
+    EXPECT_EQ(storage.traces().size(), 3u);
 }
