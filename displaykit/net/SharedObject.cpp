@@ -1,0 +1,313 @@
+#include "displaykit/net/SharedObject.h"
+
+#include "displaykit/net/SharedObjectError.h"
+#include "displaykit/net/SlotCodec.h"
+#include "hostkit/StorageDirectory.h"
+#include "runtime/Trace.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace displaykit
+{
+
+namespace
+{
+
+// Every slot opened in the run, by file: two names for one file share one slot object, so
+// their writes cannot overwrite each other.
+std::map<std::string, std::shared_ptr<SharedObject>>& openSlots()
+{
+    static std::map<std::string, std::shared_ptr<SharedObject>> slots;
+    return slots;
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    std::string result;
+    size_t start = 0;
+    for (size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size())
+        result.append(text, start, at - start).append(to);
+    return result.append(text, start);
+}
+
+void traceProblem(const std::string& file, const std::string& problem)
+{
+    rt::trace("SharedObject: " + file + ": " + problem);
+}
+
+std::string errnoText(int error)
+{
+    return std::strerror(error);
+}
+
+// Makes every missing folder on the way to the file, private to the user.
+bool ensureFolders(const std::string& file, std::string& problem)
+{
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+    {
+        if (file[slash - 1] == '/')
+            continue;
+        const std::string folder = file.substr(0, slash);
+        struct stat info = {};
+        if (stat(folder.c_str(), &info) == 0)
+        {
+            if (S_ISDIR(info.st_mode))
+                continue;
+            problem = folder + " is not a folder";
+            return false;
+        }
+        if (mkdir(folder.c_str(), 0700) != 0 &&
+            !(errno == EEXIST && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+        {
+            problem = "cannot create folder " + folder + ": " + errnoText(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// The new text goes to a temporary file beside the old one and replaces it by rename only once
+// it is on disk, so an interrupted write leaves the previous save whole.
+bool replaceFile(const std::string& file, const std::string& text, std::string& problem)
+{
+    const size_t cut = file.rfind('/') + 1;
+    const std::string folder = file.substr(0, cut);
+    std::string temporary = folder + "." + file.substr(cut) + ".tmp-XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+    {
+        problem = "cannot create a temporary file: " + errnoText(errno);
+        return false;
+    }
+    const bool written = writeAll(fd, text) && fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(temporary.c_str(), file.c_str()) != 0)
+    {
+        problem = "cannot write: " + errnoText(written && closed ? errno : writeError);
+        unlink(temporary.c_str());
+        return false;
+    }
+    // Makes the rename itself durable; the data is already safe if this fails.
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0)
+    {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+enum class ReadResult
+{
+    Ok,
+    Missing,
+    Failed,
+};
+
+ReadResult readWhole(const std::string& file, std::string& text, std::string& problem)
+{
+    // Non-blocking, so a pipe in place of the file cannot stall the start-up; fstat then refuses it.
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        if (errno == ENOENT)
+            return ReadResult::Missing;
+        problem = "cannot open: " + errnoText(errno);
+        return ReadResult::Failed;
+    }
+    struct stat info = {};
+    ReadResult result = ReadResult::Ok;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        problem = "not a regular file";
+        result = ReadResult::Failed;
+    }
+    else if (static_cast<uint64_t>(info.st_size) > SlotCodec::kMaxTextBytes)
+    {
+        problem = "file too large for a save slot";
+        result = ReadResult::Failed;
+    }
+    else
+    {
+        std::vector<char> chunk(65536);
+        for (;;)
+        {
+            const ssize_t got = read(fd, chunk.data(), chunk.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+            {
+                problem = "cannot read: " + errnoText(errno);
+                result = ReadResult::Failed;
+                break;
+            }
+            if (got == 0)
+                break;
+            text.append(chunk.data(), static_cast<size_t>(got));
+            if (text.size() > SlotCodec::kMaxTextBytes)
+            {
+                problem = "file too large for a save slot";
+                result = ReadResult::Failed;
+                break;
+            }
+        }
+    }
+    close(fd);
+    if (result != ReadResult::Ok)
+        text.clear();
+    return result;
+}
+
+} // namespace
+
+SharedObject::SharedObject(std::string name, std::string localPath, std::string fileName)
+    : data(std::make_shared<rt::Dynamic>(rt::Dynamic::object())), name_(std::move(name)),
+      localPath_(std::move(localPath)), fileName_(std::move(fileName))
+{
+}
+
+bool SharedObject::isValidName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    // The NUL byte would cut the file name short at the system call.
+    static constexpr std::string_view kRefused{" \"~%&\\;:',<>?#\0", 15};
+    return name.find_first_of(kRefused) == std::string::npos;
+}
+
+std::string SharedObject::fileFor(const std::string& localPath, const std::string& name)
+{
+    const std::string folder = hostkit::StorageDirectory::path() + "/" + localPath + "/";
+    std::string fileName = replaceAll(replaceAll(name, "//", "/"), "//", "/");
+    if (!fileName.empty() && fileName.front() == '/')
+        fileName.erase(0, 1);
+    if (!fileName.empty() && fileName.back() == '/')
+        fileName.pop_back();
+    // "a/b/c" is the file "c" in the folder "#b" inside the folder "#a".
+    if (fileName.find('/') != std::string::npos)
+        fileName = "#" + replaceAll(fileName, "/", "/#");
+    if (const size_t last = fileName.rfind("/#"); last != std::string::npos)
+        fileName.erase(last + 1, 1);
+    return folder + fileName + ".sol";
+}
+
+std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
+                                                     const std::optional<std::string>& localPath, bool)
+{
+    if (!isValidName(name))
+        throw SharedObjectError(2134, "Error #2134: Cannot create SharedObject.");
+    const std::string path = localPath.value_or("");
+    const std::string fileName = fileFor(path, name);
+    auto& slots = openSlots();
+    if (auto found = slots.find(fileName); found != slots.end())
+        return found->second;
+    std::shared_ptr<SharedObject> slot(new SharedObject(name, path, fileName));
+    slot->load();
+    slots.emplace(fileName, slot);
+    return slot;
+}
+
+// A missing, unreadable or damaged file gives an empty record; the file stays as it is until the
+// next write replaces it.
+void SharedObject::load()
+{
+    std::string text, problem;
+    const ReadResult result = readWhole(fileName_, text, problem);
+    if (result == ReadResult::Failed)
+        traceProblem(fileName_, problem + "; starting with an empty record");
+    if (text.empty())
+        return;
+    try
+    {
+        rt::Dynamic record = SlotCodec::decode(text);
+        if (!record.is_object())
+        {
+            traceProblem(fileName_, "does not hold a record; starting with an empty record");
+            return;
+        }
+        *data = std::move(record);
+    }
+    catch (const rt::Error& e)
+    {
+        traceProblem(fileName_, std::string("damaged (") + e.what() + "); starting with an empty record");
+    }
+}
+
+SharedObjectFlushStatus SharedObject::flush(int)
+{
+    if (!data || data->is_null() || (data->is_object() && data->empty()))
+        return SharedObjectFlushStatus::FLUSHED;
+    if (!data->is_object())
+    {
+        traceProblem(fileName_, "the record is not an object; nothing written");
+        return SharedObjectFlushStatus::PENDING;
+    }
+    std::string text, problem;
+    try
+    {
+        text = SlotCodec::encode(*data);
+    }
+    catch (const rt::Error& e)
+    {
+        traceProblem(fileName_, std::string(e.what()) + "; nothing written");
+        return SharedObjectFlushStatus::PENDING;
+    }
+    if (!ensureFolders(fileName_, problem) || !replaceFile(fileName_, text, problem))
+    {
+        traceProblem(fileName_, problem);
+        return SharedObjectFlushStatus::PENDING;
+    }
+    return SharedObjectFlushStatus::FLUSHED;
+}
+
+void SharedObject::clear()
+{
+    // Emptied in place, so every handle keeps sharing the record and what it stores afterwards
+    // is written.
+    if (data)
+        *data = rt::Dynamic::object();
+    else
+        data = std::make_shared<rt::Dynamic>(rt::Dynamic::object());
+    unlink(fileName_.c_str());
+}
+
+void SharedObject::flushAll()
+{
+    for (auto& [file, slot] : openSlots())
+    {
+        try
+        {
+            slot->flush();
+        }
+        catch (...)
+        {
+            // The exit write goes on with the other slots whatever one of them does.
+        }
+    }
+}
+
+} // namespace displaykit

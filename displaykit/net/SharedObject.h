@@ -1,0 +1,64 @@
+#pragma once
+#include "displaykit/net/SharedObjectFlushStatus.h"
+#include "runtime/Dynamic.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace displaykit
+{
+
+// A save slot: a named record kept in one file in the application storage folder.
+//
+// One slot object exists per slot file for the whole run, so every opening of a slot shares one
+// record. A write replaces the file atomically (temporary file, fsync, rename), so a crash leaves
+// either the old save or the new one; files are private to the user (0600, folders 0700).
+class SharedObject
+{
+public:
+    // The record: an object of named values. Shared with every handle on the slot; it stays the
+    // same object for the slot's whole life, also across clear().
+    std::shared_ptr<rt::Dynamic> data;
+
+    // The slot of that name, read from its file on the first opening in the run. A name that is
+    // empty or holds a space or one of "~%&\;:'",<>?# raises SharedObjectError #2134. secure has
+    // no effect.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name,
+                                                  const std::optional<std::string>& localPath = std::nullopt,
+                                                  bool secure = false);
+
+    // Writes the record; an empty record writes nothing and answers FLUSHED. Failures answer
+    // PENDING and leave the old file as it was. minDiskSpace has no effect.
+    SharedObjectFlushStatus flush(int minDiskSpace = 0);
+
+    // Empties the record and deletes the file.
+    void clear();
+
+    // Writes every slot opened during the run; answers and failures are ignored. The host calls
+    // this when the application exits.
+    static void flushAll();
+
+    // The file that holds the slot of that name and path (path empty when none): the storage
+    // folder, the path, and the name with "/" made into "#"-prefixed folders, plus ".sol".
+    static std::string fileFor(const std::string& localPath, const std::string& name);
+    static bool isValidName(const std::string& name);
+
+    const std::string& get_name() const { return name_; }
+    const std::string& get_localPath() const { return localPath_; }
+    const std::string& get_fileName() const { return fileName_; }
+
+    SharedObject(const SharedObject&) = delete;
+    SharedObject& operator=(const SharedObject&) = delete;
+
+private:
+    SharedObject(std::string name, std::string localPath, std::string fileName);
+
+    void load();
+
+    std::string name_;
+    std::string localPath_;
+    std::string fileName_;
+};
+
+} // namespace displaykit

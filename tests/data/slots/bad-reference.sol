@@ -1,0 +1,1 @@
+oy3:jwty12:SECRET-TOKENy4:userR7g

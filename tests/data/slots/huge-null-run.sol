@@ -1,0 +1,1 @@
+oy3:jwty12:SECRET-TOKENy1:aau4294967295hg

@@ -1,0 +1,1 @@
+oi1y12:SECRET-TOKENg

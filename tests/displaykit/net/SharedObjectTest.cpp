@@ -1,0 +1,246 @@
+#include "displaykit/net/SharedObject.h"
+#include "displaykit/net/SharedObjectError.h"
+#include "displaykit/net/SlotCodec.h"
+#include "support/TempStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using displaykit::SharedObject;
+using displaykit::SharedObjectFlushStatus;
+using rt::Dynamic;
+using testsupport::TempStorage;
+namespace fs = std::filesystem;
+
+namespace
+{
+// Runs body in a child process and gives its exit status.
+template <typename Body> int inChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+class SharedObjectTest : public ::testing::Test
+{
+protected:
+    TempStorage storage;
+};
+
+TEST_F(SharedObjectTest, SlotNamesMapToFilesAndFolders)
+{
+    const std::string base = storage.folder() + "/";
+    EXPECT_EQ(SharedObject::fileFor("", "pxl"), base + "//pxl.sol");
+    EXPECT_EQ(SharedObject::fileFor("", "a/b"), base + "//#a/b.sol");
+    EXPECT_EQ(SharedObject::fileFor("", "/a//b/c/"), base + "//#a/#b/c.sol");
+    EXPECT_EQ(SharedObject::fileFor("saves", "x"), base + "/saves/x.sol");
+
+    for (const char* name : {"pxl", "a/b", "x/y/z"})
+    {
+        auto slot = SharedObject::getLocal(name);
+        (*slot->data)["v"] = 1;
+        EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    }
+    EXPECT_EQ(TempStorage::readFile(base + "pxl.sol"), "oy1:vi1g");
+    EXPECT_TRUE(fs::is_regular_file(base + "#a/b.sol"));
+    EXPECT_TRUE(fs::is_regular_file(base + "#x/#y/z.sol"));
+
+    // Files are private to the user, and so are the folders made for them.
+    EXPECT_EQ(TempStorage::modeOf(base + "pxl.sol"), 0600u);
+    EXPECT_EQ(TempStorage::modeOf(base + "#x/#y"), 0700u);
+    EXPECT_EQ(TempStorage::modeOf(storage.folder()), 0700u);
+}
+
+TEST_F(SharedObjectTest, RefusedNamesRaiseThePlatformError)
+{
+    for (const std::string& name : {std::string(), std::string("my save"), std::string("a#b"),
+                                    std::string("q?"), std::string("a\\b"), std::string("x\0y", 3)})
+    {
+        try
+        {
+            SharedObject::getLocal(name);
+            ADD_FAILURE() << "accepted '" << name << "'";
+        }
+        catch (const displaykit::SharedObjectError& e)
+        {
+            EXPECT_STREQ(e.what(), "Error #2134: Cannot create SharedObject.");
+            EXPECT_EQ(e.errorID, 2134);
+        }
+    }
+    EXPECT_TRUE(SharedObject::isValidName("Zanthrop-userData"));
+}
+
+TEST_F(SharedObjectTest, OneSlotObjectPerFile)
+{
+    auto first = SharedObject::getLocal("slot");
+    EXPECT_EQ(SharedObject::getLocal("slot"), first);
+    EXPECT_EQ(SharedObject::getLocal("slot", std::string()), first);
+    EXPECT_EQ(SharedObject::getLocal("a//b"), SharedObject::getLocal("a/b"));
+    EXPECT_NE(SharedObject::getLocal("slot", std::string("other")), first);
+}
+
+TEST_F(SharedObjectTest, EmptyRecordLeavesTheFileAlone)
+{
+    const std::string file = storage.folder() + "/keep.sol";
+    TempStorage::writeFile(file, "oy1:ai1g");
+    auto slot = SharedObject::getLocal("keep");
+    EXPECT_EQ(*slot->data, Dynamic::parse(R"({"a":1})"));
+    slot->data->erase("a");
+    EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(TempStorage::readFile(file), "oy1:ai1g");
+}
+
+TEST_F(SharedObjectTest, ClearDeletesTheFileAndKeepsTheRecordShared)
+{
+    auto slot = SharedObject::getLocal("gone");
+    const auto record = slot->data;
+    (*record)["a"] = 1;
+    ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    slot->clear();
+    EXPECT_FALSE(fs::exists(slot->get_fileName()));
+    EXPECT_EQ(slot->data, record);
+    EXPECT_TRUE(record->empty());
+    EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_FALSE(fs::exists(slot->get_fileName()));
+    (*record)["b"] = 2;
+    slot->flush();
+    EXPECT_EQ(TempStorage::readFile(slot->get_fileName()), "oy1:bi2g");
+}
+
+TEST_F(SharedObjectTest, FlushAllWritesEveryOpenSlot)
+{
+    auto one = SharedObject::getLocal("one");
+    auto two = SharedObject::getLocal("two");
+    (*one->data)["x"] = true;
+    (*two->data)["y"] = false;
+    SharedObject::flushAll();
+    EXPECT_EQ(TempStorage::readFile(one->get_fileName()), "oy1:xtg");
+    EXPECT_EQ(TempStorage::readFile(two->get_fileName()), "oy1:yfg");
+}
+
+TEST_F(SharedObjectTest, UnwritableFolderGivesPendingAndKeepsTheRecord)
+{
+    // A file where the storage folder should be: the folder cannot be made.
+    fs::create_directories(storage.root() + "/TestCompany");
+    TempStorage::writeFile(storage.folder(), "in the way");
+    auto slot = SharedObject::getLocal("blocked");
+    (*slot->data)["a"] = 1;
+    EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::PENDING);
+    EXPECT_EQ((*slot->data)["a"], 1);
+    EXPECT_FALSE(storage.traces().empty());
+}
+
+TEST_F(SharedObjectTest, FailedWriteLeavesThePreviousSaveIntact)
+{
+    auto slot = SharedObject::getLocal("intact");
+    (*slot->data)["v"] = 1;
+    ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    const std::string file = slot->get_fileName();
+
+    // A stale temporary file left by an earlier crash is harmless.
+    TempStorage::writeFile(storage.folder() + "/.intact.sol.tmp-abcdef", "oy1:vi9");
+
+    // The child cannot write more than a few bytes: its write fails part way.
+    const int status = inChild(
+        [&]
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{16, 16};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            (*slot->data)["v"] = std::string(4096, 'x');
+            return slot->flush() == SharedObjectFlushStatus::PENDING ? 0 : 1;
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TempStorage::readFile(file), "oy1:vi1g");
+    for (const auto& entry : fs::directory_iterator(storage.folder()))
+        EXPECT_TRUE(entry.path().filename() == "intact.sol" ||
+                    entry.path().filename() == ".intact.sol.tmp-abcdef")
+            << entry.path();
+}
+
+// A writer killed at an arbitrary moment leaves a whole save: the old one or the new one.
+TEST_F(SharedObjectTest, KilledWriterNeverLeavesAPartialSave)
+{
+    auto slot = SharedObject::getLocal("crash");
+    const Dynamic small = Dynamic::parse(R"({"round":"old"})");
+    *slot->data = small;
+    ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    const std::string file = slot->get_fileName();
+
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            for (int round = 0;; ++round)
+            {
+                (*slot->data)["round"] = round;
+                (*slot->data)["payload"] = std::string(size_t{1} << 20, static_cast<char>('a' + round % 26));
+                slot->flush();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + attempt * 15));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+
+        const Dynamic saved = displaykit::SlotCodec::decode(TempStorage::readFile(file));
+        if (saved == small)
+            continue;
+        ASSERT_TRUE(saved["round"].is_number_integer());
+        const char letter = static_cast<char>('a' + saved["round"].get<int>() % 26);
+        EXPECT_EQ(saved["payload"], std::string(size_t{1} << 20, letter));
+    }
+}
+
+TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyRecordAndATraceWithoutTheirContent)
+{
+    const fs::path corpus = fs::path(ZANTHROP_TEST_DATA) / "slots";
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(corpus))
+    {
+        const std::string name = entry.path().stem().string();
+        const std::string original = TempStorage::readFile(entry.path().string());
+        TempStorage::writeFile(storage.folder() + "/" + name + ".sol", original);
+        auto slot = SharedObject::getLocal(name);
+        EXPECT_TRUE(slot->data->is_object()) << name;
+        EXPECT_TRUE(slot->data->empty()) << name;
+        // The damaged file stays until a write replaces it.
+        EXPECT_EQ(TempStorage::readFile(slot->get_fileName()), original) << name;
+        ++count;
+    }
+    EXPECT_GE(count, 8);
+    const auto traces = storage.traces();
+    EXPECT_EQ(traces.size(), static_cast<size_t>(count));
+    for (const auto& line : traces)
+        EXPECT_EQ(line.find("SECRET-TOKEN"), std::string::npos) << line;
+}
+
+TEST_F(SharedObjectTest, OversizedOrOddFilesAreNotRead)
+{
+    const std::string file = storage.folder() + "/big.sol";
+    TempStorage::writeFile(file, "oy1:a" + std::string(displaykit::SlotCodec::kMaxTextBytes, 'z'));
+    EXPECT_TRUE(SharedObject::getLocal("big")->data->empty());
+
+    fs::create_directories(storage.folder() + "/folder.sol");
+    EXPECT_TRUE(SharedObject::getLocal("folder")->data->empty());
+    ASSERT_EQ(mkfifo((storage.folder() + "/pipe.sol").c_str(), 0600), 0);
+    EXPECT_TRUE(SharedObject::getLocal("pipe")->data->empty());
+    EXPECT_EQ(storage.traces().size(), 3u);
+
+    // A missing file is a new slot, not a problem.
+    EXPECT_TRUE(SharedObject::getLocal("new")->data->empty());
+    EXPECT_EQ(storage.traces().size(), 3u);
+}

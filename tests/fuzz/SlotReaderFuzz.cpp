@@ -1,0 +1,37 @@
+// The save-slot reader on arbitrary bytes: it must never crash, hang or allocate without bound,
+// and whatever it accepts must write back to text that reads the same again.
+#include "displaykit/net/SlotCodec.h"
+#include "runtime/Error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    rt::Dynamic value;
+    try
+    {
+        value = displaykit::SlotCodec::decode(text);
+    }
+    catch (const rt::Error&)
+    {
+        return 0;
+    }
+    std::string written;
+    try
+    {
+        written = displaykit::SlotCodec::encode(value);
+    }
+    catch (const rt::Error&)
+    {
+        // Decoding can grow text (escapes, repaired bytes) past what a save may hold.
+        return 0;
+    }
+    if (displaykit::SlotCodec::encode(displaykit::SlotCodec::decode(written)) != written)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,1 @@
+oy4:guidy8:0A1B2C3Dy4:inity9:%20%20%20y7:seenTutty4:useroy4:namey5:Alice+y2:idi12gy3:jwty3:abcy7:packetsby2:p1au3i-7d1e+20kmpzhhg
