@@ -88,7 +88,8 @@ TEST(EmbeddedAssets, PixelMapsDecodeToTheirExactPixels)
     Picture rune = decode(asset("assets/images/rune.png"));
     ASSERT_EQ(rune.width, 8);
     ASSERT_EQ(rune.height, 8);
-    std::map<char, uint32_t> palette{{'.', 0x00000000}, {'s', 0xFF2A2438}, {'g', 0xFF7CFC9A}, {'h', 0x807CFC9A}};
+    std::map<char, uint32_t> palette{
+        {'.', 0x00000000}, {'s', 0xFF2A2438}, {'g', 0xFF7CFC9A}, {'h', 0x807CFC9A}};
     EXPECT_EQ(rune.argb, expected({"..ssss..", ".ssssss.", "sssgsshs", "ssgggsss", "sssgssss", "ssgsgsss",
                                    ".ssssss.", "..ssss.."},
                                   palette));
@@ -96,10 +97,11 @@ TEST(EmbeddedAssets, PixelMapsDecodeToTheirExactPixels)
     Picture sheet = decode(asset("assets/images/cauldron_sheet.png"));
     ASSERT_EQ(sheet.width, 12);
     ASSERT_EQ(sheet.height, 4);
-    std::map<char, uint32_t> sheetPalette{{'.', 0}, {'k', 0xFF101014}, {'i', 0xFF3C3C46}, {'b', 0xFF5AE05A},
-                                          {'o', 0xFFB4FFB4}};
+    std::map<char, uint32_t> sheetPalette{
+        {'.', 0}, {'k', 0xFF101014}, {'i', 0xFF3C3C46}, {'b', 0xFF5AE05A}, {'o', 0xFFB4FFB4}};
     // The frames' own '.' cells are transparent; only cells no frame covers would show the fill.
-    EXPECT_EQ(sheet.argb, expected({"..b......o..", "ibbbbiibbbbi", "iiiiiiiiiiii", ".iiii..iiii."}, sheetPalette));
+    EXPECT_EQ(sheet.argb,
+              expected({"..b......o..", "ibbbbiibbbbi", "iiiiiiiiiiii", ".iiii..iiii."}, sheetPalette));
 }
 
 TEST(EmbeddedAssets, GeneratedGradientRunsBetweenItsEndColours)
@@ -110,7 +112,8 @@ TEST(EmbeddedAssets, GeneratedGradientRunsBetweenItsEndColours)
     EXPECT_EQ(sky.argb.front(), 0xFF1A0F2Eu);
     EXPECT_EQ(sky.argb.back(), 0xFF6B2D5Cu);
     for (int y = 1; y < 16; ++y)
-        EXPECT_GE(sky.argb[static_cast<size_t>(y * 4)] & 0xFF0000, sky.argb[static_cast<size_t>((y - 1) * 4)] & 0xFF0000);
+        EXPECT_GE(sky.argb[static_cast<size_t>(y * 4)] & 0xFF0000,
+                  sky.argb[static_cast<size_t>((y - 1) * 4)] & 0xFF0000);
 }
 
 TEST(EmbeddedAssets, SynthesizedWavHasPcmHeaderAndLength)
@@ -180,7 +183,8 @@ TEST(EmbeddedAssets, ManifestListsEveryAssetWithEncodedIds)
     std::vector<std::string> keys;
     for (auto it = manifest.begin(); it != manifest.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "rootPath", "version", "libraryArgs", "libraryType", "assets"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "rootPath", "version", "libraryArgs", "libraryType",
+                                              "assets"}));
     EXPECT_TRUE(manifest["name"].is_null());
     EXPECT_TRUE(manifest["rootPath"].is_null());
     EXPECT_EQ(manifest["version"], 2);
@@ -194,11 +198,14 @@ TEST(EmbeddedAssets, ManifestListsEveryAssetWithEncodedIds)
     auto assets = testassets::embeddedAssets();
     ASSERT_EQ(list.size(), assets.size());
 
-    const std::map<std::string, std::string> types{
-        {"assets/images/cauldron_sheet.png", "IMAGE"}, {"assets/images/cauldron_sheet.xml", "TEXT"},
-        {"assets/images/dark rune.png", "IMAGE"},      {"assets/images/rune.png", "IMAGE"},
-        {"assets/images/sky.png", "IMAGE"},            {"assets/sounds/zap.wav", "SOUND"},
-        {"assets/music/drone.ogg", "SOUND"},           {"assets/data/monsters_sample.json", "TEXT"}};
+    const std::map<std::string, std::string> types{{"assets/images/cauldron_sheet.png", "IMAGE"},
+                                                   {"assets/images/cauldron_sheet.xml", "TEXT"},
+                                                   {"assets/images/dark rune.png", "IMAGE"},
+                                                   {"assets/images/rune.png", "IMAGE"},
+                                                   {"assets/images/sky.png", "IMAGE"},
+                                                   {"assets/sounds/zap.wav", "SOUND"},
+                                                   {"assets/music/drone.ogg", "SOUND"},
+                                                   {"assets/data/monsters_sample.json", "TEXT"}};
     EXPECT_EQ(assets.size(), types.size()); // README, resources and other/ stay out
     for (size_t i = 0; i < list.size(); ++i)
     {
@@ -242,8 +249,8 @@ TEST(EmbeddedAssets, ResourcesLiveOutsideTheManifest)
     EXPECT_EQ(again->bytes(), dot->bytes());
 
     Picture glow = decode(*testassets::findEmbeddedResource("__ASSET__:bitmap_test_GraphicGlow"));
-    EXPECT_EQ(glow.argb[12], 0xFF006EA1u);           // opaque centre
-    EXPECT_EQ(glow.argb[0] >> 24, 0u);               // transparent corner
+    EXPECT_EQ(glow.argb[12], 0xFF006EA1u); // opaque centre
+    EXPECT_EQ(glow.argb[0] >> 24, 0u);     // transparent corner
     EXPECT_EQ(testassets::embeddedManifest().find("Glow"), std::string_view::npos);
 }
 

@@ -23,7 +23,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("assetc_test_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        options_.roots = {{dir_ / "src", "assets/", {"images", "data"}}, {dir_ / "engine", "pxl/images/", {}}};
+        options_.roots = {{dir_ / "src", "assets/", {"images", "data"}},
+                          {dir_ / "engine", "pxl/images/", {}}};
         options_.outDir = dir_ / "out";
         options_.name = "lib";
         options_.cppNamespace = "sample";
@@ -50,7 +51,8 @@ protected:
     }
     nlohmann::json manifestList()
     {
-        return nlohmann::json::parse(nlohmann::json::parse(read("out/manifest.json"))["assets"].get<std::string>());
+        return nlohmann::json::parse(
+            nlohmann::json::parse(read("out/manifest.json"))["assets"].get<std::string>());
     }
 
     fs::path dir_;
@@ -100,8 +102,9 @@ TEST_F(AssetBuildTest, ScansRootsAndWritesManifestAndCode)
     std::vector<std::string> ids;
     for (const auto& r : list)
         ids.push_back(r["id"]);
-    EXPECT_EQ(ids, (std::vector<std::string>{"assets%2Fdata%2Ftable.json", "assets%2Fimages%2Fdot.png",
-                                             "assets%2Fimages%2Fframes.xml", "pxl%2Fimages%2Fui%2Fbutton.png"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"assets%2Fdata%2Ftable.json", "assets%2Fimages%2Fdot.png",
+                                        "assets%2Fimages%2Fframes.xml", "pxl%2Fimages%2Fui%2Fbutton.png"}));
     EXPECT_EQ(list[3]["type"], "IMAGE");
     EXPECT_EQ(list[0]["type"], "TEXT");
     EXPECT_EQ(list[0]["size"], 6);
@@ -180,7 +183,8 @@ TEST_F(AssetBuildTest, RejectsCollidingNamesAndUnknownTypes)
     EXPECT_FALSE(build());
     const std::string errors = errors_.str();
     EXPECT_NE(errors.find("makes 'assets/images/a.png'"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("would share the holder name __ASSET__assets_images_c_d_png"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("would share the holder name __ASSET__assets_images_c_d_png"), std::string::npos)
+        << errors;
     EXPECT_NE(errors.find("no asset type for 'data/notes.doc'"), std::string::npos) << errors;
     EXPECT_NE(errors.find("no source file 'nowhere.png.pxm'"), std::string::npos) << errors;
 }

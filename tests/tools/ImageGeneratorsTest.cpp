@@ -1,5 +1,5 @@
-#include "tools/assetc/CompileError.h"
 #include "tools/assetc/ImageGenerators.h"
+#include "tools/assetc/CompileError.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@ using namespace assetc;
 
 TEST(ImageGenerators, SolidAndGradients)
 {
-    Image solid = generateImage(R"({"generator":"solid","width":3,"height":2,"color":"80FF0000"})", "s.png.gen");
+    Image solid =
+        generateImage(R"({"generator":"solid","width":3,"height":2,"color":"80FF0000"})", "s.png.gen");
     EXPECT_EQ(solid.pixels, std::vector<uint32_t>(6, 0x80FF0000));
 
     Image h = generateImage(
@@ -24,15 +25,16 @@ TEST(ImageGenerators, SolidAndGradients)
 
 TEST(ImageGenerators, RegisteredGeneratorsAreFound)
 {
-    registerImageGenerator("checker", [](const JsonFields& p)
-    {
-        int size = p.integer("size", nullptr, 1, 64);
-        Image image(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                image.set(x, y, (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000);
-        return image;
-    });
+    registerImageGenerator("checker",
+                           [](const JsonFields& p)
+                           {
+                               int size = p.integer("size", nullptr, 1, 64);
+                               Image image(size, size);
+                               for (int y = 0; y < size; ++y)
+                                   for (int x = 0; x < size; ++x)
+                                       image.set(x, y, (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000);
+                               return image;
+                           });
     Image image = generateImage(R"({"generator":"checker","size":2})", "c.png.gen");
     EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}));
 }

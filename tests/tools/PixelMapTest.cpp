@@ -1,5 +1,5 @@
-#include "tools/assetc/CompileError.h"
 #include "tools/assetc/PixelMap.h"
+#include "tools/assetc/CompileError.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,8 @@ TEST(PixelMap, BlocksPlacedOverFill)
                                 "sheet.png.pxm");
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 3);
-    const std::vector<uint32_t> want{0xFFFF0000, 0x00000000, 0xFF000000, 0xFF000000,
-                                     0x8000FF00, 0xFFFF0000, 0xFF000000, 0xFF0000FF,
-                                     0xFF000000, 0xFF000000, 0xFF000000, 0xFF0000FF};
+    const std::vector<uint32_t> want{0xFFFF0000, 0x00000000, 0xFF000000, 0xFF000000, 0x8000FF00, 0xFFFF0000,
+                                     0xFF000000, 0xFF0000FF, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF0000FF};
     EXPECT_EQ(image.pixels, want);
 }
 
@@ -74,7 +73,8 @@ TEST(PixelMap, FaultsNameTheFileAndLine)
         {
             EXPECT_EQ(e.line(), c.line) << c.text;
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
-            std::string prefix = c.line ? "img/x.png.pxm:" + std::to_string(c.line) + ": " : "img/x.png.pxm: ";
+            std::string prefix =
+                c.line ? "img/x.png.pxm:" + std::to_string(c.line) + ": " : "img/x.png.pxm: ";
             EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << e.what();
         }
     }

@@ -1,6 +1,6 @@
+#include "tools/assetc/Synth.h"
 #include "tools/assetc/AudioEncode.h"
 #include "tools/assetc/CompileError.h"
-#include "tools/assetc/Synth.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +53,12 @@ TEST(Synth, DeterministicAndNormalizedWithoutClipping)
     Pcm b = render(json);
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_EQ(a.channels, 2);
-    EXPECT_EQ(a.frames(), static_cast<size_t>(std::lround((0.15 + 0.01) * 8000))); // ends with the last release
+    EXPECT_EQ(a.frames(),
+              static_cast<size_t>(std::lround((0.15 + 0.01) * 8000))); // ends with the last release
     EXPECT_NEAR(peakOf(a), std::lround(0.9 * 32767), 1);
 
-    Pcm quiet = render(R"({"sampleRate":8000,"normalize":0.5,"notes":[{"wave":"sine","duration":0.1,"frequency":100}]})");
+    Pcm quiet = render(
+        R"({"sampleRate":8000,"normalize":0.5,"notes":[{"wave":"sine","duration":0.1,"frequency":100}]})");
     EXPECT_NEAR(peakOf(quiet), std::lround(0.5 * 32767), 1);
 
     Pcm otherSeed = render(R"({"sampleRate":8000,"channels":2,"seed":7,"notes":[
@@ -99,14 +101,15 @@ TEST(Synth, LoopWrapsNotesAroundTheEndSeamlessly)
 TEST(Synth, EnvelopeShapesTheNote)
 {
     // Square of volume 1 without normalizing: levels are the envelope itself.
-    Pcm pcm = render(R"({"sampleRate":8000,"normalize":false,"notes":[{"wave":"square","duration":0.4,"frequency":1,
+    Pcm pcm =
+        render(R"({"sampleRate":8000,"normalize":false,"notes":[{"wave":"square","duration":0.4,"frequency":1,
         "duty":0.99,"envelope":{"attack":0.1,"decay":0.1,"sustain":0.5,"release":0.2}}]})");
     ASSERT_EQ(pcm.frames(), 4800u);
     auto level = [&](size_t i) { return pcm.samples[i] / 32767.0; };
-    EXPECT_NEAR(level(400), 0.5, 0.01);  // halfway up the attack
+    EXPECT_NEAR(level(400), 0.5, 0.01); // halfway up the attack
     EXPECT_NEAR(level(800), 1.0, 0.01); // top
     EXPECT_NEAR(level(1200), 0.75, 0.01);
-    EXPECT_NEAR(level(2400), 0.5, 0.01); // sustain
+    EXPECT_NEAR(level(2400), 0.5, 0.01);  // sustain
     EXPECT_NEAR(level(4000), 0.25, 0.01); // halfway through the release
 }
 

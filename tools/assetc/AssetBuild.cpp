@@ -37,7 +37,7 @@ struct Entry
 {
     std::string id; // asset id, or resource name
     std::string type;
-    size_t job;     // index into the job list
+    size_t job; // index into the job list
 };
 
 struct Plan
@@ -85,9 +85,9 @@ void writeIfChanged(const fs::path& path, const std::string& bytes)
 
 bool ignoredFile(const std::string& fileName)
 {
-    return fileName.empty() || fileName[0] == '.' || fileName == "CMakeLists.txt" || fileName.rfind("README", 0) == 0 ||
-           fileName == "resources.json" || fileName.ends_with(".cpp") || fileName.ends_with(".h") ||
-           fileName.ends_with(".tmp");
+    return fileName.empty() || fileName[0] == '.' || fileName == "CMakeLists.txt" ||
+           fileName.rfind("README", 0) == 0 || fileName == "resources.json" || fileName.ends_with(".cpp") ||
+           fileName.ends_with(".h") || fileName.ends_with(".tmp");
 }
 
 // Ids end up in generated C++ and assembler text and in file paths: keep them to plain path text.
@@ -134,8 +134,10 @@ void planRoot(const SourceRoot& root, const fs::path& outDir, Plan& plan, std::v
             {
                 fs::path source = root.dir / rel;
                 std::string sourceName = fs::path(rel).lexically_normal().generic_string();
-                if (sourceName.starts_with("..") || fs::path(rel).is_absolute() || !fs::is_regular_file(source))
-                    throw CompileError(display, 0, "resource '" + name + "': no source file '" + rel + "' here");
+                if (sourceName.starts_with("..") || fs::path(rel).is_absolute() ||
+                    !fs::is_regular_file(source))
+                    throw CompileError(display, 0,
+                                       "resource '" + name + "': no source file '" + rel + "' here");
                 checkId(name, display);
                 resourceSources.insert(sourceName);
                 auto found = jobOfSource.find(sourceName);
@@ -170,8 +172,8 @@ void planRoot(const SourceRoot& root, const fs::path& outDir, Plan& plan, std::v
         if (!root.subdirs.empty())
         {
             size_t slash = rel.find('/');
-            if (slash == std::string::npos ||
-                std::find(root.subdirs.begin(), root.subdirs.end(), rel.substr(0, slash)) == root.subdirs.end())
+            if (slash == std::string::npos || std::find(root.subdirs.begin(), root.subdirs.end(),
+                                                        rel.substr(0, slash)) == root.subdirs.end())
                 continue;
         }
         std::string id = root.idPrefix + outputNameOf(rel);
@@ -369,8 +371,8 @@ void writeTable(std::ostringstream& s, const char* name, const std::vector<const
     }
     s << "const EmbeddedAsset " << name << "Rows[] = {\n";
     for (const Embedded* e : rows)
-        s << "    {" << cppString(e->id) << ", " << cppString(e->type) << ", " << cppString(e->className) << ", "
-          << e->symbol << ", " << e->size << "},\n";
+        s << "    {" << cppString(e->id) << ", " << cppString(e->type) << ", " << cppString(e->className)
+          << ", " << e->symbol << ", " << e->size << "},\n";
     s << "};\nconst std::span<const EmbeddedAsset> " << name << "{" << name << "Rows};\n";
 }
 
@@ -414,15 +416,17 @@ const EmbeddedAsset* findEmbeddedAsset(std::string_view id) { return find(kAsset
 std::span<const EmbeddedAsset> embeddedResources() { return kResources; }
 const EmbeddedAsset* findEmbeddedResource(std::string_view name) { return find(kResources, name); }
 )";
-    s << "std::string_view embeddedManifest()\n{\n    return {reinterpret_cast<const char*>(" << manifest.symbol
-      << "), " << manifest.size << "};\n}\n\n} // namespace " << options.cppNamespace << "\n";
+    s << "std::string_view embeddedManifest()\n{\n    return {reinterpret_cast<const char*>("
+      << manifest.symbol << "), " << manifest.size << "};\n}\n\n} // namespace " << options.cppNamespace
+      << "\n";
     return s.str();
 }
 
 Embedded embed(const std::string& symbol, const Entry& entry, const fs::path& file)
 {
     std::string bytes = readFile(file);
-    return {symbol, entry.id, entry.type, holderClassName(entry.id), fs::absolute(file), bytes.size(), fnv1a64(bytes)};
+    return {symbol,       entry.id,      entry.type, holderClassName(entry.id), fs::absolute(file),
+            bytes.size(), fnv1a64(bytes)};
 }
 
 } // namespace
@@ -453,7 +457,8 @@ std::string urlEncode(const std::string& text)
     std::string out;
     for (unsigned char c : text)
     {
-        if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos)
+        if (std::isalnum(c) ||
+            std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos)
             out += static_cast<char>(c);
         else
         {
@@ -510,13 +515,15 @@ bool buildAssets(const BuildOptions& options, std::ostream& err)
         for (size_t i = 0; i < plan.assets.size(); ++i)
         {
             const Entry& e = plan.assets[i];
-            assets.push_back(embed(options.symbolPrefix + "_a" + std::to_string(i), e, plan.jobs[e.job].output));
+            assets.push_back(
+                embed(options.symbolPrefix + "_a" + std::to_string(i), e, plan.jobs[e.job].output));
             sizes.push_back(assets.back().size);
         }
         for (size_t i = 0; i < plan.resources.size(); ++i)
         {
             const Entry& e = plan.resources[i];
-            resources.push_back(embed(options.symbolPrefix + "_r" + std::to_string(i), e, plan.jobs[e.job].output));
+            resources.push_back(
+                embed(options.symbolPrefix + "_r" + std::to_string(i), e, plan.jobs[e.job].output));
         }
         fs::path manifestFile = options.outDir / "manifest.json";
         writeIfChanged(manifestFile, manifestText(plan, sizes));
@@ -526,7 +533,8 @@ bool buildAssets(const BuildOptions& options, std::ostream& err)
         all.insert(all.end(), resources.begin(), resources.end());
         all.push_back(manifest);
         writeIfChanged(options.outDir / (options.name + ".S"), assemblerText(all));
-        writeIfChanged(options.outDir / (options.name + ".cpp"), cppText(options, assets, resources, manifest));
+        writeIfChanged(options.outDir / (options.name + ".cpp"),
+                       cppText(options, assets, resources, manifest));
     }
     catch (const std::exception& e)
     {

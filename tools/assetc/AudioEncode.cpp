@@ -138,8 +138,9 @@ std::string encodeOgg(const Pcm& pcm, double quality, int serial)
         float** buffer = vorbis_analysis_buffer(&encoder.dsp, static_cast<int>(n));
         for (size_t i = 0; i < n; ++i)
             for (int c = 0; c < pcm.channels; ++c)
-                buffer[c][i] = pcm.samples[(done + i) * static_cast<size_t>(pcm.channels) + static_cast<size_t>(c)] /
-                               32768.0f;
+                buffer[c][i] =
+                    pcm.samples[(done + i) * static_cast<size_t>(pcm.channels) + static_cast<size_t>(c)] /
+                    32768.0f;
         vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(n));
         encoder.drain(out);
     }

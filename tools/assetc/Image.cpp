@@ -24,8 +24,9 @@ std::string encodePng(const Image& image)
         rgba[i * 4 + 3] = static_cast<unsigned char>(p >> 24);
     }
     std::string out;
-    auto append = [](void* context, void* data, int size)
-    { static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size)); };
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
     if (!stbi_write_png_to_func(append, &out, image.width, image.height, 4, rgba.data(), image.width * 4))
         throw std::runtime_error("PNG encoding failed");
     return out;
@@ -35,8 +36,8 @@ Image decodePng(const std::string& bytes)
 {
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> data(
-        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-                              &w, &h, &channels, 4),
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &w, &h, &channels, 4),
         stbi_image_free);
     if (!data)
         throw std::runtime_error(std::string("cannot decode picture: ") + stbi_failure_reason());

@@ -19,7 +19,8 @@ nlohmann::ordered_json parseJsonSource(const std::string& text, const std::strin
     catch (const nlohmann::json::parse_error& e)
     {
         size_t end = std::min(e.byte, text.size());
-        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+        int line =
+            1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
         std::string message = e.what();
         // Keep the parser's own explanation, without its "[json.exception...]" prefix.
         size_t colon = message.find("syntax error");

@@ -205,8 +205,9 @@ private:
         const int h = static_cast<int>(block.rows.size());
         if (block.x + static_cast<long>(w) > width_ || block.y + h > height_)
             fail(block.line, "pixels block of " + std::to_string(w) + "x" + std::to_string(h) + " at " +
-                                 std::to_string(block.x) + " " + std::to_string(block.y) + " does not fit the " +
-                                 std::to_string(width_) + "x" + std::to_string(height_) + " picture");
+                                 std::to_string(block.x) + " " + std::to_string(block.y) +
+                                 " does not fit the " + std::to_string(width_) + "x" +
+                                 std::to_string(height_) + " picture");
         for (int y = 0; y < h; ++y)
         {
             const Row& row = block.rows[static_cast<size_t>(y)];

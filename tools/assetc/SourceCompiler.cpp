@@ -19,7 +19,8 @@ namespace assetc
 namespace
 {
 
-using Compiler = std::function<std::string(const std::string& output, const std::string& bytes, const std::string& file)>;
+using Compiler =
+    std::function<std::string(const std::string& output, const std::string& bytes, const std::string& file)>;
 
 struct SourceKind
 {
@@ -66,9 +67,11 @@ std::string compileSynth(const std::string& output, const std::string& bytes, co
 const std::vector<SourceKind>& sourceKinds()
 {
     static const std::vector<SourceKind> kinds{
-        {".pxm", "png", [](const std::string&, const std::string& b, const std::string& f)
+        {".pxm", "png",
+         [](const std::string&, const std::string& b, const std::string& f)
          { return encodePng(parsePixelMap(b, f)); }},
-        {".gen", "png", [](const std::string&, const std::string& b, const std::string& f)
+        {".gen", "png",
+         [](const std::string&, const std::string& b, const std::string& f)
          { return encodePng(generateImage(b, f)); }},
         {".synth", "wav ogg", compileSynth},
     };
@@ -96,7 +99,8 @@ void checkCopied(const std::string& output, const std::string& bytes, const std:
         if (!result)
         {
             size_t end = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), bytes.size());
-            int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(end), '\n'));
+            int line =
+                1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(end), '\n'));
             throw CompileError(file, line, std::string("invalid XML: ") + result.description());
         }
     }
@@ -129,12 +133,14 @@ std::string assetTypeOf(const std::string& outputName)
     return {};
 }
 
-std::string compileSource(const std::string& sourceName, const std::string& bytes, const std::string& displayPath)
+std::string compileSource(const std::string& sourceName, const std::string& bytes,
+                          const std::string& displayPath)
 {
     const std::string output = outputNameOf(sourceName);
     if (assetTypeOf(output).empty())
-        throw CompileError(displayPath, 0, "no asset type for '" + output +
-                                               "' (expected .png .jpg .wav .ogg .mp3 .json .xml .txt .fnt .ttf .otf)");
+        throw CompileError(displayPath, 0,
+                           "no asset type for '" + output +
+                               "' (expected .png .jpg .wav .ogg .mp3 .json .xml .txt .fnt .ttf .otf)");
     const SourceKind* kind = kindOf(sourceName);
     if (!kind)
     {
@@ -143,8 +149,9 @@ std::string compileSource(const std::string& sourceName, const std::string& byte
     }
     std::string allowed = std::string(" ") + kind->outputs + " ";
     if (allowed.find(" " + extensionOf(output) + " ") == std::string::npos)
-        throw CompileError(displayPath, 0, std::string("'") + kind->suffix + "' sources make ." +
-                                               kind->outputs + " files, not '" + output + "'");
+        throw CompileError(displayPath, 0,
+                           std::string("'") + kind->suffix + "' sources make ." + kind->outputs +
+                               " files, not '" + output + "'");
     return kind->compile(output, bytes, displayPath);
 }
 

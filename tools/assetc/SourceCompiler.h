@@ -13,6 +13,7 @@ bool isCompiledSource(const std::string& sourceName);
 std::string assetTypeOf(const std::string& outputName);
 // Compiles (or checks and copies) one source. `sourceName` decides the kind, `displayPath` names
 // the file in error messages. Throws CompileError.
-std::string compileSource(const std::string& sourceName, const std::string& bytes, const std::string& displayPath);
+std::string compileSource(const std::string& sourceName, const std::string& bytes,
+                          const std::string& displayPath);
 
 } // namespace assetc

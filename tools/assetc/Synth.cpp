@@ -51,7 +51,8 @@ double parseFrequency(const JsonFields& f, const char* key, double fallback, boo
 }
 
 // A note's own fields win over the file's "defaults".
-nlohmann::ordered_json withDefaults(const nlohmann::ordered_json& defaults, const nlohmann::ordered_json& note)
+nlohmann::ordered_json withDefaults(const nlohmann::ordered_json& defaults,
+                                    const nlohmann::ordered_json& note)
 {
     nlohmann::ordered_json merged = defaults;
     for (auto it = note.begin(); it != note.end(); ++it)
@@ -196,12 +197,9 @@ bool noteFrequency(const std::string& name, double& hz)
         ++semitone, ++i;
     else if (name[i] == 'b')
         --semitone, ++i;
-    bool negative = i < name.size() && name[i] == '-';
-    if (negative)
-        ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '9')
         return false;
-    int octave = (name[i] - '0') * (negative ? -1 : 1);
+    int octave = name[i] - '0';
     int fromA4 = semitone - 9 + (octave - 4) * 12;
     hz = 440.0 * std::pow(2.0, fromA4 / 12.0);
     return true;
@@ -264,14 +262,16 @@ Pcm renderSynth(const SynthSpec& spec, const std::string& fileName)
     if (spec.normalize > 0 && peak > 0)
         scale = spec.normalize / peak;
     else if (peak > 1)
-        throw CompileError(fileName, 0, "the mix clips (peak " + std::to_string(peak) +
-                                            "): lower the volumes or turn normalize on");
+        throw CompileError(fileName, 0,
+                           "the mix clips (peak " + std::to_string(peak) +
+                               "): lower the volumes or turn normalize on");
     Pcm pcm;
     pcm.sampleRate = spec.sampleRate;
     pcm.channels = spec.channels;
     pcm.samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
-        pcm.samples[i] = static_cast<int16_t>(std::clamp(std::lround(mix[i] * scale * 32767), -32767L, 32767L));
+        pcm.samples[i] =
+            static_cast<int16_t>(std::clamp(std::lround(mix[i] * scale * 32767), -32767L, 32767L));
     return pcm;
 }
 

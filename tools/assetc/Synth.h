@@ -34,8 +34,8 @@ struct SynthSpec
 {
     int sampleRate = 44100;
     int channels = 1;
-    double duration = 0; // seconds; 0 = up to the end of the last release
-    bool loop = false;   // notes running past the end continue from the beginning
+    double duration = 0;    // seconds; 0 = up to the end of the last release
+    bool loop = false;      // notes running past the end continue from the beginning
     double normalize = 0.9; // target peak; 0 = leave the level as mixed (clipping is then a fault)
     uint64_t seed = 1;
     double quality = 0.4; // Ogg Vorbis quality, -0.1 .. 1
