@@ -445,10 +445,9 @@ Canvas background()
 
 Canvas gridBack()
 {
-    Canvas c(10, 10, 'n');
+    Canvas c(10, 10, 'N');
     c.fill(0, 0, 10, 1, 'K');
     c.fill(0, 0, 1, 10, 'K');
-    c.dot(9, 9, 'N');
     return c;
 }
 

@@ -257,7 +257,7 @@ constexpr int kDemoBoard[3][3] = {{3, 2, 0}, {1, 3, 0}, {2, 0, 1}};
 
 Canvas demoFrame(int n)
 {
-    Canvas c(30, 30, 'n');
+    Canvas c(30, 30, 'N');
     for (int i = 0; i < 3; ++i)
     {
         c.fill(0, i * 10, 30, 1, 'K');

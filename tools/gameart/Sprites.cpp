@@ -12,7 +12,7 @@ namespace
 // Each monster's main hue is its colour in the monster table.
 const std::array<PixelRows, 38> kMonsters{{
     // 0 spider
-    {"........", "........", "..N..N..", ".N.nn.N.", "..nnrr..", ".NnnnnN.", "N..nn..N", "........"},
+    {"........", "........", "..g..g..", ".g.nn.g.", "..nnrr..", ".gnnnng.", "g..nn..g", "........"},
     // 1 snake
     {"........", "....ll..", "...llkl.", "...ll.rr", "..ll....", ".lleel..", "lleeell.", "........"},
     // 2 scorpion

@@ -56,7 +56,7 @@ void tubeDrawing(Canvas& c, int x, int y, char liquid)
 
 void boardPatch(Canvas& c, int x, int y, const int ids[3][3])
 {
-    c.fill(x, y, 31, 31, 'n');
+    c.fill(x, y, 31, 31, 'N');
     for (int i = 0; i < 4; ++i)
     {
         c.fill(x, y + i * 10, 31, 1, 'K');
