@@ -78,21 +78,23 @@ void lichWithRays(Canvas& c, int x, int y)
     figure(c, x, y, Sprites::lich());
 }
 
+// The tower in its landscape, drawn on its own canvas so the hills stop at the frame.
 void home(Canvas& c, int y)
 {
     int x = 30, w = 100, h = 40;
-    c.fill(x, y, w, h, 'n');
+    Canvas view(w, h, 'n');
     for (int i = 0; i < 20; ++i)
-        c.dot(x + 2 + (i * 37) % (w - 4), y + 2 + (i * 13) % 14, 'G');
-    c.ellipse(x + 30, y + h, 40, 12, 'E');
-    c.ellipse(x + 80, y + h, 30, 9, 'e');
-    c.fill(x + 44, y + 8, 12, 28, 'V');
-    c.fill(x + 42, y + 6, 16, 3, 'V');
+        view.dot(2 + (i * 37) % (w - 4), 2 + (i * 13) % 14, 'G');
+    view.ellipse(30, h, 40, 12, 'E');
+    view.ellipse(80, h, 30, 9, 'e');
+    view.fill(44, 8, 12, 28, 'V');
+    view.fill(42, 6, 16, 3, 'V');
     for (int k = 0; k < 16; k += 3)
-        c.dot(x + 42 + k, y + 5, 'V');
-    c.fill(x + 49, y + 14, 2, 3, 'h');
-    c.fill(x + 49, y + 24, 2, 3, 'h');
-    c.fill(x + 48, y + 31, 4, 5, 'K');
+        view.dot(42 + k, 5, 'V');
+    view.fill(49, 14, 2, 3, 'h');
+    view.fill(49, 24, 2, 3, 'h');
+    view.fill(48, 31, 4, 5, 'K');
+    c.paste(x, y, view);
     c.frame(x - 1, y - 1, w + 2, h + 2, 'G');
     c.frame(x - 2, y - 2, w + 4, h + 4, 'K');
 }
