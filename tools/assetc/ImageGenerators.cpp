@@ -1,5 +1,7 @@
 #include "tools/assetc/ImageGenerators.h"
 
+#include "tools/gameart/GameArtGenerator.h"
+
 #include "tools/assetc/CompileError.h"
 #include "tools/assetc/JsonSource.h"
 
@@ -72,7 +74,8 @@ std::mutex registryMutex;
 
 std::map<std::string, ImageGenerator>& registry()
 {
-    static std::map<std::string, ImageGenerator> generators{{"solid", solid}, {"gradient", gradient}};
+    static std::map<std::string, ImageGenerator> generators{
+        {"solid", solid}, {"gradient", gradient}, {"game-art", gameart::gameArtGenerator}};
     return generators;
 }
 
