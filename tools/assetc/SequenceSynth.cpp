@@ -1,6 +1,9 @@
 #include "tools/assetc/SequenceSynth.h"
 
 #include "tools/assetc/CompileError.h"
+#include "tools/assetc/JsonSource.h"
+#include "tools/assetc/SourceCompiler.h"
+#include "tools/assetc/Synth.h"
 
 #include <cmath>
 #include <map>
@@ -202,25 +205,6 @@ void playPattern(Context& c, const Pattern& p, double startBeat, double lengthBe
 
 } // namespace
 
-bool noteFrequency(const std::string& name, double& hz)
-{
-    static const int semitoneOf[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
-    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
-        return false;
-    int semitone = semitoneOf[name[0] - 'A'];
-    size_t i = 1;
-    if (name[i] == '#' || name[i] == 'b') {
-        semitone += name[i] == '#' ? 1 : -1;
-        ++i;
-    }
-    if (i + 1 != name.size() || name[i] < '0' || name[i] > '8')
-        return false;
-    int octave = name[i] - '0';
-    int midi = (octave + 1) * 12 + semitone;
-    hz = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-    return true;
-}
-
 nlohmann::ordered_json expandScore(const nlohmann::ordered_json& score, const std::string& fileName)
 {
     Context c(fileName);
@@ -287,8 +271,8 @@ nlohmann::ordered_json expandScore(const nlohmann::ordered_json& score, const st
     }
 
     Json out = Json::object();
-    out["sampleRate"] = numberField(c, score, "sampleRate", 44100, 8000, 96000, "score");
-    out["channels"] = numberField(c, score, "channels", 2, 1, 2, "score");
+    out["sampleRate"] = static_cast<int>(numberField(c, score, "sampleRate", 44100, 8000, 96000, "score"));
+    out["channels"] = static_cast<int>(numberField(c, score, "channels", 2, 1, 2, "score"));
     out["duration"] = beat * c.secondsPerBeat;
     out["loop"] = score.value("loop", true);
     for (const char* passed : {"normalize", "seed", "quality"})
@@ -296,6 +280,13 @@ nlohmann::ordered_json expandScore(const nlohmann::ordered_json& score, const st
             out[passed] = score[passed];
     out["notes"] = std::move(c.notes);
     return out;
+}
+
+std::string compileScore(const std::string& output, const std::string& bytes, const std::string& file)
+{
+    // The expanded score is an ordinary synth source; compiling it as one keeps a single renderer.
+    nlohmann::ordered_json synth = expandScore(parseJsonSource(bytes, file), file);
+    return compileSource(output + ".synth", synth.dump(), file);
 }
 
 } // namespace assetc

@@ -12,7 +12,7 @@ namespace assetc
 // Throws CompileError naming fileName.
 nlohmann::ordered_json expandScore(const nlohmann::ordered_json& score, const std::string& fileName);
 
-// Frequency in Hz of a note name such as "A4" (440), "C#3", "Eb2"; false when malformed.
-bool noteFrequency(const std::string& name, double& hz);
+// Compiles a score source into the sound file `output` names (".ogg" or ".wav").
+std::string compileScore(const std::string& output, const std::string& bytes, const std::string& file);
 
 } // namespace assetc
