@@ -6,7 +6,7 @@
 namespace assetc
 {
 
-// Expands a music score (the ".ogg.score" / ".wav.score" source format, see tools/README.md)
+// Expands a music score (the ".ogg.score" / ".wav.score" source format, see tools/ScoreFormat.md)
 // into the synthesizer parameters of a ".synth" source: one note entry per played note, the
 // track's duration from tempo and song length, and loop set so the end joins the start.
 // Throws CompileError naming fileName.
