@@ -178,6 +178,8 @@ void planRoot(const SourceRoot& root, const fs::path& outDir, Plan& plan, std::v
         try
         {
             checkId(id, file.string());
+            if (assetTypeOf(id).empty())
+                throw CompileError(file.string(), 0, "no asset type for '" + outputNameOf(rel) + "'");
             plan.jobs.push_back({file, rel, file.string(), outDir / "files" / id});
             plan.assets.push_back({id, assetTypeOf(outputNameOf(rel)), plan.jobs.size() - 1});
         }

@@ -40,6 +40,11 @@ JsonFields::JsonFields(const nlohmann::ordered_json& json, const std::string& fi
         fail("expected a JSON object");
 }
 
+JsonFields JsonFields::child(const char* key) const
+{
+    return JsonFields(json_.at(key), file_, where_.empty() ? key : where_ + "." + key);
+}
+
 void JsonFields::fail(const std::string& text) const
 {
     throw CompileError(file_, 0, where_.empty() ? text : where_ + ": " + text);

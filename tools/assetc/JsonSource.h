@@ -20,6 +20,9 @@ public:
 
     const nlohmann::ordered_json& json() const { return json_; }
     const std::string& fileName() const { return file_; }
+    const std::string& where() const { return where_; }
+    // The fields of the object under `key`, reported as "where.key".
+    JsonFields child(const char* key) const;
     bool has(const char* key) const { return json_.contains(key); }
 
     int integer(const char* key, const int* fallback, int min, int max) const;

@@ -73,7 +73,7 @@ SynthNote parseNote(const JsonFields& f)
     n.duty = f.number("duty", &half, 0.01, 0.99);
     if (f.has("envelope"))
     {
-        JsonFields e(f.json()["envelope"], f.fileName(), "envelope");
+        JsonFields e = f.child("envelope");
         n.attack = e.number("attack", &n.attack, 0, kMaxSeconds);
         n.decay = e.number("decay", &n.decay, 0, kMaxSeconds);
         n.sustain = e.number("sustain", &n.sustain, 0, 1);
@@ -81,7 +81,7 @@ SynthNote parseNote(const JsonFields& f)
     }
     if (f.has("vibrato"))
     {
-        JsonFields v(f.json()["vibrato"], f.fileName(), "vibrato");
+        JsonFields v = f.child("vibrato");
         n.vibratoRate = v.number("rate", nullptr, 0, 1000);
         n.vibratoDepth = v.number("depth", nullptr, 0, 48);
     }
