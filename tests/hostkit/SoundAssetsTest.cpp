@@ -21,7 +21,10 @@ struct Decoded
     std::vector<int16_t> samples; // interleaved
 
     size_t frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
-    int16_t at(size_t frame, int channel) const { return samples[frame * static_cast<size_t>(channels) + channel]; }
+    int16_t at(size_t frame, int channel) const
+    {
+        return samples[frame * static_cast<size_t>(channels) + channel];
+    }
     int peak() const
     {
         int p = 0;
@@ -56,17 +59,21 @@ Decoded decodeWav(const std::string& id)
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
         throw std::runtime_error(id + " is not a RIFF WAVE file");
     int bits = 0;
-    for (size_t at = 12; at + 8 <= b.size();) {
+    for (size_t at = 12; at + 8 <= b.size();)
+    {
         std::string_view tag = b.substr(at, 4);
         size_t size = le(b, at + 4, 4);
         if (at + 8 + size > b.size())
             throw std::runtime_error(id + ": chunk runs past the end");
-        if (tag == "fmt ") {
+        if (tag == "fmt ")
+        {
             EXPECT_EQ(le(b, at + 8, 2), 1u) << id << " is not PCM";
             d.channels = static_cast<int>(le(b, at + 10, 2));
             d.rate = static_cast<long>(le(b, at + 12, 4));
             bits = static_cast<int>(le(b, at + 22, 2));
-        } else if (tag == "data") {
+        }
+        else if (tag == "data")
+        {
             d.samples.resize(size / 2);
             std::memcpy(d.samples.data(), b.data() + at + 8, d.samples.size() * 2);
         }
@@ -103,7 +110,8 @@ Decoded decodeOgg(const std::string& id)
     d.rate = ov_info(&file, -1)->rate;
     char buffer[16384];
     int section = 0;
-    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+    for (long got; (got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;)
+    {
         size_t old = d.samples.size();
         d.samples.resize(old + static_cast<size_t>(got) / 2);
         std::memcpy(d.samples.data() + old, buffer, static_cast<size_t>(got));
@@ -114,16 +122,36 @@ Decoded decodeOgg(const std::string& id)
 
 // Every effect of the game's sound registry (played by its short name) and the maker's badge.
 const char* const kEffects[] = {
-    "assets/sounds/block.wav",         "assets/sounds/boop_01.wav",          "assets/sounds/boop_02.wav",
-    "assets/sounds/boop_03.wav",       "assets/sounds/boop_04.wav",          "assets/sounds/click.wav",
-    "assets/sounds/damage.wav",        "assets/sounds/death.wav",            "assets/sounds/drop.wav",
-    "assets/sounds/finished_area.wav", "assets/sounds/hit_barrier.wav",      "assets/sounds/hover_card.wav",
-    "assets/sounds/make_barrier.wav",  "assets/sounds/match.wav",            "assets/sounds/meteor_impact_01.wav",
-    "assets/sounds/meteor_impact_02.wav", "assets/sounds/meteor_impact_03.wav", "assets/sounds/new_blocks.wav",
-    "assets/sounds/potion.wav",        "assets/sounds/skull_crush.wav",      "assets/sounds/spawn.wav",
-    "assets/sounds/spell.wav",         "assets/sounds/spell_select.wav",     "assets/sounds/step_01.wav",
-    "assets/sounds/step_02.wav",       "assets/sounds/swap.wav",             "assets/sounds/thunder_01.wav",
-    "assets/sounds/thunder_02.wav",    "assets/sounds/to_skull.wav",         "quorlib/sounds/madeinvrn.wav",
+    "assets/sounds/block.wav",
+    "assets/sounds/boop_01.wav",
+    "assets/sounds/boop_02.wav",
+    "assets/sounds/boop_03.wav",
+    "assets/sounds/boop_04.wav",
+    "assets/sounds/click.wav",
+    "assets/sounds/damage.wav",
+    "assets/sounds/death.wav",
+    "assets/sounds/drop.wav",
+    "assets/sounds/finished_area.wav",
+    "assets/sounds/hit_barrier.wav",
+    "assets/sounds/hover_card.wav",
+    "assets/sounds/make_barrier.wav",
+    "assets/sounds/match.wav",
+    "assets/sounds/meteor_impact_01.wav",
+    "assets/sounds/meteor_impact_02.wav",
+    "assets/sounds/meteor_impact_03.wav",
+    "assets/sounds/new_blocks.wav",
+    "assets/sounds/potion.wav",
+    "assets/sounds/skull_crush.wav",
+    "assets/sounds/spawn.wav",
+    "assets/sounds/spell.wav",
+    "assets/sounds/spell_select.wav",
+    "assets/sounds/step_01.wav",
+    "assets/sounds/step_02.wav",
+    "assets/sounds/swap.wav",
+    "assets/sounds/thunder_01.wav",
+    "assets/sounds/thunder_02.wav",
+    "assets/sounds/to_skull.wav",
+    "quorlib/sounds/madeinvrn.wav",
 };
 
 // Loud enough to hear at the low volumes the game plays effects at (0.2 for clicks).
@@ -133,7 +161,8 @@ constexpr int kAudiblePeak = 16000;
 
 TEST(SoundAssets, EffectsAreAudibleMonoWavsWithoutClicksAtTheirEdges)
 {
-    for (const char* id : kEffects) {
+    for (const char* id : kEffects)
+    {
         SCOPED_TRACE(id);
         Decoded d = decodeWav(id);
         EXPECT_EQ(d.channels, 1);
@@ -161,7 +190,8 @@ TEST(SoundAssets, EverySoundFileIsARegisteredEffect)
 
 TEST(SoundAssets, MusicIsStereoAndLoopsWithoutAClick)
 {
-    for (const char* id : {"assets/music/title.ogg", "assets/music/gameloop.ogg"}) {
+    for (const char* id : {"assets/music/title.ogg", "assets/music/gameloop.ogg"})
+    {
         SCOPED_TRACE(id);
         Decoded d = decodeOgg(id);
         ASSERT_EQ(d.channels, 2);
@@ -173,9 +203,11 @@ TEST(SoundAssets, MusicIsStereoAndLoopsWithoutAClick)
         // The jump from the last frame back to the first must look like any other step of the
         // music around it: no larger than the steepest 1% of steps in the first and last 0.1 s.
         const size_t window = 4410, n = d.frames();
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 2; ++c)
+        {
             std::vector<int> steps;
-            for (size_t i = 0; i + 1 < window; ++i) {
+            for (size_t i = 0; i + 1 < window; ++i)
+            {
                 steps.push_back(std::abs(d.at(i + 1, c) - d.at(i, c)));
                 steps.push_back(std::abs(d.at(n - window + i + 1, c) - d.at(n - window + i, c)));
             }

@@ -1,5 +1,5 @@
-#include "tools/assetc/CompileError.h"
 #include "tools/assetc/SequenceSynth.h"
+#include "tools/assetc/CompileError.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ const Json kLead = {{"wave", "square"}, {"volume", 0.5}, {"envelope", {{"attack"
 TEST(SequenceSynth, StepsHoldsAndRestsBecomeTimedNotes)
 {
     // 120 beats a minute, eighth-note steps: one step is 0.25 s.
-    Json s = score({{"lead", kLead}}, {{"a", {{"instrument", "lead"}, {"step", 0.5}, {"notes", "C4 - . | E4@0.5"}}}},
+    Json s = score({{"lead", kLead}},
+                   {{"a", {{"instrument", "lead"}, {"step", 0.5}, {"notes", "C4 - . | E4@0.5"}}}},
                    Json::array({{{"play", {"a"}}}}));
     Json out = expandScore(s, "t.score");
     EXPECT_EQ(out["duration"].get<double>(), 1.0);
@@ -47,20 +48,25 @@ TEST(SequenceSynth, StepsHoldsAndRestsBecomeTimedNotes)
 TEST(SequenceSynth, SectionsLoopShortPatternsRepeatAndTranspose)
 {
     Json drum = {{"wave", "noise"}, {"note", 5000}, {"length", 0.1}, {"slide", -12}};
-    Json s = score({{"lead", kLead}, {"drum", drum}},
-                   {{"beat", {{"instrument", "drum"}, {"step", 1}, {"notes", "x"}}},
-                    {"tune", {{"instrument", "lead"}, {"step", 1}, {"notes", "A4 ."}}}},
-                   Json::array({{{"play", {"beat", {{"pattern", "tune"}, {"transpose", 12}, {"volume", 0.5}}}},
-                                 {"repeat", 2}}}));
+    Json s =
+        score({{"lead", kLead}, {"drum", drum}},
+              {{"beat", {{"instrument", "drum"}, {"step", 1}, {"notes", "x"}}},
+               {"tune", {{"instrument", "lead"}, {"step", 1}, {"notes", "A4 ."}}}},
+              Json::array({{{"play", {"beat", {{"pattern", "tune"}, {"transpose", 12}, {"volume", 0.5}}}},
+                            {"repeat", 2}}}));
     Json out = expandScore(s, "t.score");
     EXPECT_EQ(out["duration"].get<double>(), 2.0); // 2 sections of 2 beats at 0.5 s a beat
     std::vector<double> drumStarts, tuneStarts;
-    for (const Json& n : out["notes"]) {
-        if (n["wave"] == "noise") {
+    for (const Json& n : out["notes"])
+    {
+        if (n["wave"] == "noise")
+        {
             drumStarts.push_back(n["start"].get<double>());
             EXPECT_EQ(n["duration"].get<double>(), 0.1);
             EXPECT_DOUBLE_EQ(n["endFrequency"].get<double>(), 2500);
-        } else {
+        }
+        else
+        {
             tuneStarts.push_back(n["start"].get<double>());
             EXPECT_DOUBLE_EQ(n["frequency"].get<double>(), 880);
             EXPECT_EQ(n["volume"].get<double>(), 0.25);
@@ -88,31 +94,48 @@ TEST(SequenceSynth, ChordsAndDetunedVoices)
 TEST(SequenceSynth, FaultsNameTheirPlace)
 {
     Json drum = {{"wave", "noise"}};
-    struct Case { Json patterns; Json song; const char* expect; };
+    struct Case
+    {
+        Json patterns;
+        Json song;
+        const char* expect;
+    };
     const Case cases[] = {
-        {{{"a", {{"instrument", "nope"}, {"notes", "C4"}}}}, {{{"play", {"a"}}}}, "unknown instrument \"nope\""},
+        {{{"a", {{"instrument", "nope"}, {"notes", "C4"}}}},
+         {{{"play", {"a"}}}},
+         "unknown instrument \"nope\""},
         {{{"a", {{"instrument", "lead"}, {"notes", "C4"}}}}, {{{"play", {"b"}}}}, "unknown pattern \"b\""},
         {{{"a", {{"instrument", "lead"}, {"notes", "C4 H4"}}}}, {{{"play", {"a"}}}}, "bad note \"H4\""},
-        {{{"a", {{"instrument", "lead"}, {"notes", "- C4"}}}}, {{{"play", {"a"}}}}, "cannot start with a hold"},
-        {{{"a", {{"instrument", "drum"}, {"notes", "x"}}}}, {{{"play", {"a"}}}}, "\"x\" needs the instrument's"},
+        {{{"a", {{"instrument", "lead"}, {"notes", "- C4"}}}},
+         {{{"play", {"a"}}}},
+         "cannot start with a hold"},
+        {{{"a", {{"instrument", "drum"}, {"notes", "x"}}}},
+         {{{"play", {"a"}}}},
+         "\"x\" needs the instrument's"},
         {{{"a", {{"instrument", "lead"}, {"notes", "C4@2"}}}}, {{{"play", {"a"}}}}, "bad loudness"},
         {{{"a", {{"instrument", "lead"}, {"notes", "  "}}}}, {{{"play", {"a"}}}}, "has no steps"},
         {{{"a", {{"instrument", "lead"}, {"notes", "C4"}}}}, Json::array(), "\"song\" must be"},
         // A fault in a pattern the song never plays is still a fault.
         {{{"a", {{"instrument", "lead"}, {"notes", "C4"}}}, {"b", {{"instrument", "lead"}, {"notes", "Q"}}}},
-         {{{"play", {"a"}}}}, "pattern \"b\": bad note"},
+         {{{"play", {"a"}}}},
+         "pattern \"b\": bad note"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Json s = score({{"lead", kLead}, {"drum", drum}}, c.patterns, c.song);
-        try {
+        try
+        {
             expandScore(s, "music.score");
             ADD_FAILURE() << "no error for " << c.expect;
-        } catch (const assetc::CompileError& e) {
+        }
+        catch (const assetc::CompileError& e)
+        {
             EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
             EXPECT_EQ(e.file(), "music.score");
         }
     }
-    Json noTempo = score({{"lead", kLead}}, {{"a", {{"instrument", "lead"}, {"notes", "C4"}}}}, {{{"play", {"a"}}}});
+    Json noTempo =
+        score({{"lead", kLead}}, {{"a", {{"instrument", "lead"}, {"notes", "C4"}}}}, {{{"play", {"a"}}}});
     noTempo.erase("tempo");
     EXPECT_THROW(expandScore(noTempo, "m.score"), assetc::CompileError);
 }

@@ -19,14 +19,14 @@ using Json = nlohmann::ordered_json;
 
 struct Instrument
 {
-    Json voice;          // synth fields copied into every note (wave, envelope, vibrato, ...)
+    Json voice; // synth fields copied into every note (wave, envelope, vibrato, ...)
     double volume = 0.5;
     double pan = 0;
-    double slide = 0;    // semitones the pitch moves over one note
-    double length = 0;   // fixed note length in seconds; 0 follows the score
-    double detune = 0;   // cents; above 0 every note becomes two voices, one each side
-    double spread = 0;   // pan distance between those two voices
-    double noteHz = 0;   // what an "x" plays; 0 when the instrument has no note of its own
+    double slide = 0;  // semitones the pitch moves over one note
+    double length = 0; // fixed note length in seconds; 0 follows the score
+    double detune = 0; // cents; above 0 every note becomes two voices, one each side
+    double spread = 0; // pan distance between those two voices
+    double noteHz = 0; // what an "x" plays; 0 when the instrument has no note of its own
 };
 
 struct Pattern
@@ -72,7 +72,8 @@ Instrument readInstrument(const Context& c, const std::string& name, const Json&
     // Fields the score itself interprets; everything else goes to the synthesizer untouched.
     static const char* own[] = {"volume", "pan", "slide", "length", "detune", "spread", "note"};
     in.voice = Json::object();
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
         bool isOwn = false;
         for (const char* k : own)
             isOwn = isOwn || it.key() == k;
@@ -87,7 +88,8 @@ Instrument readInstrument(const Context& c, const std::string& name, const Json&
     in.length = numberField(c, j, "length", 0, 0, 60, where);
     in.detune = numberField(c, j, "detune", 0, 0, 100, where);
     in.spread = numberField(c, j, "spread", 0, 0, 2, where);
-    if (j.contains("note")) {
+    if (j.contains("note"))
+    {
         // Noise and drums are easier to tune in Hz than by note name.
         const Json& n = j["note"];
         bool ok = n.is_number() ? (in.noteHz = n.get<double>()) > 0 && in.noteHz < 100000
@@ -124,7 +126,12 @@ Pattern readPattern(const Context& c, const std::string& name, const Json& j)
 // optionally followed by "@" and a loudness from 0 to 1.
 struct Step
 {
-    enum Kind { Rest, Hold, Play } kind = Rest;
+    enum Kind
+    {
+        Rest,
+        Hold,
+        Play
+    } kind = Rest;
     std::vector<double> frequencies;
     double velocity = 1;
 };
@@ -134,13 +141,15 @@ Step parseStep(const Context& c, const Instrument& in, const std::string& token,
     Step s;
     if (token == ".")
         return s;
-    if (token == "-") {
+    if (token == "-")
+    {
         s.kind = Step::Hold;
         return s;
     }
     s.kind = Step::Play;
     std::string body = token;
-    if (auto at = token.find('@'); at != std::string::npos) {
+    if (auto at = token.find('@'); at != std::string::npos)
+    {
         body = token.substr(0, at);
         std::string v = token.substr(at + 1);
         char* end = nullptr;
@@ -149,10 +158,12 @@ Step parseStep(const Context& c, const Instrument& in, const std::string& token,
             c.fail(where + ": bad loudness in \"" + token + "\"");
     }
     std::istringstream parts(body);
-    for (std::string n; std::getline(parts, n, '+');) {
+    for (std::string n; std::getline(parts, n, '+');)
+    {
         double hz = in.noteHz;
         if (n == "x" ? hz == 0 : !noteFrequency(n, hz))
-            c.fail(where + (n == "x" ? ": \"x\" needs the instrument's \"note\"" : ": bad note \"" + n + "\"") +
+            c.fail(where +
+                   (n == "x" ? ": \"x\" needs the instrument's \"note\"" : ": bad note \"" + n + "\"") +
                    " in \"" + token + "\"");
         s.frequencies.push_back(hz);
     }
@@ -163,7 +174,8 @@ Step parseStep(const Context& c, const Instrument& in, const std::string& token,
 
 void emit(Context& c, const Instrument& in, double hz, double start, double duration, double volume)
 {
-    auto add = [&](double f, double pan) {
+    auto add = [&](double f, double pan)
+    {
         Json n = in.voice;
         n["start"] = start;
         n["duration"] = duration;
@@ -174,22 +186,26 @@ void emit(Context& c, const Instrument& in, double hz, double start, double dura
         n["pan"] = std::max(-1.0, std::min(1.0, pan));
         c.notes.push_back(std::move(n));
     };
-    if (in.detune > 0) {
+    if (in.detune > 0)
+    {
         double r = std::pow(2.0, in.detune / 1200);
         add(hz / r, in.pan - in.spread / 2);
         add(hz * r, in.pan + in.spread / 2);
-    } else {
+    }
+    else
+    {
         add(hz, in.pan);
     }
 }
 
 // Plays a pattern from `startBeat`, looping it until `lengthBeats` have passed.
-void playPattern(Context& c, const Pattern& p, double startBeat, double lengthBeats, double transpose, double gain,
-                 const std::string& where)
+void playPattern(Context& c, const Pattern& p, double startBeat, double lengthBeats, double transpose,
+                 double gain, const std::string& where)
 {
     const Instrument& in = c.instruments.at(p.instrument);
     size_t steps = static_cast<size_t>(std::llround(lengthBeats / p.step));
-    for (size_t i = 0; i < steps; ++i) {
+    for (size_t i = 0; i < steps; ++i)
+    {
         Step s = parseStep(c, in, p.tokens[i % p.tokens.size()], where);
         if (s.kind != Step::Play)
             continue;
@@ -223,7 +239,8 @@ nlohmann::ordered_json expandScore(const nlohmann::ordered_json& score, const st
 
     for (auto it = score["instruments"].begin(); it != score["instruments"].end(); ++it)
         c.instruments[it.key()] = readInstrument(c, it.key(), it.value());
-    for (auto it = score["patterns"].begin(); it != score["patterns"].end(); ++it) {
+    for (auto it = score["patterns"].begin(); it != score["patterns"].end(); ++it)
+    {
         Pattern p = readPattern(c, it.key(), it.value());
         // Every step is checked here, so a fault in a pattern the song never plays is still found.
         for (const std::string& token : p.tokens)
@@ -232,26 +249,39 @@ nlohmann::ordered_json expandScore(const nlohmann::ordered_json& score, const st
     }
 
     double beat = 0;
-    for (size_t si = 0; si < score["song"].size(); ++si) {
+    for (size_t si = 0; si < score["song"].size(); ++si)
+    {
         const Json& section = score["song"][si];
         std::string where = "song[" + std::to_string(si) + "]";
         if (!section.is_object() || !section.contains("play") || !section["play"].is_array())
             c.fail(where + ": needs a \"play\" list");
         int repeat = static_cast<int>(numberField(c, section, "repeat", 1, 1, 1000, where));
         // A section lasts as long as its longest pattern; shorter ones loop within it.
-        struct Ref { const Pattern* p; double transpose; double gain; std::string where; };
+        struct Ref
+        {
+            const Pattern* p;
+            double transpose;
+            double gain;
+            std::string where;
+        };
         std::vector<Ref> refs;
         double length = 0;
-        for (const Json& r : section["play"]) {
+        for (const Json& r : section["play"])
+        {
             std::string name;
             double transpose = 0, gain = 1;
-            if (r.is_string()) {
+            if (r.is_string())
+            {
                 name = r.get<std::string>();
-            } else if (r.is_object() && r.contains("pattern") && r["pattern"].is_string()) {
+            }
+            else if (r.is_object() && r.contains("pattern") && r["pattern"].is_string())
+            {
                 name = r["pattern"].get<std::string>();
                 transpose = numberField(c, r, "transpose", 0, -48, 48, where);
                 gain = numberField(c, r, "volume", 1, 0, 4, where);
-            } else {
+            }
+            else
+            {
                 c.fail(where + ": each entry of \"play\" is a pattern name or {\"pattern\": ...}");
             }
             auto found = c.patterns.find(name);
@@ -263,7 +293,8 @@ nlohmann::ordered_json expandScore(const nlohmann::ordered_json& score, const st
         }
         if (refs.empty())
             c.fail(where + ": plays nothing");
-        for (int n = 0; n < repeat; ++n) {
+        for (int n = 0; n < repeat; ++n)
+        {
             for (const Ref& r : refs)
                 playPattern(c, *r.p, beat, length, r.transpose, r.gain, r.where);
             beat += length;
