@@ -5,6 +5,7 @@
 #include "tools/assetc/ImageGenerators.h"
 #include "tools/assetc/JsonSource.h"
 #include "tools/assetc/PixelMap.h"
+#include "tools/assetc/SequenceSynth.h"
 #include "tools/assetc/Synth.h"
 
 #include <pugixml.hpp>
@@ -74,6 +75,7 @@ const std::vector<SourceKind>& sourceKinds()
          [](const std::string&, const std::string& b, const std::string& f)
          { return encodePng(generateImage(b, f)); }},
         {".synth", "wav ogg", compileSynth},
+        {".score", "wav ogg", compileScore},
     };
     return kinds;
 }
