@@ -77,14 +77,18 @@ Image transTile(const JsonFields& p)
     if (shape != "circle" && shape != "square" && shape != "diamond")
         p.fail("shape must be circle, square or diamond");
     Image image(32 * 17, 32, 0);
-    std::vector<double> distances;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            distances.push_back(std::hypot(x + 0.5 - 16, y + 0.5 - 16));
-    std::sort(distances.begin(), distances.end());
+    // Pixels nearest the centre first; ties go top to bottom, left to right, so every count of
+    // covered pixels is reachable.
+    std::vector<int> order(32 * 32);
+    for (int i = 0; i < 32 * 32; ++i)
+        order[static_cast<size_t>(i)] = i;
+    auto distance = [](int i) { return std::hypot(i % 32 + 0.5 - 16, i / 32 + 0.5 - 16); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return distance(a) < distance(b); });
     for (int k = 1; k <= 16; ++k)
     {
-        const double radius = distances[static_cast<size_t>(kCircleCounts[k]) - 1] + 1e-9;
+        std::vector<bool> disc(32 * 32, false);
+        for (int i = 0; i < kCircleCounts[k]; ++i)
+            disc[static_cast<size_t>(order[static_cast<size_t>(i)])] = true;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
             {
@@ -95,7 +99,7 @@ Image transTile(const JsonFields& p)
                 else if (shape == "diamond")
                     on = on || dx + dy <= 2 * k - 1;
                 else
-                    on = on || std::hypot(dx, dy) <= radius;
+                    on = on || disc[static_cast<size_t>(y * 32 + x)];
                 if (on)
                     image.set(32 * k + x, y, kWhite);
             }
