@@ -1,6 +1,7 @@
 #include "tools/assetc/AssetBuild.h"
 
 #include "tools/assetc/CompileError.h"
+#include "tools/assetc/FontSources.h"
 #include "tools/assetc/JsonSource.h"
 #include "tools/assetc/SourceCompiler.h"
 
@@ -213,6 +214,8 @@ std::string stampText(const Job& job, const std::string& sourceBytes, const fs::
 {
     std::ostringstream s;
     s << job.sourceName << "\n" << std::hex << fnv1a64(sourceBytes) << std::dec << "\n";
+    for (const std::string& dependency : sourceDependencies(job.sourceName, sourceBytes, job.display))
+        s << dependency << "\n" << std::hex << fnv1a64(readFile(dependency)) << std::dec << "\n";
     std::error_code ec;
     if (!tool.empty())
         s << fs::last_write_time(tool, ec).time_since_epoch().count() << "\n";

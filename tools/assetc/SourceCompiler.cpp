@@ -2,6 +2,9 @@
 
 #include "tools/assetc/AudioEncode.h"
 #include "tools/assetc/CompileError.h"
+#include "tools/assetc/EngineArt.h"
+#include "tools/assetc/FontCompiler.h"
+#include "tools/assetc/FontSources.h"
 #include "tools/assetc/ImageGenerators.h"
 #include "tools/assetc/JsonSource.h"
 #include "tools/assetc/PixelMap.h"
@@ -67,13 +70,16 @@ std::string compileSynth(const std::string& output, const std::string& bytes, co
 // Sources of a new kind (".ttf.glyphs" fonts, say) are added here.
 const std::vector<SourceKind>& sourceKinds()
 {
+    static const bool artGenerators = (registerFontGenerators(), registerEngineArtGenerators(), true);
+    (void)artGenerators;
     static const std::vector<SourceKind> kinds{
         {".pxm", "png",
          [](const std::string&, const std::string& b, const std::string& f)
          { return encodePng(parsePixelMap(b, f)); }},
-        {".gen", "png",
-         [](const std::string&, const std::string& b, const std::string& f)
-         { return encodePng(generateImage(b, f)); }},
+        {".gen", "png xml", [](const std::string& o, const std::string& b, const std::string& f)
+         { return extensionOf(o) == "xml" ? generateText(b, f) : encodePng(generateImage(b, f)); }},
+        {".glyphs", "ttf", [](const std::string&, const std::string& b, const std::string& f)
+         { return compileGlyphFont(b, f); }},
         {".synth", "wav ogg", compileSynth},
         {".score", "wav ogg", compileScore},
     };
