@@ -58,19 +58,19 @@ TEST(GlyphTable, FaultsNameTheirLine)
 TEST(BitmapFontBuilder, BoldWidensAndFixedAtlasIsChecked)
 {
     GlyphTable table = GlyphTable::parse(kTable, "t.glyphs");
-    BitmapFontSpec spec;
-    spec.face = "T";
-    spec.size = spec.lineHeight = 3;
-    spec.bold = true;
-    BitmapFont font = buildBitmapFont(table.set("body", "t"), spec, "t.png.gen");
+    BitmapFontSpec style;
+    style.face = "T";
+    style.size = style.lineHeight = 3;
+    style.bold = true;
+    BitmapFont font = buildBitmapFont(table.set("body", "t"), style, "t.png.gen");
     EXPECT_EQ(font.glyphCount, 2);
     EXPECT_NE(font.xml.find("id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"2\" xoffset=\"0\" yoffset=\"1\" "
                             "xadvance=\"5\""),
               std::string::npos)
         << font.xml;
-    spec.atlasWidth = 5;
-    spec.atlasHeight = 3;
-    EXPECT_THROW(buildBitmapFont(table.set("body", "t"), spec, "t.png.gen"), CompileError);
+    style.atlasWidth = 5;
+    style.atlasHeight = 3;
+    EXPECT_THROW(buildBitmapFont(table.set("body", "t"), style, "t.png.gen"), CompileError);
 }
 
 } // namespace
