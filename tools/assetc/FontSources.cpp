@@ -14,24 +14,24 @@ namespace
 
 BitmapFontSpec specOf(const JsonFields& p)
 {
-    BitmapFontSpec spec;
-    spec.face = p.text("face", nullptr);
-    spec.size = p.integer("size", nullptr, 1, 256);
-    spec.lineHeight = p.integer("lineHeight", nullptr, 1, 256);
-    spec.spaceAdvance = p.integer("space", nullptr, 0, 256);
-    spec.tabAdvance = p.integer("tab", nullptr, 0, 1024);
-    spec.bold = p.boolean("bold", false);
-    spec.asciiOnly = p.boolean("asciiOnly", false);
+    BitmapFontSpec settings;
+    settings.face = p.text("face", nullptr);
+    settings.size = p.integer("size", nullptr, 1, 256);
+    settings.lineHeight = p.integer("lineHeight", nullptr, 1, 256);
+    settings.spaceAdvance = p.integer("space", nullptr, 0, 256);
+    settings.tabAdvance = p.integer("tab", nullptr, 0, 1024);
+    settings.bold = p.boolean("bold", false);
+    settings.asciiOnly = p.boolean("asciiOnly", false);
     const int zero = 0, one = 1, packWidth = 128;
-    spec.advance = p.integer("advance", &zero, 0, 256);
-    spec.spacing = p.integer("spacing", &one, 0, 16);
-    spec.packWidth = p.integer("packWidth", &packWidth, 8, 4096);
-    spec.atlasWidth = p.integer("width", &zero, 0, 4096);
-    spec.atlasHeight = p.integer("height", &zero, 0, 4096);
+    settings.advance = p.integer("advance", &zero, 0, 256);
+    settings.spacing = p.integer("spacing", &one, 0, 16);
+    settings.packWidth = p.integer("packWidth", &packWidth, 8, 4096);
+    settings.atlasWidth = p.integer("width", &zero, 0, 4096);
+    settings.atlasHeight = p.integer("height", &zero, 0, 4096);
     std::string name = std::filesystem::path(p.fileName()).filename().string();
-    spec.imageFile = name.substr(0, name.find(".png"));
-    spec.imageFile += ".png";
-    return spec;
+    settings.imageFile = name.substr(0, name.find(".png"));
+    settings.imageFile += ".png";
+    return settings;
 }
 
 Image bitmapFontImage(const JsonFields& params)

@@ -60,10 +60,10 @@ int streamSerial(const std::string& name)
 
 std::string compileSynth(const std::string& output, const std::string& bytes, const std::string& file)
 {
-    SynthSpec spec = parseSynth(bytes, file);
-    Pcm pcm = renderSynth(spec, file);
+    SynthSpec settings = parseSynth(bytes, file);
+    Pcm pcm = renderSynth(settings, file);
     if (extensionOf(output) == "ogg")
-        return encodeOgg(pcm, spec.quality, streamSerial(output));
+        return encodeOgg(pcm, settings.quality, streamSerial(output));
     return encodeWav(pcm);
 }
 

@@ -143,19 +143,19 @@ double waveAt(Wave wave, double phase, double duty)
     return 0;
 }
 
-void mixNote(const SynthNote& n, size_t index, const SynthSpec& spec, std::vector<double>& mix, size_t frames)
+void mixNote(const SynthNote& n, size_t index, const SynthSpec& settings, std::vector<double>& mix, size_t frames)
 {
-    const double rate = spec.sampleRate;
+    const double rate = settings.sampleRate;
     const size_t first = static_cast<size_t>(std::llround(n.start * rate));
     const size_t length = static_cast<size_t>(std::llround((n.duration + n.release) * rate));
     double gains[2] = {1, 1};
-    if (spec.channels == 2)
+    if (settings.channels == 2)
     {
         double angle = (n.pan + 1) * std::numbers::pi / 4;
         gains[0] = std::cos(angle);
         gains[1] = std::sin(angle);
     }
-    uint64_t noiseState = spec.seed * 0x100000001B3ull + index;
+    uint64_t noiseState = settings.seed * 0x100000001B3ull + index;
     double noiseValue = randomSample(noiseState);
     double phase = 0;
     for (size_t k = 0; k < length; ++k)
@@ -163,7 +163,7 @@ void mixNote(const SynthNote& n, size_t index, const SynthSpec& spec, std::vecto
         size_t at = first + k;
         if (at >= frames)
         {
-            if (!spec.loop)
+            if (!settings.loop)
                 break;
             at %= frames;
         }
@@ -174,8 +174,8 @@ void mixNote(const SynthNote& n, size_t index, const SynthSpec& spec, std::vecto
             hz *= std::pow(2.0, n.vibratoDepth * std::sin(2 * std::numbers::pi * n.vibratoRate * t) / 12);
         double value = n.wave == Wave::Noise ? noiseValue : waveAt(n.wave, phase, n.duty);
         double level = value * envelope(n, t) * n.volume;
-        for (int c = 0; c < spec.channels; ++c)
-            mix[at * static_cast<size_t>(spec.channels) + static_cast<size_t>(c)] += level * gains[c];
+        for (int c = 0; c < settings.channels; ++c)
+            mix[at * static_cast<size_t>(settings.channels) + static_cast<size_t>(c)] += level * gains[c];
         phase += hz / rate;
         bool wrapped = phase >= 1;
         phase -= std::floor(phase);
@@ -209,18 +209,18 @@ SynthSpec parseSynth(const std::string& jsonText, const std::string& fileName)
 {
     nlohmann::ordered_json json = parseJsonSource(jsonText, fileName);
     JsonFields f(json, fileName);
-    SynthSpec spec;
-    spec.sampleRate = f.integer("sampleRate", &spec.sampleRate, 8000, 192000);
-    spec.channels = f.integer("channels", &spec.channels, 1, 2);
-    spec.duration = f.number("duration", &spec.duration, 0, kMaxSeconds);
-    spec.loop = f.boolean("loop", false);
+    SynthSpec settings;
+    settings.sampleRate = f.integer("sampleRate", &settings.sampleRate, 8000, 192000);
+    settings.channels = f.integer("channels", &settings.channels, 1, 2);
+    settings.duration = f.number("duration", &settings.duration, 0, kMaxSeconds);
+    settings.loop = f.boolean("loop", false);
     if (f.has("normalize") && json["normalize"].is_boolean())
-        spec.normalize = json["normalize"].get<bool>() ? 0.9 : 0.0;
+        settings.normalize = json["normalize"].get<bool>() ? 0.9 : 0.0;
     else
-        spec.normalize = f.number("normalize", &spec.normalize, 0.01, 1);
+        settings.normalize = f.number("normalize", &settings.normalize, 0.01, 1);
     int seed = 1;
-    spec.seed = static_cast<uint64_t>(f.integer("seed", &seed, 0, 2147483647));
-    spec.quality = f.number("quality", &spec.quality, -0.1, 1);
+    settings.seed = static_cast<uint64_t>(f.integer("seed", &seed, 0, 2147483647));
+    settings.quality = f.number("quality", &settings.quality, -0.1, 1);
     nlohmann::ordered_json defaults = nlohmann::ordered_json::object();
     if (f.has("defaults"))
     {
@@ -235,39 +235,39 @@ SynthSpec parseSynth(const std::string& jsonText, const std::string& fileName)
         std::string where = "notes[" + std::to_string(i) + "]";
         JsonFields(notes[i], fileName, where); // the note itself must be an object
         nlohmann::ordered_json merged = withDefaults(defaults, notes[i]);
-        spec.notes.push_back(parseNote(JsonFields(merged, fileName, where)));
+        settings.notes.push_back(parseNote(JsonFields(merged, fileName, where)));
     }
-    if (spec.loop && spec.duration <= 0)
+    if (settings.loop && settings.duration <= 0)
         f.fail("a looping sound needs its 'duration'");
-    return spec;
+    return settings;
 }
 
-Pcm renderSynth(const SynthSpec& spec, const std::string& fileName)
+Pcm renderSynth(const SynthSpec& settings, const std::string& fileName)
 {
-    double seconds = spec.duration;
+    double seconds = settings.duration;
     if (seconds <= 0)
-        for (const SynthNote& n : spec.notes)
+        for (const SynthNote& n : settings.notes)
             seconds = std::max(seconds, n.start + n.duration + n.release);
-    const size_t frames = static_cast<size_t>(std::llround(seconds * spec.sampleRate));
+    const size_t frames = static_cast<size_t>(std::llround(seconds * settings.sampleRate));
     if (frames == 0)
         throw CompileError(fileName, 0, "the sound is empty (no duration)");
-    std::vector<double> mix(frames * static_cast<size_t>(spec.channels), 0.0);
-    for (size_t i = 0; i < spec.notes.size(); ++i)
-        mixNote(spec.notes[i], i, spec, mix, frames);
+    std::vector<double> mix(frames * static_cast<size_t>(settings.channels), 0.0);
+    for (size_t i = 0; i < settings.notes.size(); ++i)
+        mixNote(settings.notes[i], i, settings, mix, frames);
 
     double peak = 0;
     for (double v : mix)
         peak = std::max(peak, std::fabs(v));
     double scale = 1;
-    if (spec.normalize > 0 && peak > 0)
-        scale = spec.normalize / peak;
+    if (settings.normalize > 0 && peak > 0)
+        scale = settings.normalize / peak;
     else if (peak > 1)
         throw CompileError(fileName, 0,
                            "the mix clips (peak " + std::to_string(peak) +
                                "): lower the volumes or turn normalize on");
     Pcm pcm;
-    pcm.sampleRate = spec.sampleRate;
-    pcm.channels = spec.channels;
+    pcm.sampleRate = settings.sampleRate;
+    pcm.channels = settings.channels;
     pcm.samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
         pcm.samples[i] =
