@@ -169,8 +169,12 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
     if (s.empty())
         return;
     uint32_t v = fix(argb);
-    for (int64_t y = s.y0; y < s.y1; ++y)
-        std::fill_n(pixels_.begin() + y * width_ + s.x0, s.x1 - s.x0, v);
+    // One row by hand, the others copied from it: the library copy is much faster than a fill loop.
+    uint32_t* first = pixels_.data() + s.y0 * width_ + s.x0;
+    const size_t n = size_t(s.x1 - s.x0);
+    std::fill_n(first, n, v);
+    for (int64_t y = s.y0 + 1; y < s.y1; ++y)
+        std::memcpy(first + (y - s.y0) * width_, first, n * 4);
     markChanged();
 }
 
