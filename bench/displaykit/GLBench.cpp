@@ -71,7 +71,8 @@ static void DrawQuadsBatch(benchmark::State& state)
         renderer.renderStage(*stage, 800, 600);
         glFinish();
     }
-    state.counters["quads_per_second"] = benchmark::Counter(double(quads), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["quads_per_second"] =
+        benchmark::Counter(double(quads), benchmark::Counter::kIsIterationInvariantRate);
     renderer.releaseResources();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);

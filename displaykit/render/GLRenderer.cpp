@@ -60,11 +60,14 @@ Clip intersect(Clip c, const Rectangle& r)
 
 bool finiteMatrix(const Matrix& m)
 {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
-           std::isfinite(m.ty);
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-bool sameMatrix(const Matrix& a, const Matrix& b) { return a.equals(b); }
+bool sameMatrix(const Matrix& a, const Matrix& b)
+{
+    return a.equals(b);
+}
 
 bool hasColorChange(const ColorTransform& ct)
 {
@@ -98,7 +101,8 @@ struct Streams
         alpha.push_back(fold ? 1.0f : float(ct.alphaMultiplier));
         mult.insert(mult.end(), {float(ct.redMultiplier), float(ct.greenMultiplier), float(ct.blueMultiplier),
                                  fold ? float(ct.alphaMultiplier) : 1.0f});
-        off.insert(off.end(), {float(ct.redOffset), float(ct.greenOffset), float(ct.blueOffset), float(ct.alphaOffset)});
+        off.insert(off.end(),
+                   {float(ct.redOffset), float(ct.greenOffset), float(ct.blueOffset), float(ct.alphaOffset)});
     }
     // Two triangles over the last four vertices.
     void quadIndices()
@@ -289,7 +293,8 @@ struct GLRenderer::Impl
         }
         // Programs are freed by the renderer; a shader dropped meanwhile leaves its id here.
         programs.erase(std::remove_if(programs.begin(), programs.end(),
-                                      [](auto& e) {
+                                      [](auto& e)
+                                      {
                                           if (!e.first.expired())
                                               return false;
                                           glDeleteProgram(e.second);
@@ -326,9 +331,11 @@ struct GLRenderer::Impl
             glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         if (t.width != w || t.height != h)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, premultiplied);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                         premultiplied);
         else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, premultiplied);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                            premultiplied);
         t.width = w;
         t.height = h;
     }
@@ -378,9 +385,15 @@ struct GLRenderer::Impl
         // Premultiplied source over an opaque picture; modes GL cannot express fall back to normal.
         switch (mode)
         {
-        case BlendMode::ADD: glBlendFunc(GL_ONE, GL_ONE); break;
-        case BlendMode::MULTIPLY: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::SCREEN: glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::ADD:
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case BlendMode::MULTIPLY:
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::SCREEN:
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
         case BlendMode::SUBTRACT:
             glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -389,12 +402,15 @@ struct GLRenderer::Impl
             glBlendEquationSeparate(GL_MAX, GL_FUNC_ADD);
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
-        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        default:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
         }
     }
 
     // Draws indexed triangles with a program; `shader` supplies the program's own parameters.
-    void drawStreams(ShaderProgramState& st, const GraphicsShader* shader, const Streams& s, const DrawState& d)
+    void drawStreams(ShaderProgramState& st, const GraphicsShader* shader, const Streams& s,
+                     const DrawState& d)
     {
         if (s.idx.empty() || !d.texture)
             return;
@@ -403,7 +419,8 @@ struct GLRenderer::Impl
         glScissor(d.clip.x0, height - d.clip.y1, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0);
         glActiveTexture(GL_TEXTURE0);
         setSampling(*d.texture, d.smooth, d.repeat);
-        const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+        const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0,
+                                      -1,           1, 0, 1};
         if (st.matrix >= 0)
             glUniformMatrix4fv(st.matrix, 1, GL_FALSE, projection);
         if (st.hasColorTransform >= 0)
@@ -419,7 +436,8 @@ struct GLRenderer::Impl
         std::vector<GLint> enabled;
         if (shader)
             setParameters(st, *shader, n, own);
-        size_t total = (s.pos.size() + s.uv.size() + s.alpha.size() + s.mult.size() + s.off.size()) * sizeof(float);
+        size_t total =
+            (s.pos.size() + s.uv.size() + s.alpha.size() + s.mult.size() + s.off.size()) * sizeof(float);
         for (auto& [loc, values] : own)
             total += values.size() * sizeof(float);
         if (!vbo)
@@ -429,12 +447,15 @@ struct GLRenderer::Impl
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total), nullptr, GL_STREAM_DRAW);
         size_t offset = 0;
-        auto put = [&](GLint location, int components, const std::vector<float>& data) {
-            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(data.size() * sizeof(float)), data.data());
+        auto put = [&](GLint location, int components, const std::vector<float>& data)
+        {
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(data.size() * sizeof(float)),
+                            data.data());
             if (location >= 0)
             {
                 glEnableVertexAttribArray(GLuint(location));
-                glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset));
+                glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, 0,
+                                      reinterpret_cast<const void*>(offset));
                 enabled.push_back(location);
             }
             offset += data.size() * sizeof(float);
@@ -447,7 +468,8 @@ struct GLRenderer::Impl
         for (auto& [loc, values] : own)
             put(loc, int(values.size() / n), values);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.idx.size() * sizeof(uint32_t)), s.idx.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.idx.size() * sizeof(uint32_t)), s.idx.data(),
+                     GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, GLsizei(s.idx.size()), GL_UNSIGNED_INT, nullptr);
         for (GLint loc : enabled)
             glDisableVertexAttribArray(GLuint(loc));
@@ -470,7 +492,8 @@ struct GLRenderer::Impl
                     continue;
                 GLuint loc = GLuint(it->second);
                 if (comps <= 4 && v.size() >= vertices * comps)
-                    arrays.emplace_back(it->second, std::vector<float>(v.begin(), v.begin() + vertices * comps));
+                    arrays.emplace_back(it->second,
+                                        std::vector<float>(v.begin(), v.begin() + vertices * comps));
                 else
                 {
                     float c[4] = {0, 0, 0, 1};
@@ -489,18 +512,29 @@ struct GLRenderer::Impl
             if (t == "bool" || t == "int" || t.rfind("bvec", 0) == 0 || t.rfind("ivec", 0) == 0)
             {
                 std::vector<GLint> i(f.begin(), f.end());
-                if (comps == 1) glUniform1iv(loc, 1, i.data());
-                else if (comps == 2) glUniform2iv(loc, 1, i.data());
-                else if (comps == 3) glUniform3iv(loc, 1, i.data());
-                else glUniform4iv(loc, 1, i.data());
+                if (comps == 1)
+                    glUniform1iv(loc, 1, i.data());
+                else if (comps == 2)
+                    glUniform2iv(loc, 1, i.data());
+                else if (comps == 3)
+                    glUniform3iv(loc, 1, i.data());
+                else
+                    glUniform4iv(loc, 1, i.data());
             }
-            else if (t == "mat2") glUniformMatrix2fv(loc, 1, GL_FALSE, f.data());
-            else if (t == "mat3") glUniformMatrix3fv(loc, 1, GL_FALSE, f.data());
-            else if (t == "mat4") glUniformMatrix4fv(loc, 1, GL_FALSE, f.data());
-            else if (comps == 1) glUniform1fv(loc, 1, f.data());
-            else if (comps == 2) glUniform2fv(loc, 1, f.data());
-            else if (comps == 3) glUniform3fv(loc, 1, f.data());
-            else glUniform4fv(loc, 1, f.data());
+            else if (t == "mat2")
+                glUniformMatrix2fv(loc, 1, GL_FALSE, f.data());
+            else if (t == "mat3")
+                glUniformMatrix3fv(loc, 1, GL_FALSE, f.data());
+            else if (t == "mat4")
+                glUniformMatrix4fv(loc, 1, GL_FALSE, f.data());
+            else if (comps == 1)
+                glUniform1fv(loc, 1, f.data());
+            else if (comps == 2)
+                glUniform2fv(loc, 1, f.data());
+            else if (comps == 3)
+                glUniform3fv(loc, 1, f.data());
+            else
+                glUniform4fv(loc, 1, f.data());
         }
     }
 
@@ -514,17 +548,16 @@ struct GLRenderer::Impl
     }
 
     // A textured quad of (0, 0, w, h) under m, sampling (u0, v0)-(u1, v1), added to the running batch.
-    void batchQuad(const DrawState& d, const Matrix& m, double w, double h, double u0, double v0, double u1, double v1,
-                   const ColorTransform& ct)
+    void batchQuad(const DrawState& d, const Matrix& m, double w, double h, double u0, double v0, double u1,
+                   double v1, const ColorTransform& ct)
     {
         if (!(d == batchState) || batch.vertices() > 60000)
         {
             flush();
             batchState = d;
         }
-        auto corner = [&](double x, double y, double u, double v) {
-            batch.vertex(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, u, v, ct);
-        };
+        auto corner = [&](double x, double y, double u, double v)
+        { batch.vertex(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, u, v, ct); };
         corner(0, 0, u0, v0);
         corner(w, 0, u1, v0);
         corner(w, h, u1, v1);
@@ -532,7 +565,8 @@ struct GLRenderer::Impl
         batch.quadIndices();
     }
 
-    void drawBitmap(const BitmapData& b, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip, bool smooth)
+    void drawBitmap(const BitmapData& b, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip,
+                    bool smooth)
     {
         Texture* t = textureFor(b);
         if (!t || !finiteMatrix(m))
@@ -541,13 +575,14 @@ struct GLRenderer::Impl
         batchQuad(d, m, b.width(), b.height(), 0, 0, 1, 1, ct);
     }
 
-    void drawVector(const DisplayObject& o, const Graphics& g, const Matrix& m, const ColorTransform& ct, BlendMode mode,
-                    Clip clip)
+    void drawVector(const DisplayObject& o, const Graphics& g, const Matrix& m, const ColorTransform& ct,
+                    BlendMode mode, Clip clip)
     {
         VectorCache& cache = vectors[&o];
         auto self = o.weak_from_this();
-        bool same = !cache.owner.expired() && cache.owner.lock().get() == &o && cache.version == g.version() &&
-                    sameMatrix(cache.matrix, m) && cache.clip == clip && cache.antialias == antialias;
+        bool same = !cache.owner.expired() && cache.owner.lock().get() == &o &&
+                    cache.version == g.version() && sameMatrix(cache.matrix, m) && cache.clip == clip &&
+                    cache.antialias == antialias;
         if (!same)
             rasterize(cache, g, m, clip);
         cache.owner = self;
@@ -578,14 +613,16 @@ struct GLRenderer::Impl
         cache.antialias = antialias;
         Clip c = intersect(clip, m.transformRect(g.bounds()));
         // Lines and antialiasing reach a little beyond the recorded bounds.
-        c = {std::max(clip.x0, c.x0 - 2), std::max(clip.y0, c.y0 - 2), std::min(clip.x1, c.x1 + 2), std::min(clip.y1, c.y1 + 2)};
+        c = {std::max(clip.x0, c.x0 - 2), std::max(clip.y0, c.y0 - 2), std::min(clip.x1, c.x1 + 2),
+             std::min(clip.y1, c.y1 + 2)};
         if (c.empty())
             return;
         const int w = c.x1 - c.x0, h = c.y1 - c.y0;
         std::vector<uint32_t> layer(size_t(w) * h, 0);
         Matrix lm = m;
         lm.translate(-c.x0, -c.y0);
-        auto segment = [&](std::optional<BlendMode> over) {
+        auto segment = [&](std::optional<BlendMode> over)
+        {
             if (std::all_of(layer.begin(), layer.end(), [](uint32_t p) { return p == 0; }))
                 return;
             Piece p;
@@ -596,7 +633,8 @@ struct GLRenderer::Impl
             cache.pieces.push_back(std::move(p));
             std::fill(layer.begin(), layer.end(), 0u);
         };
-        auto geometry = [&](const GraphicsCommand& cmd, const FillStyle& fill, std::optional<BlendMode> over) {
+        auto geometry = [&](const GraphicsCommand& cmd, const FillStyle& fill, std::optional<BlendMode> over)
+        {
             Piece p;
             p.command = size_t(&cmd - g.commands().data());
             p.fill = fill;
@@ -608,8 +646,8 @@ struct GLRenderer::Impl
     }
 
     // Quads or triangles of a bitmap or shader fill, as one draw through the fill's program.
-    void drawGeometry(const GraphicsCommand& c, const FillStyle& fill, const Matrix& m, const ColorTransform& ct,
-                      BlendMode mode, Clip clip)
+    void drawGeometry(const GraphicsCommand& c, const FillStyle& fill, const Matrix& m,
+                      const ColorTransform& ct, BlendMode mode, Clip clip)
     {
         GraphicsShader* shader = fill.kind == FillStyle::Kind::Shader ? fill.shader.get() : nullptr;
         const BitmapData* b = shader ? shader->bitmap.input.get() : fill.bitmap.get();
@@ -635,11 +673,13 @@ struct GLRenderer::Impl
                 double rw = valid ? c.rects[ri * 4 + 2] : 0, rh = valid ? c.rects[ri * 4 + 3] : 0;
                 Matrix qm(1, 0, 0, 1, rx, ry);
                 if (c.transforms.size() >= q * 6 + 6)
-                    qm = Matrix(c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2], c.transforms[q * 6 + 3],
-                                c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]);
+                    qm = Matrix(c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2],
+                                c.transforms[q * 6 + 3], c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]);
                 qm.concat(m);
-                auto corner = [&](double x, double y) {
-                    streams.vertex(qm.a * x + qm.c * y + qm.tx, qm.b * x + qm.d * y + qm.ty, (rx + x) / bw, (ry + y) / bh, ct);
+                auto corner = [&](double x, double y)
+                {
+                    streams.vertex(qm.a * x + qm.c * y + qm.tx, qm.b * x + qm.d * y + qm.ty, (rx + x) / bw,
+                                   (ry + y) / bh, ct);
                 };
                 corner(0, 0);
                 corner(rw, 0);
@@ -657,8 +697,9 @@ struct GLRenderer::Impl
             if (c.transforms.size() < count * uvStride)
                 return;
             for (size_t i = 0; i < count; ++i)
-                streams.vertex(m.a * v[i * 2] + m.c * v[i * 2 + 1] + m.tx, m.b * v[i * 2] + m.d * v[i * 2 + 1] + m.ty,
-                               c.transforms[i * uvStride], c.transforms[i * uvStride + 1], ct);
+                streams.vertex(m.a * v[i * 2] + m.c * v[i * 2 + 1] + m.tx,
+                               m.b * v[i * 2] + m.d * v[i * 2 + 1] + m.ty, c.transforms[i * uvStride],
+                               c.transforms[i * uvStride + 1], ct);
             size_t triangles = c.indices.empty() ? count / 3 : c.indices.size() / 3;
             for (size_t tr = 0; tr < triangles; ++tr)
             {
@@ -675,9 +716,12 @@ struct GLRenderer::Impl
                 if (c.culling != TriangleCulling::NONE)
                 {
                     const float* p = streams.pos.data();
-                    double cross = (double(p[idx[1] * 2]) - p[idx[0] * 2]) * (double(p[idx[2] * 2 + 1]) - p[idx[0] * 2 + 1]) -
-                                   (double(p[idx[1] * 2 + 1]) - p[idx[0] * 2 + 1]) * (double(p[idx[2] * 2]) - p[idx[0] * 2]);
-                    if ((c.culling == TriangleCulling::POSITIVE && cross > 0) || (c.culling == TriangleCulling::NEGATIVE && cross < 0))
+                    double cross = (double(p[idx[1] * 2]) - p[idx[0] * 2]) *
+                                       (double(p[idx[2] * 2 + 1]) - p[idx[0] * 2 + 1]) -
+                                   (double(p[idx[1] * 2 + 1]) - p[idx[0] * 2 + 1]) *
+                                       (double(p[idx[2] * 2]) - p[idx[0] * 2]);
+                    if ((c.culling == TriangleCulling::POSITIVE && cross > 0) ||
+                        (c.culling == TriangleCulling::NEGATIVE && cross < 0))
                         continue;
                 }
                 streams.idx.insert(streams.idx.end(), {idx[0], idx[1], idx[2]});
@@ -694,7 +738,8 @@ struct GLRenderer::Impl
 
     // ---- the display list
 
-    void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip)
+    void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
+                     Clip clip)
     {
         if (auto bmp = o.bitmapContent())
             drawBitmap(*bmp, m, ct, mode, clip, o.bitmapSmoothing());
@@ -712,7 +757,8 @@ struct GLRenderer::Impl
             if (!child || !child->visible)
                 continue;
             // A mask is drawn only as a mask.
-            bool isMask = std::any_of(children.begin(), children.end(), [&](auto& other) { return other->mask == child; });
+            bool isMask = std::any_of(children.begin(), children.end(),
+                                      [&](auto& other) { return other->mask == child; });
             if (isMask)
                 continue;
             Matrix cm = child->getMatrix();
@@ -723,7 +769,8 @@ struct GLRenderer::Impl
         }
     }
 
-    void drawNode(const DisplayObject& o, const Matrix& m0, const ColorTransform& ct, BlendMode mode, Clip clip)
+    void drawNode(const DisplayObject& o, const Matrix& m0, const ColorTransform& ct, BlendMode mode,
+                  Clip clip)
     {
         if (!finiteMatrix(m0))
             return;
@@ -738,7 +785,8 @@ struct GLRenderer::Impl
         }
         if (clip.empty())
             return;
-        bool needsLayer = o.mask != nullptr || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
+        bool needsLayer =
+            o.mask != nullptr || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
         if (needsLayer)
         {
             drawInSoftware(o, m0, ct, mode, clip);
@@ -749,7 +797,8 @@ struct GLRenderer::Impl
     }
 
     // Masks and layered blending: the software renderer draws the subtree, GL composites the result.
-    void drawInSoftware(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip)
+    void drawInSoftware(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
+                        Clip clip)
     {
         flush();
         if (!scratch || scratch->width() != width || scratch->height() != height)
@@ -797,6 +846,11 @@ GLRenderer::~GLRenderer()
 {
     if (SDL_GL_GetCurrentContext())
         impl_->release();
+    else
+        // The context is gone and took our objects with it; shaders must not reuse the old ids.
+        for (auto& [weak, id] : impl_->programs)
+            if (auto state = weak.lock())
+                state->owner = nullptr;
 }
 
 int32_t GLRenderer::maxTextureSize()
@@ -827,7 +881,8 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glClearColor(((stage.color >> 16) & 0xFF) / 255.0f, ((stage.color >> 8) & 0xFF) / 255.0f, (stage.color & 0xFF) / 255.0f, 1);
+    glClearColor(((stage.color >> 16) & 0xFF) / 255.0f, ((stage.color >> 8) & 0xFF) / 255.0f,
+                 (stage.color & 0xFF) / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
 
@@ -841,7 +896,10 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     r.evict();
 }
 
-void GLRenderer::releaseResources() { impl_->release(); }
+void GLRenderer::releaseResources()
+{
+    impl_->release();
+}
 
 size_t GLRenderer::textureCount() const
 {
@@ -852,6 +910,9 @@ size_t GLRenderer::textureCount() const
     return n;
 }
 
-int32_t GLRenderer::drawCalls() const { return impl_->drawCalls; }
+int32_t GLRenderer::drawCalls() const
+{
+    return impl_->drawCalls;
+}
 
 } // namespace displaykit

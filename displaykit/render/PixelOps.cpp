@@ -113,14 +113,14 @@ void overRowsSse2(uint32_t* dstRow, size_t dstStride, const uint32_t* srcRow, si
         for (; i + 4 <= n; i += 4)
         {
             __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF)
-        {
-            for (size_t k = i; k < i + 4; ++k)
-                dst[k] = over(dst[k], src[k]);
-            continue;
-        }
-        __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF)
+            {
+                for (size_t k = i; k < i + 4; ++k)
+                    dst[k] = over(dst[k], src[k]);
+                continue;
+            }
+            __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
             __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
                              _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));

@@ -1,5 +1,5 @@
-#include "displaykit/display/BitmapData.h"
 #include "displaykit/render/PixelOps.h"
+#include "displaykit/display/BitmapData.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ TEST(PixelOps, OverRowsMatchesOverPixelByPixel)
 {
     std::mt19937 rng(7);
     const uint32_t alphas[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
-    auto pick = [&](bool opaqueBias) {
+    auto pick = [&](bool opaqueBias)
+    {
         uint32_t a = opaqueBias && rng() % 4 ? 0xFF : alphas[rng() % 6];
         return (a << 24) | (rng() & 0xFFFFFF);
     };

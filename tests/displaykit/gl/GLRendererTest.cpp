@@ -35,7 +35,8 @@ void expectSameAsSoftware(GLTestContext& ctx, const Stage& stage, int tolerance)
                 if (d > tolerance)
                 {
                     if (bad++ == 0)
-                        first << std::hex << "at (" << std::dec << x << ", " << y << ") gl " << std::hex << a << " software " << b;
+                        first << std::hex << "at (" << std::dec << x << ", " << y << ") gl " << std::hex << a
+                              << " software " << b;
                     break;
                 }
             }
@@ -54,7 +55,8 @@ std::shared_ptr<BitmapData> pattern(uint32_t alpha = 0xFF, bool transparent = tr
     return b;
 }
 
-std::shared_ptr<Bitmap> place(Stage& stage, std::shared_ptr<BitmapData> data, double x, double y, double sx, double sy)
+std::shared_ptr<Bitmap> place(Stage& stage, std::shared_ptr<BitmapData> data, double x, double y, double sx,
+                              double sy)
 {
     auto bmp = Bitmap::create(std::move(data));
     bmp->x = x;
@@ -120,7 +122,8 @@ std::shared_ptr<GraphicsShader> engineShader()
                            "  colorMultiplier[2][2] = displaykit_ColorMultiplierv.z;\n"
                            "  colorMultiplier[3][3] = displaykit_ColorMultiplierv.w;\n"
                            "  color = clamp(displaykit_ColorOffsetv + (color * colorMultiplier), 0.0, 1.0);\n"
-                           "  if (color.a > 0.0) return vec4(color.rgb * color.a * displaykit_Alphav, color.a * displaykit_Alphav);\n"
+                           "  if (color.a > 0.0) return vec4(color.rgb * color.a * displaykit_Alphav, "
+                           "color.a * displaykit_Alphav);\n"
                            "  return vec4(0.0, 0.0, 0.0, 0.0);\n"
                            "}\n"
                            "void main(void) {\n"
@@ -228,9 +231,9 @@ TEST(GLRenderer, EngineStyleShaderQuads)
     shader->bitmap.input = sheet;
     // Two quads: the left half as is at half alpha, the right half scaled, tinted and offset.
     shader->parameter("alpha").value = {0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
-    shader->parameter("colorMultiplier").value = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    shader->parameter("colorMultiplier").value = {1,   1, 1, 1, 1,   1, 1, 1, 1,   1, 1, 1, 1,   1, 1, 1,
                                                   0.5, 1, 0, 1, 0.5, 1, 0, 1, 0.5, 1, 0, 1, 0.5, 1, 0, 1};
-    shader->parameter("colorOffset").value = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    shader->parameter("colorOffset").value = {0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0,
                                               20, 0, 60, 0, 20, 0, 60, 0, 20, 0, 60, 0, 20, 0, 60, 0};
     shader->parameter("hasTransform").value = {1};
     for (double colored : {0.0, 1.0})
@@ -258,8 +261,10 @@ TEST(GLRenderer, TrianglesWithoutCulling)
     auto strip = Shape::create();
     strip->graphics->beginBitmapFill(pattern(), nullptr, true, false);
     // A rectangle as two triangles of opposite winding, then a second one repeating the bitmap twice.
-    strip->graphics->drawTriangles({4, 4, 28, 4, 28, 22, 4, 22}, {0, 1, 2, 0, 3, 2}, {0, 0, 1, 0, 1, 1, 0, 1});
-    strip->graphics->drawTriangles({30, 24, 46, 24, 46, 36, 30, 36}, {0, 1, 2, 2, 3, 0}, {0, 0, 2, 0, 2, 1, 0, 1});
+    strip->graphics->drawTriangles({4, 4, 28, 4, 28, 22, 4, 22}, {0, 1, 2, 0, 3, 2},
+                                   {0, 0, 1, 0, 1, 1, 0, 1});
+    strip->graphics->drawTriangles({30, 24, 46, 24, 46, 36, 30, 36}, {0, 1, 2, 2, 3, 0},
+                                   {0, 0, 2, 0, 2, 1, 0, 1});
     strip->graphics->endFill();
     stage->addChild(strip);
     expectSameAsSoftware(*ctx, *stage, 0);
@@ -298,12 +303,35 @@ TEST(GLRenderer, ReuploadsAfterSetPixelAndFreesDisposedTextures)
     EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFFFF0000u);
     data->lock();
     data->setPixel(1, 1, 0x00FF00);
-    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFFFF0000u) << "locked: not uploaded yet";
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFFFF0000u)
+        << "locked: not uploaded yet";
     data->unlock();
     EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFF00FF00u);
     data->dispose();
     EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFF000000u);
     EXPECT_EQ(renderer.textureCount(), 0u);
+}
+
+TEST(GLRenderer, RedrawsChangedVectorsAndFreesUnusedTextures)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    auto shape = Shape::create();
+    shape->graphics->beginFill(0xFF0000);
+    shape->graphics->drawRect(0, 0, 10, 10);
+    stage->addChild(shape);
+    auto bmp = place(*stage, pattern(), 20, 20, 2, 2);
+    GLRenderer renderer;
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(renderer.textureCount(), 2u);
+    shape->graphics->clear();
+    shape->graphics->beginFill(0x0000FF);
+    shape->graphics->drawRect(0, 0, 10, 10);
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(5, 5), 0xFF0000FFu);
+    stage->removeChild(bmp);
+    for (int frame = 0; frame < 100; ++frame)
+        renderer.renderStage(*stage, W, H);
+    EXPECT_EQ(renderer.textureCount(), 1u) << "the bitmap no longer shown keeps no texture";
 }
 
 TEST(GLRenderer, BatchesQuadsOfOneTextureAndState)

@@ -26,7 +26,8 @@ GLTestContext* GLTestContext::get(std::string& why)
         {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-            SDL_Window* window = SDL_CreateWindow("gl test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            SDL_Window* window =
+                SDL_CreateWindow("gl test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
             SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
             if (!window)
                 failure = std::string("SDL_CreateWindow: ") + SDL_GetError();
@@ -57,7 +58,8 @@ void GLTestContext::bindTarget(int width, int height)
     if (width != width_ || height != height_)
     {
         glBindTexture(GL_TEXTURE_2D, colorTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
@@ -66,7 +68,8 @@ void GLTestContext::bindTarget(int width, int height)
     }
 }
 
-std::shared_ptr<BitmapData> GLTestContext::render(GLRenderer& renderer, const Stage& stage, int width, int height)
+std::shared_ptr<BitmapData> GLTestContext::render(GLRenderer& renderer, const Stage& stage, int width,
+                                                  int height)
 {
     bindTarget(width, height);
     renderer.renderStage(stage, width, height);

@@ -17,8 +17,8 @@ public:
     static GLTestContext* get(std::string& why);
 
     // Draws the stage into a framebuffer of width × height and returns its pixels (straight ARGB).
-    std::shared_ptr<displaykit::BitmapData> render(displaykit::GLRenderer& renderer, const displaykit::Stage& stage,
-                                                   int width, int height);
+    std::shared_ptr<displaykit::BitmapData> render(displaykit::GLRenderer& renderer,
+                                                   const displaykit::Stage& stage, int width, int height);
     // The pixels of the bound framebuffer, top row first.
     std::shared_ptr<displaykit::BitmapData> readBack(int width, int height);
 
@@ -32,8 +32,8 @@ private:
 
 // Skips the test when there is no X display at all; fails it when there is one but no GL context.
 #define REQUIRE_GL_CONTEXT(ctx)                                                                              \
-    if (!std::getenv("DISPLAY"))                                                                            \
-        GTEST_SKIP() << "DISPLAY is not set: GL tests need an X server (run them under xvfb-run)";          \
-    std::string glWhy_;                                                                                     \
-    GLTestContext* ctx = GLTestContext::get(glWhy_);                                                        \
+    if (!std::getenv("DISPLAY"))                                                                             \
+        GTEST_SKIP() << "DISPLAY is not set: GL tests need an X server (run them under xvfb-run)";           \
+    std::string glWhy_;                                                                                      \
+    GLTestContext* ctx = GLTestContext::get(glWhy_);                                                         \
     ASSERT_NE(ctx, nullptr) << "no GL 2.1 context on DISPLAY " << std::getenv("DISPLAY") << ": " << glWhy_
