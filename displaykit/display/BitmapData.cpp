@@ -28,7 +28,7 @@ int64_t truncSat(double v, int64_t nanValue)
     constexpr double limit = 1099511627776.0; // 2^40
     if (std::isnan(v))
         return nanValue;
-    return int64_t(std::trunc(std::clamp(v, -limit, limit)));
+    return int64_t(std::clamp(v, -limit, limit)); // the conversion truncates toward zero
 }
 
 constexpr int64_t kFarAway = -(int64_t(1) << 42);
@@ -169,8 +169,12 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
     if (s.empty())
         return;
     uint32_t v = fix(argb);
-    for (int64_t y = s.y0; y < s.y1; ++y)
-        std::fill_n(pixels_.begin() + y * width_ + s.x0, s.x1 - s.x0, v);
+    // One row by hand, the others copied from it: the library copy is much faster than a fill loop.
+    uint32_t* first = pixels_.data() + s.y0 * width_ + s.x0;
+    const size_t n = size_t(s.x1 - s.x0);
+    std::fill_n(first, n, v);
+    for (int64_t y = s.y0 + 1; y < s.y1; ++y)
+        std::memcpy(first + (y - s.y0) * width_, first, n * 4);
     markChanged();
 }
 
@@ -204,6 +208,13 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         ax = (alphaPoint ? coord(alphaPoint->x) : 0) + (sx - origSx);
         ay = (alphaPoint ? coord(alphaPoint->y) : 0) + (sy - origSy);
     }
+    if (!alphaBitmapData && mergeAlpha && !srcOpaque)
+    {
+        // over() keeps an opaque destination opaque, so fix() has nothing to add.
+        pixel::overRows(pixels_.data() + dy * width_ + dx, size_t(width_), src + sy * sw + sx, size_t(sw), size_t(w), size_t(h));
+        markChanged();
+        return;
+    }
     for (int64_t row = 0; row < h; ++row)
     {
         const uint32_t* s = src + (sy + row) * sw + sx;
@@ -217,6 +228,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                 std::memcpy(d, s, size_t(w) * 4);
             continue;
         }
+
         for (int64_t i = 0; i < w; ++i)
         {
             uint32_t p = srcOpaque ? (s[i] | 0xFF000000u) : s[i];

@@ -59,6 +59,7 @@ struct LineStyle
 struct GraphicsCommand
 {
     enum class Op { BeginFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo, DrawQuads, DrawTriangles, OverrideBlend };
+    explicit GraphicsCommand(Op o) : op(o) {}
     Op op;
     double x = 0, y = 0, cx = 0, cy = 0; // MoveTo/LineTo: x, y; CurveTo: control cx, cy then anchor x, y
     FillStyle fill;

@@ -123,6 +123,7 @@ public:
 
     bool hit = false;
     std::function<void(std::optional<BlendMode>)> segment;
+    CairoGraphics::GeometryHook geometry;
 
     void run(const Graphics& g)
     {
@@ -160,12 +161,14 @@ public:
                 break;
             }
             case Op::DrawQuads:
-                flush();
-                drawQuads(c);
-                break;
             case Op::DrawTriangles:
                 flush();
-                drawTriangles(c);
+                if (takenByHook(c))
+                    break;
+                if (c.op == Op::DrawQuads)
+                    drawQuads(c);
+                else
+                    drawTriangles(c);
                 break;
             case Op::OverrideBlend:
                 flush();
@@ -181,6 +184,15 @@ public:
     }
 
 private:
+    bool takenByHook(const GraphicsCommand& c)
+    {
+        if (!geometry || (fill_.kind != FillStyle::Kind::Bitmap && fill_.kind != FillStyle::Kind::Shader))
+            return false;
+        if (segment)
+            segment(blend_);
+        return geometry(c, fill_, blend_);
+    }
+
     void buildPath(const std::vector<PathOp>& ops)
     {
         cairo_new_path(cr_);
@@ -507,6 +519,13 @@ void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied,
                               const Matrix& matrix, bool antialias,
                               const std::function<void(std::optional<BlendMode>)>& segment)
 {
+    rasterize(graphics, premultiplied, width, height, stride, matrix, antialias, segment, nullptr);
+}
+
+void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied, int width, int height, int stride,
+                              const Matrix& matrix, bool antialias,
+                              const std::function<void(std::optional<BlendMode>)>& segment, const GeometryHook& geometry)
+{
     SurfacePtr surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premultiplied),
                                                            CAIRO_FORMAT_ARGB32, width, height, stride));
     cairo_t* cr = cairo_create(surface.get());
@@ -517,6 +536,7 @@ void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied,
         cm = toCairo(matrix);
         cairo_set_matrix(cr, &cm);
         Replayer r(cr, false);
+        r.geometry = geometry;
         r.segment = [&](std::optional<BlendMode> mode) {
             cairo_surface_flush(surface.get());
             if (segment)

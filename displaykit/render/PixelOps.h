@@ -1,6 +1,7 @@
 #pragma once
 #include "displaykit/display/BlendMode.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Pixel arithmetic on straight-alpha ARGB values, shared by every software drawing path.
@@ -40,6 +41,10 @@ inline uint32_t over(uint32_t dst, uint32_t src)
     uint32_t oa = (oa255 + 127) / 255;
     return (oa << 24) | (r << 16) | (g << 8) | b;
 }
+
+// over() for a block of rows (strides in pixels): dst = over(dst, src) pixel by pixel, with the same
+// results, several pixels at a time where the destination is opaque.
+void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width, size_t rows);
 
 // Combines src onto dst with the blend mode; an opaque destination stays opaque.
 uint32_t blend(uint32_t dst, uint32_t src, BlendMode mode, bool dstTransparent);

@@ -116,37 +116,60 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
     const bool opaqueSrc = !source.transparent();
     const bool plain = !ct && mode == BlendMode::NORMAL;
 
-    // Axis-aligned without smoothing: the source column and row of each target pixel come from tables.
+    // Axis-aligned without smoothing: each target row is a series of runs, one per source column.
     if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && !smoothing)
     {
-        std::vector<int> cols(size_t(clip.x1 - clip.x0));
+        struct Run
+        {
+            int sx, x0, len;
+        };
+        std::vector<Run> runs;
+        runs.reserve(size_t(std::min(clip.x1 - clip.x0, sw)) + 1);
         for (int x = clip.x0; x < clip.x1; ++x)
-            cols[size_t(x - clip.x0)] = int(std::floor((x + 0.5) * inv.a + inv.tx));
+        {
+            int sx = int(std::floor((x + 0.5) * inv.a + inv.tx));
+            if (sx < 0 || sx >= sw)
+                continue;
+            if (!runs.empty() && runs.back().sx == sx && runs.back().x0 + runs.back().len == x)
+                ++runs.back().len;
+            else
+                runs.push_back({sx, x, 1});
+        }
+        const uint32_t force = opaqueSrc ? 0xFF000000u : 0;
         int lastRow = -1;
+        bool lastRowCovered = false;
         for (int y = clip.y0; y < clip.y1; ++y)
         {
             int sy = int(std::floor((y + 0.5) * inv.d + inv.ty));
             if (sy < 0 || sy >= sh)
+            {
+                lastRow = -1;
                 continue;
+            }
             const uint32_t* srow = src + size_t(sy) * sw;
             uint32_t* drow = dst + size_t(y) * tw;
-            // An opaque row scaled up repeats the row above it exactly.
-            if (plain && opaqueSrc && sy == lastRow && y > clip.y0)
+            // A row that only overwrote pixels repeats exactly for the next target row of the same source row.
+            if (sy == lastRow && lastRowCovered && !runs.empty())
             {
-                std::memcpy(drow + clip.x0, drow - tw + clip.x0, size_t(clip.x1 - clip.x0) * 4);
+                int x0 = runs.front().x0, x1 = runs.back().x0 + runs.back().len;
+                std::memcpy(drow + x0, drow - tw + x0, size_t(x1 - x0) * 4);
                 continue;
             }
             lastRow = sy;
-            for (int x = clip.x0; x < clip.x1; ++x)
+            lastRowCovered = plain;
+            for (const Run& r : runs)
             {
-                int sx = cols[size_t(x - clip.x0)];
-                if (sx < 0 || sx >= sw)
+                uint32_t p = srow[r.sx] | force;
+                if (plain && (p >> 24) == 255)
+                {
+                    std::fill_n(drow + r.x0, r.len, p);
                     continue;
-                uint32_t p = srow[sx];
-                if (plain && (opaqueSrc || (p >> 24) == 255))
-                    drow[x] = p | 0xFF000000u;
-                else
-                    put(target, drow[x], opaqueSrc ? (p | 0xFF000000u) : p, ct, mode);
+                }
+                lastRowCovered = false;
+                if (plain && (p >> 24) == 0)
+                    continue;
+                for (int x = r.x0; x < r.x0 + r.len; ++x)
+                    put(target, drow[x], p, ct, mode);
             }
         }
         return;

@@ -1,0 +1,918 @@
+#include "displaykit/render/GLRenderer.h"
+
+#include "displaykit/display/DisplayObjectContainer.h"
+#include "displaykit/display/Graphics.h"
+#include "displaykit/display/GraphicsShader.h"
+#include "displaykit/display/Stage.h"
+#include "displaykit/render/CairoGraphics.h"
+#include "displaykit/render/PixelOps.h"
+#include "displaykit/render/SoftwareRenderer.h"
+#include "runtime/Trace.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace displaykit
+{
+
+// The GL side of a GraphicsShader: its linked program and where its inputs live.
+struct ShaderProgramState
+{
+    const void* owner = nullptr; // the renderer whose context holds the program
+    GLuint program = 0;
+    bool failed = false;
+    std::string vertexSource, fragmentSource;
+    GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
+    GLint matrix = -1, hasColorTransform = -1, textureSize = -1, bitmap = -1;
+    std::map<std::string, GLint> attributes, uniforms; // the shader's own parameters
+};
+
+namespace
+{
+// Textures and cached rasters not drawn for this many frames are freed.
+constexpr uint64_t kKeepFrames = 60;
+
+struct Clip
+{
+    int x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const Clip&) const = default;
+};
+
+// Same rounding as the software renderer, so both clip to the same pixels.
+Clip intersect(Clip c, const Rectangle& r)
+{
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+        return c;
+    c.x0 = std::max(c.x0, int(std::clamp(std::floor(r.x), -1e9, 1e9)));
+    c.y0 = std::max(c.y0, int(std::clamp(std::floor(r.y), -1e9, 1e9)));
+    c.x1 = std::min(c.x1, int(std::clamp(std::ceil(r.right()), -1e9, 1e9)));
+    c.y1 = std::min(c.y1, int(std::clamp(std::ceil(r.bottom()), -1e9, 1e9)));
+    return c;
+}
+
+bool finiteMatrix(const Matrix& m)
+{
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool sameMatrix(const Matrix& a, const Matrix& b)
+{
+    return a.equals(b);
+}
+
+bool hasColorChange(const ColorTransform& ct)
+{
+    return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
+           ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
+}
+
+// Per-vertex data in the order of the built-in attributes.
+struct Streams
+{
+    std::vector<float> pos, uv, alpha, mult, off;
+    std::vector<uint32_t> idx;
+    // The built-in program applies its alpha after the colour offsets; with a colour change the
+    // multiplier must come first, as on the CPU, so it travels in the colour multiplier instead.
+    bool foldAlpha = true;
+    size_t vertices() const { return pos.size() / 2; }
+    void clear()
+    {
+        pos.clear();
+        uv.clear();
+        alpha.clear();
+        mult.clear();
+        off.clear();
+        idx.clear();
+    }
+    void vertex(double x, double y, double u, double v, const ColorTransform& ct)
+    {
+        pos.insert(pos.end(), {float(x), float(y)});
+        uv.insert(uv.end(), {float(u), float(v)});
+        bool fold = foldAlpha && hasColorChange(ct);
+        alpha.push_back(fold ? 1.0f : float(ct.alphaMultiplier));
+        mult.insert(mult.end(), {float(ct.redMultiplier), float(ct.greenMultiplier), float(ct.blueMultiplier),
+                                 fold ? float(ct.alphaMultiplier) : 1.0f});
+        off.insert(off.end(),
+                   {float(ct.redOffset), float(ct.greenOffset), float(ct.blueOffset), float(ct.alphaOffset)});
+    }
+    // Two triangles over the last four vertices.
+    void quadIndices()
+    {
+        uint32_t n = uint32_t(vertices()) - 4;
+        idx.insert(idx.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
+    }
+};
+
+struct Texture
+{
+    GLuint id = 0;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    GLint filter = 0, wrap = 0;
+    uint64_t lastUsed = 0;
+    bool anchored = false; // owner is a real weak reference
+    std::weak_ptr<const BitmapData> owner;
+};
+
+// What is needed to draw one batch.
+struct DrawState
+{
+    Texture* texture = nullptr;
+    bool smooth = false;
+    bool repeat = false;
+    BlendMode blend = BlendMode::NORMAL;
+    Clip clip{0, 0, 0, 0};
+    bool colorTransform = false;
+    bool operator==(const DrawState&) const = default;
+};
+
+// One step of a cached vector drawing: a rasterized segment, or a geometry command drawn live.
+struct Piece
+{
+    Texture raster; // id 0 for geometry
+    Clip rect{0, 0, 0, 0};
+    std::optional<BlendMode> blend;
+    size_t command = 0;
+    FillStyle fill;
+};
+
+struct VectorCache
+{
+    std::weak_ptr<const DisplayObject> owner;
+    uint64_t version = 0;
+    Matrix matrix;
+    Clip clip{0, 0, 0, 0};
+    bool antialias = false;
+    uint64_t lastUsed = 0;
+    std::vector<Piece> pieces;
+};
+
+GLuint compile(GLenum type, const std::string& source, std::string& log)
+{
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        char buffer[1024] = {};
+        glGetShaderInfoLog(s, sizeof buffer - 1, nullptr, buffer);
+        log += buffer;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+} // namespace
+
+struct GLRenderer::Impl
+{
+    int width = 0, height = 0;
+    uint64_t frame = 0;
+    int32_t drawCalls = 0;
+    bool antialias = true;
+    GLuint vbo = 0, ibo = 0;
+    std::unordered_map<const BitmapData*, Texture> textures;
+    std::unordered_map<const DisplayObject*, VectorCache> vectors;
+    std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
+    std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
+    std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
+    Streams batch;
+    DrawState batchState;
+    Streams streams; // scratch for geometry commands
+    std::vector<uint32_t> upload;
+
+    ~Impl() = default;
+
+    void release()
+    {
+        for (auto& [key, t] : textures)
+            glDeleteTextures(1, &t.id);
+        textures.clear();
+        for (auto& [key, v] : vectors)
+            for (auto& p : v.pieces)
+                if (p.raster.id)
+                    glDeleteTextures(1, &p.raster.id);
+        vectors.clear();
+        for (auto& [weak, id] : programs)
+        {
+            glDeleteProgram(id);
+            if (auto state = weak.lock())
+            {
+                state->program = 0;
+                state->owner = nullptr;
+            }
+        }
+        programs.clear();
+        if (vbo)
+            glDeleteBuffers(1, &vbo);
+        if (ibo)
+            glDeleteBuffers(1, &ibo);
+        vbo = ibo = 0;
+    }
+
+    // ---- programs
+
+    ShaderProgramState* programFor(GraphicsShader& shader)
+    {
+        auto& st = shader.glState;
+        if (!st || st->owner != this || st->vertexSource != shader.glVertexSource ||
+            st->fragmentSource != shader.glFragmentSource)
+        {
+            st = std::make_shared<ShaderProgramState>();
+            st->owner = this;
+            st->vertexSource = shader.glVertexSource;
+            st->fragmentSource = shader.glFragmentSource;
+            link(*st, shader);
+        }
+        return st->failed ? nullptr : st.get();
+    }
+
+    void link(ShaderProgramState& st, GraphicsShader& shader)
+    {
+        std::string log;
+        GLuint vs = compile(GL_VERTEX_SHADER, st.vertexSource, log);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, st.fragmentSource, log);
+        GLuint program = 0;
+        if (vs && fs)
+        {
+            program = glCreateProgram();
+            glAttachShader(program, vs);
+            glAttachShader(program, fs);
+            // Attribute 0 must be an array on some drivers: make it the position.
+            glBindAttribLocation(program, 0, "displaykit_Position");
+            glLinkProgram(program);
+            GLint ok = 0;
+            glGetProgramiv(program, GL_LINK_STATUS, &ok);
+            if (!ok)
+            {
+                char buffer[1024] = {};
+                glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
+                log += buffer;
+                glDeleteProgram(program);
+                program = 0;
+            }
+        }
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
+        if (!program)
+        {
+            st.failed = true;
+            rt::trace(rt::Dynamic("GraphicsShader: the GL program could not be built: " + log));
+            return;
+        }
+        st.program = program;
+        st.position = glGetAttribLocation(program, "displaykit_Position");
+        st.textureCoord = glGetAttribLocation(program, "displaykit_TextureCoord");
+        st.alpha = glGetAttribLocation(program, "displaykit_Alpha");
+        st.colorMultiplier = glGetAttribLocation(program, "displaykit_ColorMultiplier");
+        st.colorOffset = glGetAttribLocation(program, "displaykit_ColorOffset");
+        st.matrix = glGetUniformLocation(program, "displaykit_Matrix");
+        st.hasColorTransform = glGetUniformLocation(program, "displaykit_HasColorTransform");
+        st.textureSize = glGetUniformLocation(program, "displaykit_TextureSize");
+        st.bitmap = glGetUniformLocation(program, "bitmap");
+        for (auto& [name, p] : shader.parameters())
+        {
+            if (p->kind == ShaderParameter::Kind::Attribute)
+                st.attributes[name] = glGetAttribLocation(program, name.c_str());
+            else
+                st.uniforms[name] = glGetUniformLocation(program, name.c_str());
+        }
+        // Programs are freed by the renderer; a shader dropped meanwhile leaves its id here.
+        programs.erase(std::remove_if(programs.begin(), programs.end(),
+                                      [](auto& e)
+                                      {
+                                          if (!e.first.expired())
+                                              return false;
+                                          glDeleteProgram(e.second);
+                                          return true;
+                                      }),
+                       programs.end());
+        programs.emplace_back(shader.glState, program);
+    }
+
+    // ---- textures
+
+    void setSampling(Texture& t, bool smooth, bool repeat)
+    {
+        GLint filter = smooth ? GL_LINEAR : GL_NEAREST, wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        if (t.filter != filter)
+        {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            t.filter = filter;
+        }
+        if (t.wrap != wrap)
+        {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            t.wrap = wrap;
+        }
+    }
+
+    // Premultiplied pixels in the byte order GL reads a native 32-bit ARGB value in.
+    void uploadPixels(Texture& t, const uint32_t* premultiplied, int w, int h)
+    {
+        if (!t.id)
+            glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        if (t.width != w || t.height != h)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                         premultiplied);
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                            premultiplied);
+        t.width = w;
+        t.height = h;
+    }
+
+    Texture* textureFor(const BitmapData& b)
+    {
+        if (b.disposed() || b.width() > maxSide() || b.height() > maxSide())
+            return nullptr;
+        Texture& t = textures[&b];
+        auto self = b.weak_from_this();
+        if (t.id && (t.anchored ? t.owner.lock().get() != &b : true))
+        {
+            // A different bitmap now lives at this address, or it cannot be told apart: upload again.
+            t.version = 0;
+        }
+        t.owner = self;
+        t.anchored = !self.expired();
+        t.lastUsed = frame;
+        if (t.id && t.version == b.version())
+            return &t;
+        flush(); // the batch may still sample the old pixels
+        size_t n = size_t(b.width()) * b.height();
+        upload.resize(n);
+        const uint32_t* src = b.data();
+        const uint32_t force = b.transparent() ? 0 : 0xFF000000u;
+        for (size_t i = 0; i < n; ++i)
+            upload[i] = pixel::premultiply(src[i] | force);
+        uploadPixels(t, upload.data(), b.width(), b.height());
+        t.version = b.version();
+        return &t;
+    }
+
+    int maxSide()
+    {
+        static int side = 0;
+        if (!side)
+            side = std::max(1, int(GLRenderer::maxTextureSize()));
+        return side;
+    }
+
+    // ---- drawing
+
+    void applyBlend(BlendMode mode)
+    {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        // Premultiplied source over an opaque picture; modes GL cannot express fall back to normal.
+        switch (mode)
+        {
+        case BlendMode::ADD:
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case BlendMode::MULTIPLY:
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::SCREEN:
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::SUBTRACT:
+            glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::LIGHTEN:
+            glBlendEquationSeparate(GL_MAX, GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        default:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        }
+    }
+
+    // Draws indexed triangles with a program; `shader` supplies the program's own parameters.
+    void drawStreams(ShaderProgramState& st, const GraphicsShader* shader, const Streams& s,
+                     const DrawState& d)
+    {
+        if (s.idx.empty() || !d.texture)
+            return;
+        glUseProgram(st.program);
+        applyBlend(d.blend);
+        glScissor(d.clip.x0, height - d.clip.y1, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0);
+        glActiveTexture(GL_TEXTURE0);
+        setSampling(*d.texture, d.smooth, d.repeat);
+        const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0,
+                                      -1,           1, 0, 1};
+        if (st.matrix >= 0)
+            glUniformMatrix4fv(st.matrix, 1, GL_FALSE, projection);
+        if (st.hasColorTransform >= 0)
+            glUniform1i(st.hasColorTransform, d.colorTransform ? 1 : 0);
+        if (st.textureSize >= 0)
+            glUniform2f(st.textureSize, float(d.texture->width), float(d.texture->height));
+        if (st.bitmap >= 0)
+            glUniform1i(st.bitmap, 0);
+
+        // One buffer holds every stream, the shader's own attribute arrays after the built-in ones.
+        const size_t n = s.vertices();
+        std::vector<std::pair<GLint, std::vector<float>>> own;
+        std::vector<GLint> enabled;
+        if (shader)
+            setParameters(st, *shader, n, own);
+        size_t total =
+            (s.pos.size() + s.uv.size() + s.alpha.size() + s.mult.size() + s.off.size()) * sizeof(float);
+        for (auto& [loc, values] : own)
+            total += values.size() * sizeof(float);
+        if (!vbo)
+            glGenBuffers(1, &vbo);
+        if (!ibo)
+            glGenBuffers(1, &ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total), nullptr, GL_STREAM_DRAW);
+        size_t offset = 0;
+        auto put = [&](GLint location, int components, const std::vector<float>& data)
+        {
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(data.size() * sizeof(float)),
+                            data.data());
+            if (location >= 0)
+            {
+                glEnableVertexAttribArray(GLuint(location));
+                glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, 0,
+                                      reinterpret_cast<const void*>(offset));
+                enabled.push_back(location);
+            }
+            offset += data.size() * sizeof(float);
+        };
+        put(st.position, 2, s.pos);
+        put(st.textureCoord, 2, s.uv);
+        put(st.alpha, 1, s.alpha);
+        put(st.colorMultiplier, 4, s.mult);
+        put(st.colorOffset, 4, s.off);
+        for (auto& [loc, values] : own)
+            put(loc, int(values.size() / n), values);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.idx.size() * sizeof(uint32_t)), s.idx.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(s.idx.size()), GL_UNSIGNED_INT, nullptr);
+        for (GLint loc : enabled)
+            glDisableVertexAttribArray(GLuint(loc));
+        ++drawCalls;
+    }
+
+    // Uniforms take their first values; an attribute with a value per vertex becomes an array,
+    // one with a single value set applies to every vertex.
+    void setParameters(ShaderProgramState& st, const GraphicsShader& shader, size_t vertices,
+                       std::vector<std::pair<GLint, std::vector<float>>>& arrays)
+    {
+        for (auto& [name, p] : shader.parameters())
+        {
+            const auto& v = p->value;
+            const int comps = std::max(1, p->components);
+            if (p->kind == ShaderParameter::Kind::Attribute)
+            {
+                auto it = st.attributes.find(name);
+                if (it == st.attributes.end() || it->second < 0)
+                    continue;
+                GLuint loc = GLuint(it->second);
+                if (comps <= 4 && v.size() >= vertices * comps)
+                    arrays.emplace_back(it->second,
+                                        std::vector<float>(v.begin(), v.begin() + vertices * comps));
+                else
+                {
+                    float c[4] = {0, 0, 0, 1};
+                    for (size_t i = 0; i < std::min<size_t>(4, v.size()); ++i)
+                        c[i] = float(v[i]);
+                    glVertexAttrib4fv(loc, c);
+                }
+                continue;
+            }
+            auto it = st.uniforms.find(name);
+            if (it == st.uniforms.end() || it->second < 0 || v.size() < size_t(comps))
+                continue;
+            GLint loc = it->second;
+            std::vector<float> f(v.begin(), v.begin() + comps);
+            const std::string& t = p->glslType;
+            if (t == "bool" || t == "int" || t.rfind("bvec", 0) == 0 || t.rfind("ivec", 0) == 0)
+            {
+                std::vector<GLint> i(f.begin(), f.end());
+                if (comps == 1)
+                    glUniform1iv(loc, 1, i.data());
+                else if (comps == 2)
+                    glUniform2iv(loc, 1, i.data());
+                else if (comps == 3)
+                    glUniform3iv(loc, 1, i.data());
+                else
+                    glUniform4iv(loc, 1, i.data());
+            }
+            else if (t == "mat2")
+                glUniformMatrix2fv(loc, 1, GL_FALSE, f.data());
+            else if (t == "mat3")
+                glUniformMatrix3fv(loc, 1, GL_FALSE, f.data());
+            else if (t == "mat4")
+                glUniformMatrix4fv(loc, 1, GL_FALSE, f.data());
+            else if (comps == 1)
+                glUniform1fv(loc, 1, f.data());
+            else if (comps == 2)
+                glUniform2fv(loc, 1, f.data());
+            else if (comps == 3)
+                glUniform3fv(loc, 1, f.data());
+            else
+                glUniform4fv(loc, 1, f.data());
+        }
+    }
+
+    void flush()
+    {
+        if (batch.idx.empty())
+            return;
+        if (ShaderProgramState* st = programFor(*defaultShader))
+            drawStreams(*st, nullptr, batch, batchState);
+        batch.clear();
+    }
+
+    // A textured quad of (0, 0, w, h) under m, sampling (u0, v0)-(u1, v1), added to the running batch.
+    void batchQuad(const DrawState& d, const Matrix& m, double w, double h, double u0, double v0, double u1,
+                   double v1, const ColorTransform& ct)
+    {
+        if (!(d == batchState) || batch.vertices() > 60000)
+        {
+            flush();
+            batchState = d;
+        }
+        auto corner = [&](double x, double y, double u, double v)
+        { batch.vertex(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, u, v, ct); };
+        corner(0, 0, u0, v0);
+        corner(w, 0, u1, v0);
+        corner(w, h, u1, v1);
+        corner(0, h, u0, v1);
+        batch.quadIndices();
+    }
+
+    void drawBitmap(const BitmapData& b, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip,
+                    bool smooth)
+    {
+        Texture* t = textureFor(b);
+        if (!t || !finiteMatrix(m))
+            return;
+        DrawState d{t, smooth, false, mode, clip, hasColorChange(ct)};
+        batchQuad(d, m, b.width(), b.height(), 0, 0, 1, 1, ct);
+    }
+
+    void drawVector(const DisplayObject& o, const Graphics& g, const Matrix& m, const ColorTransform& ct,
+                    BlendMode mode, Clip clip)
+    {
+        VectorCache& cache = vectors[&o];
+        auto self = o.weak_from_this();
+        bool same = !cache.owner.expired() && cache.owner.lock().get() == &o &&
+                    cache.version == g.version() && sameMatrix(cache.matrix, m) && cache.clip == clip &&
+                    cache.antialias == antialias;
+        if (!same)
+            rasterize(cache, g, m, clip);
+        cache.owner = self;
+        cache.lastUsed = frame;
+        for (Piece& p : cache.pieces)
+        {
+            BlendMode pieceMode = p.blend.value_or(mode);
+            if (p.raster.id)
+            {
+                DrawState d{&p.raster, false, false, pieceMode, clip, hasColorChange(ct)};
+                Matrix at(1, 0, 0, 1, p.rect.x0, p.rect.y0);
+                batchQuad(d, at, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0, 0, 0, 1, 1, ct);
+            }
+            else if (p.command < g.commands().size())
+                drawGeometry(g.commands()[p.command], p.fill, m, ct, pieceMode, clip);
+        }
+    }
+
+    void rasterize(VectorCache& cache, const Graphics& g, const Matrix& m, Clip clip)
+    {
+        for (auto& p : cache.pieces)
+            if (p.raster.id)
+                glDeleteTextures(1, &p.raster.id);
+        cache.pieces.clear();
+        cache.version = g.version();
+        cache.matrix = m;
+        cache.clip = clip;
+        cache.antialias = antialias;
+        Clip c = intersect(clip, m.transformRect(g.bounds()));
+        // Lines and antialiasing reach a little beyond the recorded bounds.
+        c = {std::max(clip.x0, c.x0 - 2), std::max(clip.y0, c.y0 - 2), std::min(clip.x1, c.x1 + 2),
+             std::min(clip.y1, c.y1 + 2)};
+        if (c.empty())
+            return;
+        const int w = c.x1 - c.x0, h = c.y1 - c.y0;
+        std::vector<uint32_t> layer(size_t(w) * h, 0);
+        Matrix lm = m;
+        lm.translate(-c.x0, -c.y0);
+        auto segment = [&](std::optional<BlendMode> over)
+        {
+            if (std::all_of(layer.begin(), layer.end(), [](uint32_t p) { return p == 0; }))
+                return;
+            Piece p;
+            p.rect = c;
+            p.blend = over;
+            // Cairo's premultiplied ARGB is already the texture's layout.
+            uploadPixels(p.raster, layer.data(), w, h);
+            cache.pieces.push_back(std::move(p));
+            std::fill(layer.begin(), layer.end(), 0u);
+        };
+        auto geometry = [&](const GraphicsCommand& cmd, const FillStyle& fill, std::optional<BlendMode> over)
+        {
+            Piece p;
+            p.command = size_t(&cmd - g.commands().data());
+            p.fill = fill;
+            p.blend = over;
+            cache.pieces.push_back(std::move(p));
+            return true;
+        };
+        CairoGraphics::rasterize(g, layer.data(), w, h, w * 4, lm, antialias, segment, geometry);
+    }
+
+    // Quads or triangles of a bitmap or shader fill, as one draw through the fill's program.
+    void drawGeometry(const GraphicsCommand& c, const FillStyle& fill, const Matrix& m,
+                      const ColorTransform& ct, BlendMode mode, Clip clip)
+    {
+        GraphicsShader* shader = fill.kind == FillStyle::Kind::Shader ? fill.shader.get() : nullptr;
+        const BitmapData* b = shader ? shader->bitmap.input.get() : fill.bitmap.get();
+        if (!b || !finiteMatrix(m))
+            return;
+        bool smooth = shader ? shader->bitmap.smooth : fill.smooth;
+        Texture* t = textureFor(*b);
+        if (!t)
+            return;
+        streams.clear();
+        streams.foldAlpha = shader == nullptr;
+        const double bw = b->width(), bh = b->height();
+        bool repeat = false;
+        if (c.op == GraphicsCommand::Op::DrawQuads)
+        {
+            size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
+            for (size_t q = 0; q < quads; ++q)
+            {
+                size_t ri = c.indices.empty() ? q : size_t(std::max(0, c.indices[q]));
+                bool valid = ri * 4 + 3 < c.rects.size();
+                // A quad without a rectangle keeps its place, so per-vertex values stay aligned.
+                double rx = valid ? c.rects[ri * 4] : 0, ry = valid ? c.rects[ri * 4 + 1] : 0;
+                double rw = valid ? c.rects[ri * 4 + 2] : 0, rh = valid ? c.rects[ri * 4 + 3] : 0;
+                Matrix qm(1, 0, 0, 1, rx, ry);
+                if (c.transforms.size() >= q * 6 + 6)
+                    qm = Matrix(c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2],
+                                c.transforms[q * 6 + 3], c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]);
+                qm.concat(m);
+                auto corner = [&](double x, double y)
+                {
+                    streams.vertex(qm.a * x + qm.c * y + qm.tx, qm.b * x + qm.d * y + qm.ty, (rx + x) / bw,
+                                   (ry + y) / bh, ct);
+                };
+                corner(0, 0);
+                corner(rw, 0);
+                corner(rw, rh);
+                corner(0, rh);
+                streams.quadIndices();
+            }
+        }
+        else
+        {
+            repeat = fill.kind == FillStyle::Kind::Shader || fill.repeat;
+            const auto& v = c.rects;
+            size_t count = v.size() / 2;
+            size_t uvStride = (count > 0 && c.transforms.size() == count * 3) ? 3 : 2;
+            if (c.transforms.size() < count * uvStride)
+                return;
+            for (size_t i = 0; i < count; ++i)
+                streams.vertex(m.a * v[i * 2] + m.c * v[i * 2 + 1] + m.tx,
+                               m.b * v[i * 2] + m.d * v[i * 2 + 1] + m.ty, c.transforms[i * uvStride],
+                               c.transforms[i * uvStride + 1], ct);
+            size_t triangles = c.indices.empty() ? count / 3 : c.indices.size() / 3;
+            for (size_t tr = 0; tr < triangles; ++tr)
+            {
+                uint32_t idx[3];
+                bool ok = true;
+                for (int k = 0; k < 3; ++k)
+                {
+                    int64_t i = c.indices.empty() ? int64_t(tr * 3 + k) : c.indices[tr * 3 + k];
+                    ok = ok && i >= 0 && size_t(i) < count;
+                    idx[k] = ok ? uint32_t(i) : 0;
+                }
+                if (!ok)
+                    continue;
+                if (c.culling != TriangleCulling::NONE)
+                {
+                    const float* p = streams.pos.data();
+                    double cross = (double(p[idx[1] * 2]) - p[idx[0] * 2]) *
+                                       (double(p[idx[2] * 2 + 1]) - p[idx[0] * 2 + 1]) -
+                                   (double(p[idx[1] * 2 + 1]) - p[idx[0] * 2 + 1]) *
+                                       (double(p[idx[2] * 2]) - p[idx[0] * 2]);
+                    if ((c.culling == TriangleCulling::POSITIVE && cross > 0) ||
+                        (c.culling == TriangleCulling::NEGATIVE && cross < 0))
+                        continue;
+                }
+                streams.idx.insert(streams.idx.end(), {idx[0], idx[1], idx[2]});
+            }
+        }
+        flush();
+        GraphicsShader& program = shader ? *shader : *defaultShader;
+        if (ShaderProgramState* st = programFor(program))
+        {
+            DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
+            drawStreams(*st, shader, streams, d);
+        }
+    }
+
+    // ---- the display list
+
+    void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
+                     Clip clip)
+    {
+        if (auto bmp = o.bitmapContent())
+            drawBitmap(*bmp, m, ct, mode, clip, o.bitmapSmoothing());
+        if (const Graphics* g = o.vectorContent(); g && !g->empty())
+            drawVector(o, *g, m, ct, mode, clip);
+    }
+
+    void drawChildren(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, Clip clip)
+    {
+        if (!o.isContainer())
+            return;
+        auto children = static_cast<const DisplayObjectContainer&>(o).children();
+        for (auto& child : children)
+        {
+            if (!child || !child->visible)
+                continue;
+            // A mask is drawn only as a mask.
+            bool isMask = std::any_of(children.begin(), children.end(),
+                                      [&](auto& other) { return other->mask == child; });
+            if (isMask)
+                continue;
+            Matrix cm = child->getMatrix();
+            cm.concat(m);
+            ColorTransform cct = child->effectiveColorTransform();
+            cct.concat(ct);
+            drawNode(*child, cm, cct, child->blendMode, clip);
+        }
+    }
+
+    void drawNode(const DisplayObject& o, const Matrix& m0, const ColorTransform& ct, BlendMode mode,
+                  Clip clip)
+    {
+        if (!finiteMatrix(m0))
+            return;
+        Matrix m = m0;
+        if (o.scrollRect)
+        {
+            const Rectangle& sr = *o.scrollRect;
+            clip = intersect(clip, m.transformRect(Rectangle(0, 0, sr.width, sr.height)));
+            Matrix shifted(1, 0, 0, 1, -sr.x, -sr.y);
+            shifted.concat(m);
+            m = shifted;
+        }
+        if (clip.empty())
+            return;
+        bool needsLayer =
+            o.mask != nullptr || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
+        if (needsLayer)
+        {
+            drawInSoftware(o, m0, ct, mode, clip);
+            return;
+        }
+        drawContent(o, m, ct, mode, clip);
+        drawChildren(o, m, ct, clip);
+    }
+
+    // Masks and layered blending: the software renderer draws the subtree, GL composites the result.
+    void drawInSoftware(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
+                        Clip clip)
+    {
+        flush();
+        if (!scratch || scratch->width() != width || scratch->height() != height)
+            scratch = BitmapData::create(width, height, true, 0);
+        else
+            scratch->fillRect(scratch->rect(), 0);
+        Rectangle area(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        SoftwareRenderer::drawObject(*scratch, o, m, &ct, BlendMode::NORMAL, &area, false);
+        drawBitmap(*scratch, Matrix(), ColorTransform(), mode, clip, false);
+        flush();
+    }
+
+    void evict()
+    {
+        for (auto it = textures.begin(); it != textures.end();)
+        {
+            auto owner = it->second.owner.lock();
+            bool gone = it->second.anchored ? (!owner || owner->disposed()) : it->second.lastUsed != frame;
+            if (gone || it->second.lastUsed + kKeepFrames < frame)
+            {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            }
+            else
+                ++it;
+        }
+        for (auto it = vectors.begin(); it != vectors.end();)
+        {
+            if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
+            {
+                for (auto& p : it->second.pieces)
+                    if (p.raster.id)
+                        glDeleteTextures(1, &p.raster.id);
+                it = vectors.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+};
+
+GLRenderer::GLRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer()
+{
+    if (SDL_GL_GetCurrentContext())
+        impl_->release();
+    else
+        // The context is gone and took our objects with it; shaders must not reuse the old ids.
+        for (auto& [weak, id] : impl_->programs)
+            if (auto state = weak.lock())
+                state->owner = nullptr;
+}
+
+int32_t GLRenderer::maxTextureSize()
+{
+    if (!SDL_GL_GetCurrentContext())
+        return 0;
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
+{
+    Impl& r = *impl_;
+    if (width <= 0 || height <= 0)
+        return;
+    ++r.frame;
+    r.drawCalls = 0;
+    r.width = width;
+    r.height = height;
+    r.antialias = stage.quality != StageQuality::LOW;
+    r.batch.clear();
+    r.batchState = DrawState();
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glClearColor(((stage.color >> 16) & 0xFF) / 255.0f, ((stage.color >> 8) & 0xFF) / 255.0f,
+                 (stage.color & 0xFF) / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+
+    r.drawChildren(stage, stage.stageToWindow(), ColorTransform(), Clip{0, 0, width, height});
+    r.flush();
+
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    r.evict();
+}
+
+void GLRenderer::releaseResources()
+{
+    impl_->release();
+}
+
+size_t GLRenderer::textureCount() const
+{
+    size_t n = impl_->textures.size();
+    for (auto& [key, v] : impl_->vectors)
+        for (auto& p : v.pieces)
+            n += p.raster.id ? 1 : 0;
+    return n;
+}
+
+int32_t GLRenderer::drawCalls() const
+{
+    return impl_->drawCalls;
+}
+
+} // namespace displaykit

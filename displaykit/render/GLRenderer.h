@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace displaykit
+{
+
+class Stage;
+
+// Draws the display list with OpenGL 2.1 (the "tiles" render method).
+//
+// Every call needs the caller's GL context current on this thread; the renderer owns the textures,
+// buffers and shader programs it makes in that context and frees them in releaseResources() or its
+// destructor, so destroy it before the context. Bitmaps become textures uploaded lazily and again
+// when their version moves; vector content is rasterized on the CPU into cached textures, except
+// quads and triangles of bitmap and shader fills, which are drawn as batched GL geometry through
+// the fill's shader program.
+class GLRenderer
+{
+public:
+    GLRenderer();
+    ~GLRenderer();
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // The largest texture side the current context accepts; 0 without a current GL context.
+    static int32_t maxTextureSize();
+
+    // Draws the stage, background first, into the bound framebuffer of width × height pixels
+    // (the window's size: the stage is placed by its scale mode and alignment).
+    void renderStage(const Stage& stage, int32_t width, int32_t height);
+
+    // Frees every GL object made so far (the context must still be current).
+    void releaseResources();
+
+    // Textures held for bitmaps and vector content.
+    size_t textureCount() const;
+    // GL draw calls issued by the last renderStage.
+    int32_t drawCalls() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace displaykit

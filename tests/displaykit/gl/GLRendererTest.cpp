@@ -1,0 +1,372 @@
+// The GL stage renderer against the software renderer on small display lists.
+#include "GLTestContext.h"
+
+#include "displaykit/display/Bitmap.h"
+#include "displaykit/display/GraphicsShader.h"
+#include "displaykit/display/Shape.h"
+#include "displaykit/display/Sprite.h"
+#include "displaykit/render/SoftwareRenderer.h"
+
+#include <cstdlib>
+#include <sstream>
+
+using namespace displaykit;
+
+namespace
+{
+constexpr int W = 48, H = 40;
+
+// Renders the stage both ways; every channel of every pixel must agree within `tolerance`.
+void expectSameAsSoftware(GLTestContext& ctx, const Stage& stage, int tolerance)
+{
+    GLRenderer renderer;
+    auto gl = ctx.render(renderer, stage, W, H);
+    BitmapData sw(W, H, true, 0);
+    SoftwareRenderer::renderStage(stage, sw);
+    int bad = 0;
+    std::ostringstream first;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+        {
+            uint32_t a = gl->getPixel32(x, y), b = sw.getPixel32(x, y);
+            for (int s = 0; s < 32; s += 8)
+            {
+                int d = std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF));
+                if (d > tolerance)
+                {
+                    if (bad++ == 0)
+                        first << std::hex << "at (" << std::dec << x << ", " << y << ") gl " << std::hex << a
+                              << " software " << b;
+                    break;
+                }
+            }
+        }
+    EXPECT_EQ(bad, 0) << "pixels differ, first " << first.str();
+}
+
+// 4 × 3 pixels, each a different colour; alpha as given.
+std::shared_ptr<BitmapData> pattern(uint32_t alpha = 0xFF, bool transparent = true)
+{
+    auto b = BitmapData::create(4, 3, transparent, 0);
+    const uint32_t colors[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF,
+                               0x804020, 0x208040, 0x402080, 0xFFFFFF, 0x000000, 0x808080};
+    for (int i = 0; i < 12; ++i)
+        b->setPixel32(i % 4, i / 4, (alpha << 24) | colors[i]);
+    return b;
+}
+
+std::shared_ptr<Bitmap> place(Stage& stage, std::shared_ptr<BitmapData> data, double x, double y, double sx,
+                              double sy)
+{
+    auto bmp = Bitmap::create(std::move(data));
+    bmp->x = x;
+    bmp->y = y;
+    bmp->scaleX = sx;
+    bmp->scaleY = sy;
+    stage.addChild(bmp);
+    return bmp;
+}
+
+// The batch shader the engine hands to its quad batches: per-vertex alpha and colour attributes,
+// switches for the colour transform.
+std::shared_ptr<GraphicsShader> engineShader()
+{
+    const char* vertex = "attribute float displaykit_Alpha;\n"
+                         "attribute vec4 displaykit_ColorMultiplier;\n"
+                         "attribute vec4 displaykit_ColorOffset;\n"
+                         "attribute vec4 displaykit_Position;\n"
+                         "attribute vec2 displaykit_TextureCoord;\n"
+                         "varying float displaykit_Alphav;\n"
+                         "varying vec4 displaykit_ColorMultiplierv;\n"
+                         "varying vec4 displaykit_ColorOffsetv;\n"
+                         "varying vec2 displaykit_TextureCoordv;\n"
+                         "uniform mat4 displaykit_Matrix;\n"
+                         "uniform bool displaykit_HasColorTransform;\n"
+                         "uniform vec2 displaykit_TextureSize;\n"
+                         "attribute float alpha;\n"
+                         "attribute vec4 colorMultiplier;\n"
+                         "attribute vec4 colorOffset;\n"
+                         "uniform bool hasColorTransform;\n"
+                         "void main(void) {\n"
+                         "  displaykit_Alphav = displaykit_Alpha;\n"
+                         "  displaykit_TextureCoordv = displaykit_TextureCoord;\n"
+                         "  if (displaykit_HasColorTransform) {\n"
+                         "    displaykit_ColorMultiplierv = displaykit_ColorMultiplier;\n"
+                         "    displaykit_ColorOffsetv = displaykit_ColorOffset / 255.0;\n"
+                         "  }\n"
+                         "  gl_Position = displaykit_Matrix * displaykit_Position;\n"
+                         "  displaykit_Alphav = displaykit_Alpha * alpha;\n"
+                         "  if (hasColorTransform) {\n"
+                         "    displaykit_ColorOffsetv = colorOffset / 255.0;\n"
+                         "    displaykit_ColorMultiplierv = colorMultiplier;\n"
+                         "  }\n"
+                         "}\n";
+    const char* fragment = "varying float displaykit_Alphav;\n"
+                           "varying vec4 displaykit_ColorMultiplierv;\n"
+                           "varying vec4 displaykit_ColorOffsetv;\n"
+                           "varying vec2 displaykit_TextureCoordv;\n"
+                           "uniform bool displaykit_HasColorTransform;\n"
+                           "uniform vec2 displaykit_TextureSize;\n"
+                           "uniform sampler2D bitmap;\n"
+                           "uniform bool hasTransform;\n"
+                           "uniform bool hasColorTransform;\n"
+                           "vec4 pxl_texture2D(sampler2D bitmap, vec2 coord) {\n"
+                           "  vec4 color = texture2D(bitmap, coord);\n"
+                           "  if (!hasTransform) return color;\n"
+                           "  if (color.a == 0.0) return vec4(0.0, 0.0, 0.0, 0.0);\n"
+                           "  if (!hasColorTransform) return color * displaykit_Alphav;\n"
+                           "  color = vec4(color.rgb / color.a, color.a);\n"
+                           "  mat4 colorMultiplier = mat4(0);\n"
+                           "  colorMultiplier[0][0] = displaykit_ColorMultiplierv.x;\n"
+                           "  colorMultiplier[1][1] = displaykit_ColorMultiplierv.y;\n"
+                           "  colorMultiplier[2][2] = displaykit_ColorMultiplierv.z;\n"
+                           "  colorMultiplier[3][3] = displaykit_ColorMultiplierv.w;\n"
+                           "  color = clamp(displaykit_ColorOffsetv + (color * colorMultiplier), 0.0, 1.0);\n"
+                           "  if (color.a > 0.0) return vec4(color.rgb * color.a * displaykit_Alphav, "
+                           "color.a * displaykit_Alphav);\n"
+                           "  return vec4(0.0, 0.0, 0.0, 0.0);\n"
+                           "}\n"
+                           "void main(void) {\n"
+                           "  gl_FragColor = pxl_texture2D(bitmap, displaykit_TextureCoordv);\n"
+                           "}\n";
+    auto shader = std::make_shared<GraphicsShader>(vertex, fragment);
+    shader->isGenerated = true;
+    return shader;
+}
+} // namespace
+
+TEST(GLRenderer, OpaqueBitmapsScaledNearestNeighbour)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x102030);
+    place(*stage, pattern(0xFF, false), 2, 3, 3, 3);
+    place(*stage, pattern(), 44, 20, -2, 4); // mirrored
+    place(*stage, pattern(), 20.5, 30.25, 1, 1);
+    expectSameAsSoftware(*ctx, *stage, 0);
+}
+
+TEST(GLRenderer, AlphaAndColourTransforms)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x336699);
+    place(*stage, pattern(0x80), 0, 0, 5, 5);
+    auto faded = place(*stage, pattern(), 20, 2, 4, 4);
+    faded->alpha = 0.5;
+    auto tinted = place(*stage, pattern(0xC0), 4, 18, 5, 5);
+    tinted->colorTransform = ColorTransform(0.5, 1, 0.25, 0.75, 40, 0, 10, 0);
+    auto parent = Sprite::create();
+    parent->alpha = 0.5;
+    parent->colorTransform = ColorTransform(1, 0.5, 1, 1, 0, 0, 0, 30);
+    parent->addChild(Bitmap::create(pattern()));
+    parent->x = 30;
+    parent->y = 24;
+    parent->scaleX = parent->scaleY = 3;
+    stage->addChild(parent);
+    expectSameAsSoftware(*ctx, *stage, 2);
+}
+
+TEST(GLRenderer, BlendModes)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    // Colours stay below saturation, where every mode has one exact result.
+    auto back = BitmapData::create(W, H, false, 0xFF404040);
+    auto src = BitmapData::create(4, 4, true, 0x80806020);
+    src->fillRect(Rectangle(0, 0, 4, 2), 0xFF603010);
+    const BlendMode modes[] = {BlendMode::NORMAL, BlendMode::ADD, BlendMode::MULTIPLY, BlendMode::SCREEN};
+    for (BlendMode mode : modes)
+    {
+        SCOPED_TRACE(toString(mode));
+        auto stage = Stage::create(W, H, 0);
+        place(*stage, back, 0, 0, 1, 1);
+        auto top = place(*stage, src, 4, 4, 8, 8);
+        top->blendMode = mode;
+        expectSameAsSoftware(*ctx, *stage, 2);
+    }
+}
+
+TEST(GLRenderer, ScrollRectClipsAndShifts)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0xFFFFFF);
+    auto view = Sprite::create();
+    view->x = 5;
+    view->y = 6;
+    view->scrollRect = Rectangle(3, 2, 17, 11);
+    auto content = Bitmap::create(pattern(0xFF, false));
+    content->scaleX = content->scaleY = 6;
+    view->addChild(content);
+    auto inner = Sprite::create();
+    inner->scrollRect = Rectangle(0, 0, 5, 30);
+    inner->x = 12;
+    inner->addChild(Bitmap::create(pattern()));
+    inner->getChildAt(0)->scaleX = inner->getChildAt(0)->scaleY = 4;
+    view->addChild(inner);
+    stage->addChild(view);
+    expectSameAsSoftware(*ctx, *stage, 0);
+}
+
+TEST(GLRenderer, VectorShapesMatchTheRasterizer)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    stage->quality = StageQuality::LOW;
+    auto shape = Shape::create();
+    shape->graphics->beginFill(0x00FF00);
+    shape->graphics->drawRect(2, 2, 20, 10);
+    shape->graphics->endFill();
+    shape->graphics->beginFill(0xFF0000, 0.5);
+    shape->graphics->drawCircle(30, 20, 9);
+    shape->graphics->endFill();
+    shape->x = 3;
+    stage->addChild(shape);
+    expectSameAsSoftware(*ctx, *stage, 2);
+}
+
+TEST(GLRenderer, EngineStyleShaderQuads)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto sheet = pattern(0xFF);
+    sheet->setPixel32(3, 2, 0x80FF8000);
+    auto shader = engineShader();
+    shader->bitmap.input = sheet;
+    // Two quads: the left half as is at half alpha, the right half scaled, tinted and offset.
+    shader->parameter("alpha").value = {0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
+    shader->parameter("colorMultiplier").value = {1,   1, 1, 1, 1,   1, 1, 1, 1,   1, 1, 1, 1,   1, 1, 1,
+                                                  0.5, 1, 0, 1, 0.5, 1, 0, 1, 0.5, 1, 0, 1, 0.5, 1, 0, 1};
+    shader->parameter("colorOffset").value = {0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0,
+                                              20, 0, 60, 0, 20, 0, 60, 0, 20, 0, 60, 0, 20, 0, 60, 0};
+    shader->parameter("hasTransform").value = {1};
+    for (double colored : {0.0, 1.0})
+    {
+        SCOPED_TRACE(colored ? "coloured" : "plain");
+        shader->parameter("hasColorTransform").value = {colored};
+        auto stage = Stage::create(W, H, 0x203040);
+        stage->quality = StageQuality::LOW;
+        auto canvas = Sprite::create();
+        canvas->graphics->beginFill(0x808080);
+        canvas->graphics->drawRect(0, 0, 10, 10);
+        canvas->graphics->overrideBlendMode(std::nullopt);
+        canvas->graphics->beginShaderFill(shader);
+        canvas->graphics->drawQuads({0, 0, 2, 3, 2, 0, 2, 3}, {}, {4, 0, 0, 4, 2, 2, 5, 0, 0, 3, 20, 8});
+        stage->addChild(canvas);
+        expectSameAsSoftware(*ctx, *stage, 2);
+    }
+}
+
+TEST(GLRenderer, TrianglesWithoutCulling)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    stage->quality = StageQuality::LOW;
+    auto strip = Shape::create();
+    strip->graphics->beginBitmapFill(pattern(), nullptr, true, false);
+    // A rectangle as two triangles of opposite winding, then a second one repeating the bitmap twice.
+    strip->graphics->drawTriangles({4, 4, 28, 4, 28, 22, 4, 22}, {0, 1, 2, 0, 3, 2},
+                                   {0, 0, 1, 0, 1, 1, 0, 1});
+    strip->graphics->drawTriangles({30, 24, 46, 24, 46, 36, 30, 36}, {0, 1, 2, 2, 3, 0},
+                                   {0, 0, 2, 0, 2, 1, 0, 1});
+    strip->graphics->endFill();
+    stage->addChild(strip);
+    expectSameAsSoftware(*ctx, *stage, 0);
+}
+
+TEST(GLRenderer, MaskedSubtreeFallsBackToSoftware)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x102030);
+    auto shown = place(*stage, pattern(), 0, 0, 10, 10);
+    auto mask = Shape::create();
+    mask->graphics->beginFill(0xFFFFFF);
+    mask->graphics->drawRect(8, 6, 20, 14);
+    stage->addChild(mask);
+    shown->mask = mask;
+    auto group = Sprite::create();
+    group->blendMode = BlendMode::ADD;
+    group->addChild(Bitmap::create(pattern(0x80)));
+    group->getChildAt(0)->colorTransform = ColorTransform(0.5, 0.5, 0.5, 1); // no saturation under ADD
+    group->scaleX = group->scaleY = 4;
+    group->x = 30;
+    stage->addChild(group);
+    expectSameAsSoftware(*ctx, *stage, 2);
+}
+
+TEST(GLRenderer, ReuploadsAfterSetPixelAndFreesDisposedTextures)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    auto data = BitmapData::create(2, 2, false, 0xFF0000FF);
+    place(*stage, data, 0, 0, 8, 8);
+    GLRenderer renderer;
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFF0000FFu);
+    EXPECT_EQ(renderer.textureCount(), 1u);
+    data->setPixel(1, 1, 0xFF0000);
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFFFF0000u);
+    data->lock();
+    data->setPixel(1, 1, 0x00FF00);
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFFFF0000u)
+        << "locked: not uploaded yet";
+    data->unlock();
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFF00FF00u);
+    data->dispose();
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(12, 12), 0xFF000000u);
+    EXPECT_EQ(renderer.textureCount(), 0u);
+}
+
+TEST(GLRenderer, RedrawsChangedVectorsAndFreesUnusedTextures)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    auto shape = Shape::create();
+    shape->graphics->beginFill(0xFF0000);
+    shape->graphics->drawRect(0, 0, 10, 10);
+    stage->addChild(shape);
+    auto bmp = place(*stage, pattern(), 20, 20, 2, 2);
+    GLRenderer renderer;
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(renderer.textureCount(), 2u);
+    shape->graphics->clear();
+    shape->graphics->beginFill(0x0000FF);
+    shape->graphics->drawRect(0, 0, 10, 10);
+    EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(5, 5), 0xFF0000FFu);
+    stage->removeChild(bmp);
+    for (int frame = 0; frame < 100; ++frame)
+        renderer.renderStage(*stage, W, H);
+    EXPECT_EQ(renderer.textureCount(), 1u) << "the bitmap no longer shown keeps no texture";
+}
+
+TEST(GLRenderer, BatchesQuadsOfOneTextureAndState)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    auto sheet = pattern();
+    for (int i = 0; i < 5; ++i)
+        place(*stage, sheet, i * 8, 0, 2, 2);
+    GLRenderer renderer;
+    ctx->render(renderer, *stage, W, H);
+    EXPECT_EQ(renderer.drawCalls(), 1);
+    stage->getChildAt(2)->blendMode = BlendMode::ADD;
+    ctx->render(renderer, *stage, W, H);
+    EXPECT_EQ(renderer.drawCalls(), 3);
+}
+
+TEST(GLRenderer, BrokenShaderIsReportedAndSkipped)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto shader = std::make_shared<GraphicsShader>("void main(void) { this is not GLSL }", "");
+    shader->bitmap.input = pattern();
+    auto stage = Stage::create(W, H, 0x000000);
+    auto canvas = Shape::create();
+    canvas->graphics->beginShaderFill(shader);
+    canvas->graphics->drawQuads({0, 0, 4, 3});
+    stage->addChild(canvas);
+    GLRenderer renderer;
+    auto out = ctx->render(renderer, *stage, W, H);
+    EXPECT_EQ(out->getPixel32(1, 1), 0xFF000000u);
+    EXPECT_EQ(renderer.drawCalls(), 0);
+}
+
+TEST(GLRenderer, ReportsTheMaximumTextureSize)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    EXPECT_GE(GLRenderer::maxTextureSize(), 2048);
+}
