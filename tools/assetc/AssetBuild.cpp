@@ -434,13 +434,13 @@ Embedded embed(const std::string& symbol, const Entry& entry, const fs::path& fi
 
 } // namespace
 
-bool parseRootSpec(const std::string& spec, SourceRoot& root)
+bool parseRootSpec(const std::string& text, SourceRoot& root)
 {
-    size_t eq = spec.find('=');
+    size_t eq = text.find('=');
     if (eq == std::string::npos || eq == 0)
         return false;
-    root.dir = spec.substr(0, eq);
-    std::string rest = spec.substr(eq + 1);
+    root.dir = text.substr(0, eq);
+    std::string rest = text.substr(eq + 1);
     size_t colon = rest.find(':');
     root.idPrefix = rest.substr(0, colon);
     root.subdirs.clear();

@@ -28,7 +28,7 @@ struct BuildOptions
 };
 
 // Parses "DIR=PREFIX" or "DIR=PREFIX:sub1,sub2"; false when malformed.
-bool parseRootSpec(const std::string& spec, SourceRoot& root);
+bool parseRootSpec(const std::string& text, SourceRoot& root);
 
 // "%XX" for every byte outside A-Z a-z 0-9 - _ . ! ~ * ' ( )
 std::string urlEncode(const std::string& text);

@@ -26,11 +26,11 @@ struct Placed
     }
 };
 
-void pack(std::vector<Placed>& glyphs, const BitmapFontSpec& spec, int& width, int& height)
+void pack(std::vector<Placed>& glyphs, const BitmapFontSpec& text, int& width, int& height)
 {
     int x = 0, y = 0, rowHeight = 0;
-    width = spec.atlasWidth;
-    height = spec.atlasHeight;
+    width = text.atlasWidth;
+    height = text.atlasHeight;
     for (Placed& p : glyphs)
     {
         if (p.glyph->placed)
@@ -40,7 +40,7 @@ void pack(std::vector<Placed>& glyphs, const BitmapFontSpec& spec, int& width, i
         }
         else
         {
-            int limit = spec.atlasWidth > 0 ? spec.atlasWidth : spec.packWidth;
+            int limit = text.atlasWidth > 0 ? text.atlasWidth : text.packWidth;
             if (x > 0 && x + p.width > limit)
             {
                 x = 0;
@@ -52,9 +52,9 @@ void pack(std::vector<Placed>& glyphs, const BitmapFontSpec& spec, int& width, i
             x += p.width + 1;
             rowHeight = std::max(rowHeight, p.glyph->height);
         }
-        if (spec.atlasWidth == 0)
+        if (text.atlasWidth == 0)
             width = std::max(width, p.x + p.width);
-        if (spec.atlasHeight == 0)
+        if (text.atlasHeight == 0)
             height = std::max(height, p.y + p.glyph->height);
     }
 }
@@ -87,16 +87,16 @@ std::string xmlEscape(const std::string& text)
 
 } // namespace
 
-BitmapFont buildBitmapFont(const GlyphSet& set, const BitmapFontSpec& spec, const std::string& fileName)
+BitmapFont buildBitmapFont(const GlyphSet& set, const BitmapFontSpec& text, const std::string& fileName)
 {
     std::vector<Placed> glyphs;
     for (const Glyph& g : set.glyphs)
-        if (!spec.asciiOnly || g.code <= 126)
-            glyphs.push_back({&g, g.width + (spec.bold ? 1 : 0)});
+        if (!text.asciiOnly || g.code <= 126)
+            glyphs.push_back({&g, g.width + (text.bold ? 1 : 0)});
 
     BitmapFont font;
     int width = 0, height = 0;
-    pack(glyphs, spec, width, height);
+    pack(glyphs, text, width, height);
     font.image = Image(std::max(width, 1), std::max(height, 1), 0);
     for (const Placed& p : glyphs)
     {
@@ -106,7 +106,7 @@ BitmapFont buildBitmapFont(const GlyphSet& set, const BitmapFontSpec& spec, cons
                                                 std::to_string(font.image.height) + " atlas");
         for (int y = 0; y < p.glyph->height; ++y)
             for (int x = 0; x < p.width; ++x)
-                if (p.ink(x, y, spec.bold))
+                if (p.ink(x, y, text.bold))
                 {
                     if (font.image.at(p.x + x, p.y + y) != 0)
                         throw CompileError(fileName, 0, "glyph '" + encodeUtf8(p.glyph->code) + "' overlaps another");
@@ -116,17 +116,17 @@ BitmapFont buildBitmapFont(const GlyphSet& set, const BitmapFontSpec& spec, cons
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<font>\n";
-    xml << "  <info face=\"" << xmlEscape(spec.face) << "\" size=\"" << spec.size << "\" bold=\"" << (spec.bold ? 1 : 0)
+    xml << "  <info face=\"" << xmlEscape(text.face) << "\" size=\"" << text.size << "\" bold=\"" << (text.bold ? 1 : 0)
         << "\" italic=\"0\"/>\n";
-    xml << "  <common lineHeight=\"" << spec.lineHeight << "\" scaleW=\"" << font.image.width << "\" scaleH=\""
+    xml << "  <common lineHeight=\"" << text.lineHeight << "\" scaleW=\"" << font.image.width << "\" scaleH=\""
         << font.image.height << "\" pages=\"1\"/>\n";
-    xml << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(spec.imageFile) << "\"/>\n  </pages>\n";
+    xml << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(text.imageFile) << "\"/>\n  </pages>\n";
     xml << "  <chars count=\"" << glyphs.size() + 2 << "\">\n";
-    writeChar(xml, 32, nullptr, 0, 0, spec.spaceAdvance);
-    writeChar(xml, 9, nullptr, 0, 0, spec.tabAdvance);
+    writeChar(xml, 32, nullptr, 0, 0, text.spaceAdvance);
+    writeChar(xml, 9, nullptr, 0, 0, text.tabAdvance);
     for (const Placed& p : glyphs)
     {
-        int advance = spec.advance > 0 ? spec.advance : p.width + spec.spacing;
+        int advance = text.advance > 0 ? text.advance : p.width + text.spacing;
         writeChar(xml, static_cast<int>(p.glyph->code), &p, p.glyph->xOffset, p.glyph->yOffset, advance);
     }
     xml << "  </chars>\n  <kernings count=\"0\"/>\n</font>\n";

@@ -34,6 +34,6 @@ struct BitmapFont
 
 // Lays the glyphs out and writes the picture and its description together, so the two always
 // agree. Throws CompileError on `fileName` when a glyph falls outside a fixed atlas.
-BitmapFont buildBitmapFont(const GlyphSet& set, const BitmapFontSpec& spec, const std::string& fileName);
+BitmapFont buildBitmapFont(const GlyphSet& set, const BitmapFontSpec& text, const std::string& fileName);
 
 } // namespace assetc

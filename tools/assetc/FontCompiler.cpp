@@ -64,19 +64,19 @@ uint32_t checksum(const std::string& table)
     return sum;
 }
 
-OutlineGlyph outline(const Glyph& g, const GlyphSet& set, const TrueTypeSpec& spec)
+OutlineGlyph outline(const Glyph& g, const GlyphSet& set, const TrueTypeSpec& text)
 {
-    const int u = spec.unitsPerPixel;
+    const int u = text.unitsPerPixel;
     OutlineGlyph out;
     out.code = g.code;
     int shift = g.xOffset;
-    if (spec.monospace > 0)
+    if (text.monospace > 0)
     {
-        out.advance = spec.monospace * u;
-        shift = std::max(0, (spec.monospace - spec.spacing - g.width) / 2);
+        out.advance = text.monospace * u;
+        shift = std::max(0, (text.monospace - text.spacing - g.width) / 2);
     }
     else
-        out.advance = (g.xOffset + g.width + spec.spacing) * u;
+        out.advance = (g.xOffset + g.width + text.spacing) * u;
     for (int row = 0; row < g.height; ++row)
     {
         int top = (set.baseline - (g.yOffset + row)) * u;
@@ -97,13 +97,13 @@ OutlineGlyph outline(const Glyph& g, const GlyphSet& set, const TrueTypeSpec& sp
 }
 
 // The frame shown for characters the font lacks.
-OutlineGlyph notdef(const GlyphSet& set, const TrueTypeSpec& spec)
+OutlineGlyph notdef(const GlyphSet& set, const TrueTypeSpec& text)
 {
-    const int u = spec.unitsPerPixel;
+    const int u = text.unitsPerPixel;
     int h = std::max(set.baseline, 2) * u;
     int w = 3 * u;
     OutlineGlyph g;
-    g.advance = spec.monospace > 0 ? spec.monospace * u : w + spec.spacing * u;
+    g.advance = text.monospace > 0 ? text.monospace * u : w + text.spacing * u;
     g.rects = {{0, 0, w, u}, {0, h - u, w, h}, {0, u, u, h - u}, {w - u, u, w, h - u}};
     return g;
 }
@@ -247,19 +247,19 @@ std::string cmapTable(const std::vector<std::pair<char32_t, int>>& map)
 
 } // namespace
 
-std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& spec)
+std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& text)
 {
-    const int u = spec.unitsPerPixel;
-    std::vector<OutlineGlyph> glyphs{notdef(set, spec), {}};
+    const int u = text.unitsPerPixel;
+    std::vector<OutlineGlyph> glyphs{notdef(set, text), {}};
     glyphs[1].code = 32;
-    glyphs[1].advance = (spec.monospace > 0 ? spec.monospace : spec.spaceAdvance) * u;
+    glyphs[1].advance = (text.monospace > 0 ? text.monospace : text.spaceAdvance) * u;
     std::vector<const Glyph*> drawn;
     for (const Glyph& g : set.glyphs)
         if (g.code != 32 && g.code <= 0xFFFF)
             drawn.push_back(&g);
     std::sort(drawn.begin(), drawn.end(), [](const Glyph* a, const Glyph* b) { return a->code < b->code; });
     for (const Glyph* g : drawn)
-        glyphs.push_back(outline(*g, set, spec));
+        glyphs.push_back(outline(*g, set, text));
 
     std::vector<std::pair<char32_t, int>> map;
     for (size_t i = 1; i < glyphs.size(); ++i)
@@ -309,14 +309,14 @@ std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& spec)
     head.u32(0); // checksum adjustment, set at the end
     head.u32(0x5F0F3CF5);
     head.u16(0x000B); // baseline at 0, left side bearing at 0, integer scaling
-    head.u16(static_cast<uint32_t>(spec.pixelsPerEm * u));
+    head.u16(static_cast<uint32_t>(text.pixelsPerEm * u));
     head.zeros(16); // created, modified: fixed so builds are reproducible
     head.i16(xMin);
     head.i16(yMin);
     head.i16(xMax);
     head.i16(yMax);
     head.u16(0);
-    head.u16(spec.pixelsPerEm);
+    head.u16(text.pixelsPerEm);
     head.i16(2);
     head.i16(1); // long loca offsets
     head.i16(0);
@@ -356,14 +356,14 @@ std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& spec)
     os2.u16(400);
     os2.u16(5);
     os2.u16(0); // installable
-    const int em = spec.pixelsPerEm * u;
+    const int em = text.pixelsPerEm * u;
     for (int v : {em / 2, em / 2, 0, u, em / 2, em / 2, 0, ascender / 2, u, ascender / 2})
         os2.i16(v);
     os2.i16(0);
     os2.u8(2); // panose: text and display
     for (int i = 0; i < 2; ++i)
         os2.u8(0);
-    os2.u8(spec.monospace > 0 ? 9 : 0); // proportion: monospaced
+    os2.u8(text.monospace > 0 ? 9 : 0); // proportion: monospaced
     for (int i = 0; i < 6; ++i)
         os2.u8(0);
     os2.u32(0x00000003); // Basic Latin, Latin-1 Supplement
@@ -390,13 +390,13 @@ std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& spec)
     post.u32(0);
     post.i16(descender);
     post.i16(u);
-    post.u32(spec.monospace > 0 ? 1 : 0);
+    post.u32(text.monospace > 0 ? 1 : 0);
     post.zeros(16);
 
     std::vector<std::pair<std::string, std::string>> tables{
         {"OS/2", os2.data},    {"cmap", cmapTable(map)}, {"glyf", glyf.data}, {"head", head.data},
         {"hhea", hhea.data},   {"hmtx", hmtx.data},      {"loca", loca.data}, {"maxp", maxp.data},
-        {"name", nameTable(spec.family)}, {"post", post.data}};
+        {"name", nameTable(text.family)}, {"post", post.data}};
 
     auto count = static_cast<uint32_t>(tables.size());
     uint32_t power = 1, selector = 0;
@@ -437,7 +437,7 @@ namespace
 
 struct GlyphFontSource
 {
-    TrueTypeSpec spec;
+    TrueTypeSpec text;
     std::string table;
     std::string set;
 };
@@ -466,8 +466,8 @@ GlyphFontSource parseGlyphFontSource(const std::string& text, const std::string&
         };
         if (key == "family")
         {
-            std::getline(words >> std::ws, source.spec.family);
-            if (source.spec.family.empty())
+            std::getline(words >> std::ws, source.text.family);
+            if (source.text.family.empty())
                 throw CompileError(file, lineNo, "'family' needs a name");
         }
         else if (key == "glyphs")
@@ -476,17 +476,17 @@ GlyphFontSource parseGlyphFontSource(const std::string& text, const std::string&
                 throw CompileError(file, lineNo, "expected 'glyphs TABLE SET'");
         }
         else if (key == "space")
-            source.spec.spaceAdvance = number(0, 64);
+            source.text.spaceAdvance = number(0, 64);
         else if (key == "spacing")
-            source.spec.spacing = number(0, 8);
+            source.text.spacing = number(0, 8);
         else if (key == "monospace")
-            source.spec.monospace = number(0, 64);
+            source.text.monospace = number(0, 64);
         else if (key == "unitsPerPixel")
-            source.spec.unitsPerPixel = number(16, 512);
+            source.text.unitsPerPixel = number(16, 512);
         else
             throw CompileError(file, lineNo, "unknown setting '" + key + "'");
     }
-    if (source.spec.family.empty() || source.table.empty())
+    if (source.text.family.empty() || source.table.empty())
         throw CompileError(file, 0, "a glyph font needs 'family' and 'glyphs' lines");
     return source;
 }
@@ -499,7 +499,7 @@ std::string compileGlyphFont(const std::string& sourceText, const std::string& f
     std::string tablePath;
     std::string tableText = readBesideSource(fileName, source.table, &tablePath);
     GlyphTable table = GlyphTable::parse(tableText, tablePath);
-    return buildTrueType(table.set(source.set, fileName), source.spec);
+    return buildTrueType(table.set(source.set, fileName), source.text);
 }
 
 std::vector<std::string> glyphFontDependencies(const std::string& sourceText, const std::string& fileName)

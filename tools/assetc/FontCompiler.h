@@ -18,7 +18,7 @@ struct TrueTypeSpec
 
 // A TrueType font whose outlines are the glyphs' pixels, one square-cornered contour per run
 // of set pixels in a row. Tables: head hhea maxp OS/2 name cmap(format 4) loca glyf hmtx post.
-std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& spec);
+std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& text);
 
 // Compiles a ".ttf.glyphs" source: lines "family NAME", "glyphs TABLE SET" (the glyph table
 // beside the source), and optional "space N", "spacing N", "monospace N", "unitsPerPixel N".

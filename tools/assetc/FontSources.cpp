@@ -14,24 +14,24 @@ namespace
 
 BitmapFontSpec specOf(const JsonFields& p)
 {
-    BitmapFontSpec spec;
-    spec.face = p.text("face", nullptr);
-    spec.size = p.integer("size", nullptr, 1, 256);
-    spec.lineHeight = p.integer("lineHeight", nullptr, 1, 256);
-    spec.spaceAdvance = p.integer("space", nullptr, 0, 256);
-    spec.tabAdvance = p.integer("tab", nullptr, 0, 1024);
-    spec.bold = p.boolean("bold", false);
-    spec.asciiOnly = p.boolean("asciiOnly", false);
+    BitmapFontSpec text;
+    text.face = p.text("face", nullptr);
+    text.size = p.integer("size", nullptr, 1, 256);
+    text.lineHeight = p.integer("lineHeight", nullptr, 1, 256);
+    text.spaceAdvance = p.integer("space", nullptr, 0, 256);
+    text.tabAdvance = p.integer("tab", nullptr, 0, 1024);
+    text.bold = p.boolean("bold", false);
+    text.asciiOnly = p.boolean("asciiOnly", false);
     const int zero = 0, one = 1, packWidth = 128;
-    spec.advance = p.integer("advance", &zero, 0, 256);
-    spec.spacing = p.integer("spacing", &one, 0, 16);
-    spec.packWidth = p.integer("packWidth", &packWidth, 8, 4096);
-    spec.atlasWidth = p.integer("width", &zero, 0, 4096);
-    spec.atlasHeight = p.integer("height", &zero, 0, 4096);
+    text.advance = p.integer("advance", &zero, 0, 256);
+    text.spacing = p.integer("spacing", &one, 0, 16);
+    text.packWidth = p.integer("packWidth", &packWidth, 8, 4096);
+    text.atlasWidth = p.integer("width", &zero, 0, 4096);
+    text.atlasHeight = p.integer("height", &zero, 0, 4096);
     std::string name = std::filesystem::path(p.fileName()).filename().string();
-    spec.imageFile = name.substr(0, name.find(".png"));
-    spec.imageFile += ".png";
-    return spec;
+    text.imageFile = name.substr(0, name.find(".png"));
+    text.imageFile += ".png";
+    return text;
 }
 
 Image bitmapFontImage(const JsonFields& params)

@@ -60,10 +60,10 @@ int streamSerial(const std::string& name)
 
 std::string compileSynth(const std::string& output, const std::string& bytes, const std::string& file)
 {
-    SynthSpec spec = parseSynth(bytes, file);
-    Pcm pcm = renderSynth(spec, file);
+    SynthSpec text = parseSynth(bytes, file);
+    Pcm pcm = renderSynth(text, file);
     if (extensionOf(output) == "ogg")
-        return encodeOgg(pcm, spec.quality, streamSerial(output));
+        return encodeOgg(pcm, text.quality, streamSerial(output));
     return encodeWav(pcm);
 }
 

@@ -143,19 +143,19 @@ double waveAt(Wave wave, double phase, double duty)
     return 0;
 }
 
-void mixNote(const SynthNote& n, size_t index, const SynthSpec& spec, std::vector<double>& mix, size_t frames)
+void mixNote(const SynthNote& n, size_t index, const SynthSpec& text, std::vector<double>& mix, size_t frames)
 {
-    const double rate = spec.sampleRate;
+    const double rate = text.sampleRate;
     const size_t first = static_cast<size_t>(std::llround(n.start * rate));
     const size_t length = static_cast<size_t>(std::llround((n.duration + n.release) * rate));
     double gains[2] = {1, 1};
-    if (spec.channels == 2)
+    if (text.channels == 2)
     {
         double angle = (n.pan + 1) * std::numbers::pi / 4;
         gains[0] = std::cos(angle);
         gains[1] = std::sin(angle);
     }
-    uint64_t noiseState = spec.seed * 0x100000001B3ull + index;
+    uint64_t noiseState = text.seed * 0x100000001B3ull + index;
     double noiseValue = randomSample(noiseState);
     double phase = 0;
     for (size_t k = 0; k < length; ++k)
@@ -163,7 +163,7 @@ void mixNote(const SynthNote& n, size_t index, const SynthSpec& spec, std::vecto
         size_t at = first + k;
         if (at >= frames)
         {
-            if (!spec.loop)
+            if (!text.loop)
                 break;
             at %= frames;
         }
@@ -174,8 +174,8 @@ void mixNote(const SynthNote& n, size_t index, const SynthSpec& spec, std::vecto
             hz *= std::pow(2.0, n.vibratoDepth * std::sin(2 * std::numbers::pi * n.vibratoRate * t) / 12);
         double value = n.wave == Wave::Noise ? noiseValue : waveAt(n.wave, phase, n.duty);
         double level = value * envelope(n, t) * n.volume;
-        for (int c = 0; c < spec.channels; ++c)
-            mix[at * static_cast<size_t>(spec.channels) + static_cast<size_t>(c)] += level * gains[c];
+        for (int c = 0; c < text.channels; ++c)
+            mix[at * static_cast<size_t>(text.channels) + static_cast<size_t>(c)] += level * gains[c];
         phase += hz / rate;
         bool wrapped = phase >= 1;
         phase -= std::floor(phase);
@@ -209,18 +209,18 @@ SynthSpec parseSynth(const std::string& jsonText, const std::string& fileName)
 {
     nlohmann::ordered_json json = parseJsonSource(jsonText, fileName);
     JsonFields f(json, fileName);
-    SynthSpec spec;
-    spec.sampleRate = f.integer("sampleRate", &spec.sampleRate, 8000, 192000);
-    spec.channels = f.integer("channels", &spec.channels, 1, 2);
-    spec.duration = f.number("duration", &spec.duration, 0, kMaxSeconds);
-    spec.loop = f.boolean("loop", false);
+    SynthSpec text;
+    text.sampleRate = f.integer("sampleRate", &text.sampleRate, 8000, 192000);
+    text.channels = f.integer("channels", &text.channels, 1, 2);
+    text.duration = f.number("duration", &text.duration, 0, kMaxSeconds);
+    text.loop = f.boolean("loop", false);
     if (f.has("normalize") && json["normalize"].is_boolean())
-        spec.normalize = json["normalize"].get<bool>() ? 0.9 : 0.0;
+        text.normalize = json["normalize"].get<bool>() ? 0.9 : 0.0;
     else
-        spec.normalize = f.number("normalize", &spec.normalize, 0.01, 1);
+        text.normalize = f.number("normalize", &text.normalize, 0.01, 1);
     int seed = 1;
-    spec.seed = static_cast<uint64_t>(f.integer("seed", &seed, 0, 2147483647));
-    spec.quality = f.number("quality", &spec.quality, -0.1, 1);
+    text.seed = static_cast<uint64_t>(f.integer("seed", &seed, 0, 2147483647));
+    text.quality = f.number("quality", &text.quality, -0.1, 1);
     nlohmann::ordered_json defaults = nlohmann::ordered_json::object();
     if (f.has("defaults"))
     {
@@ -235,39 +235,39 @@ SynthSpec parseSynth(const std::string& jsonText, const std::string& fileName)
         std::string where = "notes[" + std::to_string(i) + "]";
         JsonFields(notes[i], fileName, where); // the note itself must be an object
         nlohmann::ordered_json merged = withDefaults(defaults, notes[i]);
-        spec.notes.push_back(parseNote(JsonFields(merged, fileName, where)));
+        text.notes.push_back(parseNote(JsonFields(merged, fileName, where)));
     }
-    if (spec.loop && spec.duration <= 0)
+    if (text.loop && text.duration <= 0)
         f.fail("a looping sound needs its 'duration'");
-    return spec;
+    return text;
 }
 
-Pcm renderSynth(const SynthSpec& spec, const std::string& fileName)
+Pcm renderSynth(const SynthSpec& text, const std::string& fileName)
 {
-    double seconds = spec.duration;
+    double seconds = text.duration;
     if (seconds <= 0)
-        for (const SynthNote& n : spec.notes)
+        for (const SynthNote& n : text.notes)
             seconds = std::max(seconds, n.start + n.duration + n.release);
-    const size_t frames = static_cast<size_t>(std::llround(seconds * spec.sampleRate));
+    const size_t frames = static_cast<size_t>(std::llround(seconds * text.sampleRate));
     if (frames == 0)
         throw CompileError(fileName, 0, "the sound is empty (no duration)");
-    std::vector<double> mix(frames * static_cast<size_t>(spec.channels), 0.0);
-    for (size_t i = 0; i < spec.notes.size(); ++i)
-        mixNote(spec.notes[i], i, spec, mix, frames);
+    std::vector<double> mix(frames * static_cast<size_t>(text.channels), 0.0);
+    for (size_t i = 0; i < text.notes.size(); ++i)
+        mixNote(text.notes[i], i, text, mix, frames);
 
     double peak = 0;
     for (double v : mix)
         peak = std::max(peak, std::fabs(v));
     double scale = 1;
-    if (spec.normalize > 0 && peak > 0)
-        scale = spec.normalize / peak;
+    if (text.normalize > 0 && peak > 0)
+        scale = text.normalize / peak;
     else if (peak > 1)
         throw CompileError(fileName, 0,
                            "the mix clips (peak " + std::to_string(peak) +
                                "): lower the volumes or turn normalize on");
     Pcm pcm;
-    pcm.sampleRate = spec.sampleRate;
-    pcm.channels = spec.channels;
+    pcm.sampleRate = text.sampleRate;
+    pcm.channels = text.channels;
     pcm.samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
         pcm.samples[i] =

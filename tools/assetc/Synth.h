@@ -56,7 +56,7 @@ struct Pcm
 SynthSpec parseSynth(const std::string& jsonText, const std::string& fileName);
 // Frequency of a note name such as "A4" (440 Hz), "C#5" or "Eb3"; false when malformed.
 bool noteFrequency(const std::string& name, double& hz);
-// Mixes the notes. Deterministic: the same spec always gives the same samples.
-Pcm renderSynth(const SynthSpec& spec, const std::string& fileName);
+// Mixes the notes. Deterministic: the same text always gives the same samples.
+Pcm renderSynth(const SynthSpec& text, const std::string& fileName);
 
 } // namespace assetc

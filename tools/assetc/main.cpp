@@ -66,11 +66,11 @@ int build(const std::vector<std::string>& args)
     }
     if (options.outDir.empty() || rootSpecs.empty())
         return usage("build needs --out and at least one --root");
-    for (const std::string& spec : rootSpecs)
+    for (const std::string& text : rootSpecs)
     {
         assetc::SourceRoot root;
-        if (!assetc::parseRootSpec(spec, root))
-            return usage("malformed --root " + spec);
+        if (!assetc::parseRootSpec(text, root))
+            return usage("malformed --root " + text);
         root.dir = sourceDir / root.dir;
         options.roots.push_back(root);
     }
