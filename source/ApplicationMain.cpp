@@ -120,7 +120,7 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     app.meta["packageName"] = "com.quorvane.zanthrop";
     app.meta["version"] = "1.0.1";
     hostkit::StorageDirectory::setApplicationIdentity(app.meta["company"].get<std::string>(),
-                                                     app.meta["file"].get<std::string>());
+                                                      app.meta["file"].get<std::string>());
 
     hostkit::WindowAttributes attributes = projectWindow();
     if (!app.window())
@@ -130,7 +130,8 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     }
     hostkit::Window& window = *app.createWindow(attributes);
 
-    r.stage = displaykit::Stage::create(window.width(), window.height(), uint32_t(attributes.context.background));
+    r.stage =
+        displaykit::Stage::create(window.width(), window.height(), uint32_t(attributes.context.background));
     r.stage->frameRate = attributes.frameRate;
     if (attributes.fullscreen)
         r.stage->displayState = displaykit::StageDisplayState::FULL_SCREEN_INTERACTIVE;
@@ -146,8 +147,8 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     displaykit::SoundMixer::instance().start(app);
     displaykit::GameInput::start(app);
 
-    r.preloader = std::make_unique<displaykit::Preloader>(makePreloaderDisplay(), top,
-                                                          [] { start(*running().stage); });
+    r.preloader =
+        std::make_unique<displaykit::Preloader>(makePreloaderDisplay(), top, [] { start(*running().stage); });
     for (const auto& library : ManifestResources::preloadLibraries)
         r.preloader->addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames)

@@ -9,8 +9,8 @@ class ProgressEvent : public Event
 public:
     static constexpr const char* PROGRESS = "progress";
 
-    explicit ProgressEvent(std::string type, bool bubbles = false, bool cancelable = false, double bytesLoaded = 0,
-                           double bytesTotal = 0)
+    explicit ProgressEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                           double bytesLoaded = 0, double bytesTotal = 0)
         : Event(std::move(type), bubbles, cancelable), bytesLoaded(bytesLoaded), bytesTotal(bytesTotal)
     {
     }

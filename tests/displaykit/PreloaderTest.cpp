@@ -19,19 +19,21 @@ protected:
         stage->addChild(root);
         library->add("a.txt", "TEXT", std::string(30, 'a'));
         library->add("b.txt", "TEXT", std::string(12, 'b'));
-        display->addEventListener(ProgressEvent::PROGRESS, [this](Event& e)
-        {
-            auto& p = dynamic_cast<ProgressEvent&>(e);
-            progress.emplace_back(p.bytesLoaded, p.bytesTotal);
-            log.push_back("progress");
-        });
-        display->addEventListener(Event::COMPLETE, [this](Event& e)
-        {
-            EXPECT_TRUE(e.cancelable);
-            log.push_back("complete");
-            if (cancelComplete)
-                e.preventDefault();
-        });
+        display->addEventListener(ProgressEvent::PROGRESS,
+                                  [this](Event& e)
+                                  {
+                                      auto& p = dynamic_cast<ProgressEvent&>(e);
+                                      progress.emplace_back(p.bytesLoaded, p.bytesTotal);
+                                      log.push_back("progress");
+                                  });
+        display->addEventListener(Event::COMPLETE,
+                                  [this](Event& e)
+                                  {
+                                      EXPECT_TRUE(e.cancelable);
+                                      log.push_back("complete");
+                                      if (cancelComplete)
+                                          e.preventDefault();
+                                  });
     }
 
     std::unique_ptr<Preloader> make()
