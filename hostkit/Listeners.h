@@ -9,8 +9,8 @@ namespace hostkit
 {
 
 // Listeners by event type, in the order they were added; adding a listener that is already
-// registered for the type does nothing. A small stand-in for an event dispatcher, for platform
-// objects that report to the display layer.
+// registered for the type does nothing. For the host's own objects (the application's exit), which
+// sit below the display layer and its event dispatcher.
 template <typename... Args> class Listeners
 {
 public:

@@ -74,7 +74,7 @@ double roundDecimal(double value, int precision)
 
 static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-static int digitValue(char c)
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -82,7 +82,7 @@ static int digitValue(char c)
         return c - 'a' + 10;
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
-    return 99;
+    return -1;
 }
 
 std::optional<int32_t> parseInt(std::string_view text)
@@ -95,15 +95,20 @@ std::optional<int32_t> parseInt(std::string_view text)
         negative = text[i++] == '-';
     int base = 10;
     if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        digitValue(text[i + 2]) < 16)
+        hexDigitValue(text[i + 2]) >= 0)
     {
         base = 16;
         i += 2;
     }
     uint32_t acc = 0;
     size_t start = i;
-    while (i < text.size() && digitValue(text[i]) < base)
-        acc = acc * static_cast<uint32_t>(base) + static_cast<uint32_t>(digitValue(text[i++]));
+    auto isDigit = [base](char c)
+    {
+        const int d = hexDigitValue(c);
+        return d >= 0 && d < base;
+    };
+    while (i < text.size() && isDigit(text[i]))
+        acc = acc * static_cast<uint32_t>(base) + static_cast<uint32_t>(hexDigitValue(text[i++]));
     if (i == start)
         return std::nullopt;
     return static_cast<int32_t>(negative ? 0u - acc : acc);

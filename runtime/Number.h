@@ -53,6 +53,9 @@ std::string toString(T value)
 // from 1 (1 for precision <= 0).
 double roundDecimal(double value, int precision = 3);
 
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int hexDigitValue(char c);
+
 // Lenient integer parse: leading white space, an optional sign, then decimal digits up to the first
 // other character; "0x"/"0X" after the sign selects hexadecimal. No digits gives nullopt.
 // Values beyond 32 bits keep their low 32 bits.

@@ -44,6 +44,15 @@ bool EventDispatcher::hasEventListener(const std::string& type) const
     return it != listeners_.end() && !it->second.empty();
 }
 
+bool EventDispatcher::hasEventListener(const std::string& type, const EventListener& listener, bool useCapture) const
+{
+    auto it = listeners_.find(type);
+    if (it == listeners_.end())
+        return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](auto& e) { return e->listener == listener && e->useCapture == useCapture; });
+}
+
 void EventDispatcher::invokeListeners(Event& event, bool capture)
 {
     auto it = listeners_.find(event.type);

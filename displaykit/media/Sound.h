@@ -1,8 +1,8 @@
 #pragma once
+#include "displaykit/events/EventDispatcher.h"
 #include "displaykit/media/PcmBuffer.h"
 #include "displaykit/media/SoundChannel.h"
 #include "displaykit/media/SoundTransform.h"
-#include "hostkit/Listeners.h"
 
 #include <memory>
 #include <optional>
@@ -20,11 +20,9 @@ struct ID3Info
 };
 
 // Sound data, decoded once; every play gives a new channel over the same samples.
-class Sound : public std::enable_shared_from_this<Sound>
+class Sound : public EventDispatcher, public std::enable_shared_from_this<Sound>
 {
 public:
-    using Listener = rt::Delegate<void(Sound&)>;
-
     // An empty sound: length 0, plays nothing.
     Sound() = default;
     explicit Sound(std::shared_ptr<const PcmBuffer> pcm) : pcm_(std::move(pcm)) {}
@@ -44,21 +42,11 @@ public:
     // Streaming from addresses is not offered: the sound stays empty and the refusal is traced.
     void load(const std::string& url);
 
-    void addEventListener(const std::string& type, Listener listener)
-    {
-        listeners_.add(type, std::move(listener));
-    }
-    void removeEventListener(const std::string& type, const Listener& listener)
-    {
-        listeners_.remove(type, listener);
-    }
-
     const std::shared_ptr<const PcmBuffer>& pcm() const { return pcm_; }
 
 private:
     std::shared_ptr<const PcmBuffer> pcm_;
     std::optional<ID3Info> id3_;
-    hostkit::Listeners<Sound&> listeners_;
 };
 
 } // namespace displaykit

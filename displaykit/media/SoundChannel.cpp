@@ -92,7 +92,8 @@ void SoundChannel::deliverCompletions()
             continue;
         std::shared_ptr<SoundChannel> channel = it->second; // held through the dispatch
         channel->finish(done.position, done.leftPeak, done.rightPeak);
-        channel->listeners_.dispatch("soundComplete", *channel);
+        Event event(Event::SOUND_COMPLETE);
+        channel->dispatchEvent(event);
     }
 }
 

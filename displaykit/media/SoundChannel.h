@@ -1,6 +1,6 @@
 #pragma once
 #include "displaykit/media/SoundTransform.h"
-#include "hostkit/Listeners.h"
+#include "displaykit/events/EventDispatcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,17 +8,15 @@
 namespace displaykit
 {
 
-// One playback of a Sound. Dispatches "soundComplete" from the main loop when it plays to its end;
+// One playback of a Sound. Dispatches "soundComplete" (Event::SOUND_COMPLETE) from the main loop when it plays to its end;
 // a stopped channel does not complete.
-class SoundChannel : public std::enable_shared_from_this<SoundChannel>
+class SoundChannel : public EventDispatcher, public std::enable_shared_from_this<SoundChannel>
 {
 public:
-    using Listener = rt::Delegate<void(SoundChannel&)>;
-
     SoundChannel(int32_t mixerId, const SoundTransform& transform);
     // A channel for a mixer channel that has just started; kept alive while it plays.
     static std::shared_ptr<SoundChannel> start(int32_t mixerId, const SoundTransform& transform);
-    ~SoundChannel();
+    ~SoundChannel() override;
     SoundChannel(const SoundChannel&) = delete;
     SoundChannel& operator=(const SoundChannel&) = delete;
 
@@ -30,17 +28,6 @@ public:
     SoundTransform set_soundTransform(const SoundTransform& transform);
     void stop();
     bool playing() const { return mixerId_ != 0; }
-
-    // Listener mechanism until these objects join the display layer's event dispatcher.
-    void addEventListener(const std::string& type, Listener listener)
-    {
-        listeners_.add(type, std::move(listener));
-    }
-    void removeEventListener(const std::string& type, const Listener& listener)
-    {
-        listeners_.remove(type, listener);
-    }
-    bool hasEventListener(const std::string& type) const { return listeners_.has(type); }
 
     // Sends "soundComplete" for every channel that has finished since the last call. Runs on the
     // main thread once per frame (registered by SoundMixer::start); tests call it directly.
@@ -54,7 +41,6 @@ private:
     double finalPosition_ = 0;
     double finalLeftPeak_ = 0;
     double finalRightPeak_ = 0;
-    hostkit::Listeners<SoundChannel&> listeners_;
 };
 
 } // namespace displaykit

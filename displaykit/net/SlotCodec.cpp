@@ -359,17 +359,6 @@ private:
         return d;
     }
 
-    int hexDigit(char c) const
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     std::string readNewString()
     {
         const size_t length = static_cast<size_t>(readDigits(SlotCodec::kMaxTextBytes));
@@ -389,8 +378,8 @@ private:
                 bytes += c;
             else
             {
-                const int high = i + 1 < encoded.size() ? hexDigit(encoded[i + 1]) : -1;
-                const int low = i + 2 < encoded.size() ? hexDigit(encoded[i + 2]) : -1;
+                const int high = i + 1 < encoded.size() ? rt::hexDigitValue(encoded[i + 1]) : -1;
+                const int low = i + 2 < encoded.size() ? rt::hexDigitValue(encoded[i + 2]) : -1;
                 if (high < 0 || low < 0)
                 {
                     pos_ += i;

@@ -101,7 +101,7 @@ void FontFace::renderInto(uint32_t codePoint, double size, double penX, double b
         }
 }
 
-std::shared_ptr<Font> Font::registerFont(std::string_view ttfBytes)
+std::shared_ptr<Font> Font::fromBytes(std::string_view ttfBytes)
 {
     auto face = std::make_shared<FontFace>(std::string(ttfBytes));
     if (!face->valid())
@@ -110,9 +110,22 @@ std::shared_ptr<Font> Font::registerFont(std::string_view ttfBytes)
     font->fontName = face->family;
     font->fontStyle = face->style;
     font->face = face;
+    return font;
+}
+
+void Font::registerFont(const std::shared_ptr<Font>& font)
+{
+    if (!font)
+        return;
     auto& fonts = registry();
     std::erase_if(fonts, [&](auto& f) { return f->fontName == font->fontName && f->fontStyle == font->fontStyle; });
     fonts.push_back(font);
+}
+
+std::shared_ptr<Font> Font::registerFont(std::string_view ttfBytes)
+{
+    auto font = fromBytes(ttfBytes);
+    registerFont(font);
     return font;
 }
 

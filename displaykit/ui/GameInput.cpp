@@ -52,30 +52,32 @@ std::shared_ptr<GameInputDevice> GameInput::getDeviceAt(int32_t index)
     return devices()[size_t(index)];
 }
 
-void GameInput::addEventListener(const std::string& type, Listener listener)
+void GameInput::addEventListener(const std::string& type, const EventListener& listener, bool useCapture,
+                                 int priority)
 {
-    if (listeners_.has(type, listener))
+    if (!listener || hasEventListener(type, listener, useCapture))
         return;
-    listeners_.add(type, listener);
-    if (type == GameInputEvent::DEVICE_ADDED)
+    EventDispatcher::addEventListener(type, listener, useCapture, priority);
+    if (type != GameInputEvent::DEVICE_ADDED)
+        return;
+    const auto listed = devices(); // the listener may change the list
+    for (const auto& device : listed)
     {
-        const auto listed = devices(); // the listener may change the list
-        for (const auto& device : listed)
-            listener(GameInputEvent{GameInputEvent::DEVICE_ADDED, device});
+        GameInputEvent event(GameInputEvent::DEVICE_ADDED, device);
+        event.target = event.currentTarget = this;
+        listener(event);
     }
 }
 
-void GameInput::removeEventListener(const std::string& type, const Listener& listener)
-{
-    listeners_.remove(type, listener);
-}
-
-void GameInput::broadcast(const GameInputEvent& event)
+void GameInput::broadcast(const std::string& type, const std::shared_ptr<GameInputDevice>& device)
 {
     const auto targets = services();
     for (GameInput* service : targets)
         if (std::find(services().begin(), services().end(), service) != services().end())
-            service->listeners_.dispatch(event.type, event);
+        {
+            GameInputEvent event(type, device);
+            service->dispatchEvent(event);
+        }
 }
 
 std::shared_ptr<GameInputDevice> GameInput::connectDevice(const std::string& id,
@@ -83,7 +85,7 @@ std::shared_ptr<GameInputDevice> GameInput::connectDevice(const std::string& id,
 {
     auto device = std::make_shared<GameInputDevice>(id, std::move(name));
     devices().push_back(device);
-    broadcast({GameInputEvent::DEVICE_ADDED, device});
+    broadcast(GameInputEvent::DEVICE_ADDED, device);
     return device;
 }
 
@@ -94,7 +96,7 @@ void GameInput::disconnectDevice(const std::shared_ptr<GameInputDevice>& device)
         return;
     auto removed = *it;
     devices().erase(it);
-    broadcast({GameInputEvent::DEVICE_REMOVED, removed});
+    broadcast(GameInputEvent::DEVICE_REMOVED, removed);
 }
 
 void GameInput::disconnectAll()

@@ -1,7 +1,7 @@
 #pragma once
 #include "displaykit/ui/GameInputDevice.h"
 #include "displaykit/ui/GameInputEvent.h"
-#include "hostkit/Listeners.h"
+#include "displaykit/events/EventDispatcher.h"
 
 #include <memory>
 #include <string>
@@ -25,13 +25,11 @@ public:
 };
 
 // The game-input service: the list of connected controllers and their added/removed events.
-class GameInput
+class GameInput : public EventDispatcher
 {
 public:
-    using Listener = rt::Delegate<void(const GameInputEvent&)>;
-
     GameInput();
-    ~GameInput();
+    ~GameInput() override;
     GameInput(const GameInput&) = delete;
     GameInput& operator=(const GameInput&) = delete;
 
@@ -40,8 +38,8 @@ public:
     static std::shared_ptr<GameInputDevice> getDeviceAt(int32_t index);
 
     // Adding a "deviceAdded" listener sends it one event for each listed device at once.
-    void addEventListener(const std::string& type, Listener listener);
-    void removeEventListener(const std::string& type, const Listener& listener);
+    void addEventListener(const std::string& type, const EventListener& listener, bool useCapture = false,
+                          int priority = 0) override;
 
     // Service side. A connected device is appended before "deviceAdded" goes out; a disconnected
     // one is taken out (later devices move down) before "deviceRemoved".
@@ -56,9 +54,7 @@ public:
     static void update();
 
 private:
-    static void broadcast(const GameInputEvent& event);
-
-    hostkit::Listeners<const GameInputEvent&> listeners_;
+    static void broadcast(const std::string& type, const std::shared_ptr<GameInputDevice>& device);
 };
 
 // SDL game controllers as game-input devices.

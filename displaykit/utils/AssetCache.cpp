@@ -12,11 +12,11 @@ template <typename Map> typename Map::mapped_type lookup(const Map& map, const s
 }
 } // namespace
 
-AssetBitmap AssetCache::getBitmapData(const std::string& id) const
+std::shared_ptr<BitmapData> AssetCache::getBitmapData(const std::string& id) const
 {
     return lookup(bitmaps_, id);
 }
-void AssetCache::setBitmapData(const std::string& id, AssetBitmap bitmap)
+void AssetCache::setBitmapData(const std::string& id, std::shared_ptr<BitmapData> bitmap)
 {
     bitmaps_[id] = std::move(bitmap);
 }
@@ -28,11 +28,11 @@ void AssetCache::setSound(const std::string& id, std::shared_ptr<Sound> sound)
 {
     sounds_[id] = std::move(sound);
 }
-std::shared_ptr<FontAsset> AssetCache::getFont(const std::string& id) const
+std::shared_ptr<Font> AssetCache::getFont(const std::string& id) const
 {
     return lookup(fonts_, id);
 }
-void AssetCache::setFont(const std::string& id, std::shared_ptr<FontAsset> font)
+void AssetCache::setFont(const std::string& id, std::shared_ptr<Font> font)
 {
     fonts_[id] = std::move(font);
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "displaykit/display/BitmapData.h"
 #include "displaykit/media/Sound.h"
-#include "displaykit/utils/FontAsset.h"
-#include "hostkit/Image.h"
+#include "displaykit/text/Font.h"
 
 #include <memory>
 #include <string>
@@ -10,18 +10,14 @@
 namespace displaykit
 {
 
-// Bitmap data as assets hand it out.
-// Adapter point: becomes the display layer's BitmapData once the two sides are joined.
-using AssetBitmap = std::shared_ptr<hostkit::Image>;
-
 // Decoded assets shared by everyone who asks with the cache on.
 class AssetCache
 {
 public:
     bool enabled = true;
 
-    AssetBitmap getBitmapData(const std::string& id) const;
-    void setBitmapData(const std::string& id, AssetBitmap bitmap);
+    std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;
+    void setBitmapData(const std::string& id, std::shared_ptr<BitmapData> bitmap);
     bool hasBitmapData(const std::string& id) const { return bitmaps_.count(id) != 0; }
     bool removeBitmapData(const std::string& id) { return bitmaps_.erase(id) != 0; }
 
@@ -30,17 +26,17 @@ public:
     bool hasSound(const std::string& id) const { return sounds_.count(id) != 0; }
     bool removeSound(const std::string& id) { return sounds_.erase(id) != 0; }
 
-    std::shared_ptr<FontAsset> getFont(const std::string& id) const;
-    void setFont(const std::string& id, std::shared_ptr<FontAsset> font);
+    std::shared_ptr<Font> getFont(const std::string& id) const;
+    void setFont(const std::string& id, std::shared_ptr<Font> font);
     bool hasFont(const std::string& id) const { return fonts_.count(id) != 0; }
     bool removeFont(const std::string& id) { return fonts_.erase(id) != 0; }
 
     void clear();
 
 private:
-    std::unordered_map<std::string, AssetBitmap> bitmaps_;
+    std::unordered_map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
     std::unordered_map<std::string, std::shared_ptr<Sound>> sounds_;
-    std::unordered_map<std::string, std::shared_ptr<FontAsset>> fonts_;
+    std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;
 };
 
 } // namespace displaykit

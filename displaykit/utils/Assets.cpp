@@ -1,9 +1,10 @@
 #include "displaykit/utils/Assets.h"
 
 #include "displaykit/utils/EmbeddedAssetLibrary.h"
-#include "hostkit/FontName.h"
+#include "hostkit/Image.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <map>
 
 namespace displaykit
@@ -20,10 +21,17 @@ std::map<std::string, std::shared_ptr<AssetLibrary>>& libraries()
     return map;
 }
 
-hostkit::Listeners<>& listeners()
+// Assets is all statics: one dispatcher stands for it.
+EventDispatcher& dispatcher()
 {
-    static hostkit::Listeners<> list;
-    return list;
+    static EventDispatcher d;
+    return d;
+}
+
+void dispatchChange()
+{
+    Event event(Event::CHANGE);
+    dispatcher().dispatchEvent(event);
 }
 
 void missing(const std::string& type, const std::string& id)
@@ -39,6 +47,14 @@ std::string baseName(const std::string& id)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::shared_ptr<BitmapData> toBitmapData(const hostkit::Image& image)
+{
+    auto bitmap = BitmapData::create(image.width, image.height, image.transparent, 0);
+    std::copy(image.pixels.begin(), image.pixels.end(), bitmap->mutableData());
+    bitmap->markChanged();
+    return bitmap;
+}
+
 } // namespace
 
 void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibrary> library)
@@ -46,13 +62,13 @@ void Assets::registerLibrary(const std::string& name, std::shared_ptr<AssetLibra
     if (!library)
         return;
     libraries()[name] = std::move(library);
-    listeners().dispatch("change");
+    dispatchChange();
 }
 
 void Assets::unloadLibrary(const std::string& name)
 {
     if (libraries().erase(name))
-        listeners().dispatch("change");
+        dispatchChange();
 }
 
 std::shared_ptr<AssetLibrary> Assets::getLibrary(const std::string& name)
@@ -124,10 +140,10 @@ std::optional<std::string_view> Assets::bytesOf(const std::string& id, const std
     return bytes;
 }
 
-AssetBitmap Assets::getBitmapData(const std::string& id, bool useCache)
+std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache)
 {
     if (useCache && cache.enabled)
-        if (AssetBitmap cached = cache.getBitmapData(id))
+        if (auto cached = cache.getBitmapData(id))
             return cached;
     auto bytes = bytesOf(id, "IMAGE");
     if (!bytes)
@@ -139,7 +155,16 @@ AssetBitmap Assets::getBitmapData(const std::string& id, bool useCache)
         rt::trace("Could not decode image \"" + id + "\": " + error);
         return nullptr;
     }
-    auto bitmap = std::make_shared<hostkit::Image>(std::move(*image));
+    std::shared_ptr<BitmapData> bitmap;
+    try
+    {
+        bitmap = toBitmapData(*image);
+    }
+    catch (const std::exception& e) // larger than a bitmap may be
+    {
+        rt::trace("Could not decode image \"" + id + "\": " + e.what());
+        return nullptr;
+    }
     if (useCache && cache.enabled)
         cache.setBitmapData(id, bitmap);
     return bitmap;
@@ -159,7 +184,7 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache)
     return sound;
 }
 
-std::shared_ptr<FontAsset> Assets::getFont(const std::string& id, bool useCache)
+std::shared_ptr<Font> Assets::getFont(const std::string& id, bool useCache)
 {
     if (useCache && cache.enabled)
         if (auto cached = cache.getFont(id))
@@ -167,13 +192,19 @@ std::shared_ptr<FontAsset> Assets::getFont(const std::string& id, bool useCache)
     auto bytes = bytesOf(id, "FONT");
     if (!bytes)
         return nullptr;
-    auto font = std::make_shared<FontAsset>();
-    font->bytes = *bytes;
-    if (auto name = hostkit::fontFamilyName(*bytes))
-        font->fontName = *name;
-    else
+    std::shared_ptr<Font> font;
+    try
     {
-        rt::trace("Font \"" + id + "\" has no readable family name");
+        font = Font::fromBytes(*bytes);
+    }
+    catch (const std::exception& e)
+    {
+        rt::trace("Could not read font \"" + id + "\": " + e.what());
+        return nullptr;
+    }
+    if (font->fontName.empty())
+    {
+        rt::trace("Font \"" + id + "\" has no family name");
         font->fontName = baseName(id);
     }
     if (useCache && cache.enabled)
@@ -194,14 +225,14 @@ std::optional<std::string_view> Assets::getBytes(const std::string& id)
     return bytesOf(id, "BINARY");
 }
 
-void Assets::addEventListener(const std::string& type, rt::Delegate<void()> listener)
+void Assets::addEventListener(const std::string& type, const EventListener& listener)
 {
-    listeners().add(type, std::move(listener));
+    dispatcher().addEventListener(type, listener);
 }
 
-void Assets::removeEventListener(const std::string& type, const rt::Delegate<void()>& listener)
+void Assets::removeEventListener(const std::string& type, const EventListener& listener)
 {
-    listeners().remove(type, listener);
+    dispatcher().removeEventListener(type, listener);
 }
 
 void Assets::reset()

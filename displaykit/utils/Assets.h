@@ -1,9 +1,10 @@
 #pragma once
+#include "displaykit/display/BitmapData.h"
+#include "displaykit/events/EventDispatcher.h"
 #include "displaykit/media/Sound.h"
+#include "displaykit/text/Font.h"
 #include "displaykit/utils/AssetCache.h"
 #include "displaykit/utils/AssetLibrary.h"
-#include "displaykit/utils/FontAsset.h"
-#include "hostkit/Listeners.h"
 
 #include <memory>
 #include <optional>
@@ -33,15 +34,19 @@ public:
     // Ids of the assets of that type (every asset for the empty type), in library order.
     static std::vector<std::string> list(const std::string& type = "");
 
-    static AssetBitmap getBitmapData(const std::string& id, bool useCache = true);
+    // A PNG image as bitmap data; with the cache on, everyone gets the same bitmap until
+    // cache.removeBitmapData drops it.
+    static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
-    static std::shared_ptr<FontAsset> getFont(const std::string& id, bool useCache = true);
+    // The font read from the asset, not yet registered (Font::registerFont makes text fields use it).
+    // A font without a family name is named after its file.
+    static std::shared_ptr<Font> getFont(const std::string& id, bool useCache = true);
     static std::optional<std::string> getText(const std::string& id);
     static std::optional<std::string_view> getBytes(const std::string& id);
 
-    // "change": the set of libraries changed.
-    static void addEventListener(const std::string& type, rt::Delegate<void()> listener);
-    static void removeEventListener(const std::string& type, const rt::Delegate<void()>& listener);
+    // "change" (Event::CHANGE): the set of libraries changed.
+    static void addEventListener(const std::string& type, const EventListener& listener);
+    static void removeEventListener(const std::string& type, const EventListener& listener);
 
     // Forgets every library and cached asset (tests, shutdown).
     static void reset();

@@ -3,16 +3,6 @@
 namespace pxl
 {
 
-void PxMatrix::setTo(double newA, double newB, double newC, double newD, double newTx, double newTy)
-{
-    a = newA;
-    b = newB;
-    c = newC;
-    d = newD;
-    tx = newTx;
-    ty = newTy;
-}
-
 PxMatrix* PxMatrix::rotateWithTrig(double cos, double sin)
 {
     double a1 = a * cos - b * sin;

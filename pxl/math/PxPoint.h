@@ -1,4 +1,5 @@
 #pragma once
+#include "displaykit/geom/Matrix.h"
 #include "pxl/util/IPxPooled.h"
 #include "pxl/util/PxPool.h"
 #include "runtime/Class.h"
@@ -95,8 +96,7 @@ public:
     PxPoint* toVector() const;
     bool equals(PxPoint* point) const;
 
-    // Any affine matrix with fields a, b, c, d, tx, ty.
-    template <typename Matrix> PxPoint* transform(const Matrix& m)
+    PxPoint* transform(const displaykit::Matrix& m)
     {
         double px = x_, py = y_;
         set(m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty);

@@ -43,17 +43,6 @@ std::string lower(std::string s)
     return s;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Percent escapes decoded; a "%" not followed by two hexadecimal digits stays as it is.
 std::string urlDecode(std::string_view s)
 {
@@ -62,7 +51,7 @@ std::string urlDecode(std::string_view s)
     {
         if (s[i] == '%' && i + 2 < s.size())
         {
-            int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
+            int hi = rt::hexDigitValue(s[i + 1]), lo = rt::hexDigitValue(s[i + 2]);
             if (hi >= 0 && lo >= 0)
             {
                 out += static_cast<char>(hi * 16 + lo);

@@ -3,14 +3,7 @@
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/MemoryAssetLibrary.h"
 #include "runtime/Trace.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "support/Png.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +15,7 @@ namespace
 std::string png2x2()
 {
     const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40};
-    std::string out;
-    stbi_write_png_to_func([](void* ctx, void* data, int size)
-                           { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                           &out, 2, 2, 4, rgba, 8);
-    return out;
+    return testsupport::encodePng(2, 2, 4, rgba);
 }
 
 class AssetsTest : public ::testing::Test
@@ -97,8 +86,9 @@ TEST_F(AssetsTest, BitmapsDecodeAndShareTheCache)
 {
     auto bitmap = Assets::getBitmapData("assets/images/pop.png");
     ASSERT_TRUE(bitmap);
-    EXPECT_EQ(bitmap->width, 2);
-    EXPECT_EQ(bitmap->pixel(1, 1), 0x280A141Eu);
+    EXPECT_EQ(bitmap->width(), 2);
+    EXPECT_EQ(bitmap->getPixel32(1, 1), 0x280A141Eu);
+    EXPECT_TRUE(bitmap->transparent());
     EXPECT_EQ(Assets::getBitmapData("assets/images/pop.png"), bitmap);
     EXPECT_TRUE(Assets::cache.hasBitmapData("assets/images/pop.png"));
 
@@ -146,19 +136,21 @@ TEST_F(AssetsTest, MissingWrongTypeAndUnreadableGiveNullAndATrace)
     EXPECT_FALSE(Assets::cache.hasBitmapData("assets/images/cut.png"));
 }
 
-TEST_F(AssetsTest, FontWithoutANameTableFallsBackToItsFileName)
+TEST_F(AssetsTest, UnreadableFontGivesNullAndATrace)
 {
-    auto font = Assets::getFont("pxl/fonts/odd.ttf");
-    ASSERT_TRUE(font);
-    EXPECT_EQ(font->fontName, "odd");
-    EXPECT_EQ(font->bytes, "not a font");
+    EXPECT_FALSE(Assets::getFont("pxl/fonts/odd.ttf"));
     EXPECT_EQ(traced.size(), 1u);
+    EXPECT_FALSE(Assets::cache.hasFont("pxl/fonts/odd.ttf"));
 }
 
 TEST_F(AssetsTest, LibrariesByNameAndChangeEvents)
 {
     int changes = 0;
-    rt::Delegate<void()> onChange = [&] { ++changes; };
+    EventListener onChange = [&](Event& e)
+    {
+        EXPECT_EQ(e.type, "change");
+        ++changes;
+    };
     Assets::addEventListener("change", onChange);
     auto extra = std::make_shared<MemoryAssetLibrary>();
     extra->add("note.txt", "TEXT", "hello");
@@ -172,6 +164,21 @@ TEST_F(AssetsTest, LibrariesByNameAndChangeEvents)
     Assets::removeEventListener("change", onChange);
     Assets::registerLibrary("extra", extra);
     EXPECT_EQ(changes, 2);
+}
+
+TEST(AssetsEmbedded, EngineFontsAreNamedByTheirFamilyAndShared)
+{
+    Assets::reset();
+    auto small = Assets::getFont("pxl/fonts/pxlsmall.ttf");
+    auto mono = Assets::getFont("pxl/fonts/pxlmono.ttf");
+    ASSERT_TRUE(small);
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(small->fontName, "Pxl Small");
+    EXPECT_EQ(mono->fontName, "Pxl Mono");
+    EXPECT_EQ(small->fontStyle, "regular");
+    EXPECT_EQ(Assets::getFont("pxl/fonts/pxlsmall.ttf"), small);
+    EXPECT_NE(Assets::getFont("pxl/fonts/pxlsmall.ttf", false), small);
+    Assets::reset();
 }
 
 TEST(AssetsEmbedded, TheDefaultLibraryIsTheEmbeddedOneUntilReplaced)

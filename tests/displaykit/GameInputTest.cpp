@@ -11,7 +11,11 @@ namespace
 struct Recorder
 {
     std::vector<std::pair<std::string, std::shared_ptr<GameInputDevice>>> events;
-    void on(const GameInputEvent& e) { events.emplace_back(e.type, e.device); }
+    void on(Event& e)
+    {
+        auto& event = dynamic_cast<GameInputEvent&>(e);
+        events.emplace_back(event.type, event.device);
+    }
 };
 
 class GameInputTest : public ::testing::Test
@@ -28,13 +32,13 @@ TEST_F(GameInputTest, DevicesAreListedBeforeTheirEvents)
     Recorder rec;
     int32_t countSeenAtAdd = -1, countSeenAtRemove = -1;
     input.addEventListener("deviceAdded",
-                           [&](const GameInputEvent& e)
+                           [&](Event& e)
                            {
                                countSeenAtAdd = GameInput::get_numDevices();
                                rec.on(e);
                            });
     input.addEventListener("deviceRemoved",
-                           [&](const GameInputEvent& e)
+                           [&](Event& e)
                            {
                                countSeenAtRemove = GameInput::get_numDevices();
                                rec.on(e);
@@ -65,7 +69,7 @@ TEST_F(GameInputTest, AddingAListenerReportsListedDevicesAtOnce)
     auto b = GameInput::connectDevice("1", std::string("B"));
     GameInput input;
     Recorder rec;
-    auto listener = GameInput::Listener::bind(&rec, &Recorder::on);
+    auto listener = EventListener::bind(&rec, &Recorder::on);
     input.addEventListener("deviceAdded", listener);
     ASSERT_EQ(rec.events.size(), 2u);
     EXPECT_EQ(rec.events[0].second, a);

@@ -100,11 +100,12 @@ TEST_F(SoundTest, CompletionIsDeliveredOnceFromTheMainLoop)
     auto sound = tone(0.5f, 100);
     auto channel = sound->play();
     int completions = 0;
-    channel->addEventListener("soundComplete",
-                              [&](SoundChannel& c)
+    channel->addEventListener(Event::SOUND_COMPLETE,
+                              [&](Event& e)
                               {
                                   ++completions;
-                                  EXPECT_EQ(&c, channel.get());
+                                  EXPECT_EQ(e.type, "soundComplete");
+                                  EXPECT_EQ(e.target, channel.get());
                               });
     advance(60);
     SoundChannel::deliverCompletions();
@@ -124,7 +125,7 @@ TEST_F(SoundTest, LoopsRestartAtTheStartTime)
     auto sound = tone(0.5f, 100);
     auto channel = sound->play(50, 3);
     int completions = 0;
-    channel->addEventListener("soundComplete", [&](SoundChannel&) { ++completions; });
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
     advance(75); // first pass (50 ms) and half of the second
     EXPECT_NEAR(channel->get_position(), 75, 0.05);
     advance(74);
@@ -140,7 +141,7 @@ TEST_F(SoundTest, StopSilencesWithoutCompletion)
     auto sound = tone(0.5f, 100);
     auto channel = sound->play();
     int completions = 0;
-    channel->addEventListener("soundComplete", [&](SoundChannel&) { ++completions; });
+    channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
     advance(40);
     channel->stop();
     EXPECT_NEAR(channel->get_position(), 40, 0.05);

@@ -1,14 +1,13 @@
 #include "TestAssets.h"
+#include "support/Png.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <stb_image.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cstring>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace
@@ -16,12 +15,7 @@ namespace
 
 using hostkit::EmbeddedAsset;
 
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> argb;
-};
+using testsupport::Picture;
 
 const EmbeddedAsset& asset(std::string_view id)
 {
@@ -33,18 +27,10 @@ const EmbeddedAsset& asset(std::string_view id)
 
 Picture decode(const EmbeddedAsset& a)
 {
-    int w = 0, h = 0, n = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data(
-        stbi_load_from_memory(a.data, static_cast<int>(a.size), &w, &h, &n, 4), stbi_image_free);
-    if (!data)
+    auto picture = testsupport::decodePicture(a);
+    if (!picture)
         throw std::runtime_error("cannot decode " + std::string(a.id));
-    Picture p{w, h, {}};
-    for (int i = 0; i < w * h; ++i)
-    {
-        const unsigned char* px = data.get() + i * 4;
-        p.argb.push_back(uint32_t(px[3]) << 24 | uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2]);
-    }
-    return p;
+    return *picture;
 }
 
 // Expands rows of palette characters into the ARGB pixels the picture must hold.

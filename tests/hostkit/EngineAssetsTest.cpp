@@ -1,9 +1,9 @@
 // The engine's, the maker library's and the game's font assets as the program embeds them.
 #include "hostkit/EmbeddedAssets.h"
+#include "support/Png.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <stb_image.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,38 +19,14 @@ namespace
 
 using hostkit::EmbeddedAsset;
 
-struct Pixels
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> argb;
-    uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
-    int count(int x0, int y0, int w, int h, uint32_t value) const
-    {
-        int n = 0;
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x)
-                n += at(x, y) == value;
-        return n;
-    }
-};
+using Pixels = testsupport::Picture;
 
+// An empty picture for a missing or unreadable asset.
 Pixels decode(const EmbeddedAsset* asset)
 {
-    Pixels p;
     if (!asset)
-        return p;
-    int n = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data(
-        stbi_load_from_memory(asset->data, static_cast<int>(asset->size), &p.width, &p.height, &n, 4), stbi_image_free);
-    if (!data)
         return {};
-    for (int i = 0; i < p.width * p.height; ++i)
-    {
-        const unsigned char* c = data.get() + i * 4;
-        p.argb.push_back(uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2]);
-    }
-    return p;
+    return testsupport::decodePicture(*asset).value_or(Pixels{});
 }
 
 Pixels resource(const std::string& name)

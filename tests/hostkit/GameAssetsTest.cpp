@@ -1,13 +1,12 @@
 // The game's own pictures, sprite sheets and data tables as the build embeds them.
 #include "hostkit/EmbeddedAssets.h"
+#include "support/Png.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
-#include <stb_image.h>
 
 #include <fstream>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,12 +17,7 @@ namespace
 
 using hostkit::EmbeddedAsset;
 
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> argb;
-};
+using testsupport::Picture;
 
 const EmbeddedAsset& gameAsset(const std::string& id)
 {
@@ -35,19 +29,10 @@ const EmbeddedAsset& gameAsset(const std::string& id)
 
 Picture decode(const std::string& id)
 {
-    const EmbeddedAsset& a = gameAsset(id);
-    int w = 0, h = 0, n = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> data(
-        stbi_load_from_memory(a.data, static_cast<int>(a.size), &w, &h, &n, 4), stbi_image_free);
-    if (!data)
+    auto picture = testsupport::decodePicture(gameAsset(id));
+    if (!picture)
         throw std::runtime_error("cannot decode " + id);
-    Picture p{w, h, {}};
-    for (int i = 0; i < w * h; ++i)
-    {
-        const unsigned char* px = data.get() + i * 4;
-        p.argb.push_back(uint32_t(px[3]) << 24 | uint32_t(px[0]) << 16 | uint32_t(px[1]) << 8 | px[2]);
-    }
-    return p;
+    return *picture;
 }
 
 struct Sheet

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+namespace hostkit
+{
+class Window;
+}
+
+namespace displaykit
+{
+
+class Stage;
+
+// Draws the stage into the window once a frame. Two kinds exist: the GL renderer for windows with
+// a GL context ("tiles") and the software renderer for the others ("blitting").
+class StageRenderer
+{
+public:
+    using Factory = std::function<std::unique_ptr<StageRenderer>(hostkit::Window&)>;
+
+    virtual ~StageRenderer() = default;
+    // Draws the whole stage and shows it in the window.
+    virtual void render(const Stage& stage) = 0;
+
+    // Makes the GL renderer available; the start-up registers it before the window's renderer is
+    // chosen. An empty factory withdraws it.
+    static void setGLFactory(Factory factory);
+    // The GL renderer when the window has a GL context and one is registered; the software
+    // renderer otherwise.
+    static std::unique_ptr<StageRenderer> createFor(hostkit::Window& window);
+};
+
+} // namespace displaykit
