@@ -139,7 +139,6 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     r.stage->addChild(top);
     displaykit::Lib::current = top;
 
-    // A GL renderer registered with StageRenderer::setGLFactory before this point draws GL windows.
     r.renderer = displaykit::StageRenderer::createFor(window);
     app.setEventHandler([](const hostkit::Event& event) { running().stage->handleHostEvent(event); });
     app.setFrameHandler(&ApplicationMain::frame);

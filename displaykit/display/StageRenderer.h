@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 namespace hostkit
@@ -17,17 +16,11 @@ class Stage;
 class StageRenderer
 {
 public:
-    using Factory = std::function<std::unique_ptr<StageRenderer>(hostkit::Window&)>;
-
     virtual ~StageRenderer() = default;
     // Draws the whole stage and shows it in the window.
     virtual void render(const Stage& stage) = 0;
 
-    // Makes the GL renderer available; the start-up registers it before the window's renderer is
-    // chosen. An empty factory withdraws it.
-    static void setGLFactory(Factory factory);
-    // The GL renderer when the window has a GL context and one is registered; the software
-    // renderer otherwise.
+    // The GL renderer when the window has a GL context; the software renderer otherwise.
     static std::unique_ptr<StageRenderer> createFor(hostkit::Window& window);
 };
 

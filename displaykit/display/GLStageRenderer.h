@@ -1,0 +1,22 @@
+#pragma once
+#include "displaykit/display/StageRenderer.h"
+#include "displaykit/render/GLRenderer.h"
+
+namespace displaykit
+{
+
+// Draws the stage with GL into the window's default framebuffer and shows it.
+class GLStageRenderer : public StageRenderer
+{
+public:
+    explicit GLStageRenderer(hostkit::Window& window) : window_(window) {}
+    ~GLStageRenderer() override;
+
+    void render(const Stage& stage) override;
+
+private:
+    hostkit::Window& window_;
+    GLRenderer renderer_;
+};
+
+} // namespace displaykit
