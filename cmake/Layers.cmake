@@ -11,4 +11,15 @@ function(zanthrop_layer name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  zanthrop_precompile(${name})
+endfunction()
+
+# Precompiles the headers nearly every file of a target includes (the standard library and the
+# dynamic value type), plus any given: most of the compile time goes to parsing them.
+function(zanthrop_precompile target)
+  if(ZANTHROP_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <algorithm> <cstdint> <functional> <map> <memory> <string> <string_view> <vector>
+      <nlohmann/json.hpp> ${ARGN})
+  endif()
 endfunction()
