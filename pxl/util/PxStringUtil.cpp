@@ -2,6 +2,7 @@
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
+#include "runtime/Error.h"
 #include "runtime/Number.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -306,6 +307,12 @@ std::string PxStringUtil::bitmapToCSV(const std::shared_ptr<displaykit::BitmapDa
     int64_t factor = scale > 1 ? scale : 1;
     int64_t width = bitmap->width() * factor;
     int64_t height = bitmap->height() * factor;
+    // An enlarged grid no bitmap could hold is refused as making that bitmap would be, before
+    // its text outgrows memory.
+    if (factor > 1 &&
+        (width > displaykit::BitmapData::MAX_SIDE || height > displaykit::BitmapData::MAX_SIDE ||
+         width * height > displaykit::BitmapData::MAX_PIXELS))
+        throw rt::Error("Invalid BitmapData.");
     if (colorMap != nullptr)
         for (int32_t& entry : *colorMap)
             entry &= 0xFFFFFF;

@@ -6,6 +6,7 @@
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/MemoryAssetLibrary.h"
+#include "runtime/Error.h"
 #include "support/Png.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,7 @@ TEST(PxStringUtil, BitmapsBecomeGrids)
     auto clear = displaykit::BitmapData::create(1, 2, true, 0x00000000);
     EXPECT_EQ(PxStringUtil::bitmapToCSV(clear), "1\n1");
     EXPECT_EQ(PxStringUtil::bitmapToCSV(nullptr), "");
+    EXPECT_THROW(PxStringUtil::bitmapToCSV(bitmap, false, 5000), rt::Error);
 }
 
 TEST(PxStringUtil, ImagesBecomeGrids)
