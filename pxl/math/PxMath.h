@@ -1,4 +1,6 @@
 #pragma once
+#include "displaykit/geom/Rectangle.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -67,12 +69,9 @@ public:
     static bool pointInPxRect(double pointX, double pointY, const PxRect* rect);
     // True for a null rectangle.
     static bool mouseInPxRect(bool useWorldCoords, const PxRect* rect);
-    // The display layer's plain rectangle value (fields x, y, width, height).
-    template <typename NativeRect>
-    static bool pointInRectangle(double pointX, double pointY, const NativeRect& rect)
+    static bool pointInRectangle(double pointX, double pointY, const displaykit::Rectangle& rect)
     {
-        return pointX >= rect.x && pointX <= rect.x + rect.width && pointY >= rect.y &&
-               pointY <= rect.y + rect.height;
+        return pointX >= rect.x && pointX <= rect.right() && pointY >= rect.y && pointY <= rect.bottom();
     }
 };
 

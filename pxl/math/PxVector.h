@@ -22,6 +22,12 @@ public:
     static PxPoint* _new(double x = 0, double y = 0) { return new PxPoint(x, y); }
     static PxPool<PxPoint>& get_pool() { return PxPoint::get_pool(); }
 
+    static double get_x(const PxPoint* t) { return t->get_x(); }
+    static double get_y(const PxPoint* t) { return t->get_y(); }
+    static double set_x(PxPoint* t, double x) { return t->set_x(x); }
+    static double set_y(PxPoint* t, double y) { return t->set_y(y); }
+    static PxPoint* set(PxPoint* t, double x = 0, double y = 0) { return t->set(x, y); }
+
     // Scratch vectors for intermediates of the products, intersections and bounces.
     static PxPoint* _vector1();
     static PxPoint* _vector2();

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace pxl
 {
@@ -30,6 +32,24 @@ public:
         requires(!std::same_as<I, bool>) Value(I v) : v_(static_cast<double>(v)) {}
         Value(const char* v) : v_(v == nullptr ? Storage() : Storage(std::string(v))) {}
         Value(std::string v) : v_(std::move(v)) {}
+        // A missing value prints as null.
+        template <typename T>
+        requires std::constructible_from<Value, T> Value(const std::optional<T>& v)
+            : Value(v ? Value(*v) : Value())
+        {
+        }
+        // "[a,b,c]": the elements' own text forms, numbers unrounded.
+        template <typename T>
+        requires std::constructible_from<Value, T> Value(const std::vector<T>& list) : v_(joinList(list)) {}
+        // An enumeration value by the name of its constant ("XY").
+        template <typename E>
+        requires std::is_enum_v<E> && requires(E e)
+        {
+            {
+                nameOf(e)
+                } -> std::convertible_to<std::string>;
+        }
+        Value(E v) : v_(std::string(nameOf(v))) {}
         // Any object with a text form; null pointers print as null.
         template <typename T>
         requires requires(const T& t)
@@ -47,6 +67,14 @@ public:
         bool operator==(const Value&) const = default;
 
     private:
+        template <typename T> static std::string joinList(const std::vector<T>& list)
+        {
+            std::string text = "[";
+            for (size_t i = 0; i < list.size(); ++i)
+                text += (i > 0 ? "," : "") + Value(list[i]).toString();
+            return text + "]";
+        }
+
         Storage v_;
     };
 

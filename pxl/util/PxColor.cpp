@@ -511,7 +511,8 @@ std::vector<int32_t> PxColor::gradient(int32_t color1, int32_t color2, int32_t s
     colors.reserve(static_cast<size_t>(steps));
     for (int32_t i = 0; i < steps; ++i)
     {
-        double t = static_cast<double>(i) / static_cast<double>(steps - 1);
+        // A single step has no span to divide: it is the first colour, as longer gradients start.
+        double t = steps == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps - 1);
         colors.push_back(interpolate(color1, color2, ease ? ease(t) : t));
     }
     return colors;

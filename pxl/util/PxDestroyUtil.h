@@ -6,6 +6,13 @@
 #include <type_traits>
 #include <vector>
 
+namespace displaykit
+{
+class BitmapData;
+class DisplayObject;
+class DisplayObjectContainer;
+} // namespace displaykit
+
 namespace pxl
 {
 
@@ -56,6 +63,27 @@ public:
             put((*array)[i]);
         array->clear();
         return nullptr;
+    }
+
+    static std::shared_ptr<displaykit::BitmapData>
+    dispose(const std::shared_ptr<displaykit::BitmapData>& bitmap);
+
+    // Keeps a bitmap that already has the wanted size, so a caller that redraws can reuse it: the
+    // same bitmap when its width and height equal the given ones exactly, otherwise null (after
+    // disposing a bitmap that was there).
+    static std::shared_ptr<displaykit::BitmapData>
+    disposeIfNotEqual(const std::shared_ptr<displaykit::BitmapData>& bitmap, double width, double height);
+
+    // Takes the child out of the container when it is one of its direct children; anything else
+    // (a null, an object elsewhere in the tree, a deeper descendant) is left alone.
+    static std::shared_ptr<displaykit::DisplayObject>
+    removeChild(displaykit::DisplayObjectContainer* parent,
+                const std::shared_ptr<displaykit::DisplayObject>& child);
+    template <typename C>
+    static std::shared_ptr<displaykit::DisplayObject>
+    removeChild(const std::shared_ptr<C>& parent, const std::shared_ptr<displaykit::DisplayObject>& child)
+    {
+        return removeChild(parent.get(), child);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "pxl/util/PxStringUtil.h"
 
+#include "displaykit/display/BitmapData.h"
+#include "displaykit/utils/Assets.h"
+#include "runtime/Error.h"
 #include "runtime/Number.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -233,6 +236,13 @@ std::optional<std::string> PxStringUtil::formatPackage(const std::optional<std::
     return s;
 }
 
+std::optional<std::string> PxStringUtil::getEnumName(const char* enumFullName, bool simple)
+{
+    if (enumFullName == nullptr)
+        return std::nullopt;
+    return formatPackage(std::string(enumFullName), simple);
+}
+
 bool PxStringUtil::sameClassName(const rt::Object* a, const rt::Object* b, bool simple)
 {
     return getClassName(a, simple) == getClassName(b, simple);
@@ -285,6 +295,54 @@ std::string PxStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t w
         }
     }
     return text;
+}
+
+std::string PxStringUtil::bitmapToCSV(const std::shared_ptr<displaykit::BitmapData>& bitmap, bool invert,
+                                      int32_t scale, std::vector<int32_t>* colorMap)
+{
+    if (bitmap == nullptr)
+        return "";
+    // Reading each source pixel once per cell of its block gives what drawing an enlarged copy
+    // would, without the copy and its size limits.
+    int64_t factor = scale > 1 ? scale : 1;
+    int64_t width = bitmap->width() * factor;
+    int64_t height = bitmap->height() * factor;
+    // An enlarged grid no bitmap could hold is refused as making that bitmap would be, before
+    // its text outgrows memory.
+    if (factor > 1 &&
+        (width > displaykit::BitmapData::MAX_SIDE || height > displaykit::BitmapData::MAX_SIDE ||
+         width * height > displaykit::BitmapData::MAX_PIXELS))
+        throw rt::Error("Invalid BitmapData.");
+    if (colorMap != nullptr)
+        for (int32_t& entry : *colorMap)
+            entry &= 0xFFFFFF;
+    std::vector<int32_t> values;
+    values.reserve(static_cast<size_t>(width * height));
+    for (int64_t y = 0; y < height; ++y)
+    {
+        for (int64_t x = 0; x < width; ++x)
+        {
+            auto pixel = static_cast<int32_t>(
+                bitmap->getPixel(static_cast<int32_t>(x / factor), static_cast<int32_t>(y / factor)));
+            if (colorMap != nullptr)
+            {
+                auto found = std::find(colorMap->begin(), colorMap->end(), pixel);
+                values.push_back(found == colorMap->end() ? -1
+                                                          : static_cast<int32_t>(found - colorMap->begin()));
+            }
+            else
+                values.push_back((pixel == 0) != invert ? 1 : 0);
+        }
+    }
+    return arrayToCSV(values, static_cast<int32_t>(width));
+}
+
+std::string PxStringUtil::imageToCSV(const std::string& assetId, bool invert, int32_t scale,
+                                     std::vector<int32_t>* colorMap)
+{
+    if (!displaykit::Assets::exists(assetId, "IMAGE"))
+        return "";
+    return bitmapToCSV(displaykit::Assets::getBitmapData(assetId, false), invert, scale, colorMap);
 }
 
 std::string PxStringUtil::getDebugString(const std::vector<LabelValuePair*>& pairs)
@@ -358,7 +416,15 @@ std::string PxStringUtil::filterDigits(std::string_view text)
 
 std::optional<std::vector<int32_t>> PxStringUtil::toIntArray(const std::optional<std::string>& text)
 {
-    return splitParse<int32_t>(text, [](std::string_view piece) { return rt::parseIntOr0(piece); });
+    // Hexadecimal only when "0x" opens the piece itself: after white space or a sign the "x" ends a
+    // decimal number like any other character.
+    return splitParse<int32_t>(
+        text,
+        [](std::string_view piece)
+        {
+            bool hex = piece.size() >= 2 && piece[0] == '0' && (piece[1] == 'x' || piece[1] == 'X');
+            return rt::parseIntOr0(hex ? piece : piece.substr(0, piece.find_first_of("xX")));
+        });
 }
 
 std::optional<std::vector<double>> PxStringUtil::toFloatArray(const std::optional<std::string>& text)

@@ -3,10 +3,16 @@
 #include "runtime/Class.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace displaykit
+{
+class BitmapData;
+}
 
 namespace pxl
 {
@@ -60,6 +66,8 @@ public:
     // The registered dotted name ("pxl.math.PxPoint"), or the simple one; null for no class.
     static std::optional<std::string> getClassName(const rt::Object* object, bool simple = false);
     static std::optional<std::string> getClassName(rt::Class cls, bool simple = false);
+    // Enumerations carry their registered dotted name as a constant ("pxl.util.PxAxes").
+    static std::optional<std::string> getEnumName(const char* enumFullName, bool simple = false);
     static std::optional<std::string> formatPackage(const std::optional<std::string>& name, bool simple);
     static bool sameClassName(const rt::Object* a, const rt::Object* b, bool simple = true);
     static bool sameClassName(rt::Class a, rt::Class b, bool simple = true);
@@ -68,6 +76,30 @@ public:
     static std::string getDomain(const std::string& url);
 
     static std::string arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert = false);
+    // One value per pixel (scale × scale values per pixel when scale is above 1), alpha ignored:
+    // without a colour map 1 for black and 0 otherwise (swapped by invert); with one, the index of
+    // the pixel's colour in the map or -1. The map's entries lose their alpha byte in place.
+    // No bitmap gives the empty text.
+    static std::string bitmapToCSV(const std::shared_ptr<displaykit::BitmapData>& bitmap, bool invert = false,
+                                   int32_t scale = 1, std::vector<int32_t>* colorMap = nullptr);
+    // The image asset of that id, read past the asset cache; an id that names no image gives the
+    // empty text.
+    static std::string imageToCSV(const std::string& assetId, bool invert = false, int32_t scale = 1,
+                                  std::vector<int32_t>* colorMap = nullptr);
+    // The bitmap of a new instance of a class that carries a `bitmapData` field.
+    template <typename ImageClass>
+    requires requires(ImageClass& image)
+    {
+        {
+            image.bitmapData
+            } -> std::convertible_to<std::shared_ptr<displaykit::BitmapData>>;
+    }
+    static std::string imageToCSV(bool invert = false, int32_t scale = 1,
+                                  std::vector<int32_t>* colorMap = nullptr)
+    {
+        auto image = std::make_shared<ImageClass>();
+        return bitmapToCSV(image->bitmapData, invert, scale, colorMap);
+    }
 
     // "(label: value | label: value)"; every pair goes back to its pool, so the list must not be
     // used afterwards.

@@ -124,6 +124,11 @@ TEST(PxMath, DistancesAndContainment)
     EXPECT_TRUE(PxMath::mouseInPxRect(false, &r));
     EXPECT_FALSE(PxMath::mouseInPxRect(true, &r));
     PxMousePosition::reader = nullptr;
+
+    const displaykit::Rectangle rect(0, 0, 10, 5);
+    EXPECT_TRUE(PxMath::pointInRectangle(10, 5, rect));
+    EXPECT_FALSE(PxMath::pointInRectangle(10.000001, 5, rect));
+    EXPECT_FALSE(PxMath::pointInRectangle(5, -1e-9, rect));
 }
 
 TEST(PxMatrix, QuarterAndHalfTurnsAreExact)

@@ -177,6 +177,8 @@ TEST(PxColor, BlendsAndGradients)
                           return t * t;
                       });
     EXPECT_EQ(seen, (std::vector<double>{0, 0.5, 1}));
+    // A single step is the first colour.
+    EXPECT_EQ(PxColor::gradient(PxColor::BLACK, PxColor::WHITE, 1), std::vector<int32_t>{PxColor::BLACK});
 }
 
 TEST(PxColor, Harmonies)

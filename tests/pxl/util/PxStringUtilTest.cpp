@@ -1,6 +1,13 @@
 #include "pxl/util/PxStringUtil.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/util/LabelValuePair.h"
+#include "pxl/util/PxAxes.h"
+
+#include "displaykit/display/BitmapData.h"
+#include "displaykit/utils/Assets.h"
+#include "displaykit/utils/MemoryAssetLibrary.h"
+#include "runtime/Error.h"
+#include "support/Png.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +77,11 @@ TEST(PxStringUtil, DebugStringsGiveThePairsBack)
     EXPECT_EQ(PxStringUtil::getDebugString({LabelValuePair::weak("v", "text  ")}), "(v: text)");
     EXPECT_EQ(PxStringUtil::getDebugString({LabelValuePair::weak("b", true)}), "(b: true)");
     EXPECT_EQ(PxStringUtil::getDebugString({}), "()");
+    EXPECT_EQ(
+        PxStringUtil::getDebugString({LabelValuePair::weak("list", std::vector<double>{1, 2.5, 1.0 / 3}),
+                                      LabelValuePair::weak("axes", PxAxes::XY),
+                                      LabelValuePair::weak("none", std::optional<double>())}),
+        "(list: [1,2.5,0.333333333333333] | axes: XY | none: null)");
     PxPoint p(1, 2);
     EXPECT_EQ(PxStringUtil::getDebugString({LabelValuePair::weak("p", &p)}), "(p: (x: 1 | y: 2))");
 
@@ -90,6 +102,9 @@ TEST(PxStringUtil, ClassNames)
     EXPECT_EQ(PxStringUtil::formatPackage("a::b.C", false), "a.b.C");
     EXPECT_EQ(PxStringUtil::formatPackage("a::b.C", true), "C");
     EXPECT_FALSE(PxStringUtil::formatPackage(std::nullopt, true).has_value());
+    EXPECT_EQ(PxStringUtil::getEnumName(kPxAxesClassName), "pxl.util.PxAxes");
+    EXPECT_EQ(PxStringUtil::getEnumName(kPxAxesClassName, true), "PxAxes");
+    EXPECT_FALSE(PxStringUtil::getEnumName(nullptr).has_value());
     PxPoint q;
     EXPECT_TRUE(PxStringUtil::sameClassName(&p, &q));
     EXPECT_FALSE(PxStringUtil::sameClassName(&p, nullptr));
@@ -141,11 +156,72 @@ TEST(PxStringUtil, GridsAndPlainStrings)
     EXPECT_EQ(PxStringUtil::filterDigits("a1b2-3"), "123");
 
     EXPECT_EQ(PxStringUtil::toIntArray("1,2,,x"), (std::vector<int32_t>{1, 2, 0, 0}));
-    EXPECT_EQ(PxStringUtil::toIntArray(" 0x10,-3,"), (std::vector<int32_t>{16, -3, 0}));
+    EXPECT_EQ(PxStringUtil::toIntArray("0x10,-3,"), (std::vector<int32_t>{16, -3, 0}));
+    EXPECT_EQ(PxStringUtil::toIntArray(" 0x10,-0x10, 12x"), (std::vector<int32_t>{0, 0, 12}));
     EXPECT_FALSE(PxStringUtil::toIntArray("").has_value());
     EXPECT_FALSE(PxStringUtil::toIntArray(std::nullopt).has_value());
     auto floats = PxStringUtil::toFloatArray("1.5,a");
     ASSERT_TRUE(floats.has_value());
     EXPECT_EQ((*floats)[0], 1.5);
     EXPECT_TRUE(std::isnan((*floats)[1]));
+}
+
+namespace
+{
+constexpr uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
+// One row: black, then white.
+std::shared_ptr<displaykit::BitmapData> blackThenWhite()
+{
+    auto bitmap = displaykit::BitmapData::create(2, 1);
+    bitmap->setPixel32(0, 0, kBlack);
+    bitmap->setPixel32(1, 0, kWhite);
+    return bitmap;
+}
+
+struct MapImage
+{
+    std::shared_ptr<displaykit::BitmapData> bitmapData = blackThenWhite();
+};
+struct NoImage
+{
+    std::shared_ptr<displaykit::BitmapData> bitmapData;
+};
+} // namespace
+
+TEST(PxStringUtil, BitmapsBecomeGrids)
+{
+    auto bitmap = blackThenWhite();
+    EXPECT_EQ(PxStringUtil::bitmapToCSV(bitmap), "1, 0");
+    EXPECT_EQ(PxStringUtil::bitmapToCSV(bitmap, true), "0, 1");
+    EXPECT_EQ(PxStringUtil::bitmapToCSV(bitmap, false, 2), "1, 1, 0, 0\n1, 1, 0, 0");
+    EXPECT_EQ(bitmap->width(), 2);
+
+    // The map is compared without alpha and keeps that change; invert plays no part with a map.
+    std::vector<int32_t> map{static_cast<int32_t>(kWhite), static_cast<int32_t>(kBlack)};
+    EXPECT_EQ(PxStringUtil::bitmapToCSV(bitmap, true, 1, &map), "1, 0");
+    EXPECT_EQ(map, (std::vector<int32_t>{0xFFFFFF, 0}));
+    std::vector<int32_t> neither{0x123456};
+    EXPECT_EQ(PxStringUtil::bitmapToCSV(bitmap, false, 1, &neither), "-1, -1");
+
+    // Alpha is ignored: transparent black counts as black.
+    auto clear = displaykit::BitmapData::create(1, 2, true, 0x00000000);
+    EXPECT_EQ(PxStringUtil::bitmapToCSV(clear), "1\n1");
+    EXPECT_EQ(PxStringUtil::bitmapToCSV(nullptr), "");
+    EXPECT_THROW(PxStringUtil::bitmapToCSV(bitmap, false, 5000), rt::Error);
+}
+
+TEST(PxStringUtil, ImagesBecomeGrids)
+{
+    displaykit::Assets::reset();
+    auto library = std::make_shared<displaykit::MemoryAssetLibrary>();
+    const uint8_t rgb[] = {0, 0, 0, 255, 255, 255};
+    library->add("assets/images/map.png", "IMAGE", testsupport::encodePng(2, 1, 3, rgb));
+    displaykit::Assets::registerLibrary("default", library);
+
+    EXPECT_EQ(PxStringUtil::imageToCSV("assets/images/map.png", false, 2), "1, 1, 0, 0\n1, 1, 0, 0");
+    EXPECT_EQ(PxStringUtil::imageToCSV("assets/images/none.png"), "");
+    EXPECT_EQ(PxStringUtil::imageToCSV<MapImage>(true), "0, 1");
+    EXPECT_EQ(PxStringUtil::imageToCSV<NoImage>(), "");
+    displaykit::Assets::reset();
 }
