@@ -152,6 +152,25 @@ void Window::setTitle(const std::string& title)
     SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
+void Window::resize(int32_t width, int32_t height)
+{
+    if (width < 1 || height < 1)
+        return;
+    SDL_SetWindowSize(impl_->window, width, height);
+}
+
+void Window::setFullscreen(bool fullscreen)
+{
+    if (fullscreen == this->fullscreen())
+        return;
+    SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const
+{
+    return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 bool Window::hasGLContext() const
 {
     return impl_->gl != nullptr;

@@ -25,6 +25,12 @@ public:
     int32_t height() const;
     const std::string& title() const { return title_; }
     void setTitle(const std::string& title);
+    // Asks the window system for this inner size; sizes below 1 are ignored. The window's size-change
+    // event follows once the window system has done it.
+    void resize(int32_t width, int32_t height);
+    // Full screen on the window's display (at the desktop's resolution) or back to the window.
+    void setFullscreen(bool fullscreen);
+    bool fullscreen() const;
     const WindowAttributes& attributes() const { return attributes_; }
 
     bool hasGLContext() const;

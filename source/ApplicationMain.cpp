@@ -162,6 +162,9 @@ void ApplicationMain::frame()
     r.stage->enterFrame();
     // The engine slows the stage down while the window has no focus; the loop follows it.
     r.application->setFrameRate(r.stage->frameRate);
+    // The engine switches full screen through the stage's display state; the window follows it.
+    if (hostkit::Window* window = r.application->window())
+        window->setFullscreen(r.stage->displayState != displaykit::StageDisplayState::NORMAL);
     r.renderer->render(*r.stage);
 }
 
@@ -188,7 +191,7 @@ void ApplicationMain::start(displaykit::Stage& stage)
     }
     catch (const std::exception& e)
     {
-        rt::trace(std::string("Uncaught exception while starting: ") + e.what());
+        stage.handleError(e);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "displaykit/display/BitmapData.h"
 
 #include "displaykit/render/PixelOps.h"
+#include "hostkit/Image.h"
 #include "displaykit/render/SoftwareRenderer.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace displaykit
 {
@@ -80,6 +82,54 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || int64_t(width) * height > MAX_PIXELS)
         throw rt::Error("Invalid BitmapData.");
     pixels_.assign(size_t(width) * size_t(height), fix(fillColor));
+}
+
+BitmapData::BitmapData(Empty, bool transparent, uint32_t fillColor) : transparent_(transparent)
+{
+    (void)fillColor; // there is no pixel to fill until a picture arrives
+}
+
+namespace
+{
+std::optional<hostkit::Image> decodeFitting(std::string_view pngBytes)
+{
+    auto image = hostkit::decodePng(pngBytes);
+    if (!image || image->width <= 0 || image->height <= 0 || image->width > BitmapData::MAX_SIDE ||
+        image->height > BitmapData::MAX_SIDE || int64_t(image->width) * image->height > BitmapData::MAX_PIXELS)
+        return std::nullopt;
+    return image;
+}
+} // namespace
+
+std::shared_ptr<BitmapData> BitmapData::fromBytes(std::string_view pngBytes)
+{
+    auto image = decodeFitting(pngBytes);
+    if (!image)
+        return nullptr;
+    std::shared_ptr<BitmapData> bitmap(new BitmapData(Empty{}, image->transparent, 0));
+    bitmap->adopt(*image);
+    return bitmap;
+}
+
+bool BitmapData::decodeImage(std::string_view pngBytes)
+{
+    checkValid();
+    auto image = decodeFitting(pngBytes);
+    if (!image)
+        return false;
+    adopt(*image);
+    return true;
+}
+
+void BitmapData::adopt(hostkit::Image& image)
+{
+    width_ = image.width;
+    height_ = image.height;
+    pixels_ = std::move(image.pixels);
+    if (!transparent_)
+        for (uint32_t& p : pixels_)
+            p |= 0xFF000000u;
+    markChanged();
 }
 
 void BitmapData::checkValid() const
@@ -360,6 +410,8 @@ uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& source
 std::shared_ptr<BitmapData> BitmapData::clone() const
 {
     checkValid();
+    if (pixels_.empty()) // an empty picture bitmap whose picture never arrived
+        return std::shared_ptr<BitmapData>(new BitmapData(Empty{}, transparent_, 0));
     auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
     copy->pixels_ = pixels_;
     return copy;

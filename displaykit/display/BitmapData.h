@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+namespace hostkit
+{
+struct Image;
+}
+
 namespace displaykit
 {
 
@@ -46,6 +51,14 @@ public:
     {
         return std::make_shared<BitmapData>(width, height, transparent, fillColor);
     }
+
+    // The PNG picture as a new bitmap (transparent when the picture has alpha); null when the bytes
+    // are no readable picture or the picture is larger than a bitmap may be.
+    static std::shared_ptr<BitmapData> fromBytes(std::string_view pngBytes);
+    // Replaces this bitmap's size and pixels by the PNG picture; the transparency flag stays this
+    // bitmap's. False, leaving the bitmap as it was, when the bytes are no readable picture or the
+    // picture is too large.
+    bool decodeImage(std::string_view pngBytes);
 
     int32_t get_width() const { return width_; }
     int32_t get_height() const { return height_; }
@@ -99,7 +112,17 @@ public:
     // Marks the pixels changed after a write through mutableData().
     void markChanged();
 
+protected:
+    // An empty bitmap of 0 by 0 pixels with the given flags, for pictures compiled into the program:
+    // their classes derive from BitmapData and decode their own pixels with decodeImage in their
+    // constructor. Every read of it gives 0 until then.
+    struct Empty
+    {
+    };
+    BitmapData(Empty, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+
 private:
+    void adopt(hostkit::Image& image);
     void checkValid() const;
     uint32_t fix(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
 

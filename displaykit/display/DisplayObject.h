@@ -1,6 +1,8 @@
 #pragma once
 #include "displaykit/display/BlendMode.h"
+#include "displaykit/display/UnitInterval.h"
 #include "displaykit/events/EventDispatcher.h"
+#include "displaykit/filters/BitmapFilter.h"
 #include "displaykit/geom/ColorTransform.h"
 #include "displaykit/geom/Matrix.h"
 #include "displaykit/geom/Point.h"
@@ -9,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace displaykit
 {
@@ -47,7 +50,7 @@ public:
     double x = 0, y = 0;
     double scaleX = 1, scaleY = 1;
     double rotation = 0; // degrees
-    double alpha = 1;
+    UnitInterval alpha = 1; // kept within 0..1
     bool visible = true;
     std::string name;
     BlendMode blendMode = BlendMode::NORMAL;
@@ -56,6 +59,8 @@ public:
     // The object is visible only where the mask is drawn (the mask's alpha).
     std::shared_ptr<DisplayObject> mask;
     ColorTransform colorTransform;
+    // Filters over the drawn object; empty stands for none.
+    std::vector<std::shared_ptr<BitmapFilter>> filters;
 
     // Local to parent: scale, then rotation, then position.
     Matrix getMatrix() const;

@@ -119,6 +119,36 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pi
     push(std::move(c));
 }
 
+void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting,
+                         std::optional<LineScaleMode> scaleMode, std::optional<CapsStyle> caps,
+                         std::optional<JointStyle> joints, double miterLimit)
+{
+    lineStyle(thickness, color, alpha, pixelHinting, caps.value_or(CapsStyle::ROUND), joints.value_or(JointStyle::ROUND),
+              miterLimit);
+    commands_.back().line.scaleMode = scaleMode.value_or(LineScaleMode::NORMAL);
+}
+
+std::string toString(TriangleCulling culling)
+{
+    switch (culling)
+    {
+    case TriangleCulling::POSITIVE: return "positive";
+    case TriangleCulling::NEGATIVE: return "negative";
+    default: return "none";
+    }
+}
+
+std::string toString(LineScaleMode mode)
+{
+    switch (mode)
+    {
+    case LineScaleMode::NONE: return "none";
+    case LineScaleMode::VERTICAL: return "vertical";
+    case LineScaleMode::HORIZONTAL: return "horizontal";
+    default: return "normal";
+    }
+}
+
 void Graphics::moveTo(double x, double y)
 {
     GraphicsCommand c{GraphicsCommand::Op::MoveTo};

@@ -52,6 +52,7 @@ struct LineStyle
     CapsStyle caps = CapsStyle::ROUND;
     JointStyle joints = JointStyle::ROUND;
     double miterLimit = 3;
+    LineScaleMode scaleMode = LineScaleMode::NORMAL;
 };
 
 // One recorded drawing call. Shapes (rectangles, circles, ...) are recorded as the moves, lines and
@@ -91,6 +92,11 @@ public:
     void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), uint32_t color = 0, double alpha = 1,
                    bool pixelHinting = false, CapsStyle caps = CapsStyle::ROUND, JointStyle joints = JointStyle::ROUND,
                    double miterLimit = 3);
+    // The full form, with the line scale mode; an absent scale mode, caps or joints takes the default
+    // (NORMAL, ROUND, ROUND).
+    void lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting,
+                   std::optional<LineScaleMode> scaleMode, std::optional<CapsStyle> caps = std::nullopt,
+                   std::optional<JointStyle> joints = std::nullopt, double miterLimit = 3);
     void moveTo(double x, double y);
     void lineTo(double x, double y);
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);

@@ -22,10 +22,19 @@ struct ShaderParameter
 };
 
 // The texture the program samples as "bitmap".
+enum class ShaderFilter { NEAREST, LINEAR };
+
 struct ShaderInput
 {
     std::shared_ptr<BitmapData> input;
     bool smooth = false; // LINEAR when set, NEAREST otherwise
+
+    ShaderFilter get_filter() const { return smooth ? ShaderFilter::LINEAR : ShaderFilter::NEAREST; }
+    ShaderFilter set_filter(ShaderFilter filter)
+    {
+        smooth = filter == ShaderFilter::LINEAR;
+        return filter;
+    }
 };
 
 // GL state of a compiled program, owned by the GL renderer.

@@ -11,6 +11,12 @@ enum class InterpolationMethod { RGB, LINEAR_RGB };
 enum class TriangleCulling { NONE = 1, POSITIVE = 2, NEGATIVE = 3 };
 enum class CapsStyle { ROUND, NONE, SQUARE };
 enum class JointStyle { ROUND, MITER, BEVEL };
+// How a line's thickness follows the object's scale. Lines are drawn as NORMAL (thickness scales with
+// the object); the mode is recorded for callers that read it back.
+enum class LineScaleMode { NORMAL, NONE, VERTICAL, HORIZONTAL };
+
+std::string toString(TriangleCulling culling);
+std::string toString(LineScaleMode mode);
 
 struct PixelSnapping
 {

@@ -4,11 +4,18 @@
 #include "displaykit/events/KeyboardEvent.h"
 #include "displaykit/events/MouseEvent.h"
 
+#include "runtime/Trace.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace displaykit
 {
+
+void Stage::handleError(const std::exception& error)
+{
+    rt::trace(std::string("Uncaught exception: ") + error.what());
+}
 
 namespace
 {

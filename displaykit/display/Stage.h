@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include "displaykit/display/DisplayObjectContainer.h"
 #include "hostkit/Event.h"
 
@@ -70,6 +71,9 @@ public:
 
     // Turns one host event into display-list events. Quit is the host's own business and is ignored.
     void handleHostEvent(const hostkit::Event& event);
+    // Where errors that escape the program's start-up and event handlers end: reported through the
+    // trace output, so the program goes on with its next frame.
+    void handleError(const std::exception& error);
     // Sends "enterFrame" to every display object that listens for it.
     void enterFrame();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "displaykit/net/URLRequest.h"
 #include "displaykit/events/EventDispatcher.h"
 #include "displaykit/media/PcmBuffer.h"
 #include "displaykit/media/SoundChannel.h"
@@ -41,6 +42,7 @@ public:
 
     // Streaming from addresses is not offered: the sound stays empty and the refusal is traced.
     void load(const std::string& url);
+    void load(const URLRequest& request) { load(request.url); }
 
     const std::shared_ptr<const PcmBuffer>& pcm() const { return pcm_; }
 

@@ -85,10 +85,14 @@ void TextField::set_defaultTextFormat(const TextFormat& format)
 
 void TextField::setTextFormat(const TextFormat& format, int32_t beginIndex, int32_t endIndex)
 {
-    int32_t n = int32_t(codePoints_.size());
-    int32_t b = beginIndex < 0 ? 0 : std::min(beginIndex, n);
-    int32_t e = beginIndex < 0 ? n : (endIndex < 0 ? b + 1 : endIndex);
-    e = std::clamp(e, b, n);
+    // Both indices at most 0: the whole text; only the end at most 0: the one character at the begin.
+    const int32_t n = int32_t(codePoints_.size());
+    int32_t b = 0, e = n;
+    if (beginIndex > 0 || endIndex > 0)
+    {
+        b = std::clamp(beginIndex, 0, n);
+        e = std::clamp(endIndex <= 0 ? b + 1 : endIndex, b, n);
+    }
     for (int32_t i = b; i < e; ++i)
         charFormats_[size_t(i)].apply(format);
     invalidate();
@@ -193,10 +197,12 @@ void TextField::layout() const
     autoX_ = 0;
     for (auto& l : lines_)
     {
-        std::string align = charFormats_.empty() ? defaultFormat_.align.value_or("left")
-                                                 : charFormats_[l.glyphs.empty() ? 0 : l.glyphs.front().formatIndex].align.value_or("left");
+        const TextFormat& f =
+            charFormats_.empty() ? defaultFormat_ : charFormats_[l.glyphs.empty() ? 0 : l.glyphs.front().formatIndex];
+        const int32_t align = f.align.value_or(TextFormatAlign::LEFT);
         double room = autoWidth_ - 2 * GUTTER - l.width;
-        l.x = GUTTER + (align == TextFormatAlign::CENTER ? room / 2 : align == TextFormatAlign::RIGHT ? room : 0);
+        const bool right = align == TextFormatAlign::RIGHT || align == TextFormatAlign::END;
+        l.x = GUTTER + (align == TextFormatAlign::CENTER ? room / 2 : right ? room : 0);
     }
 }
 

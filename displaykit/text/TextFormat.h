@@ -1,18 +1,21 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace displaykit
 {
 
+// Paragraph alignment. The engine compares and converts these as numbers, so they are integers, not
+// names. START and END follow the text direction: left and right for the left-to-right text we draw.
 struct TextFormatAlign
 {
-    static constexpr const char* LEFT = "left";
-    static constexpr const char* CENTER = "center";
-    static constexpr const char* RIGHT = "right";
-    static constexpr const char* JUSTIFY = "justify";
-    static constexpr const char* START = "start";
-    static constexpr const char* END = "end";
+    static constexpr int32_t CENTER = 0;
+    static constexpr int32_t END = 1;
+    static constexpr int32_t JUSTIFY = 2;
+    static constexpr int32_t LEFT = 3;
+    static constexpr int32_t RIGHT = 4;
+    static constexpr int32_t START = 5;
 };
 
 struct TextFieldAutoSize
@@ -41,7 +44,7 @@ struct TextFormat
     std::optional<bool> underline;
     std::optional<std::string> url;
     std::optional<std::string> target;
-    std::optional<std::string> align;
+    std::optional<int32_t> align; // a TextFormatAlign value
     std::optional<double> leftMargin;
     std::optional<double> rightMargin;
     std::optional<double> indent;

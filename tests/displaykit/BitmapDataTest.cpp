@@ -1,5 +1,6 @@
 #include "displaykit/display/BitmapData.h"
 #include "runtime/Error.h"
+#include "support/Png.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,61 @@ TEST(BitmapData, DrawWithColorTransformAndNaNMatrix)
     Matrix bad(NAN, 0, 0, 1, 0, 0);
     dst.draw(src, &bad);
     EXPECT_EQ(dst.getPixel32(1, 1), 0u);
+}
+
+namespace
+{
+// A picture compiled into the program: an empty bitmap that decodes its own pixels.
+class TwoPixelPicture : public BitmapData
+{
+public:
+    TwoPixelPicture(int32_t /*width*/ = 0, int32_t /*height*/ = 0, bool transparent = true, uint32_t fill = 0xFFFFFFFF)
+        : BitmapData(Empty{}, transparent, fill)
+    {
+        decodeImage(png());
+    }
+    static std::string png()
+    {
+        // Red, opaque; blue at half alpha (RGBA bytes).
+        return testsupport::encodePng(2, 1, 4, std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128});
+    }
+};
+} // namespace
+
+TEST(BitmapData, PictureClassesDecodeTheirPixelsAndKeepTheirTransparency)
+{
+    TwoPixelPicture picture;
+    EXPECT_EQ(picture.width(), 2);
+    EXPECT_EQ(picture.height(), 1);
+    EXPECT_EQ(picture.getPixel32(1, 0), 0x800000FFu);
+    TwoPixelPicture opaque(0, 0, false);
+    EXPECT_EQ(opaque.getPixel32(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(picture.clone()->getPixel32(0, 0), 0xFFFF0000u);
+
+    auto loaded = BitmapData::fromBytes(TwoPixelPicture::png());
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->transparent());
+    EXPECT_EQ(loaded->getPixel32(1, 0), 0x800000FFu);
+    EXPECT_EQ(BitmapData::fromBytes("not a picture"), nullptr);
+    uint64_t before = loaded->version();
+    EXPECT_FALSE(loaded->decodeImage(TwoPixelPicture::png().substr(0, 20)));
+    EXPECT_EQ(loaded->version(), before);
+    EXPECT_EQ(loaded->width(), 2);
+}
+
+TEST(BitmapData, EmptyPictureReadsZeroAndIgnoresWrites)
+{
+    class Broken : public BitmapData
+    {
+    public:
+        Broken() : BitmapData(Empty{}) { decodeImage("garbage"); }
+    } broken;
+    EXPECT_EQ(broken.width(), 0);
+    EXPECT_EQ(broken.getPixel32(0, 0), 0u);
+    broken.fillRect(Rectangle(0, 0, 5, 5), 0xFFFFFFFF);
+    broken.setPixel32(0, 0, 1);
+    BitmapData target(2, 2, true, 0);
+    target.copyPixels(broken, Rectangle(0, 0, 5, 5), Point(0, 0));
+    EXPECT_EQ(target.getPixel32(0, 0), 0u);
+    EXPECT_EQ(broken.clone()->width(), 0);
 }

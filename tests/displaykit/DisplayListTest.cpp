@@ -5,6 +5,7 @@
 #include "displaykit/events/KeyboardEvent.h"
 #include "displaykit/events/MouseEvent.h"
 #include "runtime/Error.h"
+#include "runtime/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +239,48 @@ TEST(Stage, KeysFocusResizeAndEnterFrame)
     }
     stage->enterFrame();
     EXPECT_EQ(frames, 1);
+}
+
+TEST(DisplayList, AlphaStaysWithinZeroAndOneSoRelativeStepsReturn)
+{
+    auto button = Sprite::create();
+    button->alpha += 0.2; // out before over: already at the top
+    EXPECT_EQ(button->alpha, 1.0);
+    button->alpha -= 0.2;
+    button->alpha += 0.2;
+    EXPECT_DOUBLE_EQ(button->alpha, 1.0);
+    button->alpha = 0.1;
+    button->alpha -= 0.2;
+    EXPECT_EQ(button->alpha, 0.0);
+    button->alpha = 2.5 * 0.56; // a glow computed past 1 is drawn fully
+    EXPECT_EQ(button->alpha, 1.0);
+    button->alpha = std::nan("");
+    EXPECT_EQ(button->alpha, 0.0);
+    double seen = button->alpha; // reads as a plain number
+    EXPECT_EQ(seen, 0.0);
+}
+
+TEST(DisplayList, FiltersAreAListThatDrawingIgnores)
+{
+    auto stage = Stage::create(4, 4, 0);
+    auto s = box(0, 0, 4, 4);
+    s->filters = {std::make_shared<BitmapFilter>()};
+    stage->addChild(s);
+    BitmapData target(4, 4, true, 0);
+    target.draw(*stage);
+    EXPECT_EQ(target.getPixel32(1, 1), 0xFFFF0000u);
+    s->filters.clear();
+    EXPECT_TRUE(s->filters.empty());
+}
+
+TEST(DisplayList, UncaughtErrorsAreReportedNotThrown)
+{
+    auto stage = Stage::create();
+    std::vector<std::string> lines;
+    auto previous = rt::setTraceFunction(
+        [&](const rt::Dynamic& value, const rt::PosInfos* pos) { lines.push_back(rt::formatTrace(value, pos)); });
+    stage->handleError(rt::Error("boom"));
+    rt::setTraceFunction(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("boom"), std::string::npos);
 }

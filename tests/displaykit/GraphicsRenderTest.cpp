@@ -150,3 +150,26 @@ TEST(SoftwareRenderer, ColorTransformAlphaAndBlendOfChildren)
     t2.draw(*holder);
     EXPECT_EQ(t2.getPixel32(1, 1), 0xFFC0C0C0u);
 }
+
+TEST(Graphics, LineStyleWithScaleModeTakesDefaultsForAbsentStyles)
+{
+    auto shape = Shape::create();
+    auto& g = *shape->graphics;
+    g.lineStyle(1, 0xFF00FF, 1, false, LineScaleMode::NORMAL, CapsStyle::SQUARE);
+    const LineStyle& square = g.commands().back().line;
+    EXPECT_EQ(square.caps, CapsStyle::SQUARE);
+    EXPECT_EQ(square.joints, JointStyle::ROUND);
+    EXPECT_EQ(square.miterLimit, 3);
+    g.lineStyle(2, 0xFF00FF, 1, false, std::nullopt, std::nullopt, std::nullopt, 3);
+    const LineStyle& plain = g.commands().back().line;
+    EXPECT_EQ(plain.scaleMode, LineScaleMode::NORMAL);
+    EXPECT_EQ(plain.caps, CapsStyle::ROUND);
+    EXPECT_EQ(plain.thickness, 2);
+    // Drawn like the short form.
+    g.moveTo(0, 5);
+    g.lineTo(10, 5);
+    BitmapData target(10, 10, true, 0);
+    target.draw(*shape);
+    EXPECT_EQ(target.getPixel32(5, 5), 0xFFFF00FFu);
+    EXPECT_EQ(toString(TriangleCulling::NONE), "none");
+}

@@ -77,7 +77,7 @@ TEST_F(TextFieldTest, WrapsWordsAndAligns)
     line.set_width(200);
     line.set_text("x");
     EXPECT_NEAR(line.getLineMetrics(0).x, 2 + (196 - line.getLineMetrics(0).width) / 2, 1e-9);
-    EXPECT_EQ(line.getTextFormat(0).align.value(), "center");
+    EXPECT_EQ(line.getTextFormat(0).align.value(), TextFormatAlign::CENTER);
 }
 
 TEST_F(TextFieldTest, DrawsColouredGlyphsIntoABitmap)
@@ -94,4 +94,44 @@ TEST_F(TextFieldTest, DrawsColouredGlyphsIntoABitmap)
             if (target.getPixel32(x, y) == 0xFF00FF00u)
                 ++solid;
     EXPECT_GT(solid, 20);
+}
+
+TEST_F(TextFieldTest, FormatRangeIndicesFollowTheRangeRules)
+{
+    // {begin, end} -> which of the five characters turn red.
+    const struct
+    {
+        int32_t begin, end;
+        const char* red;
+    } cases[] = {
+        {-1, -1, "11111"}, {0, 0, "11111"}, {0, -1, "11111"}, {2, 0, "00100"}, {2, -1, "00100"},
+        {1, 3, "01100"},   {0, 2, "11000"}, {3, 99, "00011"}, {9, 0, "00000"}, {3, 1, "00000"},
+    };
+    for (const auto& c : cases)
+    {
+        TextField tf;
+        tf.set_defaultTextFormat(TextFormat("DejaVu Sans", 10, 0x000000));
+        tf.set_text("abcde");
+        tf.setTextFormat(TextFormat(std::nullopt, std::nullopt, 0xFF0000), c.begin, c.end);
+        std::string red;
+        for (int32_t i = 0; i < 5; ++i)
+            red += tf.getTextFormat(i).color == 0xFF0000u ? '1' : '0';
+        EXPECT_EQ(red, c.red) << c.begin << ", " << c.end;
+    }
+}
+
+TEST_F(TextFieldTest, EndAlignmentPlacesLinesLikeRight)
+{
+    auto lineX = [](int32_t align) {
+        TextField tf;
+        TextFormat f("DejaVu Sans", 10);
+        f.align = align;
+        tf.set_defaultTextFormat(f);
+        tf.set_width(200);
+        tf.set_text("x");
+        return tf.getLineMetrics(0).x;
+    };
+    EXPECT_DOUBLE_EQ(lineX(TextFormatAlign::END), lineX(TextFormatAlign::RIGHT));
+    EXPECT_DOUBLE_EQ(lineX(TextFormatAlign::START), lineX(TextFormatAlign::LEFT));
+    EXPECT_GT(lineX(TextFormatAlign::RIGHT), lineX(TextFormatAlign::CENTER));
 }

@@ -1,4 +1,5 @@
 #include "hostkit/Application.h"
+#include "hostkit/GL.h"
 #include "runtime/Trace.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +135,20 @@ TEST(Application, ExitOutsideTheLoopNotifiesAtOnce)
     app.exit(0);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(app.window(), nullptr);
+}
+
+TEST(Application, WindowResizesAndAnswersTheGLQueryWithoutAContext)
+{
+    EXPECT_EQ(hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE), std::nullopt); // no application
+    Application app;
+    hostkit::Window* window = app.createWindow(WindowAttributes{});
+    window->resize(320, 240);
+    EXPECT_EQ(window->width(), 320);
+    EXPECT_EQ(window->height(), 240);
+    window->resize(0, -5); // ignored
+    EXPECT_EQ(window->width(), 320);
+    EXPECT_FALSE(window->fullscreen());
+    // A software window has no GL context, so there is no limit to report.
+    EXPECT_EQ(hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE), std::nullopt);
+    EXPECT_EQ(hostkit::GL::context.getParameter(0x0B21), std::nullopt);
 }

@@ -1,4 +1,5 @@
 #include "hostkit/Application.h"
+#include "hostkit/GL.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ TEST(GLWindow, HardwareContextReportsItsTextureLimit)
     hostkit::Window* window = app.createWindow({});
     ASSERT_TRUE(window->hasGLContext());
     EXPECT_GE(app.maxTextureSize(), 2048);
+    EXPECT_EQ(hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE), app.maxTextureSize());
     window->makeCurrent();
     window->swapBuffers();
     EXPECT_TRUE(window->snapshot().pixels.empty());
