@@ -12,8 +12,14 @@ struct Counter
     int add(int n) { return hits += n; }
 };
 
-int doubled(int x) { return x * 2; }
-int tripled(int x) { return x * 3; }
+int doubled(int x)
+{
+    return x * 2;
+}
+int tripled(int x)
+{
+    return x * 3;
+}
 } // namespace
 
 TEST(Delegate, BoundMethodsOfTheSameObjectAndMethodAreEqual)

@@ -92,7 +92,8 @@ TEST_F(SharedObjectTest, OneSlotObjectPerFile)
     // Paths that differ only in repeated "/" or "." steps name the same file.
     EXPECT_EQ(SharedObject::getLocal("slot", std::string("/")), first);
     EXPECT_EQ(SharedObject::getLocal("slot", std::string("./")), first);
-    EXPECT_EQ(SharedObject::getLocal("x", std::string("sub//")), SharedObject::getLocal("x", std::string("sub")));
+    EXPECT_EQ(SharedObject::getLocal("x", std::string("sub//")),
+              SharedObject::getLocal("x", std::string("sub")));
     EXPECT_NE(SharedObject::getLocal("slot", std::string("other")), first);
 }
 

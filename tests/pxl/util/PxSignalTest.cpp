@@ -33,7 +33,10 @@ struct Receiver
 };
 
 int staticHits = 0;
-void countStatic() { ++staticHits; }
+void countStatic()
+{
+    ++staticHits;
+}
 
 const char* const kMixedMessage =
     "You cannot addOnce() then add() the same listener without removing the relationship first.";
