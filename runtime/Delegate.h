@@ -15,7 +15,8 @@ namespace rt
 namespace detail
 {
 // What makes two delegates the same listener: a bound method is its object and method; a
-// function value is a number given out once, shared by its copies; the empty delegate is all zero.
+// plain function is its address; any other function value is a number given out once, shared by
+// its copies; the empty delegate is all zero.
 struct DelegateKey
 {
     const void* object = nullptr;
@@ -44,8 +45,9 @@ std::array<unsigned char, 16> methodBytes(M method)
 template <typename Signature>
 class Delegate;
 
-// A callable that can be compared: bind(obj, &C::m) equals every other bind(obj, &C::m); a delegate
-// made from a lambda or function equals only its own copies. Calling an empty delegate throws
+// A callable that can be compared: bind(obj, &C::m) equals every other bind(obj, &C::m); delegates
+// made from the same plain function are equal; one made from a lambda or other function object
+// equals only its own copies. Calling an empty delegate throws
 // rt::Error("Null Function Pointer").
 template <typename R, typename... Args>
 class Delegate<R(Args...)>
@@ -59,7 +61,13 @@ public:
                  std::is_invocable_r_v<R, F&, Args...>)
     Delegate(F&& f) : fn_(std::forward<F>(f))
     {
-        if (fn_)
+        if (!fn_)
+            return;
+        // A plain function is the same listener wherever its address is taken.
+        if constexpr (std::is_pointer_v<std::decay_t<F>> &&
+                      std::is_function_v<std::remove_pointer_t<std::decay_t<F>>>)
+            key_.method = detail::methodBytes(static_cast<std::decay_t<F>>(f));
+        else
             key_.id = detail::nextDelegateId();
     }
 

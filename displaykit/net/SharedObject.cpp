@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <string_view>
 #include <sys/stat.h>
@@ -222,12 +223,14 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
         throw SharedObjectError(2134, "Error #2134: Cannot create SharedObject.");
     const std::string path = localPath.value_or("");
     const std::string fileName = fileFor(path, name);
+    // Keyed by the file as the system resolves it: repeated "/" and "." steps name no other file.
+    const std::string key = std::filesystem::path(fileName).lexically_normal().string();
     auto& slots = openSlots();
-    if (auto found = slots.find(fileName); found != slots.end())
+    if (auto found = slots.find(key); found != slots.end())
         return found->second;
     std::shared_ptr<SharedObject> slot(new SharedObject(name, path, fileName));
     slot->load();
-    slots.emplace(fileName, slot);
+    slots.emplace(key, slot);
     return slot;
 }
 

@@ -21,6 +21,12 @@ template <typename T> struct IsSharedVector : std::false_type
 template <typename T> struct IsSharedVector<std::shared_ptr<T>> : IsVector<std::remove_const_t<T>>
 {
 };
+template <typename T> struct IsVectorPointer : std::false_type
+{
+};
+template <typename T> struct IsVectorPointer<T*> : IsVector<std::remove_const_t<T>>
+{
+};
 } // namespace detail
 
 // List helpers. Arrays keep their identity: shortening and emptying work in place, so every
@@ -137,7 +143,7 @@ private:
     {
         if constexpr (detail::IsVector<T>::value)
             clearArray(element, true);
-        else if constexpr (detail::IsSharedVector<T>::value)
+        else if constexpr (detail::IsSharedVector<T>::value || detail::IsVectorPointer<T>::value)
         {
             if (element)
                 clearArray(*element, true);

@@ -11,6 +11,15 @@ struct Counter
     void other() {}
     int add(int n) { return hits += n; }
 };
+
+int doubled(int x)
+{
+    return x * 2;
+}
+int tripled(int x)
+{
+    return x * 3;
+}
 } // namespace
 
 TEST(Delegate, BoundMethodsOfTheSameObjectAndMethodAreEqual)
@@ -35,6 +44,19 @@ TEST(Delegate, LambdasEqualOnlyTheirCopies)
     EXPECT_TRUE(one == copy);
     EXPECT_FALSE(one == two);
     EXPECT_EQ(copy(21), 42);
+}
+
+TEST(Delegate, PlainFunctionsAreEqualWhereverTaken)
+{
+    using D = rt::Delegate<int(int)>;
+    D first = &doubled, second = doubled;
+    EXPECT_TRUE(first == second);
+    EXPECT_FALSE(first == D(&tripled));
+    EXPECT_FALSE(first == D([](int x) { return x * 2; }));
+    EXPECT_FALSE(first == D());
+    EXPECT_EQ(second(4), 8);
+    int (*none)(int) = nullptr;
+    EXPECT_TRUE(D(none) == nullptr);
 }
 
 TEST(Delegate, EmptyDelegates)

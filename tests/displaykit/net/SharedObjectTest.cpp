@@ -89,6 +89,11 @@ TEST_F(SharedObjectTest, OneSlotObjectPerFile)
     EXPECT_EQ(SharedObject::getLocal("slot"), first);
     EXPECT_EQ(SharedObject::getLocal("slot", std::string()), first);
     EXPECT_EQ(SharedObject::getLocal("a//b"), SharedObject::getLocal("a/b"));
+    // Paths that differ only in repeated "/" or "." steps name the same file.
+    EXPECT_EQ(SharedObject::getLocal("slot", std::string("/")), first);
+    EXPECT_EQ(SharedObject::getLocal("slot", std::string("./")), first);
+    EXPECT_EQ(SharedObject::getLocal("x", std::string("sub//")),
+              SharedObject::getLocal("x", std::string("sub")));
     EXPECT_NE(SharedObject::getLocal("slot", std::string("other")), first);
 }
 

@@ -46,6 +46,7 @@ TEST(SlotCodec, WritesTheExactSlotText)
         {-1.0, "i-1"},
         {255.0, "i255"},
         {256.0, "d256"},
+        {1.0000000000000009, "d1"}, // rounded by "%.15g"; reads back as the integer 1
         {-2.0, "d-2"},
         {0, "z"},
         {-0.0, "z"},
@@ -87,6 +88,8 @@ TEST(SlotCodec, ReadsBackWhatItWrites)
     EXPECT_TRUE(whole["v"].is_number_integer());
     EXPECT_TRUE(whole["w"].is_number_float());
     EXPECT_TRUE(std::isnan(SlotCodec::decode("k").get<double>()));
+    EXPECT_EQ(SlotCodec::decode(SlotCodec::encode(1.0000000000000009)), Dynamic(1));
+    EXPECT_TRUE(SlotCodec::decode(SlotCodec::encode(1.0000000000000009)).is_number_integer());
 }
 
 TEST(SlotCodec, ReaderAcceptsTheFormsOfTheFormat)

@@ -81,6 +81,11 @@ TEST(PxArrayUtil, ClearArrayEmptiesInPlace)
     EXPECT_TRUE(outer.empty());
     EXPECT_TRUE(inner->empty());
 
+    Ints borrowed{4, 5};
+    std::vector<Ints*> outerOfPointers{&borrowed, nullptr};
+    PxArrayUtil::clearArray(outerOfPointers, true);
+    EXPECT_TRUE(borrowed.empty());
+
     auto kept = std::make_shared<Ints>(Ints{1, 2});
     std::vector<std::shared_ptr<Ints>> outer2{kept};
     PxArrayUtil::clearArray(outer2);

@@ -32,6 +32,12 @@ struct Receiver
     void onValue(int v) { hits += v; }
 };
 
+int staticHits = 0;
+void countStatic()
+{
+    ++staticHits;
+}
+
 const char* const kMixedMessage =
     "You cannot addOnce() then add() the same listener without removing the relationship first.";
 
@@ -137,6 +143,15 @@ TEST(PxSignal, BoundMethodsMadeAtDifferentTimesAreOneListener)
     signal.remove(make());
     signal.dispatch();
     EXPECT_EQ(calls, 1);
+
+    // A static function is one listener however often its value is taken.
+    staticHits = 0;
+    signal.add(&countStatic);
+    signal.add(countStatic);
+    signal.dispatch();
+    EXPECT_EQ(staticHits, 1);
+    signal.remove(&countStatic);
+    EXPECT_FALSE(signal.has(countStatic));
 }
 
 TEST(PxSignal, RemovalsDuringDispatchWaitForItsEnd)
