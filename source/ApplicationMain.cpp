@@ -142,7 +142,11 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     r.renderer = displaykit::StageRenderer::createFor(window);
     app.setEventHandler([](const hostkit::Event& event) { running().stage->handleHostEvent(event); });
     app.setFrameHandler(&ApplicationMain::frame);
-    app.addExitListener([](int) { displaykit::SharedObject::flushAll(); });
+    app.addExitListener([](int) {
+        displaykit::SharedObject::flushAll();
+        // The renderer's GL objects live in the window's context: free them before the window closes.
+        running().renderer.reset();
+    });
     displaykit::SoundMixer::instance().start(app);
     displaykit::GameInput::start(app);
 
@@ -165,7 +169,8 @@ void ApplicationMain::frame()
     // The engine switches full screen through the stage's display state; the window follows it.
     if (hostkit::Window* window = r.application->window())
         window->setFullscreen(r.stage->displayState != displaykit::StageDisplayState::NORMAL);
-    r.renderer->render(*r.stage);
+    if (r.renderer) // gone once the application has begun to exit
+        r.renderer->render(*r.stage);
 }
 
 void ApplicationMain::start(displaykit::Stage& stage)

@@ -7,6 +7,7 @@
 #include "displaykit/display/Sprite.h"
 #include "hostkit/Application.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -41,5 +42,11 @@ TEST(ApplicationMainGL, DrawsTheStageThroughGL)
     };
     EXPECT_EQ(pixelAt(35, 5), 0xCC2211u);
     EXPECT_EQ(pixelAt(5, 5), 0x333333u); // the stage colour around it
+
+    // Closing the window frees the renderer's GL objects while the context still exists.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(app.step());
     ApplicationMain::tearDown();
 }
