@@ -4,6 +4,7 @@
 #include "displaykit/display/Graphics.h"
 #include "displaykit/display/Stage.h"
 #include "displaykit/render/CairoGraphics.h"
+#include "displaykit/render/PixelClip.h"
 #include "displaykit/render/PixelOps.h"
 
 #include <algorithm>
@@ -16,11 +17,9 @@ namespace displaykit
 
 namespace
 {
-struct Clip
-{
-    int x0, y0, x1, y1;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
+using Clip = render::PixelClip;
+using render::finiteMatrix;
+using render::intersect;
 
 Clip clipOf(const BitmapData& target, const Rectangle* clipRect)
 {
@@ -38,23 +37,6 @@ Clip clipOf(const BitmapData& target, const Rectangle* clipRect)
         c.y1 = lim(clipRect->y + clipRect->height, c.y0, c.y1);
     }
     return c;
-}
-
-Clip intersect(Clip c, const Rectangle& r)
-{
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
-        return c;
-    c.x0 = std::max(c.x0, int(std::clamp(std::floor(r.x), -1e9, 1e9)));
-    c.y0 = std::max(c.y0, int(std::clamp(std::floor(r.y), -1e9, 1e9)));
-    c.x1 = std::min(c.x1, int(std::clamp(std::ceil(r.right()), -1e9, 1e9)));
-    c.y1 = std::min(c.y1, int(std::clamp(std::ceil(r.bottom()), -1e9, 1e9)));
-    return c;
-}
-
-bool finiteMatrix(const Matrix& m)
-{
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
-           std::isfinite(m.ty);
 }
 
 uint32_t sampleBilinear(const BitmapData& src, double sx, double sy)
