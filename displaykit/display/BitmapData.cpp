@@ -52,7 +52,7 @@ Span clip(Span s, int64_t w, int64_t h)
 
 // Clips a copy of a w × h block from (sx, sy) in a source of sw × sh to (dx, dy) in a destination of
 // dw × dh; false when nothing remains.
-bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw, int64_t sh,
+inline bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw, int64_t sh,
               int64_t dw, int64_t dh)
 {
     auto fit = [&](int64_t& s, int64_t& d, int64_t& len, int64_t slim, int64_t dlim) {
@@ -252,42 +252,6 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
 }
 } // namespace
 
-void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
-                            const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
-{
-    checkValid();
-    source.checkValid();
-    if (alphaBitmapData)
-        alphaBitmapData->checkValid();
-    int64_t sx, sy, w, h, dx, dy;
-    if (int32_t v[6]; plainInts(sourceRect, destPoint, v)) [[likely]]
-    {
-        sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
-    }
-    else
-    {
-        Span sr = spanOf(sourceRect);
-        sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
-        dx = coord(destPoint.x), dy = coord(destPoint.y);
-    }
-    const int64_t origSx = sx, origSy = sy;
-    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
-        return;
-    if (&source == this) [[unlikely]]
-    {
-        // Copying within one bitmap reads from a snapshot of the source block, so overlapping rows are
-        // not read after being written.
-        std::vector<uint32_t> snapshot(size_t(w * h));
-        for (int64_t row = 0; row < h; ++row)
-            std::memcpy(snapshot.data() + row * w, pixels_.data() + (sy + row) * width_ + sx, size_t(w) * 4);
-        copyBlock(snapshot.data(), size_t(w), transparent_, sx - origSx, sy - origSy, dx, dy, w, h,
-                  alphaBitmapData, alphaPoint, mergeAlpha);
-    }
-    else
-        copyBlock(source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), source.transparent_,
-                  sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint, mergeAlpha);
-}
-
 // The clipped copy of a w × h block read from src (srcStride pixels a row) to (dx, dy); (clipX, clipY)
 // is how far clipping moved the block's corner, which the alpha bitmap's point moves by too.
 void BitmapData::copyBlock(const uint32_t* src, size_t srcStride, bool srcTransparent, int64_t clipX,
@@ -298,7 +262,6 @@ void BitmapData::copyBlock(const uint32_t* src, size_t srcStride, bool srcTransp
     const bool srcOpaque = !srcTransparent;
     if (!alphaBitmapData && mergeAlpha && !srcOpaque)
     {
-        // over() keeps an opaque destination opaque, so fix() has nothing to add.
         pixel::overRows(dstBlock, size_t(width_), src, srcStride, size_t(w), size_t(h));
         markChanged();
         return;
@@ -338,6 +301,69 @@ void BitmapData::copyBlock(const uint32_t* src, size_t srcStride, bool srcTransp
         }
     }
     markChanged();
+}
+
+// Copying within one bitmap reads from a snapshot of the source block, so overlapping rows are not read
+// after being written.
+void BitmapData::copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, int64_t clipY, int64_t dx,
+                                        int64_t dy, int64_t w, int64_t h, const BitmapData* alphaBitmapData,
+                                        const Point* alphaPoint, bool mergeAlpha)
+{
+    std::vector<uint32_t> snapshot(size_t(w * h));
+    for (int64_t row = 0; row < h; ++row)
+        std::memcpy(snapshot.data() + row * w, pixels_.data() + (sy + row) * width_ + sx, size_t(w) * 4);
+    copyBlock(snapshot.data(), size_t(w), transparent_, clipX, clipY, dx, dy, w, h, alphaBitmapData, alphaPoint,
+              mergeAlpha);
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+{
+    checkValid();
+    source.checkValid();
+    // Sprites and tiles: a transparent source over this bitmap at whole-number coordinates. This path
+    // stays small so the call costs little beside the pixels; everything else takes copyPixelsAnyWay.
+    int32_t v[6];
+    if (!alphaBitmapData && mergeAlpha && source.transparent_ && &source != this &&
+        plainInts(sourceRect, destPoint, v)) [[likely]]
+    {
+        int64_t sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
+        if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+            return;
+        // over() keeps an opaque destination opaque, so fix() has nothing to add.
+        pixel::overRows(pixels_.data() + dy * width_ + dx, size_t(width_), source.pixels_.data() + sy * source.width_ + sx,
+                        size_t(source.width_), size_t(w), size_t(h));
+        markChanged();
+        return;
+    }
+    copyPixelsAnyWay(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha);
+}
+
+__attribute__((noinline)) void BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                                  const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+{
+    if (alphaBitmapData)
+        alphaBitmapData->checkValid();
+    int64_t sx, sy, w, h, dx, dy;
+    if (int32_t v[6]; plainInts(sourceRect, destPoint, v))
+    {
+        sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
+    }
+    else
+    {
+        Span sr = spanOf(sourceRect);
+        sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
+        dx = coord(destPoint.x), dy = coord(destPoint.y);
+    }
+    const int64_t origSx = sx, origSy = sy;
+    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+        return;
+    if (&source == this)
+        copyWithinFromSnapshot(sx, sy, sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint,
+                               mergeAlpha);
+    else
+        copyBlock(source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), source.transparent_,
+                  sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint, mergeAlpha);
 }
 
 void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,

@@ -127,6 +127,11 @@ private:
     void copyBlock(const uint32_t* src, size_t srcStride, bool srcTransparent, int64_t clipX, int64_t clipY,
                    int64_t dx, int64_t dy, int64_t w, int64_t h, const BitmapData* alphaBitmapData,
                    const Point* alphaPoint, bool mergeAlpha);
+    void copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                          const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha);
+    void copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, int64_t clipY, int64_t dx, int64_t dy,
+                                int64_t w, int64_t h, const BitmapData* alphaBitmapData, const Point* alphaPoint,
+                                bool mergeAlpha);
     void checkValid() const
     {
         if (disposed_) [[unlikely]]

@@ -138,8 +138,8 @@ __attribute__((noinline, cold)) void overScalar(uint32_t* dst, const uint32_t* s
         dst[i] = over(dst[i], src[i]);
 }
 
-// The constants of the AVX2 kernel, read from memory rather than built at each call.
-struct alignas(32) Avx2Constants
+// The constants of the AVX2 kernel.
+struct alignas(32) Avx2Table
 {
     uint8_t weightsLow[32];  // for the pixels unpacked into the low half: each colour channel's pair
     uint8_t weightsHigh[32]; // gets that pixel's alpha twice, the alpha channel's pair gets none
@@ -150,7 +150,7 @@ struct alignas(32) Avx2Constants
     uint32_t alpha[8];       // 0xFF000000 in every pixel
 };
 constexpr uint8_t Z = 0x80; // a shuffle index giving 0
-constexpr Avx2Constants kAvx2 = {
+constexpr Avx2Table kAvx2 = {
     {3, 3, 3, 3, 3, 3, Z, Z, 7, 7, 7, 7, 7, 7, Z, Z, 3, 3, 3, 3, 3, 3, Z, Z, 7, 7, 7, 7, 7, 7, Z, Z},
     {11, 11, 11, 11, 11, 11, Z, Z, 15, 15, 15, 15, 15, 15, Z, Z,
      11, 11, 11, 11, 11, 11, Z, Z, 15, 15, 15, 15, 15, 15, Z, Z},
@@ -163,10 +163,25 @@ constexpr Avx2Constants kAvx2 = {
     {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000},
 };
 
+// The table in registers, loaded once a call. The empty asm hides the table's address, so the compiler
+// loads the values instead of rebuilding each from immediates.
+struct Avx2Constants
+{
+    __m256i weightsLow, weightsHigh, weightsFlip, bias, flipTop, by257, alpha;
+};
+
 template <class T>
-__attribute__((target("avx2"), always_inline)) inline __m256i constant(const T& field)
+__attribute__((target("avx2"), always_inline)) inline __m256i load(const T& field)
 {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(&field));
+}
+
+__attribute__((target("avx2"), always_inline)) inline Avx2Constants avx2Constants()
+{
+    const Avx2Table* t = &kAvx2;
+    asm("" : "+r"(t));
+    return {load(t->weightsLow), load(t->weightsHigh), load(t->weightsFlip), load(t->bias),
+            load(t->flipTop),    load(t->by257),       load(t->alpha)};
 }
 
 // Eight pixels over an opaque destination. Each channel's source and destination bytes, less 128 so
@@ -175,36 +190,34 @@ __attribute__((target("avx2"), always_inline)) inline __m256i constant(const T& 
 // v = s·a + d·(255 − a) + 128 = m + 32768. The rounded division (v + (v >> 8)) >> 8 equals the high
 // half of v · 257 for any 16-bit v. The alpha channel is weighted (0, 255), which gives the
 // destination's 255.
-__attribute__((target("avx2"), always_inline)) inline __m256i overOpaque8(__m256i s, __m256i d)
+__attribute__((target("avx2"), always_inline)) inline __m256i overOpaque8(const Avx2Constants& k, __m256i s,
+                                                                         __m256i d)
 {
-    const __m256i bias = constant(kAvx2.bias);
-    const __m256i flip = constant(kAvx2.weightsFlip);
-    const __m256i flipTop = constant(kAvx2.flipTop);
-    const __m256i by257 = constant(kAvx2.by257);
-    __m256i bs = _mm256_xor_si256(s, bias), bd = _mm256_xor_si256(d, bias);
+    __m256i bs = _mm256_xor_si256(s, k.bias), bd = _mm256_xor_si256(d, k.bias);
     // Unpacking and packing both work within 128-bit halves, so pixel order survives.
     __m256i lo = _mm256_unpacklo_epi8(bs, bd), hi = _mm256_unpackhi_epi8(bs, bd);
-    __m256i wlo = _mm256_xor_si256(_mm256_shuffle_epi8(s, constant(kAvx2.weightsLow)), flip);
-    __m256i whi = _mm256_xor_si256(_mm256_shuffle_epi8(s, constant(kAvx2.weightsHigh)), flip);
-    lo = _mm256_mulhi_epu16(_mm256_xor_si256(_mm256_maddubs_epi16(wlo, lo), flipTop), by257);
-    hi = _mm256_mulhi_epu16(_mm256_xor_si256(_mm256_maddubs_epi16(whi, hi), flipTop), by257);
+    __m256i wlo = _mm256_xor_si256(_mm256_shuffle_epi8(s, k.weightsLow), k.weightsFlip);
+    __m256i whi = _mm256_xor_si256(_mm256_shuffle_epi8(s, k.weightsHigh), k.weightsFlip);
+    lo = _mm256_mulhi_epu16(_mm256_xor_si256(_mm256_maddubs_epi16(wlo, lo), k.flipTop), k.by257);
+    hi = _mm256_mulhi_epu16(_mm256_xor_si256(_mm256_maddubs_epi16(whi, hi), k.flipTop), k.by257);
     return _mm256_packus_epi16(lo, hi);
 }
 
-__attribute__((target("avx2"), always_inline)) inline bool allOpaque(__m256i d)
+__attribute__((target("avx2"), always_inline)) inline bool allOpaque(const Avx2Constants& k, __m256i d)
 {
-    return _mm256_testc_si256(d, constant(kAvx2.alpha));
+    return _mm256_testc_si256(d, k.alpha);
 }
 
 // overOpaque8 with shortcuts for eight opaque or eight clear source pixels, which sprites are mostly
 // made of: over() gives the source or the destination for those, and so does overOpaque8.
-__attribute__((target("avx2"), always_inline)) inline __m256i overOpaqueDst8(__m256i s, __m256i d)
+__attribute__((target("avx2"), always_inline)) inline __m256i overOpaqueDst8(const Avx2Constants& k, __m256i s,
+                                                                            __m256i d)
 {
-    if (_mm256_testc_si256(s, constant(kAvx2.alpha)))
+    if (_mm256_testc_si256(s, k.alpha))
         return s;
-    if (_mm256_testz_si256(s, constant(kAvx2.alpha)))
+    if (_mm256_testz_si256(s, k.alpha))
         return d;
-    return overOpaque8(s, d);
+    return overOpaque8(k, s, d);
 }
 
 __attribute__((target("avx2"), always_inline)) inline __m256i load8(const uint32_t* p)
@@ -241,6 +254,7 @@ __attribute__((target("avx2"), noinline)) void overRowsMixedAvx2(uint32_t* dst, 
                                                                  const uint32_t* src, size_t srcStride, size_t n,
                                                                  size_t rows)
 {
+    const Avx2Constants k = avx2Constants();
     for (; rows > 0; --rows, dst += dstStride, src += srcStride)
     {
         if (n < 4)
@@ -252,22 +266,22 @@ __attribute__((target("avx2"), noinline)) void overRowsMixedAvx2(uint32_t* dst, 
         {
             const size_t last = n - 4;
             __m256i d = load4x2(dst, dst + last);
-            if (allOpaque(d))
-                store4x2(dst, dst + last, overOpaque8(load4x2(src, src + last), d));
+            if (allOpaque(k, d))
+                store4x2(dst, dst + last, overOpaque8(k, load4x2(src, src + last), d));
             else
                 overScalar(dst, src, n);
             continue;
         }
         const size_t last = n - 8;
         __m256i dTail = load8(dst + last);
-        const bool tailOpaque = allOpaque(dTail);
-        __m256i tail = overOpaque8(load8(src + last), dTail);
+        const bool tailOpaque = allOpaque(k, dTail);
+        __m256i tail = overOpaque8(k, load8(src + last), dTail);
         size_t i = 0;
         for (; i + 8 <= n; i += 8)
         {
             __m256i d = load8(dst + i);
-            if (allOpaque(d))
-                store8(dst + i, overOpaque8(load8(src + i), d));
+            if (allOpaque(k, d))
+                store8(dst + i, overOpaque8(k, load8(src + i), d));
             else
                 overScalar(dst + i, src + i, 8);
         }
@@ -285,73 +299,86 @@ __attribute__((target("avx2"), noinline)) void overRowsMixedAvx2(uint32_t* dst, 
 // rows left to overRowsMixedAvx2 at the first block where it is not; they make no call otherwise, so
 // their constants and counters stay in registers. Short rows are common enough to get their own:
 // eight pixels as one vector, four pixels of two rows per vector.
-__attribute__((target("avx2"))) void overRowsAvx2(uint32_t* dst, size_t dstStride, const uint32_t* src,
-                                                  size_t srcStride, size_t n, size_t rows)
+__attribute__((target("avx2"), noinline)) void overRows8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src,
+                                                             size_t srcStride, size_t rows)
 {
-    if (n == 8)
+    const Avx2Constants k = avx2Constants();
+    for (; rows > 0; --rows, dst += dstStride, src += srcStride)
     {
-        for (; rows > 0; --rows, dst += dstStride, src += srcStride)
-        {
-            __m256i d = load8(dst);
-            if (!allOpaque(d)) [[unlikely]]
-                return overRowsMixedAvx2(dst, dstStride, src, srcStride, n, rows);
-            store8(dst, overOpaqueDst8(load8(src), d));
-        }
+        __m256i d = load8(dst);
+        if (!allOpaque(k, d)) [[unlikely]]
+            return overRowsMixedAvx2(dst, dstStride, src, srcStride, 8, rows);
+        store8(dst, overOpaqueDst8(k, load8(src), d));
     }
-    else if (n == 4)
-    {
-        for (; rows >= 2; rows -= 2, dst += 2 * dstStride, src += 2 * srcStride)
-        {
-            __m256i d = load4x2(dst, dst + dstStride);
-            if (!allOpaque(d)) [[unlikely]]
-                return overRowsMixedAvx2(dst, dstStride, src, srcStride, n, rows);
-            store4x2(dst, dst + dstStride, overOpaqueDst8(load4x2(src, src + srcStride), d));
-        }
-        if (rows)
-            overRowsMixedAvx2(dst, dstStride, src, srcStride, n, rows);
-    }
-    else if (n > 8)
-    {
-        const size_t last = n - 8;
-        for (; rows > 0; --rows, dst += dstStride, src += srcStride)
-        {
-            // Tested before anything in the row is stored, so the row can still be handed over whole.
-            __m256i dTail = load8(dst + last);
-            if (!allOpaque(dTail)) [[unlikely]]
-                return overRowsMixedAvx2(dst, dstStride, src, srcStride, n, rows);
-            __m256i tail = overOpaqueDst8(load8(src + last), dTail);
-            for (size_t i = 0; i < last; i += 8)
-            {
-                __m256i d = load8(dst + i);
-                if (!allOpaque(d)) [[unlikely]]
-                {
-                    // This row's blocks before i are done, and redoing them would blend twice.
-                    overRowsMixedAvx2(dst + i, dstStride, src + i, srcStride, n - i, 1);
-                    goto nextRow;
-                }
-                store8(dst + i, overOpaqueDst8(load8(src + i), d));
-            }
-            store8(dst + last, tail);
-        nextRow:;
-        }
-    }
-    else
-        overRowsMixedAvx2(dst, dstStride, src, srcStride, n, rows);
 }
 
-using RowsFunction = void (*)(uint32_t*, size_t, const uint32_t*, size_t, size_t, size_t);
-RowsFunction pickOverRows()
+__attribute__((target("avx2"), noinline)) void overRows4Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src,
+                                                             size_t srcStride, size_t rows)
+{
+    const Avx2Constants k = avx2Constants();
+    for (; rows >= 2; rows -= 2, dst += 2 * dstStride, src += 2 * srcStride)
+    {
+        __m256i d = load4x2(dst, dst + dstStride);
+        if (!allOpaque(k, d)) [[unlikely]]
+            break;
+        store4x2(dst, dst + dstStride, overOpaqueDst8(k, load4x2(src, src + srcStride), d));
+    }
+    if (rows)
+        overRowsMixedAvx2(dst, dstStride, src, srcStride, 4, rows);
+}
+
+__attribute__((target("avx2"), noinline)) void overRowsLongAvx2(uint32_t* dst, size_t dstStride,
+                                                                const uint32_t* src, size_t srcStride, size_t n,
+                                                                size_t rows)
+{
+    const Avx2Constants k = avx2Constants();
+    const size_t last = n - 8;
+    for (; rows > 0; --rows, dst += dstStride, src += srcStride)
+    {
+        // Tested before anything in the row is stored, so the row can still be handed over whole.
+        __m256i dTail = load8(dst + last);
+        if (!allOpaque(k, dTail)) [[unlikely]]
+            return overRowsMixedAvx2(dst, dstStride, src, srcStride, n, rows);
+        __m256i tail = overOpaqueDst8(k, load8(src + last), dTail);
+        for (size_t i = 0; i < last; i += 8)
+        {
+            __m256i d = load8(dst + i);
+            if (!allOpaque(k, d)) [[unlikely]]
+            {
+                // This row's blocks before i are done, and redoing them would blend twice.
+                overRowsMixedAvx2(dst + i, dstStride, src + i, srcStride, n - i, 1);
+                goto nextRow;
+            }
+            store8(dst + i, overOpaqueDst8(k, load8(src + i), d));
+        }
+        store8(dst + last, tail);
+    nextRow:;
+    }
+}
+
+bool cpuHasAvx2()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? overRowsAvx2 : overRowsSse2;
+    return __builtin_cpu_supports("avx2");
 }
-const RowsFunction overRowsImpl = pickOverRows();
+// Read before its initialisation (from another file's static constructor) it is false, which only
+// means the SSE2 loop.
+const bool hasAvx2 = cpuHasAvx2();
 } // namespace
 
 void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
               size_t rows)
 {
-    overRowsImpl(dst, dstStride, src, srcStride, width, rows);
+    if (!hasAvx2)
+        overRowsSse2(dst, dstStride, src, srcStride, width, rows);
+    else if (width == 8)
+        overRows8Avx2(dst, dstStride, src, srcStride, rows);
+    else if (width == 4)
+        overRows4Avx2(dst, dstStride, src, srcStride, rows);
+    else if (width > 8)
+        overRowsLongAvx2(dst, dstStride, src, srcStride, width, rows);
+    else
+        overRowsMixedAvx2(dst, dstStride, src, srcStride, width, rows);
 }
 
 uint32_t premultiply(uint32_t p)
