@@ -303,13 +303,19 @@ __attribute__((target("avx2"), noinline)) void overRows8Avx2(uint32_t* dst, size
                                                              size_t srcStride, size_t rows)
 {
     const Avx2Constants k = avx2Constants();
-    for (; rows > 0; --rows, dst += dstStride, src += srcStride)
+    // Two rows at a time: one test covers both destinations.
+    for (; rows >= 2; rows -= 2, dst += 2 * dstStride, src += 2 * srcStride)
     {
-        __m256i d = load8(dst);
-        if (!allOpaque(k, d)) [[unlikely]]
-            return overRowsMixedAvx2(dst, dstStride, src, srcStride, 8, rows);
-        store8(dst, overOpaqueDst8(k, load8(src), d));
+        __m256i d0 = load8(dst), d1 = load8(dst + dstStride);
+        if (!allOpaque(k, _mm256_and_si256(d0, d1))) [[unlikely]]
+            break;
+        __m256i r0 = overOpaqueDst8(k, load8(src), d0);
+        __m256i r1 = overOpaqueDst8(k, load8(src + srcStride), d1);
+        store8(dst, r0);
+        store8(dst + dstStride, r1);
     }
+    if (rows)
+        overRowsMixedAvx2(dst, dstStride, src, srcStride, 8, rows);
 }
 
 __attribute__((target("avx2"), noinline)) void overRows4Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src,
