@@ -52,8 +52,8 @@ Span clip(Span s, int64_t w, int64_t h)
 
 // Clips a copy of a w × h block from (sx, sy) in a source of sw × sh to (dx, dy) in a destination of
 // dw × dh; false when nothing remains.
-inline bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw, int64_t sh,
-              int64_t dw, int64_t dh)
+inline bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw,
+                     int64_t sh, int64_t dw, int64_t dh)
 {
     auto fit = [&](int64_t& s, int64_t& d, int64_t& len, int64_t slim, int64_t dlim) {
         if (s < 0) { d -= s; len += s; s = 0; }
@@ -134,7 +134,10 @@ void BitmapData::adopt(hostkit::Image& image)
     markChanged();
 }
 
-void BitmapData::throwInvalid() { throw rt::Error("Invalid BitmapData."); }
+void BitmapData::throwInvalid()
+{
+    throw rt::Error("Invalid BitmapData.");
+}
 
 void BitmapData::markChanged()
 {
@@ -230,7 +233,8 @@ namespace
 {
 static_assert(offsetof(Rectangle, y) == offsetof(Rectangle, x) + 8 &&
               offsetof(Rectangle, width) == offsetof(Rectangle, x) + 16 &&
-              offsetof(Rectangle, height) == offsetof(Rectangle, x) + 24 && offsetof(Point, y) == offsetof(Point, x) + 8);
+              offsetof(Rectangle, height) == offsetof(Rectangle, x) + 24 &&
+              offsetof(Point, y) == offsetof(Point, x) + 8);
 
 // The rectangle and point truncated toward zero, when all six are finite and far inside the int32
 // range (false otherwise, NaN included): then plain conversions give what the saturating ones would.
@@ -240,9 +244,9 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
     const __m128d limit = _mm_set1_pd(1073741824.0);
     const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     __m128d xy = _mm_loadu_pd(&r.x), wh = _mm_loadu_pd(&r.width), pt = _mm_loadu_pd(&p.x);
-    __m128d inRange = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(_mm_and_pd(xy, noSign), limit),
-                                            _mm_cmplt_pd(_mm_and_pd(wh, noSign), limit)),
-                                 _mm_cmplt_pd(_mm_and_pd(pt, noSign), limit));
+    __m128d inRange = _mm_and_pd(
+        _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(xy, noSign), limit), _mm_cmplt_pd(_mm_and_pd(wh, noSign), limit)),
+        _mm_cmplt_pd(_mm_and_pd(pt, noSign), limit));
     if (_mm_movemask_pd(inRange) != 3) [[unlikely]]
         return false;
     __m128i a = _mm_unpacklo_epi64(_mm_cvttpd_epi32(xy), _mm_cvttpd_epi32(wh));
@@ -255,13 +259,14 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
 // The clipped copy of a w × h block read from src (srcStride pixels a row) to (dx, dy); (clipX, clipY)
 // is how far clipping moved the block's corner, which the alpha bitmap's point moves by too.
 void BitmapData::copyBlock(const uint32_t* src, size_t srcStride, bool srcTransparent, int64_t clipX,
-                                  int64_t clipY, int64_t dx, int64_t dy, int64_t w, int64_t h,
-                                  const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+                           int64_t clipY, int64_t dx, int64_t dy, int64_t w, int64_t h,
+                           const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
 {
     uint32_t* dstBlock = pixels_.data() + dy * width_ + dx;
     const bool srcOpaque = !srcTransparent;
     if (!alphaBitmapData && mergeAlpha && !srcOpaque)
     {
+        // over() keeps an opaque destination opaque, so fix() has nothing to add.
         pixel::overRows(dstBlock, size_t(width_), src, srcStride, size_t(w), size_t(h));
         markChanged();
         return;
@@ -312,8 +317,8 @@ void BitmapData::copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, i
     std::vector<uint32_t> snapshot(size_t(w * h));
     for (int64_t row = 0; row < h; ++row)
         std::memcpy(snapshot.data() + row * w, pixels_.data() + (sy + row) * width_ + sx, size_t(w) * 4);
-    copyBlock(snapshot.data(), size_t(w), transparent_, clipX, clipY, dx, dy, w, h, alphaBitmapData, alphaPoint,
-              mergeAlpha);
+    copyBlock(snapshot.data(), size_t(w), transparent_, clipX, clipY, dx, dy, w, h, alphaBitmapData,
+              alphaPoint, mergeAlpha);
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
@@ -331,16 +336,18 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
             return;
         // over() keeps an opaque destination opaque, so fix() has nothing to add.
-        pixel::overRows(pixels_.data() + dy * width_ + dx, size_t(width_), source.pixels_.data() + sy * source.width_ + sx,
-                        size_t(source.width_), size_t(w), size_t(h));
+        pixel::overRows(pixels_.data() + dy * width_ + dx, size_t(width_),
+                        source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), size_t(w),
+                        size_t(h));
         markChanged();
         return;
     }
     copyPixelsAnyWay(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha);
 }
 
-__attribute__((noinline)) void BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
-                                  const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+__attribute__((noinline)) void
+BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
 {
     if (alphaBitmapData)
         alphaBitmapData->checkValid();

@@ -130,8 +130,8 @@ private:
     void copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                           const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha);
     void copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, int64_t clipY, int64_t dx, int64_t dy,
-                                int64_t w, int64_t h, const BitmapData* alphaBitmapData, const Point* alphaPoint,
-                                bool mergeAlpha);
+                                int64_t w, int64_t h, const BitmapData* alphaBitmapData,
+                                const Point* alphaPoint, bool mergeAlpha);
     void checkValid() const
     {
         if (disposed_) [[unlikely]]

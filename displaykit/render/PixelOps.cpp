@@ -147,7 +147,7 @@ struct alignas(32) Avx2Table
     uint8_t bias[32];        // 0x80 in every byte
     uint16_t flipTop[16];    // 0x8000 in every 16-bit lane
     uint16_t by257[16];
-    uint32_t alpha[8];       // 0xFF000000 in every pixel
+    uint32_t alpha[8]; // 0xFF000000 in every pixel
 };
 constexpr uint8_t Z = 0x80; // a shuffle index giving 0
 constexpr Avx2Table kAvx2 = {
@@ -157,8 +157,8 @@ constexpr Avx2Table kAvx2 = {
     {0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF,
      0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF},
     {Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z},
-    {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000,
-     0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000},
+    {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000,
+     0x8000, 0x8000, 0x8000},
     {257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257},
     {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000},
 };
@@ -170,8 +170,7 @@ struct Avx2Constants
     __m256i weightsLow, weightsHigh, weightsFlip, bias, flipTop, by257, alpha;
 };
 
-template <class T>
-__attribute__((target("avx2"), always_inline)) inline __m256i load(const T& field)
+template <class T> __attribute__((target("avx2"), always_inline)) inline __m256i load(const T& field)
 {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(&field));
 }
@@ -191,7 +190,7 @@ __attribute__((target("avx2"), always_inline)) inline Avx2Constants avx2Constant
 // half of v · 257 for any 16-bit v. The alpha channel is weighted (0, 255), which gives the
 // destination's 255.
 __attribute__((target("avx2"), always_inline)) inline __m256i overOpaque8(const Avx2Constants& k, __m256i s,
-                                                                         __m256i d)
+                                                                          __m256i d)
 {
     __m256i bs = _mm256_xor_si256(s, k.bias), bd = _mm256_xor_si256(d, k.bias);
     // Unpacking and packing both work within 128-bit halves, so pixel order survives.
@@ -210,8 +209,8 @@ __attribute__((target("avx2"), always_inline)) inline bool allOpaque(const Avx2C
 
 // overOpaque8 with shortcuts for eight opaque or eight clear source pixels, which sprites are mostly
 // made of: over() gives the source or the destination for those, and so does overOpaque8.
-__attribute__((target("avx2"), always_inline)) inline __m256i overOpaqueDst8(const Avx2Constants& k, __m256i s,
-                                                                            __m256i d)
+__attribute__((target("avx2"), always_inline)) inline __m256i overOpaqueDst8(const Avx2Constants& k,
+                                                                             __m256i s, __m256i d)
 {
     if (_mm256_testc_si256(s, k.alpha))
         return s;
@@ -251,8 +250,8 @@ __attribute__((target("avx2"), always_inline)) inline void store4x2(uint32_t* a,
 // the same value both times; the source never overlaps the destination (a copy within one bitmap reads
 // from a snapshot).
 __attribute__((target("avx2"), noinline)) void overRowsMixedAvx2(uint32_t* dst, size_t dstStride,
-                                                                 const uint32_t* src, size_t srcStride, size_t n,
-                                                                 size_t rows)
+                                                                 const uint32_t* src, size_t srcStride,
+                                                                 size_t n, size_t rows)
 {
     const Avx2Constants k = avx2Constants();
     for (; rows > 0; --rows, dst += dstStride, src += srcStride)
@@ -299,8 +298,8 @@ __attribute__((target("avx2"), noinline)) void overRowsMixedAvx2(uint32_t* dst, 
 // rows left to overRowsMixedAvx2 at the first block where it is not; they make no call otherwise, so
 // their constants and counters stay in registers. Short rows are common enough to get their own:
 // eight pixels as one vector, four pixels of two rows per vector.
-__attribute__((target("avx2"), noinline)) void overRows8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src,
-                                                             size_t srcStride, size_t rows)
+__attribute__((target("avx2"), noinline)) void
+overRows8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t rows)
 {
     const Avx2Constants k = avx2Constants();
     // Two rows at a time: one test covers both destinations.
@@ -318,8 +317,8 @@ __attribute__((target("avx2"), noinline)) void overRows8Avx2(uint32_t* dst, size
         overRowsMixedAvx2(dst, dstStride, src, srcStride, 8, rows);
 }
 
-__attribute__((target("avx2"), noinline)) void overRows4Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src,
-                                                             size_t srcStride, size_t rows)
+__attribute__((target("avx2"), noinline)) void
+overRows4Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t rows)
 {
     const Avx2Constants k = avx2Constants();
     for (; rows >= 2; rows -= 2, dst += 2 * dstStride, src += 2 * srcStride)
@@ -334,8 +333,8 @@ __attribute__((target("avx2"), noinline)) void overRows4Avx2(uint32_t* dst, size
 }
 
 __attribute__((target("avx2"), noinline)) void overRowsLongAvx2(uint32_t* dst, size_t dstStride,
-                                                                const uint32_t* src, size_t srcStride, size_t n,
-                                                                size_t rows)
+                                                                const uint32_t* src, size_t srcStride,
+                                                                size_t n, size_t rows)
 {
     const Avx2Constants k = avx2Constants();
     const size_t last = n - 8;

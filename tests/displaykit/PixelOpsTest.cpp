@@ -97,9 +97,9 @@ TEST(PixelOps, MergedTileCopyMatchesOverWhereverItLands)
                 }
             dst.copyPixels(sheet, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr, true);
             for (size_t i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(dst.data()[i], expected[i]) << "destination kind " << dstKind << ", " << w << "×" << h
-                                                      << " from (" << sx << "," << sy << ") to (" << dx << ","
-                                                      << dy << "), pixel " << i;
+                ASSERT_EQ(dst.data()[i], expected[i])
+                    << "destination kind " << dstKind << ", " << w << "×" << h << " from (" << sx << "," << sy
+                    << ") to (" << dx << "," << dy << "), pixel " << i;
         }
 }
 
@@ -107,7 +107,8 @@ TEST(PixelOps, MergedTileCopyMatchesOverWhereverItLands)
 TEST(PixelOps, MergedCopyWithinOneBitmapReadsTheOriginalBlock)
 {
     std::mt19937 rng(5);
-    for (const auto& [sx, sy, dx, dy] : {std::array{0, 0, 3, 1}, std::array{4, 3, 1, 0}, std::array{2, 0, 2, 2}})
+    for (const auto& [sx, sy, dx, dy] :
+         {std::array{0, 0, 3, 1}, std::array{4, 3, 1, 0}, std::array{2, 0, 2, 2}})
     {
         BitmapData bmp(16, 8, true, 0);
         for (int y = 0; y < 8; ++y)
@@ -137,14 +138,13 @@ TEST(PixelOps, MergedCopyConvertsOddCoordinatesLikeEveryOperation)
         int changed; // pixels of the 6 × 6 destination that change
     };
     const double nan = std::nan("");
-    for (const Case& c : {Case{Rectangle(0.9, 0.9, 2.9, 2.9), Point(-0.5, 1.7), 4},
-                          Case{Rectangle(nan, 0, 4, 4), Point(0, 0), 0},
-                          Case{Rectangle(0, 0, nan, 4), Point(0, 0), 0},
-                          Case{Rectangle(0, 0, 4, 4), Point(nan, 0), 0},
-                          Case{Rectangle(0, 0, 1e12, 1e300), Point(1, 1), 16},
-                          Case{Rectangle(0, 0, 4, 4), Point(1e300, 0), 0},
-                          Case{Rectangle(0, 0, 4, 4), Point(-2147483648.0, 0), 0},
-                          Case{Rectangle(0, 0, 4, 4), Point(4, -2), 4}})
+    for (const Case& c :
+         {Case{Rectangle(0.9, 0.9, 2.9, 2.9), Point(-0.5, 1.7), 4},
+          Case{Rectangle(nan, 0, 4, 4), Point(0, 0), 0}, Case{Rectangle(0, 0, nan, 4), Point(0, 0), 0},
+          Case{Rectangle(0, 0, 4, 4), Point(nan, 0), 0}, Case{Rectangle(0, 0, 1e12, 1e300), Point(1, 1), 16},
+          Case{Rectangle(0, 0, 4, 4), Point(1e300, 0), 0},
+          Case{Rectangle(0, 0, 4, 4), Point(-2147483648.0, 0), 0},
+          Case{Rectangle(0, 0, 4, 4), Point(4, -2), 4}})
     {
         BitmapData dst(6, 6, true, 0xFF0000FF);
         dst.copyPixels(src, c.rect, c.at, nullptr, nullptr, true);
