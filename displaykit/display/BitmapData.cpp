@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 #include <optional>
 
 namespace displaykit
@@ -50,8 +52,8 @@ Span clip(Span s, int64_t w, int64_t h)
 
 // Clips a copy of a w × h block from (sx, sy) in a source of sw × sh to (dx, dy) in a destination of
 // dw × dh; false when nothing remains.
-bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw, int64_t sh,
-              int64_t dw, int64_t dh)
+inline bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw,
+                     int64_t sh, int64_t dw, int64_t dh)
 {
     auto fit = [&](int64_t& s, int64_t& d, int64_t& len, int64_t slim, int64_t dlim) {
         if (s < 0) { d -= s; len += s; s = 0; }
@@ -132,10 +134,9 @@ void BitmapData::adopt(hostkit::Image& image)
     markChanged();
 }
 
-void BitmapData::checkValid() const
+void BitmapData::throwInvalid()
 {
-    if (disposed_)
-        throw rt::Error("Invalid BitmapData.");
+    throw rt::Error("Invalid BitmapData.");
 }
 
 void BitmapData::markChanged()
@@ -228,47 +229,58 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
     markChanged();
 }
 
-void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
-                            const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+namespace
 {
-    checkValid();
-    source.checkValid();
-    if (alphaBitmapData)
-        alphaBitmapData->checkValid();
-    Span sr = spanOf(sourceRect);
-    int64_t sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
-    int64_t dx = coord(destPoint.x), dy = coord(destPoint.y);
-    const int64_t origSx = sx, origSy = sy;
-    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
-        return;
+static_assert(offsetof(Rectangle, y) == offsetof(Rectangle, x) + 8 &&
+              offsetof(Rectangle, width) == offsetof(Rectangle, x) + 16 &&
+              offsetof(Rectangle, height) == offsetof(Rectangle, x) + 24 &&
+              offsetof(Point, y) == offsetof(Point, x) + 8);
 
-    // Copying within one bitmap reads from a snapshot so overlapping rows are not read after being written.
-    std::vector<uint32_t> snapshot;
-    const uint32_t* src = source.pixels_.data();
-    if (&source == this)
-    {
-        snapshot = pixels_;
-        src = snapshot.data();
-    }
-    const int64_t sw = source.width_;
-    const bool srcOpaque = !source.transparent_;
-    int64_t ax = 0, ay = 0;
-    if (alphaBitmapData)
-    {
-        ax = (alphaPoint ? coord(alphaPoint->x) : 0) + (sx - origSx);
-        ay = (alphaPoint ? coord(alphaPoint->y) : 0) + (sy - origSy);
-    }
+// The rectangle and point truncated toward zero, when all six are finite and far inside the int32
+// range (false otherwise, NaN included): then plain conversions give what the saturating ones would.
+// Tiles and sprites always come this way, two values at a time.
+inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
+{
+    const __m128d limit = _mm_set1_pd(1073741824.0);
+    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    __m128d xy = _mm_loadu_pd(&r.x), wh = _mm_loadu_pd(&r.width), pt = _mm_loadu_pd(&p.x);
+    __m128d inRange = _mm_and_pd(
+        _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(xy, noSign), limit), _mm_cmplt_pd(_mm_and_pd(wh, noSign), limit)),
+        _mm_cmplt_pd(_mm_and_pd(pt, noSign), limit));
+    if (_mm_movemask_pd(inRange) != 3) [[unlikely]]
+        return false;
+    __m128i a = _mm_unpacklo_epi64(_mm_cvttpd_epi32(xy), _mm_cvttpd_epi32(wh));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), a);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4), _mm_cvttpd_epi32(pt));
+    return true;
+}
+} // namespace
+
+// The clipped copy of a w × h block read from src (srcStride pixels a row) to (dx, dy); (clipX, clipY)
+// is how far clipping moved the block's corner, which the alpha bitmap's point moves by too.
+void BitmapData::copyBlock(const uint32_t* src, size_t srcStride, bool srcTransparent, int64_t clipX,
+                           int64_t clipY, int64_t dx, int64_t dy, int64_t w, int64_t h,
+                           const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+{
+    uint32_t* dstBlock = pixels_.data() + dy * width_ + dx;
+    const bool srcOpaque = !srcTransparent;
     if (!alphaBitmapData && mergeAlpha && !srcOpaque)
     {
         // over() keeps an opaque destination opaque, so fix() has nothing to add.
-        pixel::overRows(pixels_.data() + dy * width_ + dx, size_t(width_), src + sy * sw + sx, size_t(sw), size_t(w), size_t(h));
+        pixel::overRows(dstBlock, size_t(width_), src, srcStride, size_t(w), size_t(h));
         markChanged();
         return;
     }
+    int64_t ax = 0, ay = 0;
+    if (alphaBitmapData)
+    {
+        ax = (alphaPoint ? coord(alphaPoint->x) : 0) + clipX;
+        ay = (alphaPoint ? coord(alphaPoint->y) : 0) + clipY;
+    }
     for (int64_t row = 0; row < h; ++row)
     {
-        const uint32_t* s = src + (sy + row) * sw + sx;
-        uint32_t* d = pixels_.data() + (dy + row) * width_ + dx;
+        const uint32_t* s = src + row * int64_t(srcStride);
+        uint32_t* d = dstBlock + row * width_;
         if (!alphaBitmapData && (!mergeAlpha || srcOpaque))
         {
             if (srcOpaque || !transparent_)
@@ -294,6 +306,71 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         }
     }
     markChanged();
+}
+
+// Copying within one bitmap reads from a snapshot of the source block, so overlapping rows are not read
+// after being written.
+void BitmapData::copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, int64_t clipY, int64_t dx,
+                                        int64_t dy, int64_t w, int64_t h, const BitmapData* alphaBitmapData,
+                                        const Point* alphaPoint, bool mergeAlpha)
+{
+    std::vector<uint32_t> snapshot(size_t(w * h));
+    for (int64_t row = 0; row < h; ++row)
+        std::memcpy(snapshot.data() + row * w, pixels_.data() + (sy + row) * width_ + sx, size_t(w) * 4);
+    copyBlock(snapshot.data(), size_t(w), transparent_, clipX, clipY, dx, dy, w, h, alphaBitmapData,
+              alphaPoint, mergeAlpha);
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+{
+    checkValid();
+    source.checkValid();
+    // Sprites and tiles: a transparent source over this bitmap at whole-number coordinates. This path
+    // stays small so the call costs little beside the pixels; everything else takes copyPixelsAnyWay.
+    int32_t v[6];
+    if (!alphaBitmapData && mergeAlpha && source.transparent_ && &source != this &&
+        plainInts(sourceRect, destPoint, v)) [[likely]]
+    {
+        int64_t sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
+        if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+            return;
+        // over() keeps an opaque destination opaque, so fix() has nothing to add.
+        pixel::overRows(pixels_.data() + dy * width_ + dx, size_t(width_),
+                        source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), size_t(w),
+                        size_t(h));
+        markChanged();
+        return;
+    }
+    copyPixelsAnyWay(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha);
+}
+
+__attribute__((noinline)) void
+BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
+{
+    if (alphaBitmapData)
+        alphaBitmapData->checkValid();
+    int64_t sx, sy, w, h, dx, dy;
+    if (int32_t v[6]; plainInts(sourceRect, destPoint, v))
+    {
+        sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
+    }
+    else
+    {
+        Span sr = spanOf(sourceRect);
+        sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
+        dx = coord(destPoint.x), dy = coord(destPoint.y);
+    }
+    const int64_t origSx = sx, origSy = sy;
+    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+        return;
+    if (&source == this)
+        copyWithinFromSnapshot(sx, sy, sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint,
+                               mergeAlpha);
+    else
+        copyBlock(source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), source.transparent_,
+                  sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint, mergeAlpha);
 }
 
 void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,

@@ -5,6 +5,7 @@
 #include "displaykit/geom/Point.h"
 #include "displaykit/geom/Rectangle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -123,7 +124,20 @@ protected:
 
 private:
     void adopt(hostkit::Image& image);
-    void checkValid() const;
+    void copyBlock(const uint32_t* src, size_t srcStride, bool srcTransparent, int64_t clipX, int64_t clipY,
+                   int64_t dx, int64_t dy, int64_t w, int64_t h, const BitmapData* alphaBitmapData,
+                   const Point* alphaPoint, bool mergeAlpha);
+    void copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                          const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha);
+    void copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, int64_t clipY, int64_t dx, int64_t dy,
+                                int64_t w, int64_t h, const BitmapData* alphaBitmapData,
+                                const Point* alphaPoint, bool mergeAlpha);
+    void checkValid() const
+    {
+        if (disposed_) [[unlikely]]
+            throwInvalid();
+    }
+    [[noreturn]] static void throwInvalid();
     uint32_t fix(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
 
     int32_t width_ = 0;

@@ -130,66 +130,260 @@ void overRowsSse2(uint32_t* dstRow, size_t dstStride, const uint32_t* srcRow, si
     }
 }
 
-// The same eight pixels at a time.
-__attribute__((target("avx2"))) void overRowsAvx2(uint32_t* dstRow, size_t dstStride, const uint32_t* srcRow,
-                                                  size_t srcStride, size_t n, size_t rows)
+// Pixels whose destination is not opaque, one at a time; kept out of line so the vector loops keep
+// their registers.
+__attribute__((noinline, cold)) void overScalar(uint32_t* dst, const uint32_t* src, size_t n)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i full = _mm256_set1_epi16(255);
-    const __m256i half = _mm256_set1_epi16(128);
-    for (size_t row = 0; row < rows; ++row, dstRow += dstStride, srcRow += srcStride)
+    for (size_t i = 0; i < n; ++i)
+        dst[i] = over(dst[i], src[i]);
+}
+
+// The constants of the AVX2 kernel.
+struct alignas(32) Avx2Table
+{
+    uint8_t weightsLow[32];  // for the pixels unpacked into the low half: each colour channel's pair
+    uint8_t weightsHigh[32]; // gets that pixel's alpha twice, the alpha channel's pair gets none
+    uint8_t weightsFlip[32]; // turns a pair (w, w) into (w, 255 − w)
+    uint8_t bias[32];        // 0x80 in every byte
+    uint16_t flipTop[16];    // 0x8000 in every 16-bit lane
+    uint16_t by257[16];
+    uint32_t alpha[8]; // 0xFF000000 in every pixel
+};
+constexpr uint8_t Z = 0x80; // a shuffle index giving 0
+constexpr Avx2Table kAvx2 = {
+    {3, 3, 3, 3, 3, 3, Z, Z, 7, 7, 7, 7, 7, 7, Z, Z, 3, 3, 3, 3, 3, 3, Z, Z, 7, 7, 7, 7, 7, 7, Z, Z},
+    {11, 11, 11, 11, 11, 11, Z, Z, 15, 15, 15, 15, 15, 15, Z, Z,
+     11, 11, 11, 11, 11, 11, Z, Z, 15, 15, 15, 15, 15, 15, Z, Z},
+    {0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF,
+     0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF},
+    {Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z},
+    {0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000, 0x8000,
+     0x8000, 0x8000, 0x8000},
+    {257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257, 257},
+    {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000},
+};
+
+// The table in registers, loaded once a call. The empty asm hides the table's address, so the compiler
+// loads the values instead of rebuilding each from immediates.
+struct Avx2Constants
+{
+    __m256i weightsLow, weightsHigh, weightsFlip, bias, flipTop, by257, alpha;
+};
+
+template <class T> __attribute__((target("avx2"), always_inline)) inline __m256i load(const T& field)
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(&field));
+}
+
+__attribute__((target("avx2"), always_inline)) inline Avx2Constants avx2Constants()
+{
+    const Avx2Table* t = &kAvx2;
+    asm("" : "+r"(t));
+    return {load(t->weightsLow), load(t->weightsHigh), load(t->weightsFlip), load(t->bias),
+            load(t->flipTop),    load(t->by257),       load(t->alpha)};
+}
+
+// Eight pixels over an opaque destination. Each channel's source and destination bytes, less 128 so
+// they fit signed bytes, are paired and weighted by (a, 255 − a) in one multiply-add:
+// m = a·(s − 128) + (255 − a)·(d − 128) lies in [−32640, 32385], so it cannot saturate, and
+// v = s·a + d·(255 − a) + 128 = m + 32768. The rounded division (v + (v >> 8)) >> 8 equals the high
+// half of v · 257 for any 16-bit v. The alpha channel is weighted (0, 255), which gives the
+// destination's 255.
+__attribute__((target("avx2"), always_inline)) inline __m256i overOpaque8(const Avx2Constants& k, __m256i s,
+                                                                          __m256i d)
+{
+    __m256i bs = _mm256_xor_si256(s, k.bias), bd = _mm256_xor_si256(d, k.bias);
+    // Unpacking and packing both work within 128-bit halves, so pixel order survives.
+    __m256i lo = _mm256_unpacklo_epi8(bs, bd), hi = _mm256_unpackhi_epi8(bs, bd);
+    __m256i wlo = _mm256_xor_si256(_mm256_shuffle_epi8(s, k.weightsLow), k.weightsFlip);
+    __m256i whi = _mm256_xor_si256(_mm256_shuffle_epi8(s, k.weightsHigh), k.weightsFlip);
+    lo = _mm256_mulhi_epu16(_mm256_xor_si256(_mm256_maddubs_epi16(wlo, lo), k.flipTop), k.by257);
+    hi = _mm256_mulhi_epu16(_mm256_xor_si256(_mm256_maddubs_epi16(whi, hi), k.flipTop), k.by257);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool allOpaque(const Avx2Constants& k, __m256i d)
+{
+    return _mm256_testc_si256(d, k.alpha);
+}
+
+// overOpaque8 with shortcuts for eight opaque or eight clear source pixels, which sprites are mostly
+// made of: over() gives the source or the destination for those, and so does overOpaque8.
+__attribute__((target("avx2"), always_inline)) inline __m256i overOpaqueDst8(const Avx2Constants& k,
+                                                                             __m256i s, __m256i d)
+{
+    if (_mm256_testc_si256(s, k.alpha))
+        return s;
+    if (_mm256_testz_si256(s, k.alpha))
+        return d;
+    return overOpaque8(k, s, d);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i load8(const uint32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void store8(uint32_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Four pixels at a and four at b (which may overlap) as one vector.
+__attribute__((target("avx2"), always_inline)) inline __m256i load4x2(const uint32_t* a, const uint32_t* b)
+{
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), 1);
+}
+
+__attribute__((target("avx2"), always_inline)) inline void store4x2(uint32_t* a, uint32_t* b, __m256i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(a), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), _mm256_extracti128_si256(v, 1));
+}
+
+// The same eight pixels at a time, for any destination: blocks whose destination is not all opaque
+// take the scalar over(). Rows of five to seven pixels are done as their head and overlapping tail
+// four pixels, longer rows finish with an overlapping vector ending at the last pixel. Overlapping
+// parts are computed from the original pixels before anything is stored, so the pixels done twice get
+// the same value both times; the source never overlaps the destination (a copy within one bitmap reads
+// from a snapshot).
+__attribute__((target("avx2"), noinline)) void overRowsMixedAvx2(uint32_t* dst, size_t dstStride,
+                                                                 const uint32_t* src, size_t srcStride,
+                                                                 size_t n, size_t rows)
+{
+    const Avx2Constants k = avx2Constants();
+    for (; rows > 0; --rows, dst += dstStride, src += srcStride)
     {
-        uint32_t* dst = dstRow;
-        const uint32_t* src = srcRow;
+        if (n < 4)
+        {
+            overScalar(dst, src, n);
+            continue;
+        }
+        if (n < 8)
+        {
+            const size_t last = n - 4;
+            __m256i d = load4x2(dst, dst + last);
+            if (allOpaque(k, d))
+                store4x2(dst, dst + last, overOpaque8(k, load4x2(src, src + last), d));
+            else
+                overScalar(dst, src, n);
+            continue;
+        }
+        const size_t last = n - 8;
+        __m256i dTail = load8(dst + last);
+        const bool tailOpaque = allOpaque(k, dTail);
+        __m256i tail = overOpaque8(k, load8(src + last), dTail);
         size_t i = 0;
         for (; i + 8 <= n; i += 8)
         {
-            // The opaque destination is tested first: it is the common, predictable case, and the
-            // arithmetic needs no branch on the source alpha.
-            __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-            __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-            if (uint32_t(_mm256_movemask_epi8(
-                    _mm256_cmpeq_epi32(_mm256_and_si256(d, alphaMask), alphaMask))) != 0xFFFFFFFFu)
-            {
-                for (size_t k = i; k < i + 8; ++k)
-                    dst[k] = over(dst[k], src[k]);
-                continue;
-            }
-            // Unpacking and packing both work within 128-bit halves, so pixel order survives.
-            __m256i out[2];
-            for (int h = 0; h < 2; ++h)
-            {
-                __m256i sw = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
-                __m256i dw = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
-                __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sw, 0xFF), 0xFF);
-                __m256i v =
-                    _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sw, a),
-                                                      _mm256_mullo_epi16(dw, _mm256_sub_epi16(full, a))),
-                                     half);
-                out[h] = _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
-            }
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                                _mm256_or_si256(_mm256_packus_epi16(out[0], out[1]), alphaMask));
+            __m256i d = load8(dst + i);
+            if (allOpaque(k, d))
+                store8(dst + i, overOpaque8(k, load8(src + i), d));
+            else
+                overScalar(dst + i, src + i, 8);
         }
-        for (; i < n; ++i)
-            dst[i] = over(dst[i], src[i]);
+        if (i < n)
+        {
+            if (tailOpaque)
+                store8(dst + last, tail);
+            else
+                overScalar(dst + i, src + i, n - i);
+        }
     }
 }
 
-using RowsFunction = void (*)(uint32_t*, size_t, const uint32_t*, size_t, size_t, size_t);
-RowsFunction pickOverRows()
+// The loops below assume an opaque destination, as tiles drawn over a backdrop have, and hand the
+// rows left to overRowsMixedAvx2 at the first block where it is not; they make no call otherwise, so
+// their constants and counters stay in registers. Short rows are common enough to get their own:
+// eight pixels as one vector, four pixels of two rows per vector.
+__attribute__((target("avx2"), noinline)) void
+overRows8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t rows)
+{
+    const Avx2Constants k = avx2Constants();
+    // Two rows at a time: one test covers both destinations.
+    for (; rows >= 2; rows -= 2, dst += 2 * dstStride, src += 2 * srcStride)
+    {
+        __m256i d0 = load8(dst), d1 = load8(dst + dstStride);
+        if (!allOpaque(k, _mm256_and_si256(d0, d1))) [[unlikely]]
+            break;
+        __m256i r0 = overOpaqueDst8(k, load8(src), d0);
+        __m256i r1 = overOpaqueDst8(k, load8(src + srcStride), d1);
+        store8(dst, r0);
+        store8(dst + dstStride, r1);
+    }
+    if (rows)
+        overRowsMixedAvx2(dst, dstStride, src, srcStride, 8, rows);
+}
+
+__attribute__((target("avx2"), noinline)) void
+overRows4Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t rows)
+{
+    const Avx2Constants k = avx2Constants();
+    for (; rows >= 2; rows -= 2, dst += 2 * dstStride, src += 2 * srcStride)
+    {
+        __m256i d = load4x2(dst, dst + dstStride);
+        if (!allOpaque(k, d)) [[unlikely]]
+            break;
+        store4x2(dst, dst + dstStride, overOpaqueDst8(k, load4x2(src, src + srcStride), d));
+    }
+    if (rows)
+        overRowsMixedAvx2(dst, dstStride, src, srcStride, 4, rows);
+}
+
+__attribute__((target("avx2"), noinline)) void overRowsLongAvx2(uint32_t* dst, size_t dstStride,
+                                                                const uint32_t* src, size_t srcStride,
+                                                                size_t n, size_t rows)
+{
+    const Avx2Constants k = avx2Constants();
+    const size_t last = n - 8;
+    for (; rows > 0; --rows, dst += dstStride, src += srcStride)
+    {
+        // Tested before anything in the row is stored, so the row can still be handed over whole.
+        __m256i dTail = load8(dst + last);
+        if (!allOpaque(k, dTail)) [[unlikely]]
+            return overRowsMixedAvx2(dst, dstStride, src, srcStride, n, rows);
+        __m256i tail = overOpaqueDst8(k, load8(src + last), dTail);
+        for (size_t i = 0; i < last; i += 8)
+        {
+            __m256i d = load8(dst + i);
+            if (!allOpaque(k, d)) [[unlikely]]
+            {
+                // This row's blocks before i are done, and redoing them would blend twice.
+                overRowsMixedAvx2(dst + i, dstStride, src + i, srcStride, n - i, 1);
+                goto nextRow;
+            }
+            store8(dst + i, overOpaqueDst8(k, load8(src + i), d));
+        }
+        store8(dst + last, tail);
+    nextRow:;
+    }
+}
+
+bool cpuHasAvx2()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? overRowsAvx2 : overRowsSse2;
+    return __builtin_cpu_supports("avx2");
 }
-const RowsFunction overRowsImpl = pickOverRows();
+// Read before its initialisation (from another file's static constructor) it is false, which only
+// means the SSE2 loop.
+const bool hasAvx2 = cpuHasAvx2();
 } // namespace
 
 void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
               size_t rows)
 {
-    overRowsImpl(dst, dstStride, src, srcStride, width, rows);
+    if (!hasAvx2)
+        overRowsSse2(dst, dstStride, src, srcStride, width, rows);
+    else if (width == 8)
+        overRows8Avx2(dst, dstStride, src, srcStride, rows);
+    else if (width == 4)
+        overRows4Avx2(dst, dstStride, src, srcStride, rows);
+    else if (width > 8)
+        overRowsLongAvx2(dst, dstStride, src, srcStride, width, rows);
+    else
+        overRowsMixedAvx2(dst, dstStride, src, srcStride, width, rows);
 }
 
 uint32_t premultiply(uint32_t p)

@@ -1,8 +1,11 @@
 #include "displaykit/render/PixelOps.h"
 #include "displaykit/display/BitmapData.h"
+#include "runtime/Error.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -48,4 +51,114 @@ TEST(PixelOps, MergedCopyIntoOpaqueTargetStaysOpaque)
     EXPECT_EQ(dst.getPixel32(0, 0), 0xFF0000FFu);
     EXPECT_EQ(dst.getPixel32(1, 0), 0xFF00FF00u);
     EXPECT_EQ(dst.getPixel32(8, 1), 0xFF80007Fu);
+}
+
+// A merged copy of small tiles, the vector path's main use, against over() pixel by pixel: every width
+// up to 17 (each short-row loop and the overlapping tails), rows of all-opaque, all-clear and mixed
+// source pixels, destinations that are opaque, sprinkled with translucent pixels, or not transparent
+// at all, and blocks hanging off every edge of both bitmaps.
+TEST(PixelOps, MergedTileCopyMatchesOverWhereverItLands)
+{
+    std::mt19937 rng(11);
+    const uint32_t alphas[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+    auto rgb = [&] { return uint32_t(rng()) & 0xFFFFFF; };
+    BitmapData sheet(40, 24, true, 0);
+    for (int y = 0; y < 24; ++y)
+    {
+        const int kind = y % 3; // all opaque, all clear, mixed
+        for (int x = 0; x < 40; ++x)
+        {
+            uint32_t a = kind == 0 ? 0xFF : kind == 1 ? 0 : alphas[rng() % 6];
+            sheet.setPixel32(x, y, (a << 24) | rgb());
+        }
+    }
+    for (int dstKind = 0; dstKind < 3; ++dstKind)
+        for (int trial = 0; trial < 200; ++trial)
+        {
+            const int w = 1 + trial % 17, h = 1 + int(rng() % 9);
+            BitmapData dst(32, 20, dstKind != 2, 0);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 32; ++x)
+                {
+                    uint32_t a = dstKind == 1 && rng() % 16 == 0 ? alphas[rng() % 5] : 0xFF;
+                    dst.setPixel32(x, y, (a << 24) | rgb());
+                }
+            const int sx = int(rng() % 46) - 3, sy = int(rng() % 30) - 3;
+            const int dx = int(rng() % (32 + w)) - w + 1 - 2, dy = int(rng() % (20 + h)) - h + 1;
+            std::vector<uint32_t> expected(dst.data(), dst.data() + 32 * 20);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    const int px = sx + x, py = sy + y, qx = dx + x, qy = dy + y;
+                    if (px < 0 || py < 0 || px >= 40 || py >= 24 || qx < 0 || qy < 0 || qx >= 32 || qy >= 20)
+                        continue;
+                    uint32_t& e = expected[size_t(qy * 32 + qx)];
+                    e = pixel::over(e, sheet.getPixel32(px, py));
+                }
+            dst.copyPixels(sheet, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr, true);
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(dst.data()[i], expected[i])
+                    << "destination kind " << dstKind << ", " << w << "×" << h << " from (" << sx << "," << sy
+                    << ") to (" << dx << "," << dy << "), pixel " << i;
+        }
+}
+
+// Merging within one bitmap reads the block as it was before the copy, whichever way the parts overlap.
+TEST(PixelOps, MergedCopyWithinOneBitmapReadsTheOriginalBlock)
+{
+    std::mt19937 rng(5);
+    for (const auto& [sx, sy, dx, dy] :
+         {std::array{0, 0, 3, 1}, std::array{4, 3, 1, 0}, std::array{2, 0, 2, 2}})
+    {
+        BitmapData bmp(16, 8, true, 0);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                bmp.setPixel32(x, y, ((y % 2 ? 0x80u : 0xFFu) << 24) | (uint32_t(rng()) & 0xFFFFFF));
+        std::vector<uint32_t> before(bmp.data(), bmp.data() + 16 * 8), expected = before;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x)
+            {
+                uint32_t& e = expected[size_t((dy + y) * 16 + dx + x)];
+                e = pixel::over(e, before[size_t((sy + y) * 16 + sx + x)]);
+            }
+        bmp.copyPixels(bmp, Rectangle(sx, sy, 9, 5), Point(dx, dy), nullptr, nullptr, true);
+        EXPECT_EQ(std::vector<uint32_t>(bmp.data(), bmp.data() + 16 * 8), expected) << sx << "," << sy;
+    }
+}
+
+// Coordinates that are not small whole numbers take the saturating conversion: fractions truncate
+// toward zero, NaN drops the copy, and a huge rectangle is clipped to the bitmaps.
+TEST(PixelOps, MergedCopyConvertsOddCoordinatesLikeEveryOperation)
+{
+    BitmapData src(4, 4, true, 0x80FF0000);
+    struct Case
+    {
+        Rectangle rect;
+        Point at;
+        int changed; // pixels of the 6 × 6 destination that change
+    };
+    const double nan = std::nan("");
+    for (const Case& c :
+         {Case{Rectangle(0.9, 0.9, 2.9, 2.9), Point(-0.5, 1.7), 4},
+          Case{Rectangle(nan, 0, 4, 4), Point(0, 0), 0}, Case{Rectangle(0, 0, nan, 4), Point(0, 0), 0},
+          Case{Rectangle(0, 0, 4, 4), Point(nan, 0), 0}, Case{Rectangle(0, 0, 1e12, 1e300), Point(1, 1), 16},
+          Case{Rectangle(0, 0, 4, 4), Point(1e300, 0), 0},
+          Case{Rectangle(0, 0, 4, 4), Point(-2147483648.0, 0), 0},
+          Case{Rectangle(0, 0, 4, 4), Point(4, -2), 4}})
+    {
+        BitmapData dst(6, 6, true, 0xFF0000FF);
+        dst.copyPixels(src, c.rect, c.at, nullptr, nullptr, true);
+        int changed = 0;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                changed += dst.getPixel32(x, y) != 0xFF0000FFu;
+        EXPECT_EQ(changed, c.changed) << c.rect.x << " " << c.rect.width << " " << c.at.x;
+    }
+    BitmapData dst(6, 6, true, 0xFF0000FF);
+    dst.copyPixels(src, Rectangle(0.9, 0.9, 2.9, 2.9), Point(-0.5, 1.7), nullptr, nullptr, true);
+    EXPECT_NE(dst.getPixel32(0, 1), 0xFF0000FFu);
+    EXPECT_NE(dst.getPixel32(1, 2), 0xFF0000FFu);
+    EXPECT_EQ(dst.getPixel32(2, 1), 0xFF0000FFu);
+    src.dispose();
+    EXPECT_THROW(dst.copyPixels(src, Rectangle(0, 0, 1, 1), Point(), nullptr, nullptr, true), rt::Error);
 }
