@@ -210,7 +210,10 @@ std::string SharedObject::fileFor(const std::string& localPath, const std::strin
         fileName.pop_back();
     // "a/b/c" is the file "c" in the folder "#b" inside the folder "#a".
     if (fileName.find('/') != std::string::npos)
-        fileName = "#" + replaceAll(fileName, "/", "/#");
+    {
+        fileName = replaceAll(fileName, "/", "/#");
+        fileName.insert(fileName.begin(), '#');
+    }
     if (const size_t last = fileName.rfind("/#"); last != std::string::npos)
         fileName.erase(last + 1, 1);
     return folder + fileName + ".sol";
