@@ -29,6 +29,7 @@ class Member : public PxBasic
 public:
     std::string name = "new";
     double y = 0;
+    int updates = 0;
     std::function<void()> onUpdate, onDraw;
     std::shared_ptr<PxCameraList> camerasSeen;
 
@@ -40,6 +41,7 @@ public:
         gLog.push_back("update:" + name);
         if (onUpdate)
             onUpdate();
+        ++updates; // after the hook, which may have taken this member out of its group
     }
     void draw() override
     {
@@ -427,6 +429,29 @@ TEST_F(PxTypedGroupTest, ForEachFiltersAndRecursesInnerMembersFirst)
     outer->forEachOfType<Member>(
         rt::classOf<SubMember>(), [&](const MemberPtr& m) { typed.push_back(m->name); }, false);
     EXPECT_TRUE(typed.empty());
+}
+
+TEST_F(PxTypedGroupTest, TypedRecursionPassesOverMembersOfOtherTypes)
+{
+    // A member that carries a plain group, as a sprite group carries its sprites.
+    class CarryingMember : public Member, public IPxGroupHolder
+    {
+    public:
+        std::shared_ptr<PxGroup> inner = std::make_shared<PxGroup>();
+        CarryingMember() : Member("carrier") { pxlType = PxType::SPRITEGROUP; }
+        std::shared_ptr<PxTypedGroupBase> get_heldGroup() const override { return inner; }
+    };
+    auto carrier = std::make_shared<CarryingMember>();
+    carrier->inner->add(make("x"));
+    carrier->inner->add(std::make_shared<PxBasic>());
+    carrier->inner->add(make("y"));
+    Group group;
+    group.add(make("a"));
+    group.add(carrier);
+
+    std::vector<std::string> names;
+    group.forEach([&](const MemberPtr& m) { names.push_back(m->name); }, true);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "x", "y", "carrier"}));
 }
 
 TEST_F(PxTypedGroupTest, ResolveGroupAndOverlaps)
