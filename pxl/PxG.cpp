@@ -1,0 +1,11 @@
+#include "pxl/PxG.h"
+
+namespace pxl
+{
+
+void PxG::boot()
+{
+    random = std::make_shared<PxRandom>();
+}
+
+} // namespace pxl

@@ -1,0 +1,23 @@
+#pragma once
+#include "pxl/math/PxRandom.h"
+
+#include <memory>
+
+namespace pxl
+{
+
+// Stand-in: only the statics the object tree uses exist yet; the settings, front ends and global
+// operations come with the global access point itself.
+class PxG
+{
+public:
+    PxG() = delete;
+
+    // Shared random generator; made by boot.
+    static inline std::shared_ptr<PxRandom> random;
+
+    // Builds the statics that need no game. The program entry calls it before anything else.
+    static void boot();
+};
+
+} // namespace pxl

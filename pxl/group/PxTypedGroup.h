@@ -1,0 +1,569 @@
+#pragma once
+#include "pxl/PxBasic.h"
+#include "pxl/PxCamera.h"
+#include "pxl/PxG.h"
+#include "pxl/group/PxTypedGroupBase.h"
+#include "pxl/group/PxTypedGroupIterator.h"
+#include "pxl/util/PxArrayUtil.h"
+#include "pxl/util/PxDestroyUtil.h"
+#include "pxl/util/PxSort.h"
+#include "pxl/util/PxTypedSignal.h"
+#include "runtime/Class.h"
+#include "runtime/Number.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace pxl
+{
+
+// The engine's container: an ordered list of members of one base type that is itself a basic
+// object, so groups nest. Members update and draw in list order.
+//
+// A slot emptied by remove stays in the list as null until add or insert fills it again; only a
+// splicing remove, a smaller maxSize and clear shorten the list. The loops read the length anew at
+// every step, so members appended during a pass are visited in that pass. Each member is held by
+// the loop while its own update, draw, kill, revive or destroy runs, so it may take itself out of
+// the group.
+template <typename T> class PxTypedGroup : public PxTypedGroupBase
+{
+    static_assert(std::is_base_of_v<PxBasic, T>, "group members are basic objects");
+    RT_CLASS(PxTypedGroup, PxTypedGroupBase, "pxl.group.PxTypedGroup")
+
+public:
+    using MemberList = std::vector<std::shared_ptr<T>>;
+    using Function = std::function<void(const std::shared_ptr<T>&)>;
+    using Factory = std::function<std::shared_ptr<T>()>;
+    // (order, a, b): negative puts a before b.
+    using SortFunction =
+        std::function<int32_t(int32_t, const std::shared_ptr<T>&, const std::shared_ptr<T>&)>;
+    using Signal = PxTypedSignal<void(std::shared_ptr<T>)>;
+    using Iterator = PxTypedGroupIterator<T>;
+
+    // The slots in update and draw order; null entries are free. Null once the group is destroyed.
+    std::shared_ptr<MemberList> members = std::make_shared<MemberList>();
+
+    // A negative size counts as its absolute value.
+    explicit PxTypedGroup(int32_t maxSize = 0) { this->maxSize = absSize(maxSize); }
+
+    // Made on first read; nothing is dispatched before.
+    const std::shared_ptr<Signal>& get_memberAdded()
+    {
+        if (!_memberAdded)
+            _memberAdded = std::make_shared<Signal>();
+        return _memberAdded;
+    }
+    const std::shared_ptr<Signal>& get_memberRemoved()
+    {
+        if (!_memberRemoved)
+            _memberRemoved = std::make_shared<Signal>();
+        return _memberRemoved;
+    }
+
+    // Into the first free slot, else at the end. A full group returns the object without adding
+    // it; an object already present is returned unchanged and not announced again.
+    std::shared_ptr<T> add(std::shared_ptr<T> basic)
+    {
+        if (!basic || !members)
+            return nullptr;
+        if (contains(basic))
+            return basic;
+        const int32_t index = getFirstNull();
+        if (index != -1)
+            (*members)[static_cast<size_t>(index)] = basic;
+        else
+        {
+            if (maxSize > 0 && length >= maxSize)
+                return basic;
+            members->push_back(basic);
+            ++length;
+        }
+        announceAdded(basic);
+        return basic;
+    }
+
+    // Into the slot at position when it is free, else inserted there (later entries move up; a
+    // position past the end appends, a negative one counts as 0). Full-group and duplicate rules
+    // as for add.
+    std::shared_ptr<T> insert(int32_t position, std::shared_ptr<T> basic)
+    {
+        if (!basic || !members)
+            return nullptr;
+        if (contains(basic))
+            return basic;
+        position = std::max(position, 0);
+        if (position < length && !(*members)[static_cast<size_t>(position)])
+        {
+            (*members)[static_cast<size_t>(position)] = basic;
+            announceAdded(basic);
+            return basic;
+        }
+        if (maxSize > 0 && length >= maxSize)
+            return basic;
+        if (position >= length)
+            members->push_back(basic);
+        else
+            members->insert(members->begin() + position, basic);
+        ++length;
+        announceAdded(basic);
+        return basic;
+    }
+
+    // Empties the object's slot, or takes the slot out with splice. Null looks for an empty slot
+    // like any other value. The object is neither killed nor destroyed.
+    std::shared_ptr<T> remove(std::shared_ptr<T> basic, bool splice = false)
+    {
+        if (!members)
+            return nullptr;
+        auto at = std::find(members->begin(), members->end(), basic);
+        if (at == members->end())
+            return nullptr;
+        if (splice)
+        {
+            members->erase(at);
+            --length;
+        }
+        else
+            *at = nullptr;
+        if (_memberRemoved)
+            _memberRemoved->dispatch(basic);
+        return basic;
+    }
+
+    // Puts newObject into oldObject's slot, unchecked: it may be null or already a member.
+    std::shared_ptr<T> replace(std::shared_ptr<T> oldObject, std::shared_ptr<T> newObject)
+    {
+        if (!members)
+            return nullptr;
+        auto at = std::find(members->begin(), members->end(), oldObject);
+        if (at == members->end())
+            return nullptr;
+        *at = newObject;
+        if (_memberRemoved)
+            _memberRemoved->dispatch(oldObject);
+        announceAdded(newObject);
+        return newObject;
+    }
+
+    // Shrinking below the current length announces and destroys the members beyond the new size
+    // and drops their slots; they do not come back when the size grows again.
+    int32_t set_maxSize(int32_t size)
+    {
+        maxSize = absSize(size);
+        if (_marker >= maxSize)
+            _marker = 0;
+        if (maxSize == 0 || !members || length <= maxSize)
+            return maxSize;
+        const int32_t oldLength = length;
+        for (int32_t i = maxSize; i < oldLength; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (!basic)
+                continue;
+            if (_memberRemoved)
+                _memberRemoved->dispatch(basic);
+            basic->destroy();
+        }
+        if (members)
+        {
+            PxArrayUtil::setLength(*members, maxSize);
+            length = static_cast<int32_t>(members->size());
+        }
+        return maxSize;
+    }
+
+    // Unlimited group: the first member that does not exist (and is of the class) is revived and
+    // returned, else a new one is made and added. A group not yet full makes a new one. A full
+    // group hands out its slots in turn, whatever state the member is in (null for an empty slot).
+    // New objects come from the factory, else from the class; with neither the result is null.
+    std::shared_ptr<T> recycle(rt::Class objectClass = nullptr, const Factory& objectFactory = nullptr,
+                               bool force = false, bool revive = true)
+    {
+        if (maxSize == 0)
+        {
+            if (std::shared_ptr<T> basic = getFirstAvailable(objectClass, force))
+            {
+                if (revive)
+                    basic->revive();
+                return basic;
+            }
+            return recycleCreateObject(objectClass, objectFactory);
+        }
+        if (length < maxSize)
+            return recycleCreateObject(objectClass, objectFactory);
+        std::shared_ptr<T> basic = slot(_marker++);
+        if (_marker >= maxSize)
+            _marker = 0;
+        if (basic && revive)
+            basic->revive();
+        return basic;
+    }
+
+    // The factory's object, else a new instance of the class, else null; added and returned even
+    // when a full group refuses it.
+    std::shared_ptr<T> recycleCreateObject(rt::Class objectClass = nullptr,
+                                           const Factory& objectFactory = nullptr)
+    {
+        std::shared_ptr<T> object;
+        if (objectFactory)
+            object = objectFactory();
+        else if (objectClass)
+            object = castMember<T>(rt::createInstance(objectClass));
+        if (object)
+            add(object);
+        return object;
+    }
+
+    // The first member that does not exist and is of the class or a subclass (any class when
+    // null). force asks for the class itself, compared by name; force without a class finds nothing.
+    std::shared_ptr<T> getFirstAvailable(rt::Class objectClass = nullptr, bool force = false) const
+    {
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (!basic || basic->exists || (objectClass && !rt::isInstance(basic.get(), objectClass)))
+                continue;
+            if (force && (!objectClass || basic->getClass()->fullName != objectClass->fullName))
+                continue;
+            return basic;
+        }
+        return nullptr;
+    }
+
+    // Index of the first empty slot, or -1.
+    int32_t getFirstNull() const
+    {
+        for (int32_t i = 0; i < length; ++i)
+            if (!slot(i))
+                return i;
+        return -1;
+    }
+
+    std::shared_ptr<T> getFirstExisting() const
+    {
+        return findFirst([](const T& basic) { return basic.exists; });
+    }
+    std::shared_ptr<T> getFirstAlive() const
+    {
+        return findFirst([](const T& basic) { return basic.exists && basic.alive; });
+    }
+    // Not alive, whatever exists says.
+    std::shared_ptr<T> getFirstDead() const
+    {
+        return findFirst([](const T& basic) { return !basic.alive; });
+    }
+
+    // Members that exist and are alive; -1 when no slot holds a member.
+    int32_t countLiving() const
+    {
+        return count([](const T& basic) { return basic.exists && basic.alive; });
+    }
+    // Members that are not alive; -1 when no slot holds a member.
+    int32_t countDead() const
+    {
+        return count([](const T& basic) { return !basic.alive; });
+    }
+
+    // A random entry between start and end (both included; end 0 or less means the last). Empty
+    // slots can be drawn, so the result may be null.
+    std::shared_ptr<T> getRandom(int32_t startIndex = 0, int32_t endIndex = 0) const
+    {
+        if (!members)
+            return nullptr;
+        if (startIndex < 0)
+            startIndex = 0;
+        if (endIndex <= 0)
+            endIndex = length;
+        return PxG::random->getObject(*members, nullptr, startIndex, endIndex).value_or(nullptr);
+    }
+
+    // Sorts the members in place; the order argument is passed first on every comparison. Equal
+    // members keep their relative order. The comparison sees empty slots as null.
+    void sort(const SortFunction& function, int32_t order = PxSort::ASCENDING)
+    {
+        if (!members || members->size() < 2)
+            return;
+        MemberList scratch(members->size());
+        mergeSort(*members, scratch, 0, members->size(), function, order);
+    }
+
+    // The forEach family: the function gets every member that passes the filter, in slot order.
+    // With recurse, a member that is (or carries) a group has that group walked the same way
+    // first, so a nested group is reached only if it passes the filter itself and is handed over
+    // after its own members.
+    void forEach(const Function& function, bool recurse = false)
+    {
+        walk(MemberFilter::Any, function, recurse);
+    }
+    void forEachAlive(const Function& function, bool recurse = false)
+    {
+        walk(MemberFilter::Alive, function, recurse);
+    }
+    void forEachDead(const Function& function, bool recurse = false)
+    {
+        walk(MemberFilter::Dead, function, recurse);
+    }
+    void forEachExists(const Function& function, bool recurse = false)
+    {
+        walk(MemberFilter::Exists, function, recurse);
+    }
+    // Every member is recursed into whatever its class; the function gets the instances of the
+    // class (subclasses included) as K.
+    template <typename K = T>
+    void forEachOfType(rt::Class objectClass,
+                       const std::type_identity_t<std::function<void(const std::shared_ptr<K>&)>>& function,
+                       bool recurse = false)
+    {
+        walk(
+            MemberFilter::Any,
+            [&](const std::shared_ptr<PxBasic>& basic)
+            {
+                if (!rt::isInstance(basic.get(), objectClass))
+                    return;
+                if (std::shared_ptr<K> typed = castMember<K>(basic))
+                    function(typed);
+            },
+            recurse);
+    }
+
+    Iterator iterator(typename Iterator::Filter filter = nullptr) const
+    {
+        return Iterator(members, std::move(filter));
+    }
+
+    // Empties the group without killing or destroying anyone; each member is announced as removed.
+    void clear()
+    {
+        length = 0;
+        if (_memberRemoved)
+        {
+            for (size_t i = 0; members && i < members->size(); ++i)
+            {
+                std::shared_ptr<T> basic = (*members)[i];
+                if (basic)
+                    _memberRemoved->dispatch(basic);
+            }
+        }
+        if (members)
+            PxArrayUtil::clearArray(*members);
+        // A listener may have added to the list that was just emptied.
+        length = 0;
+    }
+
+    void update(double elapsed) override
+    {
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (basic && basic->exists && basic->active)
+                basic->update(elapsed);
+        }
+    }
+
+    // Members without cameras of their own draw on this group's cameras, when it has some.
+    void draw() override
+    {
+        DefaultCamerasScope scope(get_cameras());
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (basic && basic->exists && basic->visible)
+                basic->draw();
+        }
+    }
+
+    // Kills the members that exist, then the group.
+    void kill() override
+    {
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (basic && basic->exists)
+                basic->kill();
+        }
+        PxBasic::kill();
+    }
+
+    // Revives the members that do not exist, then the group.
+    void revive() override
+    {
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (basic && !basic->exists)
+                basic->revive();
+        }
+        PxBasic::revive();
+    }
+
+    // Destroys the signals (kept, destroyed) and every member, then drops the list; nothing is
+    // announced. The length stays as it was.
+    void destroy() override
+    {
+        PxBasic::destroy();
+        PxDestroyUtil::destroy(_memberAdded);
+        PxDestroyUtil::destroy(_memberRemoved);
+        if (!members)
+            return;
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (basic)
+                basic->destroy();
+        }
+        members = nullptr;
+    }
+
+    std::shared_ptr<PxBasic> getBasic(int32_t index) const override { return slot(index); }
+
+    void forEachBasic(MemberFilter filter, const BasicFunction& function, bool recurse = false) override
+    {
+        walk(filter, function, recurse);
+    }
+
+protected:
+    std::shared_ptr<Signal> _memberAdded;
+    std::shared_ptr<Signal> _memberRemoved;
+
+    // The entry at index; null for an empty slot, an index outside the list or a destroyed group.
+    std::shared_ptr<T> slot(int32_t index) const
+    {
+        if (!members || index < 0 || static_cast<size_t>(index) >= members->size())
+            return nullptr;
+        return (*members)[static_cast<size_t>(index)];
+    }
+
+private:
+    // Puts the previous default cameras back however the draw ends.
+    class DefaultCamerasScope
+    {
+    public:
+        explicit DefaultCamerasScope(std::shared_ptr<PxCameraList> cameras)
+            : saved_(std::exchange(PxCamera::defaultCameras, std::move(cameras)))
+        {
+        }
+        ~DefaultCamerasScope() { PxCamera::defaultCameras = std::move(saved_); }
+        DefaultCamerasScope(const DefaultCamerasScope&) = delete;
+        DefaultCamerasScope& operator=(const DefaultCamerasScope&) = delete;
+
+    private:
+        std::shared_ptr<PxCameraList> saved_;
+    };
+
+    static int32_t absSize(int32_t size) { return rt::toInt(std::fabs(static_cast<double>(size))); }
+
+    // A member seen as K: a plain conversion when K is a base, a checked cast otherwise.
+    template <typename K, typename Src>
+    static std::shared_ptr<K> castMember(const std::shared_ptr<Src>& basic)
+    {
+        if constexpr (std::is_base_of_v<K, Src>)
+            return basic;
+        else
+            return std::dynamic_pointer_cast<K>(basic);
+    }
+
+    bool contains(const std::shared_ptr<T>& basic) const
+    {
+        return std::find(members->begin(), members->end(), basic) != members->end();
+    }
+
+    void announceAdded(const std::shared_ptr<T>& basic)
+    {
+        if (_memberAdded)
+            _memberAdded->dispatch(basic);
+    }
+
+    template <typename Pred> std::shared_ptr<T> findFirst(Pred pred) const
+    {
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (basic && pred(*basic))
+                return basic;
+        }
+        return nullptr;
+    }
+
+    template <typename Pred> int32_t count(Pred pred) const
+    {
+        int32_t result = -1;
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (!basic)
+                continue;
+            if (result < 0)
+                result = 0;
+            if (pred(*basic))
+                ++result;
+        }
+        return result;
+    }
+
+    // F takes a member as T or as PxBasic. A nested group may hold other types: the function
+    // reaches only the members it can take.
+    template <typename F> void walk(MemberFilter filter, const F& function, bool recurse)
+    {
+        for (int32_t i = 0; i < length; ++i)
+        {
+            std::shared_ptr<T> basic = slot(i);
+            if (!basic || !passes(filter, *basic))
+                continue;
+            if (recurse && (basic->pxlType == PxType::GROUP || basic->pxlType == PxType::SPRITEGROUP))
+            {
+                if (std::shared_ptr<PxTypedGroupBase> group = resolveGroup(basic))
+                    group->forEachBasic(filter, asBasicFunction(function), true);
+            }
+            function(basic);
+        }
+    }
+
+    template <typename F> static BasicFunction asBasicFunction(const F& function)
+    {
+        if constexpr (std::is_invocable_v<const F&, const std::shared_ptr<PxBasic>&>)
+            return std::cref(function);
+        else
+            return [&function](const std::shared_ptr<PxBasic>& basic)
+            {
+                if (std::shared_ptr<T> typed = castMember<T>(basic))
+                    function(typed);
+            };
+    }
+
+    // Top-down merge sort: stable, and safe with comparisons that contradict each other.
+    static void mergeSort(MemberList& list, MemberList& scratch, size_t begin, size_t end,
+                          const SortFunction& function, int32_t order)
+    {
+        if (end - begin < 2)
+            return;
+        const size_t middle = begin + (end - begin) / 2;
+        mergeSort(list, scratch, begin, middle, function, order);
+        mergeSort(list, scratch, middle, end, function, order);
+        size_t left = begin, right = middle, out = begin;
+        while (left < middle && right < end)
+        {
+            // The right entry goes first only when it must: equal entries keep their order.
+            if (function(order, list[right], list[left]) < 0)
+                scratch[out++] = std::move(list[right++]);
+            else
+                scratch[out++] = std::move(list[left++]);
+        }
+        while (left < middle)
+            scratch[out++] = std::move(list[left++]);
+        while (right < end)
+            scratch[out++] = std::move(list[right++]);
+        std::move(scratch.begin() + static_cast<std::ptrdiff_t>(begin),
+                  scratch.begin() + static_cast<std::ptrdiff_t>(end),
+                  list.begin() + static_cast<std::ptrdiff_t>(begin));
+    }
+};
+
+extern template class PxTypedGroup<PxBasic>;
+
+} // namespace pxl
