@@ -310,12 +310,9 @@ TEST_F(Keyboard, PhysicalKeysReachTheirKeys)
 TEST_F(Keyboard, RecordAndPlayback)
 {
     EXPECT_EQ(keys->record(), std::nullopt);
-    down(PxKey::ENTER);
     down(PxKey::A);
     step();
     step();
-    down(PxKey::ENTER);
-    keys->reset();
     down(PxKey::ENTER);
     step();
     // A held, ENTER just pressed again: pairs in key-table order.
