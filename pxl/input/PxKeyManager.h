@@ -44,7 +44,8 @@ public:
     std::unordered_map<int32_t, std::shared_ptr<Key>> _keyListMap;
 
     // Without a stage no events arrive; the keys can still be driven directly.
-    PxKeyManager(const std::shared_ptr<displaykit::Stage>& stage, const ListFactory& listFactory) : stage_(stage)
+    PxKeyManager(const std::shared_ptr<displaykit::Stage>& stage, const ListFactory& listFactory)
+        : stage_(stage)
     {
         if (stage != nullptr)
         {
@@ -197,7 +198,8 @@ public:
         auto key = getKey(keyCode);
         if (key == nullptr)
             return;
-        if (std::find(preventDefaultKeys.begin(), preventDefaultKeys.end(), key->ID) != preventDefaultKeys.end())
+        if (std::find(preventDefaultKeys.begin(), preventDefaultKeys.end(), key->ID) !=
+            preventDefaultKeys.end())
         {
             event.stopImmediatePropagation();
             event.stopPropagation();

@@ -5,7 +5,8 @@ namespace pxl
 
 const std::unordered_map<std::string, int32_t>& PxKey::fromStringMap()
 {
-    static const std::unordered_map<std::string, int32_t> map = [] {
+    static const std::unordered_map<std::string, int32_t> map = []
+    {
         std::unordered_map<std::string, int32_t> m;
         m.emplace("ANY", ANY);
         for (const Entry& key : NAMED_KEYS)
@@ -17,7 +18,8 @@ const std::unordered_map<std::string, int32_t>& PxKey::fromStringMap()
 
 const std::unordered_map<int32_t, std::string>& PxKey::toStringMap()
 {
-    static const std::unordered_map<int32_t, std::string> map = [] {
+    static const std::unordered_map<int32_t, std::string> map = []
+    {
         std::unordered_map<int32_t, std::string> m;
         m.emplace(ANY, "ANY");
         for (const Entry& key : NAMED_KEYS)

@@ -8,6 +8,7 @@
 
 // The named keys in declaration order: name and code. Letters and main-block digits carry the
 // character code of their capital or digit, every other key the platform's key code.
+// clang-format off
 #define PXL_KEY_TABLE(KEY)                                                                                   \
     KEY(A, 65) KEY(B, 66) KEY(C, 67) KEY(D, 68) KEY(E, 69) KEY(F, 70) KEY(G, 71) KEY(H, 72) KEY(I, 73)       \
     KEY(J, 74) KEY(K, 75) KEY(L, 76) KEY(M, 77) KEY(N, 78) KEY(O, 79) KEY(P, 80) KEY(Q, 81) KEY(R, 82)       \
@@ -26,6 +27,7 @@
     KEY(NUMPADFIVE, 101) KEY(NUMPADSIX, 102) KEY(NUMPADSEVEN, 103) KEY(NUMPADEIGHT, 104)                     \
     KEY(NUMPADNINE, 105) KEY(NUMPADMINUS, 109) KEY(NUMPADPLUS, 107) KEY(NUMPADPERIOD, 110)                   \
     KEY(NUMPADMULTIPLY, 106)
+// clang-format on
 
 namespace pxl
 {

@@ -4,9 +4,8 @@ namespace pxl
 {
 
 PxKeyboard::PxKeyboard(const std::shared_ptr<displaykit::Stage>& stage)
-    : PxKeyboardManager(stage, [](int32_t status, PxKeyboardManager& manager) {
-          return std::make_unique<PxKeyList>(status, &manager);
-      })
+    : PxKeyboardManager(stage, [](int32_t status, PxKeyboardManager& manager)
+                        { return std::make_unique<PxKeyList>(status, &manager); })
 {
     // The declaration order of the key names: any fixed order serves, and this one makes the
     // first-key queries and recordings read in a predictable order.
@@ -19,6 +18,7 @@ PxKeyboard::PxKeyboard(const std::shared_ptr<displaykit::Stage>& stage)
 
     // Combinations some native layers send for keys whose keyCode alone is wrong. "0_69" names
     // no key, so such events are dropped.
+    // clang-format off
     _nativeCorrection = {
         {"0_64", PxKey::INSERT},          {"0_65", PxKey::END},          {"0_67", PxKey::PAGEDOWN},
         {"0_69", PxKey::NONE},            {"0_73", PxKey::PAGEUP},       {"0_266", PxKey::DELETE},
@@ -36,6 +36,7 @@ PxKeyboard::PxKeyboard(const std::shared_ptr<displaykit::Stage>& stage)
         {"57_73", PxKey::NUMPADNINE},     {"43_75", PxKey::NUMPADPLUS},  {"45_77", PxKey::NUMPADMINUS},
         {"47_79", PxKey::SLASH},          {"46_78", PxKey::NUMPADPERIOD}, {"42_74", PxKey::NUMPADMULTIPLY},
     };
+    // clang-format on
 }
 
 void PxKeyboard::onKeyUp(displaykit::KeyboardEvent& event)

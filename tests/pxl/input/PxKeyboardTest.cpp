@@ -106,7 +106,8 @@ TEST_F(Keyboard, ListsOfAnUntouchedKeyboard)
     EXPECT_FALSE(keys->checkStatus(PxKey::ANY, 3));
     EXPECT_FALSE(keys->checkStatus(PxKey::NONE, 3));
     EXPECT_FALSE(keys->checkStatus(PxKey::A, 3));
-    for (auto* list : {keys->pressed.get(), keys->justPressed.get(), keys->released.get(), keys->justReleased.get()})
+    for (auto* list :
+         {keys->pressed.get(), keys->justPressed.get(), keys->released.get(), keys->justReleased.get()})
     {
         EXPECT_FALSE(list->check(999));
         EXPECT_FALSE(list->check(0));
@@ -155,7 +156,8 @@ TEST_F(Keyboard, KeyArrays)
     KeyboardEvent space(KeyboardEvent::KEY_DOWN);
     space.keyCode = PxKey::SPACE;
     EXPECT_FALSE(keys->inKeyArray(nullptr, space));
-    const std::vector<int32_t> withSpace{PxKey::ENTER, PxKey::SPACE}, withAny{PxKey::ANY}, without{PxKey::ENTER};
+    const std::vector<int32_t> withSpace{PxKey::ENTER, PxKey::SPACE}, withAny{PxKey::ANY},
+        without{PxKey::ENTER};
     EXPECT_TRUE(keys->inKeyArray(&withSpace, space));
     EXPECT_TRUE(keys->inKeyArray(&withAny, space));
     EXPECT_FALSE(keys->inKeyArray(&without, space));
@@ -206,9 +208,8 @@ TEST_F(Keyboard, ResetReleasesHeldKeysOnce)
 TEST_F(Keyboard, PreventDefaultKeysStopLaterListeners)
 {
     std::vector<uint32_t> seen;
-    stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
-        seen.push_back(static_cast<KeyboardEvent&>(e).keyCode);
-    });
+    stage->addEventListener(KeyboardEvent::KEY_DOWN,
+                            [&](Event& e) { seen.push_back(static_cast<KeyboardEvent&>(e).keyCode); });
     down(PxKey::SPACE);
     EXPECT_EQ(seen, std::vector<uint32_t>{PxKey::SPACE});
 
@@ -228,10 +229,20 @@ TEST_F(Keyboard, NativeCorrections)
         int32_t charCode, keyCode, pressed; // NONE: no key changes
     };
     const Case cases[] = {
-        {48, 224, PxKey::ZERO},   {0, 224, PxKey::NONE},   {0, 65, PxKey::END},     {0, 69, PxKey::NONE},
-        {0, 112, PxKey::F1},      {47, 79, PxKey::SLASH},  {97, 65, PxKey::A},      {0, 80, PxKey::F1},
-        {0, 90, PxKey::F11},      {0, 123, PxKey::F12},    {0, 266, PxKey::DELETE}, {49, 65, PxKey::NUMPADONE},
-        {42, 74, PxKey::NUMPADMULTIPLY}, {126, 233, PxKey::GRAVEACCENT},
+        {48, 224, PxKey::ZERO},
+        {0, 224, PxKey::NONE},
+        {0, 65, PxKey::END},
+        {0, 69, PxKey::NONE},
+        {0, 112, PxKey::F1},
+        {47, 79, PxKey::SLASH},
+        {97, 65, PxKey::A},
+        {0, 80, PxKey::F1},
+        {0, 90, PxKey::F11},
+        {0, 123, PxKey::F12},
+        {0, 266, PxKey::DELETE},
+        {49, 65, PxKey::NUMPADONE},
+        {42, 74, PxKey::NUMPADMULTIPLY},
+        {126, 233, PxKey::GRAVEACCENT},
     };
     for (const Case& c : cases)
     {
@@ -260,20 +271,48 @@ TEST_F(Keyboard, PhysicalKeysReachTheirKeys)
         int32_t key;
     };
     std::vector<Case> cases = {
-        {13, 40, 0, PxKey::ENTER},          {M | 88, 88, 0, PxKey::ENTER},       {27, 41, 0, PxKey::ESCAPE},
-        {8, 42, 0, PxKey::BACKSPACE},       {9, 43, 0, PxKey::TAB},              {32, 44, 0, PxKey::SPACE},
-        {'-', 45, 0, PxKey::MINUS},         {'-', 45, SHIFT, PxKey::MINUS},      {'=', 46, 0, PxKey::PLUS},
-        {'=', 46, SHIFT, PxKey::PLUS},      {'[', 47, SHIFT, PxKey::LBRACKET},   {']', 48, SHIFT, PxKey::RBRACKET},
-        {'\\', 49, 0, PxKey::BACKSLASH},    {';', 51, SHIFT, PxKey::SEMICOLON},  {'\'', 52, SHIFT, PxKey::QUOTE},
-        {'`', 53, SHIFT, PxKey::GRAVEACCENT}, {',', 54, 0, PxKey::COMMA},        {'.', 55, SHIFT, PxKey::PERIOD},
-        {'/', 56, SHIFT, PxKey::SLASH},     {M | 57, 57, 0, PxKey::CAPSLOCK},    {M | 70, 70, 0, PxKey::PRINTSCREEN},
-        {M | 73, 73, 0, PxKey::INSERT},     {M | 74, 74, 0, PxKey::HOME},        {M | 75, 75, 0, PxKey::PAGEUP},
-        {127, 76, 0, PxKey::DELETE},        {M | 77, 77, 0, PxKey::END},         {M | 78, 78, 0, PxKey::PAGEDOWN},
-        {M | 79, 79, 0, PxKey::RIGHT},      {M | 80, 80, 0, PxKey::LEFT},        {M | 81, 81, 0, PxKey::DOWN},
-        {M | 82, 82, 0, PxKey::UP},         {M | 85, 85, 0, PxKey::NUMPADMULTIPLY}, {M | 86, 86, 0, PxKey::NUMPADMINUS},
-        {M | 87, 87, 0, PxKey::NUMPADPLUS}, {M | 98, 98, NUM, PxKey::NUMPADZERO}, {M | 98, 98, 0, PxKey::NUMPADZERO},
-        {M | 99, 99, NUM, PxKey::NUMPADPERIOD}, {M | 225, 225, 0, PxKey::SHIFT}, {M | 229, 229, 0, PxKey::SHIFT},
-        {M | 224, 224, 0, PxKey::CONTROL},  {M | 228, 228, 0, PxKey::CONTROL},   {M | 226, 226, 0, PxKey::ALT},
+        {13, 40, 0, PxKey::ENTER},
+        {M | 88, 88, 0, PxKey::ENTER},
+        {27, 41, 0, PxKey::ESCAPE},
+        {8, 42, 0, PxKey::BACKSPACE},
+        {9, 43, 0, PxKey::TAB},
+        {32, 44, 0, PxKey::SPACE},
+        {'-', 45, 0, PxKey::MINUS},
+        {'-', 45, SHIFT, PxKey::MINUS},
+        {'=', 46, 0, PxKey::PLUS},
+        {'=', 46, SHIFT, PxKey::PLUS},
+        {'[', 47, SHIFT, PxKey::LBRACKET},
+        {']', 48, SHIFT, PxKey::RBRACKET},
+        {'\\', 49, 0, PxKey::BACKSLASH},
+        {';', 51, SHIFT, PxKey::SEMICOLON},
+        {'\'', 52, SHIFT, PxKey::QUOTE},
+        {'`', 53, SHIFT, PxKey::GRAVEACCENT},
+        {',', 54, 0, PxKey::COMMA},
+        {'.', 55, SHIFT, PxKey::PERIOD},
+        {'/', 56, SHIFT, PxKey::SLASH},
+        {M | 57, 57, 0, PxKey::CAPSLOCK},
+        {M | 70, 70, 0, PxKey::PRINTSCREEN},
+        {M | 73, 73, 0, PxKey::INSERT},
+        {M | 74, 74, 0, PxKey::HOME},
+        {M | 75, 75, 0, PxKey::PAGEUP},
+        {127, 76, 0, PxKey::DELETE},
+        {M | 77, 77, 0, PxKey::END},
+        {M | 78, 78, 0, PxKey::PAGEDOWN},
+        {M | 79, 79, 0, PxKey::RIGHT},
+        {M | 80, 80, 0, PxKey::LEFT},
+        {M | 81, 81, 0, PxKey::DOWN},
+        {M | 82, 82, 0, PxKey::UP},
+        {M | 85, 85, 0, PxKey::NUMPADMULTIPLY},
+        {M | 86, 86, 0, PxKey::NUMPADMINUS},
+        {M | 87, 87, 0, PxKey::NUMPADPLUS},
+        {M | 98, 98, NUM, PxKey::NUMPADZERO},
+        {M | 98, 98, 0, PxKey::NUMPADZERO},
+        {M | 99, 99, NUM, PxKey::NUMPADPERIOD},
+        {M | 225, 225, 0, PxKey::SHIFT},
+        {M | 229, 229, 0, PxKey::SHIFT},
+        {M | 224, 224, 0, PxKey::CONTROL},
+        {M | 228, 228, 0, PxKey::CONTROL},
+        {M | 226, 226, 0, PxKey::ALT},
         {M | 230, 230, 0, PxKey::ALT},
     };
     for (int32_t i = 0; i < 26; ++i)
@@ -344,9 +383,8 @@ TEST_F(Keyboard, DestroyedOrGoneKeyboardIgnoresEvents)
 
 TEST(PxKeyList, ListsOfAManagerWithoutKeys)
 {
-    pxl::PxKeyboardManager manager(nullptr, [](int32_t status, pxl::PxKeyboardManager& m) {
-        return std::make_unique<pxl::PxKeyList>(status, &m);
-    });
+    pxl::PxKeyboardManager manager(nullptr, [](int32_t status, pxl::PxKeyboardManager& m)
+                                   { return std::make_unique<pxl::PxKeyList>(status, &m); });
     for (auto* list : {manager.pressed.get(), manager.justPressed.get(), manager.released.get(),
                        manager.justReleased.get()})
     {

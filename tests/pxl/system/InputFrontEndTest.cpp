@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-using pxl::IPxInputManager;
 using pxl::InputFrontEnd;
+using pxl::IPxInputManager;
 
 namespace
 {
