@@ -1,0 +1,130 @@
+#include "pxl/input/PxInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using pxl::PxInput;
+using pxl::PxInputState;
+
+namespace
+{
+
+constexpr int32_t JR = PxInputState::JUST_RELEASED;
+constexpr int32_t R = PxInputState::RELEASED;
+constexpr int32_t P = PxInputState::PRESSED;
+constexpr int32_t JP = PxInputState::JUST_PRESSED;
+
+// The four queries, in the order justReleased, released, pressed, justPressed.
+std::string queries(const PxInput<int32_t>& input)
+{
+    std::string s;
+    s += input.get_justReleased() ? '1' : '0';
+    s += input.get_released() ? '1' : '0';
+    s += input.get_pressed() ? '1' : '0';
+    s += input.get_justPressed() ? '1' : '0';
+    return s;
+}
+
+} // namespace
+
+TEST(PxInput, QueriesAndHasStateFollowCurrent)
+{
+    struct Case
+    {
+        int32_t current;
+        const char* queries;
+    };
+    // A value outside the four answers false to everything.
+    const Case cases[] = {{JR, "1100"}, {R, "0100"}, {P, "0010"}, {JP, "0011"}, {5, "0000"}, {-2, "0000"}};
+    for (const Case& c : cases)
+    {
+        PxInput<int32_t> input(0);
+        input.current = c.current;
+        SCOPED_TRACE(c.current);
+        EXPECT_EQ(queries(input), c.queries);
+        EXPECT_EQ(input.hasState(JR), input.get_justReleased());
+        EXPECT_EQ(input.hasState(R), input.get_released());
+        EXPECT_EQ(input.hasState(P), input.get_pressed());
+        EXPECT_EQ(input.hasState(JP), input.get_justPressed());
+        EXPECT_FALSE(input.hasState(5));
+        EXPECT_FALSE(input.hasState(-2));
+    }
+}
+
+TEST(PxInput, PressAndReleaseTransitions)
+{
+    struct Case
+    {
+        int32_t before, afterPress, afterRelease;
+    };
+    const Case cases[] = {{JR, JP, R}, {R, JP, R}, {P, P, JR}, {JP, P, JR}, {7, JP, R}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        PxInput<int32_t> a(1), b(1);
+        a.current = b.current = c.before;
+        a.press();
+        b.release();
+        EXPECT_EQ(a.current, c.afterPress);
+        EXPECT_EQ(b.current, c.afterRelease);
+        EXPECT_EQ(a.last, c.before);
+        EXPECT_EQ(b.last, c.before);
+    }
+}
+
+// Each step is the events that come in before an update, then the state that step reads.
+// Events: p press, r release, x reset.
+TEST(PxInput, JustStatesLastExactlyOneStep)
+{
+    struct Step
+    {
+        const char* events;
+        int32_t reads;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"fresh", {{"", R}, {"", R}}},
+        {"press then hold", {{"p", JP}, {"", P}, {"", P}}},
+        {"release after a hold", {{"p", JP}, {"", P}, {"", P}, {"r", JR}, {"", R}, {"", R}}},
+        {"press and release in one gap", {{"pr", JR}, {"", R}}},
+        {"release and press on a held input", {{"p", JP}, {"", P}, {"rp", JP}, {"", P}}},
+        {"press, release, press from released", {{"prp", JP}, {"", P}}},
+        {"two presses in one gap", {{"pp", P}, {"", P}}},
+        {"second press in the step after the first", {{"p", JP}, {"p", P}, {"", P}}},
+        {"second release in the step after the first", {{"p", JP}, {"r", JR}, {"r", R}, {"", R}}},
+        {"release when released", {{"r", R}, {"", R}}},
+        {"reset a just pressed input", {{"px", R}, {"", R}}},
+        {"reset a pressed input", {{"p", JP}, {"", P}, {"x", R}, {"", R}}},
+        {"reset between events", {{"p", JP}, {"xp", JP}, {"", P}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PxInput<int32_t> input(65);
+        int step = 0;
+        for (const Step& s : c.steps)
+        {
+            for (const char* e = s.events; *e; ++e)
+                *e == 'p' ? input.press() : *e == 'r' ? input.release() : input.reset();
+            input.update();
+            EXPECT_EQ(input.current, s.reads) << "step " << step++;
+        }
+    }
+}
+
+TEST(PxInput, FreshInputAndReset)
+{
+    PxInput<int32_t> input(-1);
+    EXPECT_EQ(input.ID, -1);
+    EXPECT_EQ(queries(input), "0100");
+    input.press();
+    input.reset();
+    EXPECT_EQ(input.current, R);
+    EXPECT_EQ(input.last, R);
+}
