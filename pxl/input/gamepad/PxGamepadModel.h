@@ -27,7 +27,8 @@ enum class PxGamepadModel
 std::string nameOf(PxGamepadModel value);
 
 // The mapping class a gamepad of the model is read through; a subclass of PxGamepadMapping.
-// rt::createInstance of it gives a mapping without an attachment.
+// rt::createInstance of it gives a mapping without an attachment; handing it one afterwards
+// through set_attachment leaves it as if it had been constructed with it.
 rt::Class mappingClassOf(PxGamepadModel model);
 
 } // namespace pxl

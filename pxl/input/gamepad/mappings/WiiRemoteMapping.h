@@ -5,8 +5,8 @@ namespace pxl
 {
 
 // A Wii remote reported directly. Raw ids, labels and sticks depend on the attachment, so every
-// lookup goes to the table of the current attachment; the Get...Nunchuk, ...ClassicController and
-// ...Default operations answer from one table whatever the attachment. The sticks are set by
+// lookup goes to the table of the current attachment; the ...Nunchuk, ...ClassicController and
+// ...Default lookups below answer from one table whatever the attachment. The sticks are set by
 // set_attachment alone: a mapping made without an attachment has none until it is first called.
 class WiiRemoteMapping final : public PxGamepadMapping
 {
