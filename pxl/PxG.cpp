@@ -6,6 +6,8 @@ namespace pxl
 void PxG::boot()
 {
     random = std::make_shared<PxRandom>();
+    if (!signals)
+        signals = std::make_shared<SignalFrontEnd>();
 }
 
 } // namespace pxl

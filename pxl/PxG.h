@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/math/PxRandom.h"
+#include "pxl/system/frontEnds/SignalFrontEnd.h"
 
 #include <memory>
 
@@ -15,6 +16,9 @@ public:
 
     // Shared random generator; made by boot.
     static inline std::shared_ptr<PxRandom> random;
+    // The game-wide life-cycle signals; made by the first boot and kept for the whole run, so
+    // services that listen to them never see the signals replaced.
+    static inline std::shared_ptr<SignalFrontEnd> signals;
 
     // Builds the statics that need no game. The program entry calls it before anything else.
     static void boot();
