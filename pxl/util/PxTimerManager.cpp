@@ -128,11 +128,8 @@ void PxTimerManager::releaseTimers()
 {
     if (!_timers)
         return;
-    // A timer left marked as in the manager would never be added back by start, so a timer kept
-    // across a state switch could never run again.
-    for (const std::shared_ptr<PxTimer>& timer : *_timers)
-        if (timer->manager.lock().get() == this)
-            timer->_inManager = false;
+    // The timers are dropped untouched: one kept across a state switch still counts as in its
+    // manager, so start alone does not bring it back; cancel first clears the mark.
     PxArrayUtil::clearArray(*_timers);
 }
 

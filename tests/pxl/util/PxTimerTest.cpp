@@ -299,7 +299,7 @@ TEST_F(PxTimerTest, ForEachThatCancelsPassesOverTheTimerMovedIntoTheSlot)
     EXPECT_NO_THROW(manager->forEach(nullptr));
 }
 
-TEST_F(PxTimerTest, StateSwitchEmptiesTheManagerAndKeptTimersCanStartAgain)
+TEST_F(PxTimerTest, StateSwitchEmptiesTheManagerAndKeptTimersComeBackOnlyAfterCancel)
 {
     auto kept = make()->start(1, record("k"), 0);
     PxG::signals->preStateSwitch.dispatch();
@@ -307,6 +307,10 @@ TEST_F(PxTimerTest, StateSwitchEmptiesTheManagerAndKeptTimersCanStartAgain)
     manager->update(1);
     EXPECT_TRUE(calls.empty());
 
+    // Still marked as in the manager: start alone does not add it back.
+    kept->start(1, record("k"), 0);
+    EXPECT_TRUE(order().empty());
+    kept->cancel();
     kept->start(1, record("k"), 0);
     EXPECT_EQ(order(), (std::vector<PxTimer*>{kept.get()}));
     manager->update(1);
