@@ -134,14 +134,12 @@ std::optional<std::string> MayflashWiiRemoteMapping::getInputLabel(int32_t id) c
 
 int32_t MayflashWiiRemoteMapping::getIDNunchuk(int32_t rawID) const
 {
-    const int32_t id = idOfControl(kNunchukButtons, rawID);
-    return id != ID::NONE ? id : stickID(leftStick, nullptr, rawID);
+    return idOfControlOrStick(kNunchukButtons, leftStick, nullptr, rawID);
 }
 
 int32_t MayflashWiiRemoteMapping::getIDClassicController(int32_t rawID) const
 {
-    const int32_t id = idOfControl(kClassicButtons, rawID);
-    return id != ID::NONE ? id : stickID(leftStick, rightStick, rawID);
+    return idOfControlOrStick(kClassicButtons, leftStick, rightStick, rawID);
 }
 
 int32_t MayflashWiiRemoteMapping::getIDDefault(int32_t rawID) const

@@ -41,14 +41,12 @@ void PSVitaMapping::initValues()
 
 int32_t PSVitaMapping::getID(int32_t rawID) const
 {
-    const int32_t id = idOfControl(kControls, rawID);
-    return id != ID::NONE ? id : stickID(leftStick, rightStick, rawID);
+    return idOfControlOrStick(kControls, leftStick, rightStick, rawID);
 }
 
 int32_t PSVitaMapping::getRawID(int32_t id) const
 {
-    const int32_t raw = rawOfControl(kControls, id);
-    return raw != -1 ? raw : stickRawID(&Raw::LEFT_ANALOG_STICK, &Raw::RIGHT_ANALOG_STICK, id);
+    return rawOfControlOrStick(kControls, &Raw::LEFT_ANALOG_STICK, &Raw::RIGHT_ANALOG_STICK, id);
 }
 
 // The y axes of both sticks.

@@ -214,4 +214,18 @@ std::optional<std::string> PxGamepadMapping::labelOf(std::span<const Label> own,
     return PxGamepadMapping::getInputLabel(id);
 }
 
+int32_t PxGamepadMapping::idOfControlOrStick(std::span<const Control> table, const PxGamepadAnalogStick* left,
+                                             const PxGamepadAnalogStick* right, int32_t rawID)
+{
+    const int32_t id = idOfControl(table, rawID);
+    return id != ID::NONE ? id : stickID(left, right, rawID);
+}
+
+int32_t PxGamepadMapping::rawOfControlOrStick(std::span<const Control> table, const PxGamepadAnalogStick* left,
+                                              const PxGamepadAnalogStick* right, int32_t id)
+{
+    const int32_t raw = rawOfControl(table, id);
+    return raw != -1 ? raw : stickRawID(left, right, id);
+}
+
 } // namespace pxl

@@ -89,6 +89,12 @@ protected:
     // left, right; NONE when none matches or for -1.
     static int32_t stickID(const PxGamepadAnalogStick* left, const PxGamepadAnalogStick* right,
                            int32_t rawID);
+    // The table's logical id for a raw id, else the stick direction it stands for (stickID).
+    static int32_t idOfControlOrStick(std::span<const Control> table, const PxGamepadAnalogStick* left,
+                                      const PxGamepadAnalogStick* right, int32_t rawID);
+    // The table's raw id for a logical id, else the stick direction's raw id (stickRawID).
+    static int32_t rawOfControlOrStick(std::span<const Control> table, const PxGamepadAnalogStick* left,
+                                       const PxGamepadAnalogStick* right, int32_t id);
     // The model's own label when it has one for the id, else the base answer.
     std::optional<std::string> labelOf(std::span<const Label> own, int32_t id) const;
 

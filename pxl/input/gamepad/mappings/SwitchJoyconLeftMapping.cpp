@@ -35,14 +35,12 @@ void SwitchJoyconLeftMapping::initValues()
 // A single Joy-Con has no right stick: its one stick is always the left one.
 int32_t SwitchJoyconLeftMapping::getID(int32_t rawID) const
 {
-    const int32_t id = idOfControl(kControls, rawID);
-    return id != ID::NONE ? id : stickID(leftStick, nullptr, rawID);
+    return idOfControlOrStick(kControls, leftStick, nullptr, rawID);
 }
 
 int32_t SwitchJoyconLeftMapping::getRawID(int32_t id) const
 {
-    const int32_t raw = rawOfControl(kControls, id);
-    return raw != -1 ? raw : stickRawID(&Raw::LEFT_ANALOG_STICK, nullptr, id);
+    return rawOfControlOrStick(kControls, &Raw::LEFT_ANALOG_STICK, nullptr, id);
 }
 
 std::optional<std::string> SwitchJoyconLeftMapping::getInputLabel(int32_t id) const

@@ -48,14 +48,12 @@ void SwitchJoyconRightMapping::initValues()
 // A single Joy-Con has no right stick: its one stick is always the left one.
 int32_t SwitchJoyconRightMapping::getID(int32_t rawID) const
 {
-    const int32_t id = idOfControl(kControls, rawID);
-    return id != ID::NONE ? id : stickID(leftStick, nullptr, rawID);
+    return idOfControlOrStick(kControls, leftStick, nullptr, rawID);
 }
 
 int32_t SwitchJoyconRightMapping::getRawID(int32_t id) const
 {
-    const int32_t raw = rawOfControl(kControls, id);
-    return raw != -1 ? raw : stickRawID(&Raw::LEFT_ANALOG_STICK, nullptr, id);
+    return rawOfControlOrStick(kControls, &Raw::LEFT_ANALOG_STICK, nullptr, id);
 }
 
 std::optional<std::string> SwitchJoyconRightMapping::getInputLabel(int32_t id) const

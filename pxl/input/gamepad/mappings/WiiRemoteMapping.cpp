@@ -148,14 +148,12 @@ std::optional<std::string> WiiRemoteMapping::getInputLabel(int32_t id) const
 
 int32_t WiiRemoteMapping::getIDNunchuk(int32_t rawID) const
 {
-    const int32_t id = idOfControl(kNunchukButtons, rawID);
-    return id != ID::NONE ? id : stickID(leftStick, nullptr, rawID);
+    return idOfControlOrStick(kNunchukButtons, leftStick, nullptr, rawID);
 }
 
 int32_t WiiRemoteMapping::getIDClassicController(int32_t rawID) const
 {
-    const int32_t id = idOfControl(kClassicButtons, rawID);
-    return id != ID::NONE ? id : stickID(leftStick, rightStick, rawID);
+    return idOfControlOrStick(kClassicButtons, leftStick, rightStick, rawID);
 }
 
 int32_t WiiRemoteMapping::getIDDefault(int32_t rawID) const
