@@ -1,6 +1,7 @@
 #include "source/ApplicationMain.h"
-
 #include "source/ManifestResources.h"
+
+#include "pxl/PxG.h"
 
 #include "displaykit/Lib.h"
 #include "displaykit/display/Preloader.h"
@@ -111,6 +112,7 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     r.application = std::make_unique<hostkit::Application>();
     hostkit::Application& app = *r.application;
 
+    pxl::PxG::boot();
     ManifestResources::init(config);
 
     app.meta["build"] = "1";
