@@ -8,17 +8,17 @@ namespace hostkit
 
 enum class EventType
 {
-    Quit,         // the window was closed
-    Activate,     // the window gained input focus
-    Deactivate,   // the window lost input focus
-    Resize,       // width, height: the new window size
-    MouseLeave,   // the pointer left the window
-    KeyDown,      // keyCode, charCode, keyLocation, modifiers; repeat for a held key
-    KeyUp,        // keyCode, charCode, keyLocation, modifiers
-    MouseDown,    // button, x, y
-    MouseUp,      // button, x, y
-    MouseMove,    // x, y
-    MouseWheel,   // delta (positive away from the user), x, y
+    Quit,       // the window was closed
+    Activate,   // the window gained input focus
+    Deactivate, // the window lost input focus
+    Resize,     // width, height: the new window size
+    MouseLeave, // the pointer left the window
+    KeyDown,    // keyCode, charCode, keyLocation, modifiers; repeat for a held key
+    KeyUp,      // keyCode, charCode, keyLocation, modifiers
+    MouseDown,  // button, x, y
+    MouseUp,    // button, x, y
+    MouseMove,  // x, y
+    MouseWheel, // delta (positive away from the user), x, y
 };
 
 enum class MouseButton

@@ -10,8 +10,8 @@
 namespace quorlib
 {
 
-const std::vector<std::string> TitleCase::exempt = {"a",  "an", "the", "at",  "by",  "for", "in", "of",
-                                                    "on", "to", "up",  "and", "as",  "but", "or", "nor"};
+const std::vector<std::string> TitleCase::exempt = {"a",  "an", "the", "at",  "by", "for", "in", "of",
+                                                    "on", "to", "up",  "and", "as", "but", "or", "nor"};
 
 namespace
 {
@@ -53,7 +53,8 @@ std::string TitleCase::toTitleCase(const std::string& text)
         if (std::find(exempt.begin(), exempt.end(), word) == exempt.end())
             word = capitalised(word);
 
-    rt::trace(rt::Dynamic(words), rt::PosInfos{"quorlib/TitleCase", 19, "quorlib.TitleCase", "toTitleCase", {}});
+    rt::trace(rt::Dynamic(words),
+              rt::PosInfos{"quorlib/TitleCase", 19, "quorlib.TitleCase", "toTitleCase", {}});
 
     std::string result;
     for (size_t i = 0; i < words.size(); ++i)

@@ -50,7 +50,10 @@ const Property* ClassInfo::findProperty(std::string_view name) const
     return nullptr;
 }
 
-Class Object::getClass() const { return classOf<Object>(); }
+Class Object::getClass() const
+{
+    return classOf<Object>();
+}
 
 namespace
 {

@@ -32,7 +32,12 @@ public:
     Object* asObject() const { return kind_ == Kind::Object ? object_ : nullptr; }
 
 private:
-    enum class Kind { Null, Number, Object };
+    enum class Kind
+    {
+        Null,
+        Number,
+        Object
+    };
     Kind kind_ = Kind::Null;
     double number_ = 0;
     Object* object_ = nullptr;
@@ -70,21 +75,18 @@ public:
     virtual Class getClass() const;
 };
 
-template <typename T>
-class PropertyTable;
+template <typename T> class PropertyTable;
 
 namespace detail
 {
 Class registerClass(std::unique_ptr<ClassInfo> info);
 std::string simpleNameOf(std::string_view fullName);
 
-template <typename T>
-Class buildClass();
+template <typename T> Class buildClass();
 } // namespace detail
 
 // The class of T, registered on first use.
-template <typename T>
-Class classOf()
+template <typename T> Class classOf()
 {
     static_assert(std::is_base_of_v<Object, T>, "run-time classes derive from rt::Object");
     static_assert(std::is_same_v<typename T::RtSelf, T>, "the class lacks RT_CLASS(...)");
@@ -96,8 +98,7 @@ Class classOf()
 Class findClass(std::string_view fullName);
 // Whether the object is an instance of the class or of a subclass; false for null.
 bool isInstance(const Object* object, Class cls);
-template <typename T>
-bool isInstance(const Object* object)
+template <typename T> bool isInstance(const Object* object)
 {
     return isInstance(object, classOf<T>());
 }
@@ -118,50 +119,47 @@ struct PropertyTarget
     void write(double value) const { setProperty(*object, field, value); }
 };
 // Resolves a path for reading and writing a number. Throws rt::Error:
-//   a leading name that does not lead to an object: The object does not have the property "scale" in "scale.x"
-//   a last name that reads as null:                 The object does not have the property "x"
-//   a last value that is not a number:              The property "x" is not numeric.
+//   a leading name that does not lead to an object: The object does not have the property "scale" in
+//   "scale.x" a last name that reads as null:                 The object does not have the property "x" a
+//   last value that is not a number:              The property "x" is not numeric.
 PropertyTarget resolveNumericPath(Object& root, std::string_view path);
 
 // Filled by a class's static defineProperties(PropertyTable<T>&), called once when it registers.
-template <typename T>
-class PropertyTable
+template <typename T> class PropertyTable
 {
 public:
     explicit PropertyTable(ClassInfo& info) : info_(info) {}
 
     // getter: a member function or data pointer or a callable taking T&; setter likewise with a
     // double, or nullptr for a read-only property.
-    template <typename G, typename S>
-    void number(const std::string& name, G getter, S setter)
+    template <typename G, typename S> void number(const std::string& name, G getter, S setter)
     {
         Property p;
-        p.get = [getter](Object& o) { return PropertyValue::number(static_cast<double>(std::invoke(getter, static_cast<T&>(o)))); };
+        p.get = [getter](Object& o)
+        { return PropertyValue::number(static_cast<double>(std::invoke(getter, static_cast<T&>(o)))); };
         if constexpr (!std::is_null_pointer_v<S>)
             p.set = [setter](Object& o, double v) { invokeSetter(setter, static_cast<T&>(o), v); };
         info_.properties[name] = std::move(p);
     }
 
     // A property that leads to another object (such as a sprite's scale point).
-    template <typename G>
-    void object(const std::string& name, G getter)
+    template <typename G> void object(const std::string& name, G getter)
     {
         Property p;
-        p.get = [getter](Object& o) { return PropertyValue::object(toObjectPointer(std::invoke(getter, static_cast<T&>(o)))); };
+        p.get = [getter](Object& o)
+        { return PropertyValue::object(toObjectPointer(std::invoke(getter, static_cast<T&>(o)))); };
         info_.properties[name] = std::move(p);
     }
 
 private:
-    template <typename S>
-    static void invokeSetter(const S& setter, T& target, double v)
+    template <typename S> static void invokeSetter(const S& setter, T& target, double v)
     {
         if constexpr (std::is_member_object_pointer_v<S>)
             target.*setter = static_cast<std::remove_reference_t<decltype(target.*setter)>>(v);
         else
             std::invoke(setter, target, v);
     }
-    template <typename P>
-    static Object* toObjectPointer(const P& p)
+    template <typename P> static Object* toObjectPointer(const P& p)
     {
         if constexpr (std::is_pointer_v<P>)
             return p;
@@ -174,8 +172,7 @@ private:
 
 namespace detail
 {
-template <typename T>
-Class buildClass()
+template <typename T> Class buildClass()
 {
     auto info = std::make_unique<ClassInfo>();
     info->fullName = T::RT_CLASS_NAME;
@@ -187,9 +184,10 @@ Class buildClass()
         if constexpr (std::is_default_constructible_v<T>)
             info->create = [] { return std::shared_ptr<Object>(std::make_shared<T>()); };
         if constexpr (std::is_constructible_v<T, double, double>)
-            info->createAtXY = [](double x, double y) { return std::shared_ptr<Object>(std::make_shared<T>(x, y)); };
+            info->createAtXY = [](double x, double y)
+            { return std::shared_ptr<Object>(std::make_shared<T>(x, y)); };
     }
-    if constexpr (requires(PropertyTable<T>& t) { T::defineProperties(t); })
+    if constexpr (requires(PropertyTable<T> & t) { T::defineProperties(t); })
     {
         PropertyTable<T> table(*info);
         T::defineProperties(table);
@@ -202,9 +200,12 @@ Class buildClass()
 
 // Inside a class body: names the class for the registry. Base must be the direct base that is
 // itself registered. Leaves the access at public.
-#define RT_CLASS(Self, Base, FullName)                                                                    \
-public:                                                                                                   \
-    using RtSelf = Self;                                                                                  \
-    using RtBase = Base;                                                                                  \
-    static constexpr const char* RT_CLASS_NAME = FullName;                                                \
-    ::rt::Class getClass() const override { return ::rt::classOf<Self>(); }
+#define RT_CLASS(Self, Base, FullName)                                                                       \
+public:                                                                                                      \
+    using RtSelf = Self;                                                                                     \
+    using RtBase = Base;                                                                                     \
+    static constexpr const char* RT_CLASS_NAME = FullName;                                                   \
+    ::rt::Class getClass() const override                                                                    \
+    {                                                                                                        \
+        return ::rt::classOf<Self>();                                                                        \
+    }

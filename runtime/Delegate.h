@@ -32,8 +32,7 @@ inline uint64_t nextDelegateId()
     return ++counter;
 }
 
-template <typename M>
-std::array<unsigned char, 16> methodBytes(M method)
+template <typename M> std::array<unsigned char, 16> methodBytes(M method)
 {
     static_assert(sizeof(M) <= 16, "member function pointer too large for a delegate key");
     std::array<unsigned char, 16> bytes{};
@@ -42,24 +41,22 @@ std::array<unsigned char, 16> methodBytes(M method)
 }
 } // namespace detail
 
-template <typename Signature>
-class Delegate;
+template <typename Signature> class Delegate;
 
 // A callable that can be compared: bind(obj, &C::m) equals every other bind(obj, &C::m); delegates
 // made from the same plain function are equal; one made from a lambda or other function object
 // equals only its own copies. Calling an empty delegate throws
 // rt::Error("Null Function Pointer").
-template <typename R, typename... Args>
-class Delegate<R(Args...)>
+template <typename R, typename... Args> class Delegate<R(Args...)>
 {
 public:
     Delegate() = default;
     Delegate(std::nullptr_t) {}
 
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-                 std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& f) : fn_(std::forward<F>(f))
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+             std::is_invocable_r_v<R, F&, Args...>) Delegate(F&& f)
+        : fn_(std::forward<F>(f))
     {
         if (!fn_)
             return;
@@ -73,11 +70,12 @@ public:
 
     // A method bound to an object the caller keeps alive while the delegate is stored.
     template <typename C, typename M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static Delegate bind(C* object, M method)
     {
         Delegate d;
-        d.fn_ = [object, method](Args... args) -> R { return (object->*method)(std::forward<Args>(args)...); };
+        d.fn_ = [object, method](Args... args) -> R
+        { return (object->*method)(std::forward<Args>(args)...); };
         d.key_.object = object;
         d.key_.method = detail::methodBytes(method);
         return d;
@@ -86,12 +84,13 @@ public:
     // A method bound to a shared object without keeping it alive: once the object is gone the call
     // does nothing (and returns a value-initialized result).
     template <typename C, typename M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     static Delegate bind(const std::shared_ptr<C>& object, M method)
     {
         Delegate d;
         std::weak_ptr<C> weak = object;
-        d.fn_ = [weak, method](Args... args) -> R {
+        d.fn_ = [weak, method](Args... args) -> R
+        {
             if (auto strong = weak.lock())
                 return (strong.get()->*method)(std::forward<Args>(args)...);
             return R();

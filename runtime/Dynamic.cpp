@@ -58,7 +58,8 @@ bool asBool(const Dynamic& value)
         return !value.get_ref<const std::string&>().empty();
     case Dynamic::value_t::number_integer:
     case Dynamic::value_t::number_unsigned:
-    case Dynamic::value_t::number_float: {
+    case Dynamic::value_t::number_float:
+    {
         double d = asNumber(value);
         return d != 0.0 && !isNaN(d);
     }

@@ -30,10 +30,22 @@ int32_t toInt(double value)
     return static_cast<int32_t>(static_cast<uint32_t>(low));
 }
 
-double round(double value) { return std::floor(value + 0.5); }
-int32_t floorInt(double value) { return toInt(std::floor(value)); }
-int32_t ceilInt(double value) { return toInt(std::ceil(value)); }
-int32_t roundInt(double value) { return toInt(round(value)); }
+double round(double value)
+{
+    return std::floor(value + 0.5);
+}
+int32_t floorInt(double value)
+{
+    return toInt(std::floor(value));
+}
+int32_t ceilInt(double value)
+{
+    return toInt(std::ceil(value));
+}
+int32_t roundInt(double value)
+{
+    return toInt(round(value));
+}
 
 int32_t div32(int32_t a, int32_t b)
 {
@@ -53,7 +65,10 @@ int32_t mod32(int32_t a, int32_t b)
     return a % b;
 }
 
-double fmod(double a, double b) { return std::fmod(a, b); }
+double fmod(double a, double b)
+{
+    return std::fmod(a, b);
+}
 
 std::string toString(double value)
 {
@@ -62,7 +77,10 @@ std::string toString(double value)
     return buf;
 }
 
-std::string toString(bool value) { return value ? "true" : "false"; }
+std::string toString(bool value)
+{
+    return value ? "true" : "false";
+}
 
 double roundDecimal(double value, int precision)
 {
@@ -72,7 +90,10 @@ double roundDecimal(double value, int precision)
     return std::floor(value * factor + 0.5) / factor;
 }
 
-static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+static bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 int hexDigitValue(char c)
 {
@@ -114,7 +135,10 @@ std::optional<int32_t> parseInt(std::string_view text)
     return static_cast<int32_t>(negative ? 0u - acc : acc);
 }
 
-int32_t parseIntOr0(std::string_view text) { return parseInt(text).value_or(0); }
+int32_t parseIntOr0(std::string_view text)
+{
+    return parseInt(text).value_or(0);
+}
 
 double parseFloat(std::string_view text)
 {
@@ -128,7 +152,13 @@ double parseFloat(std::string_view text)
     return v;
 }
 
-bool isNaN(double value) { return std::isnan(value); }
-bool isFinite(double value) { return std::isfinite(value); }
+bool isNaN(double value)
+{
+    return std::isnan(value);
+}
+bool isFinite(double value)
+{
+    return std::isfinite(value);
+}
 
 } // namespace rt

@@ -22,15 +22,39 @@ int32_t roundInt(double value);
 double round(double value);
 
 // Wrap-around 32-bit arithmetic (signed overflow is undefined in C++; these are not).
-constexpr int32_t wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-constexpr int32_t add32(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-constexpr int32_t sub32(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-constexpr int32_t mul32(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
-constexpr int32_t neg32(int32_t a) { return static_cast<int32_t>(0u - static_cast<uint32_t>(a)); }
+constexpr int32_t wrap32(int64_t v)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+constexpr int32_t add32(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr int32_t sub32(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+constexpr int32_t mul32(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+constexpr int32_t neg32(int32_t a)
+{
+    return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
+}
 // Shifts use the low 5 bits of the count, as 32-bit machine shifts do.
-constexpr int32_t shl32(int32_t a, int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(a) << (n & 31)); }
-constexpr int32_t shr32(int32_t a, int32_t n) { return a >> (n & 31); }
-constexpr int32_t ushr32(int32_t a, int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(a) >> (n & 31)); }
+constexpr int32_t shl32(int32_t a, int32_t n)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) << (n & 31));
+}
+constexpr int32_t shr32(int32_t a, int32_t n)
+{
+    return a >> (n & 31);
+}
+constexpr int32_t ushr32(int32_t a, int32_t n)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) >> (n & 31));
+}
 // Truncating division and remainder (C semantics); INT32_MIN / -1 wraps to INT32_MIN.
 // A zero divisor throws rt::Error: "Mod by 0 Error." for the remainder, "Division by 0" for the quotient.
 int32_t div32(int32_t a, int32_t b);
@@ -43,8 +67,7 @@ double fmod(double a, double b);
 std::string toString(double value);
 std::string toString(bool value);
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string toString(T value)
+requires(!std::same_as<T, bool>) std::string toString(T value)
 {
     return std::to_string(value);
 }

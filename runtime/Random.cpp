@@ -11,7 +11,8 @@ namespace
 {
 double defaultRandom()
 {
-    static std::mt19937_64 engine = [] {
+    static std::mt19937_64 engine = []
+    {
         auto now = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         std::seed_seq seq{static_cast<uint32_t>(now), static_cast<uint32_t>(now >> 32),
                           static_cast<uint32_t>(::getpid())};

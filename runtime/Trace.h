@@ -22,7 +22,10 @@ using TraceFunction = std::function<void(const Dynamic& value, const PosInfos* p
 
 // Sends a value to the current trace output. Safe to call from any thread: calls are serialized.
 void trace(const Dynamic& value, const PosInfos* pos = nullptr);
-inline void trace(const Dynamic& value, const PosInfos& pos) { trace(value, &pos); }
+inline void trace(const Dynamic& value, const PosInfos& pos)
+{
+    trace(value, &pos);
+}
 
 // Replaces the trace output and returns the previous one; an empty function restores the default.
 TraceFunction setTraceFunction(TraceFunction fn);

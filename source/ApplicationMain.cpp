@@ -144,11 +144,13 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     r.renderer = displaykit::StageRenderer::createFor(window);
     app.setEventHandler([](const hostkit::Event& event) { running().stage->handleHostEvent(event); });
     app.setFrameHandler(&ApplicationMain::frame);
-    app.addExitListener([](int) {
-        displaykit::SharedObject::flushAll();
-        // The renderer's GL objects live in the window's context: free them before the window closes.
-        running().renderer.reset();
-    });
+    app.addExitListener(
+        [](int)
+        {
+            displaykit::SharedObject::flushAll();
+            // The renderer's GL objects live in the window's context: free them before the window closes.
+            running().renderer.reset();
+        });
     displaykit::SoundMixer::instance().start(app);
     displaykit::GameInput::start(app);
 

@@ -5,9 +5,15 @@
 
 std::optional<std::map<std::string, double>> Counts::counts;
 
-void Counts::init() { counts.emplace(); }
+void Counts::init()
+{
+    counts.emplace();
+}
 
-void Counts::clear() { counts->clear(); }
+void Counts::clear()
+{
+    counts->clear();
+}
 
 void Counts::add(const std::string& key, double amount)
 {
@@ -26,7 +32,8 @@ void Counts::increaseIfHigher(const std::string& key, double value)
 
 std::vector<std::string> Counts::keys()
 {
-    static const char* const kListed[] = {"highest_area", "monsters_spawned", "spells_cast", "heroes_defeated"};
+    static const char* const kListed[] = {"highest_area", "monsters_spawned", "spells_cast",
+                                          "heroes_defeated"};
     std::vector<std::string> result;
     if (!counts)
         return result;

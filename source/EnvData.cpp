@@ -25,11 +25,17 @@ void EnvData::initData()
     }
 }
 
-std::optional<EnvData> EnvData::getFromID(int32_t id) { return DataTable::findFirst(data, &EnvData::id, id); }
+std::optional<EnvData> EnvData::getFromID(int32_t id)
+{
+    return DataTable::findFirst(data, &EnvData::id, id);
+}
 
 std::optional<EnvData> EnvData::getFromName(const std::optional<std::string>& name)
 {
     return DataTable::findFirst(data, &EnvData::name, name);
 }
 
-int32_t EnvData::count() { return data ? int32_t(data->size()) : 0; }
+int32_t EnvData::count()
+{
+    return data ? int32_t(data->size()) : 0;
+}

@@ -14,10 +14,16 @@ void HeroData::initData()
     using namespace DataTable;
     data.emplace();
     for (const auto& row : readRows("assets/data/heroes.json", "heroes"))
-        data->emplace_back(intField(row, "id"), intField(row, "hp"), intField(row, "att"), intField(row, "def"),
-                           intField(row, "satt"), intField(row, "sdef"));
+        data->emplace_back(intField(row, "id"), intField(row, "hp"), intField(row, "att"),
+                           intField(row, "def"), intField(row, "satt"), intField(row, "sdef"));
 }
 
-std::optional<HeroData> HeroData::getFromID(int32_t id) { return DataTable::findFirst(data, &HeroData::id, id); }
+std::optional<HeroData> HeroData::getFromID(int32_t id)
+{
+    return DataTable::findFirst(data, &HeroData::id, id);
+}
 
-int32_t HeroData::count() { return data ? int32_t(data->size()) : 0; }
+int32_t HeroData::count()
+{
+    return data ? int32_t(data->size()) : 0;
+}

@@ -8,8 +8,8 @@
 class MonsterData
 {
 public:
-    MonsterData(std::optional<std::string> name, int32_t id, int32_t hp, int32_t att, int32_t def, int32_t satt,
-                int32_t sdef, std::optional<std::string> color);
+    MonsterData(std::optional<std::string> name, int32_t id, int32_t hp, int32_t att, int32_t def,
+                int32_t satt, int32_t sdef, std::optional<std::string> color);
 
     std::optional<std::string> name; // lower case, may hold a blank ("bone warrior")
     int32_t id;                      // also the kind's frame in the monster sheet

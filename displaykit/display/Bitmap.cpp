@@ -17,7 +17,8 @@ bool Bitmap::hitTestContent(double localX, double localY, bool shapeFlag) const
     if (!contentBounds().contains(localX, localY))
         return false;
     // Drawn pixels are those not fully transparent.
-    return !shapeFlag || (bitmapData->getPixel32(int32_t(std::floor(localX)), int32_t(std::floor(localY))) >> 24) != 0;
+    return !shapeFlag ||
+           (bitmapData->getPixel32(int32_t(std::floor(localX)), int32_t(std::floor(localY))) >> 24) != 0;
 }
 
 } // namespace displaykit

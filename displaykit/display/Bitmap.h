@@ -12,12 +12,15 @@ namespace displaykit
 class Bitmap : public DisplayObject
 {
 public:
-    explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, std::string pixelSnapping = PixelSnapping::AUTO,
-                    bool smoothing = false)
+    explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr,
+                    std::string pixelSnapping = PixelSnapping::AUTO, bool smoothing = false)
         : bitmapData(std::move(data)), pixelSnapping(std::move(pixelSnapping)), smoothing(smoothing)
     {
     }
-    static std::shared_ptr<Bitmap> create(std::shared_ptr<BitmapData> data = nullptr) { return std::make_shared<Bitmap>(std::move(data)); }
+    static std::shared_ptr<Bitmap> create(std::shared_ptr<BitmapData> data = nullptr)
+    {
+        return std::make_shared<Bitmap>(std::move(data));
+    }
 
     std::shared_ptr<BitmapData> bitmapData;
     std::string pixelSnapping;

@@ -1,8 +1,8 @@
 #include "displaykit/display/BitmapData.h"
 
 #include "displaykit/render/PixelOps.h"
-#include "hostkit/Image.h"
 #include "displaykit/render/SoftwareRenderer.h"
+#include "hostkit/Image.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
 
@@ -43,7 +43,10 @@ Span spanOf(const Rectangle& r)
     return {x, y, x + truncSat(r.width, 0), y + truncSat(r.height, 0)};
 }
 
-int64_t coord(double v) { return truncSat(v, kFarAway); }
+int64_t coord(double v)
+{
+    return truncSat(v, kFarAway);
+}
 
 Span clip(Span s, int64_t w, int64_t h)
 {
@@ -55,9 +58,20 @@ Span clip(Span s, int64_t w, int64_t h)
 inline bool clipCopy(int64_t& sx, int64_t& sy, int64_t& dx, int64_t& dy, int64_t& w, int64_t& h, int64_t sw,
                      int64_t sh, int64_t dw, int64_t dh)
 {
-    auto fit = [&](int64_t& s, int64_t& d, int64_t& len, int64_t slim, int64_t dlim) {
-        if (s < 0) { d -= s; len += s; s = 0; }
-        if (d < 0) { s -= d; len += d; d = 0; }
+    auto fit = [&](int64_t& s, int64_t& d, int64_t& len, int64_t slim, int64_t dlim)
+    {
+        if (s < 0)
+        {
+            d -= s;
+            len += s;
+            s = 0;
+        }
+        if (d < 0)
+        {
+            s -= d;
+            len += d;
+            d = 0;
+        }
         len = std::min({len, slim - s, dlim - d});
     };
     fit(sx, dx, w, sw, dw);
@@ -69,11 +83,16 @@ constexpr int channelShift(uint32_t channel)
 {
     switch (channel)
     {
-    case BitmapDataChannel::RED: return 16;
-    case BitmapDataChannel::GREEN: return 8;
-    case BitmapDataChannel::BLUE: return 0;
-    case BitmapDataChannel::ALPHA: return 24;
-    default: return -1;
+    case BitmapDataChannel::RED:
+        return 16;
+    case BitmapDataChannel::GREEN:
+        return 8;
+    case BitmapDataChannel::BLUE:
+        return 0;
+    case BitmapDataChannel::ALPHA:
+        return 24;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -81,7 +100,8 @@ constexpr int channelShift(uint32_t channel)
 BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fillColor)
     : width_(width), height_(height), transparent_(transparent)
 {
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || int64_t(width) * height > MAX_PIXELS)
+    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
+        int64_t(width) * height > MAX_PIXELS)
         throw rt::Error("Invalid BitmapData.");
     pixels_.assign(size_t(width) * size_t(height), fix(fillColor));
 }
@@ -97,7 +117,8 @@ std::optional<hostkit::Image> decodeFitting(std::string_view pngBytes)
 {
     auto image = hostkit::decodePng(pngBytes);
     if (!image || image->width <= 0 || image->height <= 0 || image->width > BitmapData::MAX_SIDE ||
-        image->height > BitmapData::MAX_SIDE || int64_t(image->width) * image->height > BitmapData::MAX_PIXELS)
+        image->height > BitmapData::MAX_SIDE ||
+        int64_t(image->width) * image->height > BitmapData::MAX_PIXELS)
         return std::nullopt;
     return image;
 }
@@ -206,7 +227,8 @@ void BitmapData::setPixels(const Rectangle& rect, const std::vector<uint8_t>& by
                 markChanged();
                 throw rt::Error("End of file was encountered.");
             }
-            uint32_t p = uint32_t(bytes[i]) << 24 | uint32_t(bytes[i + 1]) << 16 | uint32_t(bytes[i + 2]) << 8 | bytes[i + 3];
+            uint32_t p = uint32_t(bytes[i]) << 24 | uint32_t(bytes[i + 1]) << 16 |
+                         uint32_t(bytes[i + 2]) << 8 | bytes[i + 3];
             pixels_[size_t(y) * width_ + size_t(x)] = fix(p);
             i += 4;
         }
@@ -423,7 +445,8 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
 {
     checkValid();
     source.checkValid();
-    SoftwareRenderer::drawBitmap(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode, clipRect, smoothing);
+    SoftwareRenderer::drawBitmap(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode,
+                                 clipRect, smoothing);
     markChanged();
 }
 
@@ -431,25 +454,33 @@ void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const C
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing)
 {
     checkValid();
-    SoftwareRenderer::drawObject(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode, clipRect, smoothing);
+    SoftwareRenderer::drawObject(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode,
+                                 clipRect, smoothing);
     markChanged();
 }
 
 uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
-                               std::string_view operation, uint32_t thresholdValue, uint32_t color, uint32_t mask,
-                               bool copySource)
+                               std::string_view operation, uint32_t thresholdValue, uint32_t color,
+                               uint32_t mask, bool copySource)
 {
     checkValid();
     source.checkValid();
     using Test = bool (*)(uint32_t, uint32_t);
     Test test = nullptr;
-    if (operation == "<") test = [](uint32_t a, uint32_t b) { return a < b; };
-    else if (operation == "<=") test = [](uint32_t a, uint32_t b) { return a <= b; };
-    else if (operation == ">") test = [](uint32_t a, uint32_t b) { return a > b; };
-    else if (operation == ">=") test = [](uint32_t a, uint32_t b) { return a >= b; };
-    else if (operation == "==") test = [](uint32_t a, uint32_t b) { return a == b; };
-    else if (operation == "!=") test = [](uint32_t a, uint32_t b) { return a != b; };
-    else throw rt::Error("Invalid threshold operation: " + std::string(operation));
+    if (operation == "<")
+        test = [](uint32_t a, uint32_t b) { return a < b; };
+    else if (operation == "<=")
+        test = [](uint32_t a, uint32_t b) { return a <= b; };
+    else if (operation == ">")
+        test = [](uint32_t a, uint32_t b) { return a > b; };
+    else if (operation == ">=")
+        test = [](uint32_t a, uint32_t b) { return a >= b; };
+    else if (operation == "==")
+        test = [](uint32_t a, uint32_t b) { return a == b; };
+    else if (operation == "!=")
+        test = [](uint32_t a, uint32_t b) { return a != b; };
+    else
+        throw rt::Error("Invalid threshold operation: " + std::string(operation));
 
     Span sr = spanOf(sourceRect);
     int64_t sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
@@ -494,7 +525,10 @@ std::shared_ptr<BitmapData> BitmapData::clone() const
     return copy;
 }
 
-void BitmapData::lock() { ++lockDepth_; }
+void BitmapData::lock()
+{
+    ++lockDepth_;
+}
 
 void BitmapData::unlock()
 {

@@ -85,22 +85,25 @@ public:
     // without it the pixels replace the destination's. An alpha bitmap multiplies the source alpha by its
     // own alpha at alphaPoint (offset like the source rectangle).
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
-                    const BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr, bool mergeAlpha = false);
-    void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint, uint32_t sourceChannel,
-                     uint32_t destChannel);
+                    const BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr,
+                    bool mergeAlpha = false);
+    void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                     uint32_t sourceChannel, uint32_t destChannel);
     void colorTransform(const Rectangle& rect, const ColorTransform& transform);
     // Draws a bitmap or a display object (with its children) through the matrix, colour transform, blend
     // mode and clip rectangle (in this bitmap's pixels). Smoothing picks bilinear over nearest sampling.
-    void draw(const BitmapData& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
-              BlendMode blendMode = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
-    void draw(const DisplayObject& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
-              BlendMode blendMode = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(const BitmapData& source, const Matrix* matrix = nullptr,
+              const ColorTransform* colorTransform = nullptr, BlendMode blendMode = BlendMode::NORMAL,
+              const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(const DisplayObject& source, const Matrix* matrix = nullptr,
+              const ColorTransform* colorTransform = nullptr, BlendMode blendMode = BlendMode::NORMAL,
+              const Rectangle* clipRect = nullptr, bool smoothing = false);
     // Tests each source pixel (masked) against threshold (masked) with operation "<", "<=", ">", ">=",
     // "==" or "!="; matching pixels become color, others are copied from the source when copySource.
     // Returns the number of matching pixels. Another operation throws rt::Error.
     uint32_t threshold(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
-                       std::string_view operation, uint32_t threshold, uint32_t color = 0, uint32_t mask = 0xFFFFFFFF,
-                       bool copySource = false);
+                       std::string_view operation, uint32_t threshold, uint32_t color = 0,
+                       uint32_t mask = 0xFFFFFFFF, bool copySource = false);
     std::shared_ptr<BitmapData> clone() const;
     // Between lock and unlock, changes count as one: version() moves once, at unlock.
     void lock();

@@ -34,11 +34,26 @@ void unregisterFrameListener(DisplayObject* object)
 }
 } // namespace
 
-Matrix Transform::get_matrix() const { return owner_.getMatrix(); }
-void Transform::set_matrix(const Matrix& m) { owner_.setMatrix(m); }
-ColorTransform Transform::get_colorTransform() const { return owner_.colorTransform; }
-void Transform::set_colorTransform(const ColorTransform& c) { owner_.colorTransform = c; }
-Matrix Transform::get_concatenatedMatrix() const { return owner_.concatenatedMatrix(); }
+Matrix Transform::get_matrix() const
+{
+    return owner_.getMatrix();
+}
+void Transform::set_matrix(const Matrix& m)
+{
+    owner_.setMatrix(m);
+}
+ColorTransform Transform::get_colorTransform() const
+{
+    return owner_.colorTransform;
+}
+void Transform::set_colorTransform(const ColorTransform& c)
+{
+    owner_.colorTransform = c;
+}
+Matrix Transform::get_concatenatedMatrix() const
+{
+    return owner_.concatenatedMatrix();
+}
 ColorTransform Transform::get_concatenatedColorTransform() const
 {
     ColorTransform c = owner_.effectiveColorTransform();
@@ -49,7 +64,10 @@ ColorTransform Transform::get_concatenatedColorTransform() const
 
 DisplayObject::DisplayObject() = default;
 
-DisplayObject::~DisplayObject() { unregisterFrameListener(this); }
+DisplayObject::~DisplayObject()
+{
+    unregisterFrameListener(this);
+}
 
 Matrix DisplayObject::getMatrix() const
 {
@@ -108,7 +126,10 @@ Matrix DisplayObject::concatenatedMatrix() const
     return m;
 }
 
-Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+Point DisplayObject::localToGlobal(const Point& p) const
+{
+    return concatenatedMatrix().transformPoint(p);
+}
 
 Point DisplayObject::globalToLocal(const Point& p) const
 {
@@ -117,8 +138,14 @@ Point DisplayObject::globalToLocal(const Point& p) const
     return m.transformPoint(p);
 }
 
-double DisplayObject::get_mouseX() const { return globalToLocal(Stage::lastMousePosition()).x; }
-double DisplayObject::get_mouseY() const { return globalToLocal(Stage::lastMousePosition()).y; }
+double DisplayObject::get_mouseX() const
+{
+    return globalToLocal(Stage::lastMousePosition()).x;
+}
+double DisplayObject::get_mouseY() const
+{
+    return globalToLocal(Stage::lastMousePosition()).y;
+}
 
 Rectangle DisplayObject::getBounds(const DisplayObject* target) const
 {
@@ -150,8 +177,14 @@ Rectangle DisplayObject::getBounds(const DisplayObject* target) const
     return toTarget.transformRect(local);
 }
 
-double DisplayObject::get_width() const { return parent_ ? getBounds(parent_).width : getMatrix().transformRect(getBounds(this)).width; }
-double DisplayObject::get_height() const { return parent_ ? getBounds(parent_).height : getMatrix().transformRect(getBounds(this)).height; }
+double DisplayObject::get_width() const
+{
+    return parent_ ? getBounds(parent_).width : getMatrix().transformRect(getBounds(this)).width;
+}
+double DisplayObject::get_height() const
+{
+    return parent_ ? getBounds(parent_).height : getMatrix().transformRect(getBounds(this)).height;
+}
 
 void DisplayObject::set_width(double value)
 {
@@ -167,7 +200,10 @@ void DisplayObject::set_height(double value)
         scaleY = value / h;
 }
 
-bool DisplayObject::hitTestContent(double localX, double localY, bool) const { return contentBounds().contains(localX, localY); }
+bool DisplayObject::hitTestContent(double localX, double localY, bool) const
+{
+    return contentBounds().contains(localX, localY);
+}
 
 bool DisplayObject::hitTestLocal(double localX, double localY, bool shapeFlag) const
 {

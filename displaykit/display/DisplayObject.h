@@ -49,7 +49,7 @@ public:
 
     double x = 0, y = 0;
     double scaleX = 1, scaleY = 1;
-    double rotation = 0; // degrees
+    double rotation = 0;    // degrees
     UnitInterval alpha = 1; // kept within 0..1
     bool visible = true;
     std::string name;

@@ -32,7 +32,8 @@ void DisplayObjectContainer::checkChild(const std::shared_ptr<DisplayObject>& ch
         throw rt::Error("Parameter child must be non-null.");
     for (const DisplayObject* p = this; p; p = p->get_parent())
         if (p == child.get())
-            throw rt::Error("An object cannot be added as a child of itself or one of its children (or children's children, etc.).");
+            throw rt::Error("An object cannot be added as a child of itself or one of its children (or "
+                            "children's children, etc.).");
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(const std::shared_ptr<DisplayObject>& child)
@@ -44,7 +45,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(const std::share
     return addChildAt(child, index);
 }
 
-std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::shared_ptr<DisplayObject>& child, int32_t index)
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::shared_ptr<DisplayObject>& child,
+                                                                  int32_t index)
 {
     checkChild(child);
     if (child->parent_ == this)
@@ -65,7 +67,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(const std::sha
     return child;
 }
 
-std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(const std::shared_ptr<DisplayObject>& child)
+std::shared_ptr<DisplayObject>
+DisplayObjectContainer::removeChild(const std::shared_ptr<DisplayObject>& child)
 {
     if (!child)
         throw rt::Error("Parameter child must be non-null.");
@@ -138,7 +141,8 @@ void DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>&
     children_.insert(children_.begin() + index, child);
 }
 
-void DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& a, const std::shared_ptr<DisplayObject>& b)
+void DisplayObjectContainer::swapChildren(const std::shared_ptr<DisplayObject>& a,
+                                          const std::shared_ptr<DisplayObject>& b)
 {
     std::swap(children_[size_t(getChildIndex(a))], children_[size_t(getChildIndex(b))]);
 }

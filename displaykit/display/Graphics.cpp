@@ -8,7 +8,10 @@ namespace displaykit
 
 namespace
 {
-bool finite(double v) { return std::isfinite(v); }
+bool finite(double v)
+{
+    return std::isfinite(v);
+}
 } // namespace
 
 void Graphics::push(GraphicsCommand command)
@@ -52,8 +55,9 @@ void Graphics::beginFill(uint32_t color, double alpha)
     push(std::move(c));
 }
 
-void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>& colors, const std::vector<double>& alphas,
-                                 const std::vector<double>& ratios, const Matrix* matrix, SpreadMethod spreadMethod,
+void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>& colors,
+                                 const std::vector<double>& alphas, const std::vector<double>& ratios,
+                                 const Matrix* matrix, SpreadMethod spreadMethod,
                                  InterpolationMethod interpolationMethod, double focalPointRatio)
 {
     GraphicsCommand c{GraphicsCommand::Op::BeginFill};
@@ -75,7 +79,8 @@ void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>&
     push(std::move(c));
 }
 
-void Graphics::beginBitmapFill(const std::shared_ptr<BitmapData>& bitmap, const Matrix* matrix, bool repeat, bool smooth)
+void Graphics::beginBitmapFill(const std::shared_ptr<BitmapData>& bitmap, const Matrix* matrix, bool repeat,
+                               bool smooth)
 {
     if (!bitmap)
         return;
@@ -101,7 +106,10 @@ void Graphics::beginShaderFill(const std::shared_ptr<GraphicsShader>& shader, co
     push(std::move(c));
 }
 
-void Graphics::endFill() { push(GraphicsCommand{GraphicsCommand::Op::EndFill}); }
+void Graphics::endFill()
+{
+    push(GraphicsCommand{GraphicsCommand::Op::EndFill});
+}
 
 void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting, CapsStyle caps,
                          JointStyle joints, double miterLimit)
@@ -123,8 +131,8 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha, bool pi
                          std::optional<LineScaleMode> scaleMode, std::optional<CapsStyle> caps,
                          std::optional<JointStyle> joints, double miterLimit)
 {
-    lineStyle(thickness, color, alpha, pixelHinting, caps.value_or(CapsStyle::ROUND), joints.value_or(JointStyle::ROUND),
-              miterLimit);
+    lineStyle(thickness, color, alpha, pixelHinting, caps.value_or(CapsStyle::ROUND),
+              joints.value_or(JointStyle::ROUND), miterLimit);
     commands_.back().line.scaleMode = scaleMode.value_or(LineScaleMode::NORMAL);
 }
 
@@ -132,9 +140,12 @@ std::string toString(TriangleCulling culling)
 {
     switch (culling)
     {
-    case TriangleCulling::POSITIVE: return "positive";
-    case TriangleCulling::NEGATIVE: return "negative";
-    default: return "none";
+    case TriangleCulling::POSITIVE:
+        return "positive";
+    case TriangleCulling::NEGATIVE:
+        return "negative";
+    default:
+        return "none";
     }
 }
 
@@ -142,10 +153,14 @@ std::string toString(LineScaleMode mode)
 {
     switch (mode)
     {
-    case LineScaleMode::NONE: return "none";
-    case LineScaleMode::VERTICAL: return "vertical";
-    case LineScaleMode::HORIZONTAL: return "horizontal";
-    default: return "normal";
+    case LineScaleMode::NONE:
+        return "none";
+    case LineScaleMode::VERTICAL:
+        return "vertical";
+    case LineScaleMode::HORIZONTAL:
+        return "horizontal";
+    default:
+        return "normal";
     }
 }
 
@@ -196,7 +211,8 @@ void Graphics::drawRect(double x, double y, double width, double height)
     lineTo(x, y);
 }
 
-void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth, double ellipseHeight)
+void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                             double ellipseHeight)
 {
     if (ellipseHeight < 0 || std::isnan(ellipseHeight))
         ellipseHeight = ellipseWidth;
@@ -225,7 +241,10 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
     curveTo(x + rx - rx * k, y, x + rx, y);
 }
 
-void Graphics::drawCircle(double x, double y, double radius) { drawEllipse(x - radius, y - radius, radius * 2, radius * 2); }
+void Graphics::drawCircle(double x, double y, double radius)
+{
+    drawEllipse(x - radius, y - radius, radius * 2, radius * 2);
+}
 
 void Graphics::drawEllipse(double x, double y, double width, double height)
 {
@@ -236,7 +255,8 @@ void Graphics::drawEllipse(double x, double y, double width, double height)
     for (int i = 1; i <= 8; ++i)
     {
         double a = i * step, m = a - step / 2;
-        curveTo(cx + std::cos(m) * rx * cr, cy + std::sin(m) * ry * cr, cx + std::cos(a) * rx, cy + std::sin(a) * ry);
+        curveTo(cx + std::cos(m) * rx * cr, cy + std::sin(m) * ry * cr, cx + std::cos(a) * rx,
+                cy + std::sin(a) * ry);
     }
 }
 

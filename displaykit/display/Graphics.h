@@ -30,7 +30,14 @@ struct GradientStyle
 
 struct FillStyle
 {
-    enum class Kind { None, Solid, Gradient, Bitmap, Shader };
+    enum class Kind
+    {
+        None,
+        Solid,
+        Gradient,
+        Bitmap,
+        Shader
+    };
     Kind kind = Kind::None;
     uint32_t color = 0; // RGB
     double alpha = 1;
@@ -59,14 +66,26 @@ struct LineStyle
 // curves they are made of.
 struct GraphicsCommand
 {
-    enum class Op { BeginFill, EndFill, LineStyle, MoveTo, LineTo, CurveTo, DrawQuads, DrawTriangles, OverrideBlend };
+    enum class Op
+    {
+        BeginFill,
+        EndFill,
+        LineStyle,
+        MoveTo,
+        LineTo,
+        CurveTo,
+        DrawQuads,
+        DrawTriangles,
+        OverrideBlend
+    };
     explicit GraphicsCommand(Op o) : op(o) {}
     Op op;
     double x = 0, y = 0, cx = 0, cy = 0; // MoveTo/LineTo: x, y; CurveTo: control cx, cy then anchor x, y
     FillStyle fill;
     LineStyle line;
-    std::vector<double> rects;      // DrawQuads: x, y, w, h per quad; DrawTriangles: vertices
-    std::vector<int32_t> indices;   // DrawQuads: rect index per quad (empty: in order); DrawTriangles: 3 per triangle
+    std::vector<double> rects; // DrawQuads: x, y, w, h per quad; DrawTriangles: vertices
+    std::vector<int32_t>
+        indices; // DrawQuads: rect index per quad (empty: in order); DrawTriangles: 3 per triangle
     std::vector<double> transforms; // DrawQuads: a, b, c, d, tx, ty per quad (empty: identity);
                                     // DrawTriangles: u, v per vertex (or u, v, t)
     TriangleCulling culling = TriangleCulling::NONE;
@@ -79,19 +98,20 @@ class Graphics
 public:
     void clear();
     void beginFill(uint32_t color = 0, double alpha = 1);
-    void beginGradientFill(GradientType type, const std::vector<uint32_t>& colors, const std::vector<double>& alphas,
-                           const std::vector<double>& ratios, const Matrix* matrix = nullptr,
-                           SpreadMethod spreadMethod = SpreadMethod::PAD,
-                           InterpolationMethod interpolationMethod = InterpolationMethod::RGB, double focalPointRatio = 0);
+    void beginGradientFill(GradientType type, const std::vector<uint32_t>& colors,
+                           const std::vector<double>& alphas, const std::vector<double>& ratios,
+                           const Matrix* matrix = nullptr, SpreadMethod spreadMethod = SpreadMethod::PAD,
+                           InterpolationMethod interpolationMethod = InterpolationMethod::RGB,
+                           double focalPointRatio = 0);
     // A null bitmap is ignored (no fill begins).
-    void beginBitmapFill(const std::shared_ptr<BitmapData>& bitmap, const Matrix* matrix = nullptr, bool repeat = true,
-                         bool smooth = false);
+    void beginBitmapFill(const std::shared_ptr<BitmapData>& bitmap, const Matrix* matrix = nullptr,
+                         bool repeat = true, bool smooth = false);
     void beginShaderFill(const std::shared_ptr<GraphicsShader>& shader, const Matrix* matrix = nullptr);
     void endFill();
     // NaN thickness turns lines off.
-    void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), uint32_t color = 0, double alpha = 1,
-                   bool pixelHinting = false, CapsStyle caps = CapsStyle::ROUND, JointStyle joints = JointStyle::ROUND,
-                   double miterLimit = 3);
+    void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), uint32_t color = 0,
+                   double alpha = 1, bool pixelHinting = false, CapsStyle caps = CapsStyle::ROUND,
+                   JointStyle joints = JointStyle::ROUND, double miterLimit = 3);
     // The full form, with the line scale mode; an absent scale mode, caps or joints takes the default
     // (NORMAL, ROUND, ROUND).
     void lineStyle(double thickness, uint32_t color, double alpha, bool pixelHinting,
@@ -101,7 +121,8 @@ public:
     void lineTo(double x, double y);
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);
     void drawRect(double x, double y, double width, double height);
-    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth, double ellipseHeight = -1);
+    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                       double ellipseHeight = -1);
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double width, double height);
     // Quads of the current bitmap or shader fill: per quad a rectangle of the source (x, y, w, h) placed by
@@ -111,7 +132,8 @@ public:
                    const std::vector<double>& transforms = {});
     // Triangles of the current fill; uvtData holds u, v (or u, v, t) per vertex, normalised to the bitmap.
     void drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices = {},
-                       const std::vector<double>& uvtData = {}, TriangleCulling culling = TriangleCulling::NONE);
+                       const std::vector<double>& uvtData = {},
+                       TriangleCulling culling = TriangleCulling::NONE);
     // The blend mode for what is drawn after this call; nullopt returns to the object's own mode.
     void overrideBlendMode(std::optional<BlendMode> mode);
 

@@ -65,11 +65,16 @@ namespace
 {
 int componentsOf(const std::string& type)
 {
-    if (type == "vec2" || type == "bvec2" || type == "ivec2") return 2;
-    if (type == "vec3" || type == "bvec3" || type == "ivec3") return 3;
-    if (type == "vec4" || type == "bvec4" || type == "ivec4" || type == "mat2") return 4;
-    if (type == "mat3") return 9;
-    if (type == "mat4") return 16;
+    if (type == "vec2" || type == "bvec2" || type == "ivec2")
+        return 2;
+    if (type == "vec3" || type == "bvec3" || type == "ivec3")
+        return 3;
+    if (type == "vec4" || type == "bvec4" || type == "ivec4" || type == "mat2")
+        return 4;
+    if (type == "mat3")
+        return 9;
+    if (type == "mat4")
+        return 16;
     return 1;
 }
 } // namespace

@@ -13,7 +13,11 @@ namespace displaykit
 // a single set applies to every vertex) or a uniform (the first values).
 struct ShaderParameter
 {
-    enum class Kind { Attribute, Uniform };
+    enum class Kind
+    {
+        Attribute,
+        Uniform
+    };
     std::string name;
     std::string glslType; // "float", "vec4", "bool", ...
     Kind kind = Kind::Uniform;
@@ -22,7 +26,11 @@ struct ShaderParameter
 };
 
 // The texture the program samples as "bitmap".
-enum class ShaderFilter { NEAREST, LINEAR };
+enum class ShaderFilter
+{
+    NEAREST,
+    LINEAR
+};
 
 struct ShaderInput
 {

@@ -76,8 +76,14 @@ Stage::Stage(int32_t width, int32_t height, uint32_t color_)
 {
 }
 
-int32_t Stage::get_stageWidth() const { return scaleMode == StageScaleMode::NO_SCALE ? windowWidth_ : contentWidth_; }
-int32_t Stage::get_stageHeight() const { return scaleMode == StageScaleMode::NO_SCALE ? windowHeight_ : contentHeight_; }
+int32_t Stage::get_stageWidth() const
+{
+    return scaleMode == StageScaleMode::NO_SCALE ? windowWidth_ : contentWidth_;
+}
+int32_t Stage::get_stageHeight() const
+{
+    return scaleMode == StageScaleMode::NO_SCALE ? windowHeight_ : contentHeight_;
+}
 
 Matrix Stage::stageToWindow() const
 {
@@ -117,7 +123,10 @@ void Stage::set_focus(const std::shared_ptr<InteractiveObject>& object)
     }
 }
 
-Point Stage::lastMousePosition() { return gMouse; }
+Point Stage::lastMousePosition()
+{
+    return gMouse;
+}
 
 InteractiveObject* Stage::hitTarget(double stageX, double stageY)
 {
@@ -133,9 +142,13 @@ InteractiveObject* Stage::hitTarget(double stageX, double stageY)
     return this;
 }
 
-std::shared_ptr<DisplayObject> Stage::keep(InteractiveObject* object) { return object ? object->weak_from_this().lock() : nullptr; }
+std::shared_ptr<DisplayObject> Stage::keep(InteractiveObject* object)
+{
+    return object ? object->weak_from_this().lock() : nullptr;
+}
 
-void Stage::dispatchMouse(const char* type, InteractiveObject* target, const hostkit::Event& host, bool buttonDown)
+void Stage::dispatchMouse(const char* type, InteractiveObject* target, const hostkit::Event& host,
+                          bool buttonDown)
 {
     auto alive = keep(target);
     MouseEvent e(type);
@@ -177,14 +190,16 @@ void Stage::updateOver(InteractiveObject* target, const hostkit::Event& host)
 void Stage::handleHostEvent(const hostkit::Event& host)
 {
     using T = hostkit::EventType;
-    auto toStage = [&] {
+    auto toStage = [&]
+    {
         Matrix inv = stageToWindow();
         inv.invert();
         gMouse = inv.transformPoint({host.x, host.y});
     };
     switch (host.type)
     {
-    case T::Quit: return;
+    case T::Quit:
+        return;
     case T::Activate:
     case T::Deactivate:
     {
@@ -249,8 +264,12 @@ void Stage::handleHostEvent(const hostkit::Event& host)
                 type = down ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP;
                 buttonDown_ = down;
                 break;
-            case hostkit::MouseButton::Middle: type = down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP; break;
-            case hostkit::MouseButton::Right: type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP; break;
+            case hostkit::MouseButton::Middle:
+                type = down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP;
+                break;
+            case hostkit::MouseButton::Right:
+                type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP;
+                break;
             }
         }
         dispatchMouse(type, target, host, buttonDown_);
@@ -259,6 +278,9 @@ void Stage::handleHostEvent(const hostkit::Event& host)
     }
 }
 
-void Stage::enterFrame() { DisplayObject::broadcastEnterFrame(); }
+void Stage::enterFrame()
+{
+    DisplayObject::broadcastEnterFrame();
+}
 
 } // namespace displaykit

@@ -1,7 +1,7 @@
 #pragma once
-#include <exception>
 #include "displaykit/display/DisplayObjectContainer.h"
 #include "hostkit/Event.h"
+#include <exception>
 
 #include <memory>
 #include <string>
@@ -83,7 +83,8 @@ public:
     static Point lastMousePosition();
 
 private:
-    void dispatchMouse(const char* type, InteractiveObject* target, const hostkit::Event& host, bool buttonDown);
+    void dispatchMouse(const char* type, InteractiveObject* target, const hostkit::Event& host,
+                       bool buttonDown);
     void updateOver(InteractiveObject* target, const hostkit::Event& host);
     std::shared_ptr<DisplayObject> keep(InteractiveObject* object);
 

@@ -5,7 +5,8 @@
 namespace displaykit
 {
 
-void EventDispatcher::addEventListener(const std::string& type, const EventListener& listener, bool useCapture, int priority)
+void EventDispatcher::addEventListener(const std::string& type, const EventListener& listener,
+                                       bool useCapture, int priority)
 {
     if (!listener)
         return;
@@ -20,7 +21,8 @@ void EventDispatcher::addEventListener(const std::string& type, const EventListe
     listenersChanged(type);
 }
 
-void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener, bool useCapture)
+void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener,
+                                          bool useCapture)
 {
     auto it = listeners_.find(type);
     if (it == listeners_.end())
@@ -44,7 +46,8 @@ bool EventDispatcher::hasEventListener(const std::string& type) const
     return it != listeners_.end() && !it->second.empty();
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type, const EventListener& listener, bool useCapture) const
+bool EventDispatcher::hasEventListener(const std::string& type, const EventListener& listener,
+                                       bool useCapture) const
 {
     auto it = listeners_.find(type);
     if (it == listeners_.end())

@@ -24,12 +24,13 @@ public:
     virtual ~EventDispatcher() = default;
 
     // Adding a listener that is already there for the same type and phase changes nothing.
-    virtual void addEventListener(const std::string& type, const EventListener& listener, bool useCapture = false,
-                                  int priority = 0);
+    virtual void addEventListener(const std::string& type, const EventListener& listener,
+                                  bool useCapture = false, int priority = 0);
     void removeEventListener(const std::string& type, const EventListener& listener, bool useCapture = false);
     bool hasEventListener(const std::string& type) const;
     // Whether this very listener is registered for the type and phase.
-    bool hasEventListener(const std::string& type, const EventListener& listener, bool useCapture = false) const;
+    bool hasEventListener(const std::string& type, const EventListener& listener,
+                          bool useCapture = false) const;
     // Sends the event to this object; returns false when a listener prevented its default action.
     virtual bool dispatchEvent(Event& event);
 

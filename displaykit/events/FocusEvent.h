@@ -12,7 +12,10 @@ public:
     static constexpr const char* FOCUS_IN = "focusIn";
     static constexpr const char* FOCUS_OUT = "focusOut";
 
-    explicit FocusEvent(std::string type, bool bubbles = true, bool cancelable = false) : Event(std::move(type), bubbles, cancelable) {}
+    explicit FocusEvent(std::string type, bool bubbles = true, bool cancelable = false)
+        : Event(std::move(type), bubbles, cancelable)
+    {
+    }
 
     InteractiveObject* relatedObject = nullptr;
     bool shiftKey = false;

@@ -23,7 +23,10 @@ public:
     static constexpr const char* ROLL_OUT = "rollOut";
     static constexpr const char* MOUSE_WHEEL = "mouseWheel";
 
-    explicit MouseEvent(std::string type, bool bubbles = true, bool cancelable = false) : Event(std::move(type), bubbles, cancelable) {}
+    explicit MouseEvent(std::string type, bool bubbles = true, bool cancelable = false)
+        : Event(std::move(type), bubbles, cancelable)
+    {
+    }
 
     double localX = 0, localY = 0;
     double stageX = 0, stageY = 0;

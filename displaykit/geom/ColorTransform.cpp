@@ -19,8 +19,8 @@ void ColorTransform::concat(const ColorTransform& s)
 
 bool ColorTransform::isIdentity() const
 {
-    return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 && alphaMultiplier == 1 && redOffset == 0 &&
-           greenOffset == 0 && blueOffset == 0 && alphaOffset == 0;
+    return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 && alphaMultiplier == 1 &&
+           redOffset == 0 && greenOffset == 0 && blueOffset == 0 && alphaOffset == 0;
 }
 
 static int clampChannel(double v)
@@ -34,7 +34,8 @@ static int clampChannel(double v)
 
 uint32_t ColorTransform::get_color() const
 {
-    return (static_cast<uint32_t>(clampChannel(redOffset)) << 16) | (static_cast<uint32_t>(clampChannel(greenOffset)) << 8) |
+    return (static_cast<uint32_t>(clampChannel(redOffset)) << 16) |
+           (static_cast<uint32_t>(clampChannel(greenOffset)) << 8) |
            static_cast<uint32_t>(clampChannel(blueOffset));
 }
 

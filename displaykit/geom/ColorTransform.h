@@ -11,9 +11,10 @@ struct ColorTransform
     double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
 
     ColorTransform() = default;
-    ColorTransform(double rm, double gm, double bm, double am, double ro = 0, double go = 0, double bo = 0, double ao = 0)
-        : redMultiplier(rm), greenMultiplier(gm), blueMultiplier(bm), alphaMultiplier(am), redOffset(ro), greenOffset(go),
-          blueOffset(bo), alphaOffset(ao)
+    ColorTransform(double rm, double gm, double bm, double am, double ro = 0, double go = 0, double bo = 0,
+                   double ao = 0)
+        : redMultiplier(rm), greenMultiplier(gm), blueMultiplier(bm), alphaMultiplier(am), redOffset(ro),
+          greenOffset(go), blueOffset(bo), alphaOffset(ao)
     {
     }
 

@@ -86,8 +86,8 @@ void Matrix::createGradientBox(double width, double height, double rotation, dou
 
 Rectangle Matrix::transformRect(const Rectangle& r) const
 {
-    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}), transformPoint({r.right(), r.bottom()}),
-                  transformPoint({r.x, r.bottom()})};
+    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
+                  transformPoint({r.right(), r.bottom()}), transformPoint({r.x, r.bottom()})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
     for (auto& q : p)
     {

@@ -11,10 +11,16 @@ struct Matrix
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     Matrix() = default;
-    Matrix(double a_, double b_, double c_, double d_, double tx_, double ty_) : a(a_), b(b_), c(c_), d(d_), tx(tx_), ty(ty_) {}
+    Matrix(double a_, double b_, double c_, double d_, double tx_, double ty_)
+        : a(a_), b(b_), c(c_), d(d_), tx(tx_), ty(ty_)
+    {
+    }
 
     void identity() { *this = Matrix(); }
-    void setTo(double na, double nb, double nc, double nd, double ntx, double nty) { *this = Matrix(na, nb, nc, nd, ntx, nty); }
+    void setTo(double na, double nb, double nc, double nd, double ntx, double nty)
+    {
+        *this = Matrix(na, nb, nc, nd, ntx, nty);
+    }
     Matrix clone() const { return *this; }
     void copyFrom(const Matrix& m) { *this = m; }
     // Each of these applies its transform after the current one.
@@ -32,7 +38,10 @@ struct Matrix
     // The bounding box of the rectangle's four transformed corners.
     Rectangle transformRect(const Rectangle& r) const;
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
-    bool equals(const Matrix& m) const { return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty; }
+    bool equals(const Matrix& m) const
+    {
+        return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;
+    }
 };
 
 } // namespace displaykit

@@ -12,7 +12,10 @@ bool Rectangle::containsRect(const Rectangle& r) const
     return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom();
 }
 
-bool Rectangle::intersects(const Rectangle& r) const { return !intersection(r).isEmpty(); }
+bool Rectangle::intersects(const Rectangle& r) const
+{
+    return !intersection(r).isEmpty();
+}
 
 Rectangle Rectangle::intersection(const Rectangle& r) const
 {

@@ -30,7 +30,10 @@ struct Rectangle
     Rectangle clone() const { return *this; }
     bool isEmpty() const { return !(width > 0) || !(height > 0); }
     void setEmpty() { x = y = width = height = 0; }
-    bool contains(double px, double py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    bool contains(double px, double py) const
+    {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
     bool containsPoint(const Point& p) const { return contains(p.x, p.y); }
     bool containsRect(const Rectangle& r) const;
     bool intersects(const Rectangle& r) const;
@@ -44,7 +47,10 @@ struct Rectangle
         y += dy;
     }
     void inflate(double dx, double dy);
-    bool equals(const Rectangle& r) const { return x == r.x && y == r.y && width == r.width && height == r.height; }
+    bool equals(const Rectangle& r) const
+    {
+        return x == r.x && y == r.y && width == r.width && height == r.height;
+    }
 };
 
 } // namespace displaykit

@@ -1,9 +1,9 @@
 #pragma once
-#include "displaykit/net/URLRequest.h"
 #include "displaykit/events/EventDispatcher.h"
 #include "displaykit/media/PcmBuffer.h"
 #include "displaykit/media/SoundChannel.h"
 #include "displaykit/media/SoundTransform.h"
+#include "displaykit/net/URLRequest.h"
 
 #include <memory>
 #include <optional>

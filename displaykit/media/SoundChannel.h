@@ -1,6 +1,6 @@
 #pragma once
-#include "displaykit/media/SoundTransform.h"
 #include "displaykit/events/EventDispatcher.h"
+#include "displaykit/media/SoundTransform.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,8 +8,8 @@
 namespace displaykit
 {
 
-// One playback of a Sound. Dispatches "soundComplete" (Event::SOUND_COMPLETE) from the main loop when it plays to its end;
-// a stopped channel does not complete.
+// One playback of a Sound. Dispatches "soundComplete" (Event::SOUND_COMPLETE) from the main loop when it
+// plays to its end; a stopped channel does not complete.
 class SoundChannel : public EventDispatcher, public std::enable_shared_from_this<SoundChannel>
 {
 public:

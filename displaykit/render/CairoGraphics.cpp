@@ -33,7 +33,10 @@ struct PatternDeleter
 };
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
-cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+cairo_matrix_t toCairo(const Matrix& m)
+{
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
 
 // A premultiplied copy of a bitmap, optionally colour-transformed, for use as a Cairo source.
 SurfacePtr surfaceOf(const BitmapData& bitmap, const ColorTransform* ct = nullptr)
@@ -61,13 +64,20 @@ SurfacePtr surfaceOf(const BitmapData& bitmap, const ColorTransform* ct = nullpt
     return s;
 }
 
-double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double toSrgb(double c) { return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055; }
+double toLinear(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double toSrgb(double c)
+{
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+}
 
 void addStop(cairo_pattern_t* p, double offset, uint32_t rgb, double alpha)
 {
     cairo_pattern_add_color_stop_rgba(p, std::clamp(offset, 0.0, 1.0), ((rgb >> 16) & 0xFF) / 255.0,
-                                      ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, std::clamp(alpha, 0.0, 1.0));
+                                      ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
+                                      std::clamp(alpha, 0.0, 1.0));
 }
 
 PatternPtr gradientPattern(const GradientStyle& g)
@@ -89,15 +99,17 @@ PatternPtr gradientPattern(const GradientStyle& g)
                 uint32_t rgb = 0;
                 for (int shift = 16; shift >= 0; shift -= 8)
                 {
-                    double a = toLinear(((c0 >> shift) & 0xFF) / 255.0), b = toLinear(((c1 >> shift) & 0xFF) / 255.0);
+                    double a = toLinear(((c0 >> shift) & 0xFF) / 255.0),
+                           b = toLinear(((c1 >> shift) & 0xFF) / 255.0);
                     rgb |= uint32_t(std::lround(toSrgb(a + (b - a) * t) * 255)) << shift;
                 }
-                addStop(p.get(), o0 + (offset - o0) * t, rgb, g.alphas[i - 1] + (g.alphas[i] - g.alphas[i - 1]) * t);
+                addStop(p.get(), o0 + (offset - o0) * t, rgb,
+                        g.alphas[i - 1] + (g.alphas[i] - g.alphas[i - 1]) * t);
             }
         }
         addStop(p.get(), offset, g.colors[i], g.alphas[i]);
     }
-    cairo_pattern_set_extend(p.get(), g.spread == SpreadMethod::PAD      ? CAIRO_EXTEND_PAD
+    cairo_pattern_set_extend(p.get(), g.spread == SpreadMethod::PAD       ? CAIRO_EXTEND_PAD
                                       : g.spread == SpreadMethod::REFLECT ? CAIRO_EXTEND_REFLECT
                                                                           : CAIRO_EXTEND_REPEAT);
     Matrix inv = g.matrix;
@@ -119,7 +131,10 @@ const BitmapData* fillBitmap(const FillStyle& f)
 class Replayer
 {
 public:
-    Replayer(cairo_t* cr, bool hitOnly, double hx = 0, double hy = 0) : cr_(cr), hitOnly_(hitOnly), hx_(hx), hy_(hy) {}
+    Replayer(cairo_t* cr, bool hitOnly, double hx = 0, double hy = 0)
+        : cr_(cr), hitOnly_(hitOnly), hx_(hx), hy_(hy)
+    {
+    }
 
     bool hit = false;
     std::function<void(std::optional<BlendMode>)> segment;
@@ -202,8 +217,12 @@ private:
                 continue;
             switch (op.op)
             {
-            case GraphicsCommand::Op::MoveTo: cairo_move_to(cr_, op.x, op.y); break;
-            case GraphicsCommand::Op::LineTo: cairo_line_to(cr_, op.x, op.y); break;
+            case GraphicsCommand::Op::MoveTo:
+                cairo_move_to(cr_, op.x, op.y);
+                break;
+            case GraphicsCommand::Op::LineTo:
+                cairo_line_to(cr_, op.x, op.y);
+                break;
             default:
             {
                 // Quadratic to cubic.
@@ -211,8 +230,8 @@ private:
                 if (!cairo_has_current_point(cr_))
                     cairo_move_to(cr_, op.x, op.y);
                 cairo_get_current_point(cr_, &x0, &y0);
-                cairo_curve_to(cr_, x0 + 2.0 / 3 * (op.cx - x0), y0 + 2.0 / 3 * (op.cy - y0), op.x + 2.0 / 3 * (op.cx - op.x),
-                               op.y + 2.0 / 3 * (op.cy - op.y), op.x, op.y);
+                cairo_curve_to(cr_, x0 + 2.0 / 3 * (op.cx - x0), y0 + 2.0 / 3 * (op.cy - y0),
+                               op.x + 2.0 / 3 * (op.cx - op.x), op.y + 2.0 / 3 * (op.cy - op.y), op.x, op.y);
             }
             }
         }
@@ -223,8 +242,8 @@ private:
         switch (f.kind)
         {
         case FillStyle::Kind::Solid:
-            cairo_set_source_rgba(cr_, ((f.color >> 16) & 0xFF) / 255.0, ((f.color >> 8) & 0xFF) / 255.0, (f.color & 0xFF) / 255.0,
-                                  f.alpha);
+            cairo_set_source_rgba(cr_, ((f.color >> 16) & 0xFF) / 255.0, ((f.color >> 8) & 0xFF) / 255.0,
+                                  (f.color & 0xFF) / 255.0, f.alpha);
             break;
         case FillStyle::Kind::Gradient:
         {
@@ -300,8 +319,9 @@ private:
                 hit = hit || cairo_in_stroke(cr_, hx_, hy_);
             else
             {
-                cairo_set_source_rgba(cr_, ((style.color >> 16) & 0xFF) / 255.0, ((style.color >> 8) & 0xFF) / 255.0,
-                                      (style.color & 0xFF) / 255.0, style.alpha);
+                cairo_set_source_rgba(cr_, ((style.color >> 16) & 0xFF) / 255.0,
+                                      ((style.color >> 8) & 0xFF) / 255.0, (style.color & 0xFF) / 255.0,
+                                      style.alpha);
                 cairo_stroke(cr_);
             }
             cairo_restore(cr_);
@@ -319,7 +339,8 @@ private:
         if (fill_.kind != FillStyle::Kind::Shader || !fill_.shader)
             return;
         const GraphicsShader& s = *fill_.shader;
-        auto flag = [&](const char* name) {
+        auto flag = [&](const char* name)
+        {
             auto* p = s.findParameter(name);
             return p && !p->value.empty() && p->value[0] != 0;
         };
@@ -360,11 +381,12 @@ private:
             size_t ri = c.indices.empty() ? q : size_t(std::max(0, c.indices[q]));
             if (ri * 4 + 3 >= c.rects.size())
                 continue;
-            double rx = c.rects[ri * 4], ry = c.rects[ri * 4 + 1], rw = c.rects[ri * 4 + 2], rh = c.rects[ri * 4 + 3];
+            double rx = c.rects[ri * 4], ry = c.rects[ri * 4 + 1], rw = c.rects[ri * 4 + 2],
+                   rh = c.rects[ri * 4 + 3];
             Matrix m(1, 0, 0, 1, rx, ry);
             if (c.transforms.size() >= q * 6 + 6)
-                m = Matrix(c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2], c.transforms[q * 6 + 3],
-                           c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]);
+                m = Matrix(c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2],
+                           c.transforms[q * 6 + 3], c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]);
             cairo_save(cr_);
             cairo_matrix_t cm = toCairo(m);
             cairo_transform(cr_, &cm);
@@ -399,10 +421,11 @@ private:
                 plain = surfaceOf(*b);
             cairo_clip(cr_);
             cairo_set_source_surface(cr_, colored ? tinted.get() : plain.get(), -rx, -ry);
-            cairo_pattern_set_filter(cairo_get_source(cr_),
-                                     (fill_.kind == FillStyle::Kind::Shader ? fill_.shader->bitmap.smooth : fill_.smooth)
-                                         ? CAIRO_FILTER_BILINEAR
-                                         : CAIRO_FILTER_NEAREST);
+            cairo_pattern_set_filter(
+                cairo_get_source(cr_),
+                (fill_.kind == FillStyle::Kind::Shader ? fill_.shader->bitmap.smooth : fill_.smooth)
+                    ? CAIRO_FILTER_BILINEAR
+                    : CAIRO_FILTER_NEAREST);
             cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
             cairo_restore(cr_);
         }
@@ -412,8 +435,8 @@ private:
     {
         const auto& v = c.rects;
         size_t vertexCount = v.size() / 2;
-        size_t uvStride = (c.transforms.size() >= vertexCount * 3 && vertexCount > 0 && c.transforms.size() % 3 == 0 &&
-                           c.transforms.size() / 3 == vertexCount)
+        size_t uvStride = (c.transforms.size() >= vertexCount * 3 && vertexCount > 0 &&
+                           c.transforms.size() % 3 == 0 && c.transforms.size() / 3 == vertexCount)
                               ? 3
                               : 2;
         size_t triangles = c.indices.empty() ? vertexCount / 3 : c.indices.size() / 3;
@@ -451,7 +474,8 @@ private:
                     cairo_matrix_transform_point(&device, &dx[k], &dy[k]);
                 }
                 double cross = (dx[1] - dx[0]) * (dy[2] - dy[0]) - (dy[1] - dy[0]) * (dx[2] - dx[0]);
-                if ((c.culling == TriangleCulling::POSITIVE && cross > 0) || (c.culling == TriangleCulling::NEGATIVE && cross < 0))
+                if ((c.culling == TriangleCulling::POSITIVE && cross > 0) ||
+                    (c.culling == TriangleCulling::NEGATIVE && cross < 0))
                     continue;
             }
             cairo_new_path(cr_);
@@ -492,8 +516,9 @@ private:
             tex.ty = y[0] - tex.b * u[0] - tex.d * w[0];
             tex.invert();
             PatternPtr p(cairo_pattern_create_for_surface(src.get()));
-            cairo_pattern_set_extend(p.get(), fill_.kind == FillStyle::Kind::Bitmap && !fill_.repeat ? CAIRO_EXTEND_PAD
-                                                                                                     : CAIRO_EXTEND_REPEAT);
+            cairo_pattern_set_extend(p.get(), fill_.kind == FillStyle::Kind::Bitmap && !fill_.repeat
+                                                  ? CAIRO_EXTEND_PAD
+                                                  : CAIRO_EXTEND_REPEAT);
             bool smooth = fill_.kind == FillStyle::Kind::Shader ? fill_.shader->bitmap.smooth : fill_.smooth;
             cairo_pattern_set_filter(p.get(), smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
             cairo_matrix_t cm = toCairo(tex);
@@ -515,16 +540,17 @@ private:
 };
 } // namespace
 
-void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied, int width, int height, int stride,
-                              const Matrix& matrix, bool antialias,
+void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied, int width, int height,
+                              int stride, const Matrix& matrix, bool antialias,
                               const std::function<void(std::optional<BlendMode>)>& segment)
 {
     rasterize(graphics, premultiplied, width, height, stride, matrix, antialias, segment, nullptr);
 }
 
-void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied, int width, int height, int stride,
-                              const Matrix& matrix, bool antialias,
-                              const std::function<void(std::optional<BlendMode>)>& segment, const GeometryHook& geometry)
+void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied, int width, int height,
+                              int stride, const Matrix& matrix, bool antialias,
+                              const std::function<void(std::optional<BlendMode>)>& segment,
+                              const GeometryHook& geometry)
 {
     SurfacePtr surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(premultiplied),
                                                            CAIRO_FORMAT_ARGB32, width, height, stride));
@@ -537,7 +563,8 @@ void CairoGraphics::rasterize(const Graphics& graphics, uint32_t* premultiplied,
         cairo_set_matrix(cr, &cm);
         Replayer r(cr, false);
         r.geometry = geometry;
-        r.segment = [&](std::optional<BlendMode> mode) {
+        r.segment = [&](std::optional<BlendMode> mode)
+        {
             cairo_surface_flush(surface.get());
             if (segment)
                 segment(mode);

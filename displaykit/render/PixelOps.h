@@ -8,7 +8,10 @@
 namespace displaykit::pixel
 {
 
-constexpr uint32_t alpha(uint32_t p) { return p >> 24; }
+constexpr uint32_t alpha(uint32_t p)
+{
+    return p >> 24;
+}
 
 // Source over destination. Fast for the common fully opaque and fully clear sources.
 inline uint32_t over(uint32_t dst, uint32_t src)
@@ -25,14 +28,15 @@ inline uint32_t over(uint32_t dst, uint32_t src)
     {
         // Over an opaque pixel: a rounded division by 255 without a divide.
         uint32_t ia = 255 - sa;
-        auto mixChannel = [&](int shift) {
+        auto mixChannel = [&](int shift)
+        {
             uint32_t v = ((src >> shift) & 0xFF) * sa + ((dst >> shift) & 0xFF) * ia + 128;
             return ((v + (v >> 8)) >> 8) << shift;
         };
         return 0xFF000000u | mixChannel(16) | mixChannel(8) | mixChannel(0);
     }
-    uint32_t w = da * (255 - sa);            // destination weight, scaled by 255
-    uint32_t oa255 = sa * 255 + w;            // result alpha, scaled by 255
+    uint32_t w = da * (255 - sa);  // destination weight, scaled by 255
+    uint32_t oa255 = sa * 255 + w; // result alpha, scaled by 255
     uint32_t sw = sa * 255;
     uint32_t half = oa255 / 2;
     uint32_t r = (((src >> 16) & 0xFF) * sw + ((dst >> 16) & 0xFF) * w + half) / oa255;
@@ -44,7 +48,8 @@ inline uint32_t over(uint32_t dst, uint32_t src)
 
 // over() for a block of rows (strides in pixels): dst = over(dst, src) pixel by pixel, with the same
 // results, several pixels at a time where the destination is opaque.
-void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width, size_t rows);
+void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
+              size_t rows);
 
 // Combines src onto dst with the blend mode; an opaque destination stays opaque.
 uint32_t blend(uint32_t dst, uint32_t src, BlendMode mode, bool dstTransparent);

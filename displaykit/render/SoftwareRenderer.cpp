@@ -26,7 +26,8 @@ Clip clipOf(const BitmapData& target, const Rectangle* clipRect)
     Clip c{0, 0, target.width(), target.height()};
     if (clipRect)
     {
-        auto lim = [](double v, int lo, int hi) {
+        auto lim = [](double v, int lo, int hi)
+        {
             if (std::isnan(v))
                 return lo;
             return int(std::clamp(std::floor(v + 0.5), double(lo), double(hi)));
@@ -62,7 +63,8 @@ uint32_t sampleBilinear(const BitmapData& src, double sx, double sy)
     if (acc[0] <= 0)
         return 0;
     auto ch = [&](double v) { return uint32_t(std::clamp(v / acc[0] + 0.5, 0.0, 255.0)); };
-    return (uint32_t(std::clamp(acc[0] * 255 + 0.5, 0.0, 255.0)) << 24) | (ch(acc[1]) << 16) | (ch(acc[2]) << 8) | ch(acc[3]);
+    return (uint32_t(std::clamp(acc[0] * 255 + 0.5, 0.0, 255.0)) << 24) | (ch(acc[1]) << 16) |
+           (ch(acc[2]) << 8) | ch(acc[3]);
 }
 
 void put(BitmapData& target, uint32_t& d, uint32_t p, const ColorTransform* ct, BlendMode mode)
@@ -79,8 +81,8 @@ void put(BitmapData& target, uint32_t& d, uint32_t p, const ColorTransform* ct, 
         d = pixel::blend(d, p, mode, target.transparent());
 }
 
-void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const Matrix& m, const ColorTransform* ct,
-                BlendMode mode, bool smoothing)
+void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const Matrix& m,
+                const ColorTransform* ct, BlendMode mode, bool smoothing)
 {
     if (source.disposed() || !finiteMatrix(m))
         return;
@@ -130,7 +132,8 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
             }
             const uint32_t* srow = src + size_t(sy) * sw;
             uint32_t* drow = dst + size_t(y) * tw;
-            // A row that only overwrote pixels repeats exactly for the next target row of the same source row.
+            // A row that only overwrote pixels repeats exactly for the next target row of the same source
+            // row.
             if (sy == lastRow && lastRowCovered && !runs.empty())
             {
                 int x0 = runs.front().x0, x1 = runs.back().x0 + runs.back().len;
@@ -163,7 +166,8 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
             double sx = inv.a * px + inv.c * py + inv.tx, sy = inv.b * px + inv.d * py + inv.ty;
             if (!(sx >= 0 && sy >= 0 && sx < sw && sy < sh))
                 continue;
-            uint32_t p = smoothing ? sampleBilinear(source, sx, sy) : src[size_t(int(sy)) * sw + size_t(int(sx))];
+            uint32_t p =
+                smoothing ? sampleBilinear(source, sx, sy) : src[size_t(int(sy)) * sw + size_t(int(sx))];
             if (opaqueSrc && !smoothing)
                 p |= 0xFF000000u;
             put(target, dst[size_t(y) * tw + x], p, ct, mode);
@@ -171,7 +175,8 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
 }
 
 // Composites a premultiplied layer of the clip's size onto the target and clears it.
-void compositeLayer(BitmapData& target, Clip clip, std::vector<uint32_t>& layer, const ColorTransform* ct, BlendMode mode)
+void compositeLayer(BitmapData& target, Clip clip, std::vector<uint32_t>& layer, const ColorTransform* ct,
+                    BlendMode mode)
 {
     const int w = clip.x1 - clip.x0;
     uint32_t* dst = target.mutableData();
@@ -192,11 +197,11 @@ struct Context
     bool antialias;
 };
 
-void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
-                BlendMode mode, const Context& cx, bool isRoot);
+void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m,
+                const ColorTransform& ct, BlendMode mode, const Context& cx, bool isRoot);
 
-void renderContent(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
-                   BlendMode mode, const Context& cx)
+void renderContent(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m,
+                   const ColorTransform& ct, BlendMode mode, const Context& cx)
 {
     const ColorTransform* ctp = ct.isIdentity() ? nullptr : &ct;
     if (auto bmp = o.bitmapContent())
@@ -205,21 +210,22 @@ void renderContent(BitmapData& target, Clip clip, const DisplayObject& o, const 
     {
         Clip c = intersect(clip, m.transformRect(g->bounds()));
         // Lines and antialiasing reach a little beyond the recorded bounds.
-        c = {std::max(clip.x0, c.x0 - 2), std::max(clip.y0, c.y0 - 2), std::min(clip.x1, c.x1 + 2), std::min(clip.y1, c.y1 + 2)};
+        c = {std::max(clip.x0, c.x0 - 2), std::max(clip.y0, c.y0 - 2), std::min(clip.x1, c.x1 + 2),
+             std::min(clip.y1, c.y1 + 2)};
         if (c.empty())
             return;
         int w = c.x1 - c.x0, h = c.y1 - c.y0;
         std::vector<uint32_t> layer(size_t(w) * h, 0);
         Matrix lm = m;
         lm.translate(-c.x0, -c.y0);
-        CairoGraphics::rasterize(*g, layer.data(), w, h, w * 4, lm, cx.antialias, [&](std::optional<BlendMode> over) {
-            compositeLayer(target, c, layer, ctp, over.value_or(mode));
-        });
+        CairoGraphics::rasterize(*g, layer.data(), w, h, w * 4, lm, cx.antialias,
+                                 [&](std::optional<BlendMode> over)
+                                 { compositeLayer(target, c, layer, ctp, over.value_or(mode)); });
     }
 }
 
-void renderChildren(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
-                    const Context& cx)
+void renderChildren(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m,
+                    const ColorTransform& ct, const Context& cx)
 {
     if (!o.isContainer())
         return;
@@ -244,8 +250,8 @@ void renderChildren(BitmapData& target, Clip clip, const DisplayObject& o, const
     }
 }
 
-void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m0, const ColorTransform& ct,
-                BlendMode mode, const Context& cx, bool isRoot)
+void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m0,
+                const ColorTransform& ct, BlendMode mode, const Context& cx, bool isRoot)
 {
     if (!isRoot && !o.visible)
         return;
@@ -260,7 +266,8 @@ void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Mat
     }
     if (clip.empty())
         return;
-    bool needsLayer = (o.mask != nullptr) || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
+    bool needsLayer =
+        (o.mask != nullptr) || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
     if (!needsLayer)
     {
         renderContent(target, clip, o, m, ct, mode, cx);
@@ -291,7 +298,8 @@ void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Mat
 } // namespace
 
 void SoftwareRenderer::drawBitmap(BitmapData& target, const BitmapData& source, const Matrix& matrix,
-                                  const ColorTransform* colorTransform, BlendMode blendMode, const Rectangle* clipRect, bool smoothing)
+                                  const ColorTransform* colorTransform, BlendMode blendMode,
+                                  const Rectangle* clipRect, bool smoothing)
 {
     if (&source == &target)
     {
@@ -303,13 +311,14 @@ void SoftwareRenderer::drawBitmap(BitmapData& target, const BitmapData& source, 
 }
 
 void SoftwareRenderer::drawObject(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
-                                  const ColorTransform* colorTransform, BlendMode blendMode, const Rectangle* clipRect, bool smoothing)
+                                  const ColorTransform* colorTransform, BlendMode blendMode,
+                                  const Rectangle* clipRect, bool smoothing)
 {
     if (!finiteMatrix(matrix))
         return;
     Context cx{smoothing, smoothing};
-    renderNode(target, clipOf(target, clipRect), source, matrix, colorTransform ? *colorTransform : ColorTransform(), blendMode, cx,
-               true);
+    renderNode(target, clipOf(target, clipRect), source, matrix,
+               colorTransform ? *colorTransform : ColorTransform(), blendMode, cx, true);
 }
 
 void SoftwareRenderer::renderStage(const Stage& stage, BitmapData& target)

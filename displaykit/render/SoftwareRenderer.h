@@ -16,12 +16,14 @@ class Stage;
 class SoftwareRenderer
 {
 public:
-    static void drawBitmap(BitmapData& target, const BitmapData& source, const Matrix& matrix, const ColorTransform* colorTransform,
-                           BlendMode blendMode, const Rectangle* clipRect, bool smoothing);
+    static void drawBitmap(BitmapData& target, const BitmapData& source, const Matrix& matrix,
+                           const ColorTransform* colorTransform, BlendMode blendMode,
+                           const Rectangle* clipRect, bool smoothing);
     // The object's own position, scale, rotation, alpha, colour transform and blend mode are replaced
     // by the arguments; those of its descendants apply.
     static void drawObject(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
-                           const ColorTransform* colorTransform, BlendMode blendMode, const Rectangle* clipRect, bool smoothing);
+                           const ColorTransform* colorTransform, BlendMode blendMode,
+                           const Rectangle* clipRect, bool smoothing);
     // Draws the whole stage, background colour first, into a target of the window's size.
     static void renderStage(const Stage& stage, BitmapData& target);
 };

@@ -16,7 +16,8 @@ namespace
 {
 FT_Library library()
 {
-    static FT_Library lib = [] {
+    static FT_Library lib = []
+    {
         FT_Library l = nullptr;
         FT_Init_FreeType(&l);
         return l;
@@ -39,7 +40,8 @@ std::string styleName(bool bold, bool italic)
 FontFace::FontFace(std::string bytes) : data(std::move(bytes))
 {
     FT_Face f = nullptr;
-    if (library() && FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), 0, &f) == 0)
+    if (library() && FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(data.data()),
+                                        FT_Long(data.size()), 0, &f) == 0)
     {
         face = f;
         family = f->family_name ? f->family_name : "";
@@ -80,7 +82,8 @@ double FontFace::descent(double size) const
     return f && f->units_per_EM ? -double(f->descender) * size / f->units_per_EM : size * 0.2;
 }
 
-void FontFace::renderInto(uint32_t codePoint, double size, double penX, double baseline, void (*cb)(void*, int, int, int), void* ctx)
+void FontFace::renderInto(uint32_t codePoint, double size, double penX, double baseline,
+                          void (*cb)(void*, int, int, int), void* ctx)
 {
     auto f = static_cast<FT_Face>(face);
     if (!f || !setSize(f, size))
@@ -91,7 +94,8 @@ void FontFace::renderInto(uint32_t codePoint, double size, double penX, double b
         return;
     FT_Set_Transform(f, nullptr, nullptr);
     const FT_Bitmap& bm = f->glyph->bitmap;
-    int ox = int(std::floor(penX)) + f->glyph->bitmap_left, oy = int(std::lround(baseline)) - f->glyph->bitmap_top;
+    int ox = int(std::floor(penX)) + f->glyph->bitmap_left,
+        oy = int(std::lround(baseline)) - f->glyph->bitmap_top;
     for (unsigned row = 0; row < bm.rows; ++row)
         for (unsigned col = 0; col < bm.width; ++col)
         {
@@ -118,7 +122,8 @@ void Font::registerFont(const std::shared_ptr<Font>& font)
     if (!font)
         return;
     auto& fonts = registry();
-    std::erase_if(fonts, [&](auto& f) { return f->fontName == font->fontName && f->fontStyle == font->fontStyle; });
+    std::erase_if(fonts,
+                  [&](auto& f) { return f->fontName == font->fontName && f->fontStyle == font->fontStyle; });
     fonts.push_back(font);
 }
 
@@ -129,7 +134,10 @@ std::shared_ptr<Font> Font::registerFont(std::string_view ttfBytes)
     return font;
 }
 
-std::vector<std::shared_ptr<Font>> Font::enumerateFonts() { return registry(); }
+std::vector<std::shared_ptr<Font>> Font::enumerateFonts()
+{
+    return registry();
+}
 
 std::shared_ptr<Font> Font::find(std::string_view family, bool bold, bool italic)
 {

@@ -28,13 +28,16 @@ struct FontFace
     std::string family, style;
 
 private:
-    void renderInto(uint32_t codePoint, double size, double penX, double baseline, void (*cb)(void*, int, int, int), void* ctx);
+    void renderInto(uint32_t codePoint, double size, double penX, double baseline,
+                    void (*cb)(void*, int, int, int), void* ctx);
 };
 
 template <typename F>
 void FontFace::render(uint32_t codePoint, double size, double penX, double baseline, F&& plot)
 {
-    renderInto(codePoint, size, penX, baseline, [](void* c, int x, int y, int cov) { (*static_cast<F*>(c))(x, y, cov); }, &plot);
+    renderInto(
+        codePoint, size, penX, baseline,
+        [](void* c, int x, int y, int cov) { (*static_cast<F*>(c))(x, y, cov); }, &plot);
 }
 
 } // namespace displaykit

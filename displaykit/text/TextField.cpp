@@ -57,7 +57,8 @@ struct Metrics
 
 Metrics metricsOf(const TextFormat& f)
 {
-    return {Font::find(f.font.value_or(""), f.bold.value_or(false), f.italic.value_or(false)), std::max(1.0, f.size.value_or(12))};
+    return {Font::find(f.font.value_or(""), f.bold.value_or(false), f.italic.value_or(false)),
+            std::max(1.0, f.size.value_or(12))};
 }
 } // namespace
 
@@ -72,9 +73,21 @@ void TextField::set_text(const std::string& value)
     invalidate();
 }
 
-void TextField::set_wordWrap(bool v) { wordWrap_ = v; invalidate(); }
-void TextField::set_multiline(bool v) { multiline_ = v; invalidate(); }
-void TextField::set_autoSize(const std::string& v) { autoSize_ = v; invalidate(); }
+void TextField::set_wordWrap(bool v)
+{
+    wordWrap_ = v;
+    invalidate();
+}
+void TextField::set_multiline(bool v)
+{
+    multiline_ = v;
+    invalidate();
+}
+void TextField::set_autoSize(const std::string& v)
+{
+    autoSize_ = v;
+    invalidate();
+}
 
 void TextField::set_defaultTextFormat(const TextFormat& format)
 {
@@ -115,7 +128,8 @@ void TextField::layout() const
     const bool wrap = wordWrap_;
     const double wrapWidth = width_ - 2 * GUTTER;
     Line line;
-    auto finish = [&](Line& l) {
+    auto finish = [&](Line& l)
+    {
         if (l.ascent == 0 && l.descent == 0)
         {
             // An empty line still has the height of its format.
@@ -143,7 +157,8 @@ void TextField::layout() const
         }
         const TextFormat& f = charFormats_[i];
         Metrics m = metricsOf(f);
-        double adv = (m.font ? m.font->face->advance(cp, m.size) : m.size * 0.5) + f.letterSpacing.value_or(0);
+        double adv =
+            (m.font ? m.font->face->advance(cp, m.size) : m.size * 0.5) + f.letterSpacing.value_or(0);
         line.ascent = std::max(line.ascent, m.font ? m.font->face->ascent(m.size) : m.size * 0.8);
         line.descent = std::max(line.descent, m.font ? m.font->face->descent(m.size) : m.size * 0.2);
         line.leading = std::max(line.leading, f.leading.value_or(0));
@@ -197,8 +212,9 @@ void TextField::layout() const
     autoX_ = 0;
     for (auto& l : lines_)
     {
-        const TextFormat& f =
-            charFormats_.empty() ? defaultFormat_ : charFormats_[l.glyphs.empty() ? 0 : l.glyphs.front().formatIndex];
+        const TextFormat& f = charFormats_.empty()
+                                  ? defaultFormat_
+                                  : charFormats_[l.glyphs.empty() ? 0 : l.glyphs.front().formatIndex];
         const int32_t align = f.align.value_or(TextFormatAlign::LEFT);
         double room = autoWidth_ - 2 * GUTTER - l.width;
         const bool right = align == TextFormatAlign::RIGHT || align == TextFormatAlign::END;
@@ -258,7 +274,8 @@ std::shared_ptr<BitmapData> TextField::bitmapContent() const
     layout();
     int w = std::clamp(int(std::ceil(autoWidth_)), 1, BitmapData::MAX_SIDE);
     int h = std::clamp(int(std::ceil(autoHeight_)), 1, BitmapData::MAX_SIDE);
-    if (rendered_ && renderedVersion_ == contentVersion_ && rendered_->width() == w && rendered_->height() == h)
+    if (rendered_ && renderedVersion_ == contentVersion_ && rendered_->width() == w &&
+        rendered_->height() == h)
         return rendered_;
     rendered_ = BitmapData::create(w, h, true, 0);
     renderedVersion_ = contentVersion_;
@@ -274,13 +291,15 @@ std::shared_ptr<BitmapData> TextField::bitmapContent() const
             if (!m.font)
                 continue;
             uint32_t rgb = f.color.value_or(0) & 0xFFFFFF;
-            m.font->face->render(g.codePoint, m.size, l.x + g.x, baseline, [&](int x, int yy, int cov) {
-                if (x < 0 || yy < 0 || x >= w || yy >= h)
-                    return;
-                uint32_t& d = px[size_t(yy) * w + x];
-                uint32_t a = std::max(d >> 24, uint32_t(cov));
-                d = (a << 24) | rgb;
-            });
+            m.font->face->render(g.codePoint, m.size, l.x + g.x, baseline,
+                                 [&](int x, int yy, int cov)
+                                 {
+                                     if (x < 0 || yy < 0 || x >= w || yy >= h)
+                                         return;
+                                     uint32_t& d = px[size_t(yy) * w + x];
+                                     uint32_t a = std::max(d >> 24, uint32_t(cov));
+                                     d = (a << 24) | rgb;
+                                 });
         }
         y += l.ascent + l.descent + l.leading;
         if (y > h)

@@ -71,7 +71,11 @@ public:
 
 private:
     void layout() const;
-    void invalidate() { dirty_ = true; ++contentVersion_; }
+    void invalidate()
+    {
+        dirty_ = true;
+        ++contentVersion_;
+    }
 
     std::string text_;
     std::vector<uint32_t> codePoints_;

@@ -5,7 +5,8 @@ namespace displaykit
 
 void TextFormat::apply(const TextFormat& o)
 {
-    auto take = [](auto& mine, const auto& theirs) {
+    auto take = [](auto& mine, const auto& theirs)
+    {
         if (theirs)
             mine = theirs;
     };

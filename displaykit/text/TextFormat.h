@@ -30,8 +30,9 @@ struct TextFieldAutoSize
 struct TextFormat
 {
     TextFormat() = default;
-    TextFormat(std::optional<std::string> font, std::optional<double> size = {}, std::optional<uint32_t> color = {},
-               std::optional<bool> bold = {}, std::optional<bool> italic = {})
+    TextFormat(std::optional<std::string> font, std::optional<double> size = {},
+               std::optional<uint32_t> color = {}, std::optional<bool> bold = {},
+               std::optional<bool> italic = {})
         : font(std::move(font)), size(size), color(color), bold(bold), italic(italic)
     {
     }

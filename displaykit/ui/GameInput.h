@@ -1,7 +1,7 @@
 #pragma once
+#include "displaykit/events/EventDispatcher.h"
 #include "displaykit/ui/GameInputDevice.h"
 #include "displaykit/ui/GameInputEvent.h"
-#include "displaykit/events/EventDispatcher.h"
 
 #include <memory>
 #include <string>

@@ -21,7 +21,10 @@ std::string PxTextAlign::fromDisplayKit(const rt::Dynamic& align)
     return LEFT;
 }
 
-std::string PxTextAlign::fromDisplayKit(int32_t align) { return fromDisplayKit(rt::Dynamic(align)); }
+std::string PxTextAlign::fromDisplayKit(int32_t align)
+{
+    return fromDisplayKit(rt::Dynamic(align));
+}
 
 int32_t PxTextAlign::toDisplayKit(const std::optional<std::string>& align)
 {

@@ -3,8 +3,8 @@
 namespace pxl
 {
 
-PxTextFormat::PxTextFormat(std::optional<int32_t> fontColor, std::optional<bool> bold, std::optional<bool> italic,
-                           std::optional<int32_t> borderColor)
+PxTextFormat::PxTextFormat(std::optional<int32_t> fontColor, std::optional<bool> bold,
+                           std::optional<bool> italic, std::optional<int32_t> borderColor)
     : borderColor(borderColor.value_or(0))
 {
     if (fontColor)

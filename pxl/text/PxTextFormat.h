@@ -17,8 +17,9 @@ class PxTextFormat
 public:
     // Unset arguments leave the platform attributes unset, so the text's own attribute stays in force
     // where the format is applied; a missing border colour is 0 (transparent).
-    explicit PxTextFormat(std::optional<int32_t> fontColor = std::nullopt, std::optional<bool> bold = std::nullopt,
-                          std::optional<bool> italic = std::nullopt, std::optional<int32_t> borderColor = std::nullopt);
+    explicit PxTextFormat(std::optional<int32_t> fontColor = std::nullopt,
+                          std::optional<bool> bold = std::nullopt, std::optional<bool> italic = std::nullopt,
+                          std::optional<int32_t> borderColor = std::nullopt);
 
     int32_t borderColor;
 

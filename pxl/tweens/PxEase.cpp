@@ -10,8 +10,14 @@ namespace
 constexpr double PI = 3.141592653589793;
 
 // The smooth steps: In and Out are the two halves of the InOut curve, each stretched to 0..1.
-double smoothStep(double u) { return (-2 * u + 3) * (u * u); }
-double smootherStep(double u) { return ((6 * u - 15) * u + 10) * (u * (u * u)); }
+double smoothStep(double u)
+{
+    return (-2 * u + 3) * (u * u);
+}
+double smootherStep(double u)
+{
+    return ((6 * u - 15) * u + 10) * (u * (u * u));
+}
 
 double elasticPhase()
 {
@@ -19,9 +25,18 @@ double elasticPhase()
 }
 } // namespace
 
-double PxEase::linear(double t) { return t; }
-double PxEase::quadIn(double t) { return t * t; }
-double PxEase::quadOut(double t) { return (t - 2) * (-t); }
+double PxEase::linear(double t)
+{
+    return t;
+}
+double PxEase::quadIn(double t)
+{
+    return t * t;
+}
+double PxEase::quadOut(double t)
+{
+    return (t - 2) * (-t);
+}
 double PxEase::quadInOut(double t)
 {
     if (t <= 0.5)
@@ -30,7 +45,10 @@ double PxEase::quadInOut(double t)
     return 1 - 2 * u * u;
 }
 
-double PxEase::cubeIn(double t) { return t * t * t; }
+double PxEase::cubeIn(double t)
+{
+    return t * t * t;
+}
 double PxEase::cubeOut(double t)
 {
     double u = t - 1;
@@ -44,7 +62,10 @@ double PxEase::cubeInOut(double t)
     return u * (u * u) * 4 + 1;
 }
 
-double PxEase::quartIn(double t) { return t * (t * t * t); }
+double PxEase::quartIn(double t)
+{
+    return t * (t * t * t);
+}
 double PxEase::quartOut(double t)
 {
     double u = t - 1;
@@ -58,7 +79,10 @@ double PxEase::quartInOut(double t)
     return (1 - u * u * u * u) * 0.5 + 0.5;
 }
 
-double PxEase::quintIn(double t) { return t * t * t * t * t; }
+double PxEase::quintIn(double t)
+{
+    return t * t * t * t * t;
+}
 double PxEase::quintOut(double t)
 {
     double u = t - 1;
@@ -73,16 +97,43 @@ double PxEase::quintInOut(double t)
     return (v * v * v * v * v + 2) * 0.5;
 }
 
-double PxEase::smoothStepIn(double t) { return 2 * smoothStep(0.5 * t); }
-double PxEase::smoothStepOut(double t) { return 2 * smoothStep(0.5 * t + 0.5) - 1; }
-double PxEase::smoothStepInOut(double t) { return (t * t) * (-2 * t + 3); }
-double PxEase::smootherStepIn(double t) { return 2 * smootherStep(0.5 * t); }
-double PxEase::smootherStepOut(double t) { return 2 * smootherStep(0.5 * t + 0.5) - 1; }
-double PxEase::smootherStepInOut(double t) { return smootherStep(t); }
+double PxEase::smoothStepIn(double t)
+{
+    return 2 * smoothStep(0.5 * t);
+}
+double PxEase::smoothStepOut(double t)
+{
+    return 2 * smoothStep(0.5 * t + 0.5) - 1;
+}
+double PxEase::smoothStepInOut(double t)
+{
+    return (t * t) * (-2 * t + 3);
+}
+double PxEase::smootherStepIn(double t)
+{
+    return 2 * smootherStep(0.5 * t);
+}
+double PxEase::smootherStepOut(double t)
+{
+    return 2 * smootherStep(0.5 * t + 0.5) - 1;
+}
+double PxEase::smootherStepInOut(double t)
+{
+    return smootherStep(t);
+}
 
-double PxEase::sineIn(double t) { return 1 - std::cos(t * PI2); }
-double PxEase::sineOut(double t) { return std::sin(t * PI2); }
-double PxEase::sineInOut(double t) { return 0.5 - std::cos(t * PI) * 0.5; }
+double PxEase::sineIn(double t)
+{
+    return 1 - std::cos(t * PI2);
+}
+double PxEase::sineOut(double t)
+{
+    return std::sin(t * PI2);
+}
+double PxEase::sineInOut(double t)
+{
+    return 0.5 - std::cos(t * PI) * 0.5;
+}
 
 // Four parabolic arcs of one curvature, each touching 1 at its end; the tests are strict, so a t on
 // a border belongs to the next arc.
@@ -103,7 +154,10 @@ double PxEase::bounceOut(double t)
     double u = t - B6;
     return u * (7.5625 * u) + 0.984375;
 }
-double PxEase::bounceIn(double t) { return 1 - bounceOut(1 - t); }
+double PxEase::bounceIn(double t)
+{
+    return 1 - bounceOut(1 - t);
+}
 double PxEase::bounceInOut(double t)
 {
     if (t < 0.5)
@@ -111,7 +165,10 @@ double PxEase::bounceInOut(double t)
     return bounceOut(2 * t - 1) * 0.5 + 0.5;
 }
 
-double PxEase::circIn(double t) { return -(std::sqrt(1 - t * t) - 1); }
+double PxEase::circIn(double t)
+{
+    return -(std::sqrt(1 - t * t) - 1);
+}
 double PxEase::circOut(double t)
 {
     double u = t - 1;
@@ -125,8 +182,14 @@ double PxEase::circInOut(double t)
     return (std::sqrt(1 - u * u) + 1) * 0.5;
 }
 
-double PxEase::expoIn(double t) { return std::pow(2, (t - 1) * 10); }
-double PxEase::expoOut(double t) { return 1 - std::pow(2, -10 * t); }
+double PxEase::expoIn(double t)
+{
+    return std::pow(2, (t - 1) * 10);
+}
+double PxEase::expoOut(double t)
+{
+    return 1 - std::pow(2, -10 * t);
+}
 double PxEase::expoInOut(double t)
 {
     double u = 2 * t - 1;
@@ -135,7 +198,10 @@ double PxEase::expoInOut(double t)
     return 0.5 * (2 - std::pow(2, u * -10));
 }
 
-double PxEase::backIn(double t) { return (t * t) * (2.70158 * t - 1.70158); }
+double PxEase::backIn(double t)
+{
+    return (t * t) * (2.70158 * t - 1.70158);
+}
 double PxEase::backOut(double t)
 {
     double u = t - 1;
@@ -153,11 +219,13 @@ double PxEase::backInOut(double t)
 double PxEase::elasticIn(double t)
 {
     double u = t - 1;
-    return -(ELASTIC_AMPLITUDE * std::pow(2, u * 10) * std::sin(2 * PI * (u - elasticPhase()) / ELASTIC_PERIOD));
+    return -(ELASTIC_AMPLITUDE * std::pow(2, u * 10) *
+             std::sin(2 * PI * (u - elasticPhase()) / ELASTIC_PERIOD));
 }
 double PxEase::elasticOut(double t)
 {
-    return 1 + ELASTIC_AMPLITUDE * std::pow(2, t * -10) * std::sin(2 * PI * (t - elasticPhase()) / ELASTIC_PERIOD);
+    return 1 + ELASTIC_AMPLITUDE * std::pow(2, t * -10) *
+                   std::sin(2 * PI * (t - elasticPhase()) / ELASTIC_PERIOD);
 }
 // Uses the period only: its phase is fixed at a quarter period and its swing at 1.
 double PxEase::elasticInOut(double t)

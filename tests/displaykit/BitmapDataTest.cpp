@@ -161,11 +161,18 @@ TEST(BitmapData, DrawBitmapThroughMatrixClipAndBlend)
     BitmapData base(1, 1, true, 0xFF808080);
     BitmapData white(1, 1, true, 0xFFFFFFFF);
     BitmapData grey(1, 1, true, 0xFF808080);
-    struct Case { BlendMode mode; uint32_t src; uint32_t expected; };
-    for (auto c : {Case{BlendMode::MULTIPLY, 0xFF808080, 0xFF404040}, Case{BlendMode::SCREEN, 0xFF808080, 0xFFC0C0C0},
-                   Case{BlendMode::ADD, 0xFF808080, 0xFFFFFFFF}, Case{BlendMode::OVERLAY, 0xFFFFFFFF, 0xFFFFFFFF},
-                   Case{BlendMode::OVERLAY, 0xFF000000, 0xFF010101}, Case{BlendMode::ERASE, 0x80000000, 0x7F808080},
-                   Case{BlendMode::ALPHA, 0x80000000, 0x80808080}, Case{BlendMode::DIFFERENCE, 0xFFFFFFFF, 0xFF7F7F7F}})
+    struct Case
+    {
+        BlendMode mode;
+        uint32_t src;
+        uint32_t expected;
+    };
+    for (auto c :
+         {Case{BlendMode::MULTIPLY, 0xFF808080, 0xFF404040}, Case{BlendMode::SCREEN, 0xFF808080, 0xFFC0C0C0},
+          Case{BlendMode::ADD, 0xFF808080, 0xFFFFFFFF}, Case{BlendMode::OVERLAY, 0xFFFFFFFF, 0xFFFFFFFF},
+          Case{BlendMode::OVERLAY, 0xFF000000, 0xFF010101}, Case{BlendMode::ERASE, 0x80000000, 0x7F808080},
+          Case{BlendMode::ALPHA, 0x80000000, 0x80808080},
+          Case{BlendMode::DIFFERENCE, 0xFFFFFFFF, 0xFF7F7F7F}})
     {
         BitmapData d(1, 1, true, 0xFF808080);
         BitmapData s(1, 1, true, c.src);
@@ -192,7 +199,8 @@ namespace
 class TwoPixelPicture : public BitmapData
 {
 public:
-    TwoPixelPicture(int32_t /*width*/ = 0, int32_t /*height*/ = 0, bool transparent = true, uint32_t fill = 0xFFFFFFFF)
+    TwoPixelPicture(int32_t /*width*/ = 0, int32_t /*height*/ = 0, bool transparent = true,
+                    uint32_t fill = 0xFFFFFFFF)
         : BitmapData(Empty{}, transparent, fill)
     {
         decodeImage(png());

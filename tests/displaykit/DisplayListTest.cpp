@@ -23,7 +23,9 @@ struct Log
     std::vector<std::string> entries;
     EventListener note(const std::string& label)
     {
-        return EventListener([this, label](Event& e) { entries.push_back(label + ":" + e.type + ":" + std::to_string(e.eventPhase)); });
+        return EventListener(
+            [this, label](Event& e)
+            { entries.push_back(label + ":" + e.type + ":" + std::to_string(e.eventPhase)); });
     }
 };
 
@@ -54,8 +56,8 @@ TEST(Events, CaptureTargetBubbleOrderAndPriorities)
     child->addEventListener("ping", log.note("child-capture-ignored"), true);
     Event e("ping", true);
     child->dispatchEvent(e);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"stage-capture:ping:1", "child-high:ping:2", "child-low:ping:2",
-                                                     "parent-bubble:ping:3"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"stage-capture:ping:1", "child-high:ping:2",
+                                                     "child-low:ping:2", "parent-bubble:ping:3"}));
     EXPECT_EQ(e.target, child.get());
 }
 
@@ -74,7 +76,8 @@ TEST(Events, StopPropagationAndStopImmediatePropagation)
 
     auto other = Sprite::create();
     Log log2;
-    other->addEventListener("ping", EventListener([](Event& ev) { ev.stopImmediatePropagation(); }), false, 1);
+    other->addEventListener("ping", EventListener([](Event& ev) { ev.stopImmediatePropagation(); }), false,
+                            1);
     other->addEventListener("ping", log2.note("never"));
     Event e2("ping");
     other->dispatchEvent(e2);
@@ -178,9 +181,11 @@ TEST(Stage, MouseEventsReachTheObjectUnderThePointer)
     button->addEventListener(MouseEvent::MOUSE_OUT, log.note("button"));
     stage->addEventListener(MouseEvent::MOUSE_DOWN, log.note("stage"));
     stage->addEventListener(MouseEvent::RIGHT_MOUSE_DOWN, log.note("stage"));
-    stage->addEventListener(MouseEvent::MOUSE_WHEEL, EventListener([&](Event& e) {
-        log.entries.push_back("wheel " + std::to_string(static_cast<MouseEvent&>(e).delta));
-    }));
+    stage->addEventListener(
+        MouseEvent::MOUSE_WHEEL,
+        EventListener(
+            [&](Event& e)
+            { log.entries.push_back("wheel " + std::to_string(static_cast<MouseEvent&>(e).delta)); }));
     stage->addEventListener(Event::MOUSE_LEAVE, log.note("stage"));
 
     hostkit::Event down{hostkit::EventType::MouseDown};
@@ -194,9 +199,10 @@ TEST(Stage, MouseEventsReachTheObjectUnderThePointer)
     wheel.delta = -3;
     stage->handleHostEvent(wheel);
     stage->handleHostEvent(hostkit::Event{hostkit::EventType::MouseLeave});
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"button:mouseOver:2", "button:mouseDown:2", "stage:mouseDown:3",
-                                                     "button:mouseOut:2", "stage:rightMouseDown:2", "wheel -3",
-                                                     "stage:mouseLeave:2"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"button:mouseOver:2", "button:mouseDown:2", "stage:mouseDown:3",
+                                        "button:mouseOut:2", "stage:rightMouseDown:2", "wheel -3",
+                                        "stage:mouseLeave:2"}));
     button->mouseEnabled = false;
     button->mouseChildren = false;
     EXPECT_EQ(stage->hitTarget(110, 110), stage.get());
@@ -207,10 +213,12 @@ TEST(Stage, KeysFocusResizeAndEnterFrame)
     auto stage = Stage::create();
     stage->scaleMode = StageScaleMode::NO_SCALE;
     uint32_t code = 0, chr = 0;
-    stage->addEventListener(KeyboardEvent::KEY_DOWN, EventListener([&](Event& e) {
-        code = static_cast<KeyboardEvent&>(e).keyCode;
-        chr = static_cast<KeyboardEvent&>(e).charCode;
-    }));
+    stage->addEventListener(KeyboardEvent::KEY_DOWN, EventListener(
+                                                         [&](Event& e)
+                                                         {
+                                                             code = static_cast<KeyboardEvent&>(e).keyCode;
+                                                             chr = static_cast<KeyboardEvent&>(e).charCode;
+                                                         }));
     hostkit::Event key{hostkit::EventType::KeyDown};
     key.keyCode = 65;
     key.charCode = 97;
@@ -277,8 +285,8 @@ TEST(DisplayList, UncaughtErrorsAreReportedNotThrown)
 {
     auto stage = Stage::create();
     std::vector<std::string> lines;
-    auto previous = rt::setTraceFunction(
-        [&](const rt::Dynamic& value, const rt::PosInfos* pos) { lines.push_back(rt::formatTrace(value, pos)); });
+    auto previous = rt::setTraceFunction([&](const rt::Dynamic& value, const rt::PosInfos* pos)
+                                         { lines.push_back(rt::formatTrace(value, pos)); });
     stage->handleError(rt::Error("boom"));
     rt::setTraceFunction(previous);
     ASSERT_EQ(lines.size(), 1u);

@@ -1,5 +1,5 @@
-#include "displaykit/text/Font.h"
 #include "displaykit/text/TextField.h"
+#include "displaykit/text/Font.h"
 #include "runtime/Error.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,10 @@ protected:
 };
 } // namespace
 
-TEST(Font, RejectsBytesThatAreNoFont) { EXPECT_THROW(Font::registerFont("not a font"), rt::Error); }
+TEST(Font, RejectsBytesThatAreNoFont)
+{
+    EXPECT_THROW(Font::registerFont("not a font"), rt::Error);
+}
 
 TEST_F(TextFieldTest, RegistersByFamilyAndMeasuresDeterministically)
 {
@@ -122,7 +125,8 @@ TEST_F(TextFieldTest, FormatRangeIndicesFollowTheRangeRules)
 
 TEST_F(TextFieldTest, EndAlignmentPlacesLinesLikeRight)
 {
-    auto lineX = [](int32_t align) {
+    auto lineX = [](int32_t align)
+    {
         TextField tf;
         TextFormat f("DejaVu Sans", 10);
         f.align = align;

@@ -163,6 +163,6 @@ TEST(Counts, GameStartSeedsTheFourCountersInTheListedOrder)
     Counts::add("heroes_defeated", 0);
     Counts::add("spells_cast", 0);
     Counts::add("highest_area", 1);
-    EXPECT_EQ(Counts::keys(),
-              (std::vector<std::string>{"highest_area", "monsters_spawned", "spells_cast", "heroes_defeated"}));
+    EXPECT_EQ(Counts::keys(), (std::vector<std::string>{"highest_area", "monsters_spawned", "spells_cast",
+                                                        "heroes_defeated"}));
 }

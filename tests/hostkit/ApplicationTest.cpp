@@ -139,7 +139,8 @@ TEST(Application, ExitOutsideTheLoopNotifiesAtOnce)
 
 TEST(Application, WindowResizesAndAnswersTheGLQueryWithoutAContext)
 {
-    EXPECT_EQ(hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE), std::nullopt); // no application
+    EXPECT_EQ(hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE),
+              std::nullopt); // no application
     Application app;
     hostkit::Window* window = app.createWindow(WindowAttributes{});
     window->resize(320, 240);

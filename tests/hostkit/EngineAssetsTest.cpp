@@ -40,8 +40,8 @@ TEST(EngineAssets, ImagesHaveTheirSizes)
 {
     const std::map<std::string, std::pair<int, int>> assets{
         {"assets/images/large_numbers.png", {38, 37}}, {"assets/images/tiny_digits.png", {20, 21}},
-        {"pxl/images/ui/button.png", {80, 60}},         {"quorlib/images/color-logo.png", {38, 27}},
-        {"quorlib/images/color-stroke.png", {38, 27}},  {"quorlib/images/zovidodudovivu.png", {36, 13}}};
+        {"pxl/images/ui/button.png", {80, 60}},        {"quorlib/images/color-logo.png", {38, 27}},
+        {"quorlib/images/color-stroke.png", {38, 27}}, {"quorlib/images/zovidodudovivu.png", {36, 13}}};
     for (const auto& [id, size] : assets)
     {
         const EmbeddedAsset* asset = hostkit::findEmbeddedAsset(id);
@@ -51,8 +51,8 @@ TEST(EngineAssets, ImagesHaveTheirSizes)
         EXPECT_EQ(p.width, size.first) << id;
         EXPECT_EQ(p.height, size.second) << id;
     }
-    for (const char* id : {"assets/images/simple_font.png", "assets/images/fancy_font.png",
-                           "pxl/images/logo/default.png"})
+    for (const char* id :
+         {"assets/images/simple_font.png", "assets/images/fancy_font.png", "pxl/images/logo/default.png"})
         EXPECT_GT(decode(hostkit::findEmbeddedAsset(id)).width, 0) << id;
 
     const std::string P = "__ASSET__:bitmap_pxl_";
@@ -154,7 +154,8 @@ TEST(EngineAssets, BitmapFontsMatchTheirPictures)
         bool tab = false;
         for (pugi::xml_node c : root.child("chars").children("char"))
         {
-            int id = c.attribute("id").as_int(-1), x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
+            int id = c.attribute("id").as_int(-1), x = c.attribute("x").as_int(),
+                y = c.attribute("y").as_int();
             int w = c.attribute("width").as_int(), h = c.attribute("height").as_int();
             int xo = c.attribute("xoffset").as_int(), yo = c.attribute("yoffset").as_int();
             ASSERT_GE(id, 0);
@@ -197,9 +198,9 @@ TEST(EngineAssets, FontGlyphDetails)
         return out;
     };
     auto large = chars("assets/images/large_numbers.xml");
-    std::map<std::string, int> one{{"x", 30}, {"y", 0}, {"width", 6}, {"height", 8},
+    std::map<std::string, int> one{{"x", 30},      {"y", 0},       {"width", 6},   {"height", 8},
                                    {"xoffset", 2}, {"yoffset", 0}, {"xadvance", 8}};
-    std::map<std::string, int> star{{"x", 0}, {"y", 30}, {"width", 5}, {"height", 5},
+    std::map<std::string, int> star{{"x", 0},       {"y", 30},      {"width", 5},   {"height", 5},
                                     {"xoffset", 3}, {"yoffset", 3}, {"xadvance", 8}};
     EXPECT_EQ(large[49], one);
     EXPECT_EQ(large[42], star);
@@ -222,7 +223,8 @@ TEST(EngineAssets, TrueTypeFontsLoadWithTheirFamilies)
 {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    for (auto [id, family] : {std::pair{"pxl/fonts/pxlsmall.ttf", "Pxl Small"}, {"pxl/fonts/pxlmono.ttf", "Pxl Mono"}})
+    for (auto [id, family] :
+         {std::pair{"pxl/fonts/pxlsmall.ttf", "Pxl Small"}, {"pxl/fonts/pxlmono.ttf", "Pxl Mono"}})
     {
         SCOPED_TRACE(id);
         const EmbeddedAsset* font = hostkit::findEmbeddedAsset(id);
@@ -269,7 +271,8 @@ TEST(EngineAssets, DiagonalGradientFollowsItsRamp)
     Pixels p = resource("__ASSET__:bitmap_pxl_addons_transition__TransitionFade_GraphicDiagonalGradient");
     ASSERT_EQ(p.width, 128);
     auto red = [&](int x, int y) { return int((p.at(x, y) >> 16) & 0xFF); };
-    const std::map<int, int> reference{{84, 255}, {85, 254}, {100, 221}, {127, 128}, {148, 53}, {169, 1}, {170, 0}};
+    const std::map<int, int> reference{{84, 255}, {85, 254}, {100, 221}, {127, 128},
+                                       {148, 53}, {169, 1},  {170, 0}};
     for (const auto& [s, value] : reference)
     {
         EXPECT_EQ(red(s / 2, s - s / 2), value) << "s = " << s;
@@ -317,7 +320,8 @@ TEST(EngineAssets, SplashImagesUseTheBaseColours)
     {
         for (uint32_t c : {logo.argb[i], stroke.argb[i]})
         {
-            EXPECT_TRUE(c == 0 || std::find(std::begin(base), std::end(base), c) != std::end(base)) << std::hex << c;
+            EXPECT_TRUE(c == 0 || std::find(std::begin(base), std::end(base), c) != std::end(base))
+                << std::hex << c;
         }
         if (stroke.argb[i] != 0)
         {
@@ -330,7 +334,8 @@ TEST(EngineAssets, SplashImagesUseTheBaseColours)
 
 TEST(EngineAssets, VirtualInputFrameListFitsItsPicture)
 {
-    const EmbeddedAsset* text = hostkit::findEmbeddedResource("__ASSET__:file_pxl_system__PxAssets_VirtualInputData");
+    const EmbeddedAsset* text =
+        hostkit::findEmbeddedResource("__ASSET__:file_pxl_system__PxAssets_VirtualInputData");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->size, 206u);
     EXPECT_EQ(std::string(text->bytes()).rfind("base = 266 46 84 84\n", 0), 0u);

@@ -46,38 +46,68 @@ struct Sheet
 const std::vector<Sheet>& sheets()
 {
     static const std::vector<Sheet> all{
-        {"assets/images/monsters.png", 80, 40, 8, 8},       {"assets/images/heroes.png", 80, 16, 8, 8},
-        {"assets/images/lich_lord.png", 8, 8, 0, 0},        {"assets/images/skull.png", 8, 8, 0, 0},
-        {"assets/images/cauldron.png", 48, 8, 8, 8},        {"assets/images/selecting.png", 10, 10, 0, 0},
-        {"assets/images/selected.png", 10, 10, 0, 0},       {"assets/images/tube.png", 8, 16, 0, 0},
-        {"assets/images/spawn.png", 88, 8, 8, 8},           {"assets/images/juice.png", 16, 8, 8, 8},
-        {"assets/images/pop.png", 40, 8, 8, 8},             {"assets/images/combat_effects.png", 24, 32, 8, 8},
-        {"assets/images/transform.png", 24, 8, 8, 8},       {"assets/images/barrier.png", 18, 16, 6, 16},
+        {"assets/images/monsters.png", 80, 40, 8, 8},
+        {"assets/images/heroes.png", 80, 16, 8, 8},
+        {"assets/images/lich_lord.png", 8, 8, 0, 0},
+        {"assets/images/skull.png", 8, 8, 0, 0},
+        {"assets/images/cauldron.png", 48, 8, 8, 8},
+        {"assets/images/selecting.png", 10, 10, 0, 0},
+        {"assets/images/selected.png", 10, 10, 0, 0},
+        {"assets/images/tube.png", 8, 16, 0, 0},
+        {"assets/images/spawn.png", 88, 8, 8, 8},
+        {"assets/images/juice.png", 16, 8, 8, 8},
+        {"assets/images/pop.png", 40, 8, 8, 8},
+        {"assets/images/combat_effects.png", 24, 32, 8, 8},
+        {"assets/images/transform.png", 24, 8, 8, 8},
+        {"assets/images/barrier.png", 18, 16, 6, 16},
         {"assets/images/environments.png", 240, 112, 240, 16},
-        {"assets/images/progress_back.png", 1, 6, 0, 0},    {"assets/images/progress_cap.png", 1, 6, 0, 0},
-        {"assets/images/door_indicator.png", 32, 8, 8, 8},  {"assets/images/party_indicator.png", 10, 10, 0, 0},
-        {"assets/images/GameFieldBottom.png", 6, 6, 0, 0},  {"assets/images/spell_back.png", 55, 31, 0, 0},
-        {"assets/images/background.png", 100, 120, 10, 10}, {"assets/images/grid_back.png", 10, 10, 0, 0},
-        {"assets/images/score_back.png", 60, 12, 0, 0},     {"assets/images/refill_empty.png", 80, 10, 0, 0},
-        {"assets/images/refill_fill.png", 80, 10, 0, 0},    {"assets/images/map.png", 58, 48, 0, 0},
-        {"assets/images/map_path_0.png", 58, 48, 0, 0},     {"assets/images/map_path_1.png", 58, 48, 0, 0},
-        {"assets/images/map_path_2.png", 58, 48, 0, 0},     {"assets/images/map_path_3.png", 58, 48, 0, 0},
-        {"assets/images/map_path_4.png", 58, 48, 0, 0},     {"assets/images/map_path_5.png", 58, 48, 0, 0},
-        {"assets/images/map_node.png", 4, 4, 0, 0},         {"assets/images/pause_button.png", 10, 36, 10, 12},
-        {"assets/images/quit_button.png", 10, 36, 10, 12},  {"assets/images/tut_button.png", 10, 36, 10, 12},
-        {"assets/images/play_button.png", 24, 36, 24, 12},  {"assets/images/credits_button.png", 37, 36, 37, 12},
-        {"assets/images/replay_button.png", 36, 36, 36, 12}, {"assets/images/exit_button.png", 36, 36, 36, 12},
-        {"assets/images/resume_button.png", 36, 36, 36, 12}, {"assets/images/up_button.png", 8, 24, 8, 8},
-        {"assets/images/down_button.png", 8, 24, 8, 8},     {"assets/images/close_button.png", 8, 24, 8, 8},
-        {"assets/images/meteor.png", 10, 30, 0, 0},         {"assets/images/explosion.png", 75, 75, 0, 0},
-        {"assets/images/sparkles.png", 24, 8, 8, 8},        {"assets/images/cursor.png", 20, 17, 0, 0},
-        {"assets/images/juggler.png", 36, 36, 0, 0},        {"assets/images/injustice.png", 36, 36, 0, 0},
-        {"assets/images/striking-balls.png", 36, 36, 0, 0}, {"assets/images/info_back.png", 68, 30, 0, 0},
-        {"assets/images/prompt_back.png", 96, 48, 0, 0},    {"assets/images/screen_frame.png", 152, 112, 0, 0},
-        {"assets/images/quor_logo.png", 38, 27, 0, 0},      {"assets/images/title.png", 214, 160, 0, 0},
-        {"assets/images/title_logo.png", 146, 32, 0, 0},    {"assets/images/victory_scene.png", 110, 280, 110, 40},
+        {"assets/images/progress_back.png", 1, 6, 0, 0},
+        {"assets/images/progress_cap.png", 1, 6, 0, 0},
+        {"assets/images/door_indicator.png", 32, 8, 8, 8},
+        {"assets/images/party_indicator.png", 10, 10, 0, 0},
+        {"assets/images/GameFieldBottom.png", 6, 6, 0, 0},
+        {"assets/images/spell_back.png", 55, 31, 0, 0},
+        {"assets/images/background.png", 100, 120, 10, 10},
+        {"assets/images/grid_back.png", 10, 10, 0, 0},
+        {"assets/images/score_back.png", 60, 12, 0, 0},
+        {"assets/images/refill_empty.png", 80, 10, 0, 0},
+        {"assets/images/refill_fill.png", 80, 10, 0, 0},
+        {"assets/images/map.png", 58, 48, 0, 0},
+        {"assets/images/map_path_0.png", 58, 48, 0, 0},
+        {"assets/images/map_path_1.png", 58, 48, 0, 0},
+        {"assets/images/map_path_2.png", 58, 48, 0, 0},
+        {"assets/images/map_path_3.png", 58, 48, 0, 0},
+        {"assets/images/map_path_4.png", 58, 48, 0, 0},
+        {"assets/images/map_path_5.png", 58, 48, 0, 0},
+        {"assets/images/map_node.png", 4, 4, 0, 0},
+        {"assets/images/pause_button.png", 10, 36, 10, 12},
+        {"assets/images/quit_button.png", 10, 36, 10, 12},
+        {"assets/images/tut_button.png", 10, 36, 10, 12},
+        {"assets/images/play_button.png", 24, 36, 24, 12},
+        {"assets/images/credits_button.png", 37, 36, 37, 12},
+        {"assets/images/replay_button.png", 36, 36, 36, 12},
+        {"assets/images/exit_button.png", 36, 36, 36, 12},
+        {"assets/images/resume_button.png", 36, 36, 36, 12},
+        {"assets/images/up_button.png", 8, 24, 8, 8},
+        {"assets/images/down_button.png", 8, 24, 8, 8},
+        {"assets/images/close_button.png", 8, 24, 8, 8},
+        {"assets/images/meteor.png", 10, 30, 0, 0},
+        {"assets/images/explosion.png", 75, 75, 0, 0},
+        {"assets/images/sparkles.png", 24, 8, 8, 8},
+        {"assets/images/cursor.png", 20, 17, 0, 0},
+        {"assets/images/juggler.png", 36, 36, 0, 0},
+        {"assets/images/injustice.png", 36, 36, 0, 0},
+        {"assets/images/striking-balls.png", 36, 36, 0, 0},
+        {"assets/images/info_back.png", 68, 30, 0, 0},
+        {"assets/images/prompt_back.png", 96, 48, 0, 0},
+        {"assets/images/screen_frame.png", 152, 112, 0, 0},
+        {"assets/images/quor_logo.png", 38, 27, 0, 0},
+        {"assets/images/title.png", 214, 160, 0, 0},
+        {"assets/images/title_logo.png", 146, 32, 0, 0},
+        {"assets/images/victory_scene.png", 110, 280, 110, 40},
         {"assets/images/game_over_scene.png", 110, 280, 110, 40},
-        {"assets/images/demo.png", 150, 90, 30, 30},        {"assets/images/story.png", 160, 1270, 0, 0},
+        {"assets/images/demo.png", 150, 90, 30, 30},
+        {"assets/images/story.png", 160, 1270, 0, 0},
         {"assets/icons/icon.png", 32, 32, 0, 0},
     };
     return all;
@@ -211,10 +241,11 @@ std::vector<AtlasFrame> readAtlas(const std::string& id)
     EXPECT_TRUE(ok) << id << ": " << ok.description();
     std::vector<AtlasFrame> frames;
     for (pugi::xml_node t : doc.child("TextureAtlas").children("SubTexture"))
-        frames.push_back({t.attribute("name").as_string(), t.attribute("x").as_int(), t.attribute("y").as_int(),
-                          t.attribute("width").as_int(), t.attribute("height").as_int(),
-                          t.attribute("frameX").as_int(), t.attribute("frameY").as_int(),
-                          t.attribute("frameWidth").as_int(), t.attribute("frameHeight").as_int()});
+        frames.push_back({t.attribute("name").as_string(), t.attribute("x").as_int(),
+                          t.attribute("y").as_int(), t.attribute("width").as_int(),
+                          t.attribute("height").as_int(), t.attribute("frameX").as_int(),
+                          t.attribute("frameY").as_int(), t.attribute("frameWidth").as_int(),
+                          t.attribute("frameHeight").as_int()});
     return frames;
 }
 
@@ -251,7 +282,8 @@ TEST(GameAssets, ExplosionAtlasHasItsNineTrimmedFrames)
         EXPECT_EQ(std::tie(frames[i].x, frames[i].y, frames[i].w, frames[i].h),
                   std::tie(expected[i].x, expected[i].y, expected[i].w, expected[i].h));
         EXPECT_EQ(std::tie(frames[i].frameX, frames[i].frameY, frames[i].frameWidth, frames[i].frameHeight),
-                  std::tie(expected[i].frameX, expected[i].frameY, expected[i].frameWidth, expected[i].frameHeight));
+                  std::tie(expected[i].frameX, expected[i].frameY, expected[i].frameWidth,
+                           expected[i].frameHeight));
     }
     expectInside(frames, decode("assets/images/explosion.png"));
 }
@@ -334,7 +366,8 @@ TEST(GameAssets, MonsterTableAsShipped)
     std::vector<std::vector<std::string>> monsters;
     for (const auto& line : expected)
         for (size_t i = 0; i + 8 <= line.size(); i += 8)
-            monsters.emplace_back(line.begin() + static_cast<long>(i), line.begin() + static_cast<long>(i) + 8);
+            monsters.emplace_back(line.begin() + static_cast<long>(i),
+                                  line.begin() + static_cast<long>(i) + 8);
     ASSERT_EQ(monsters.size(), 38u);
 
     nlohmann::ordered_json list = table("assets/data/monsters.json", "monsters");
@@ -375,7 +408,8 @@ TEST(GameAssets, HeroTableAsShipped)
         for (size_t k = 0; k < 6; ++k)
         {
             ASSERT_TRUE(list[r].at(keys[k]).is_string());
-            EXPECT_EQ(list[r].at(keys[k]).get<std::string>(), flat[r * 6 + k]) << "hero " << r << " " << keys[k];
+            EXPECT_EQ(list[r].at(keys[k]).get<std::string>(), flat[r * 6 + k])
+                << "hero " << r << " " << keys[k];
         }
     }
 }
@@ -389,8 +423,9 @@ TEST(GameAssets, AreaTableAsShipped)
         {"viaduct", {"mummy", "assassin", "bone warrior", "imp", "hopper"}},
         {"ruins", {"golem", "warlock", "ent", "pharoah", "demon", "ember"}},
         {"ramparts", {"dragon", "vampire", "beholder", "bone mage", "magma golem", "mind flayer"}},
-        {"sanctum", {"crystal archer", "crystal mage", "crystal paladin", "crystal warrior", "crystal dragon",
-                     "crystal golem"}},
+        {"sanctum",
+         {"crystal archer", "crystal mage", "crystal paladin", "crystal warrior", "crystal dragon",
+          "crystal golem"}},
     };
     nlohmann::ordered_json list = table("assets/data/environments.json", "environments");
     ASSERT_EQ(list.size(), expected.size());

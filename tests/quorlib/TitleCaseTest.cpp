@@ -12,8 +12,8 @@ TEST(TitleCase, CapitalisesAllButTheExemptWords)
         {"gardens", "Gardens"},
         {"the gardens", "the Gardens"},
         {"tower of the moon", "Tower of the Moon"},
-        {"The AND", "The AND"},            // exemption is case-sensitive; later letters keep their case
-        {"two  words", "Two  Words"},      // the empty word keeps the spacing
+        {"The AND", "The AND"},       // exemption is case-sensitive; later letters keep their case
+        {"two  words", "Two  Words"}, // the empty word keeps the spacing
         {" lead trail ", " Lead Trail "},
         {"", ""},
         {"x-ray", "X-ray"},
@@ -27,7 +27,10 @@ TEST(TitleCase, CapitalisesAllButTheExemptWords)
 TEST(TitleCase, TracesTheWordsOnEveryCall)
 {
     std::vector<std::pair<rt::Dynamic, rt::PosInfos>> traced;
-    auto previous = rt::setTraceFunction([&](const rt::Dynamic& v, const rt::PosInfos* p) { traced.push_back({v, *p}); });
+    auto previous = rt::setTraceFunction(
+        [&](const rt::Dynamic& v, const rt::PosInfos* p) {
+            traced.push_back({v, *p});
+        });
     TitleCase::toTitleCase("of");
     TitleCase::toTitleCase("a b");
     rt::setTraceFunction(previous);

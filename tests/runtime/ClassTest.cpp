@@ -44,7 +44,10 @@ class Sprite : public Thing
 {
     RT_CLASS(Sprite, Thing, "test.Sprite")
     int frame = 0;
-    static void defineProperties(rt::PropertyTable<Sprite>& t) { t.number("frame", &Sprite::frame, &Sprite::frame); }
+    static void defineProperties(rt::PropertyTable<Sprite>& t)
+    {
+        t.number("frame", &Sprite::frame, &Sprite::frame);
+    }
 };
 
 class Abstract : public rt::Object
@@ -108,7 +111,8 @@ TEST(Class, PropertiesGoThroughGettersSettersAndBases)
 TEST(Class, PathErrorsCarryTheirTexts)
 {
     Sprite s;
-    auto message = [&](const char* path) {
+    auto message = [&](const char* path)
+    {
         try
         {
             rt::resolveNumericPath(s, path);

@@ -1,5 +1,5 @@
-#include "runtime/Error.h"
 #include "runtime/Number.h"
+#include "runtime/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,11 @@ TEST(Number, ToIntTruncatesWrapsAndHandlesSpecials)
         {-0.5, 0},
         {2147483647.0, 2147483647},
         {-2147483647.0, -2147483647},
-        {2147483648.0, -2147483647 - 1},       // low 32 bits of 2^31
-        {4294967296.0 + 5.0, 5},               // low 32 bits wrap
+        {2147483648.0, -2147483647 - 1}, // low 32 bits of 2^31
+        {4294967296.0 + 5.0, 5},         // low 32 bits wrap
         {-2147483648.0, -2147483647 - 1},
         {-4294967297.0, -1},
-        {1e300, 0},                            // outside 64 bits: no low bits
+        {1e300, 0}, // outside 64 bits: no low bits
         {kInf, 0},
         {-kInf, 0},
         {kNaN, -2147483647 - 1},
@@ -124,7 +124,7 @@ TEST(Number, LenientIntegerParse)
         {"0x1F", 31},
         {"0XfF", 255},
         {"-0x10", -16},
-        {"0x", 0},     // no hexadecimal digit: the "0" is the number
+        {"0x", 0}, // no hexadecimal digit: the "0" is the number
         {"0xg", 0},
         {"abc", std::nullopt},
         {"", std::nullopt},

@@ -16,8 +16,8 @@ TEST(Trace, FormatsPositionAndExtraParameters)
 TEST(Trace, ReplaceableAndSafeFromManyThreads)
 {
     std::vector<std::string> lines;
-    auto previous = rt::setTraceFunction(
-        [&](const rt::Dynamic& v, const rt::PosInfos* p) { lines.push_back(rt::formatTrace(v, p)); });
+    auto previous = rt::setTraceFunction([&](const rt::Dynamic& v, const rt::PosInfos* p)
+                                         { lines.push_back(rt::formatTrace(v, p)); });
     RT_TRACE_IN("Cls", "from macro");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("TraceRandomTest.cpp:"), std::string::npos);
@@ -25,10 +25,12 @@ TEST(Trace, ReplaceableAndSafeFromManyThreads)
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([] {
-            for (int i = 0; i < 200; ++i)
-                rt::trace(rt::Dynamic(i));
-        });
+        threads.emplace_back(
+            []
+            {
+                for (int i = 0; i < 200; ++i)
+                    rt::trace(rt::Dynamic(i));
+            });
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(lines.size(), 801u);

@@ -61,9 +61,10 @@ void pack(std::vector<Placed>& glyphs, const BitmapFontSpec& settings, int& widt
 
 void writeChar(std::ostringstream& xml, int code, const Placed* p, int xoffset, int yoffset, int advance)
 {
-    xml << "    <char id=\"" << code << "\" x=\"" << (p ? p->x : 0) << "\" y=\"" << (p ? p->y : 0) << "\" width=\""
-        << (p ? p->width : 0) << "\" height=\"" << (p ? p->glyph->height : 0) << "\" xoffset=\"" << xoffset
-        << "\" yoffset=\"" << yoffset << "\" xadvance=\"" << advance << "\" page=\"0\" chnl=\"15\"/>\n";
+    xml << "    <char id=\"" << code << "\" x=\"" << (p ? p->x : 0) << "\" y=\"" << (p ? p->y : 0)
+        << "\" width=\"" << (p ? p->width : 0) << "\" height=\"" << (p ? p->glyph->height : 0)
+        << "\" xoffset=\"" << xoffset << "\" yoffset=\"" << yoffset << "\" xadvance=\"" << advance
+        << "\" page=\"0\" chnl=\"15\"/>\n";
 }
 
 std::string xmlEscape(const std::string& text)
@@ -101,25 +102,27 @@ BitmapFont buildBitmapFont(const GlyphSet& set, const BitmapFontSpec& settings, 
     for (const Placed& p : glyphs)
     {
         if (p.x + p.width > font.image.width || p.y + p.glyph->height > font.image.height)
-            throw CompileError(fileName, 0, "glyph '" + encodeUtf8(p.glyph->code) + "' falls outside the " +
-                                                std::to_string(font.image.width) + " by " +
-                                                std::to_string(font.image.height) + " atlas");
+            throw CompileError(fileName, 0,
+                               "glyph '" + encodeUtf8(p.glyph->code) + "' falls outside the " +
+                                   std::to_string(font.image.width) + " by " +
+                                   std::to_string(font.image.height) + " atlas");
         for (int y = 0; y < p.glyph->height; ++y)
             for (int x = 0; x < p.width; ++x)
                 if (p.ink(x, y, settings.bold))
                 {
                     if (font.image.at(p.x + x, p.y + y) != 0)
-                        throw CompileError(fileName, 0, "glyph '" + encodeUtf8(p.glyph->code) + "' overlaps another");
+                        throw CompileError(fileName, 0,
+                                           "glyph '" + encodeUtf8(p.glyph->code) + "' overlaps another");
                     font.image.set(p.x + x, p.y + y, kWhite);
                 }
     }
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\"?>\n<font>\n";
-    xml << "  <info face=\"" << xmlEscape(settings.face) << "\" size=\"" << settings.size << "\" bold=\"" << (settings.bold ? 1 : 0)
-        << "\" italic=\"0\"/>\n";
-    xml << "  <common lineHeight=\"" << settings.lineHeight << "\" scaleW=\"" << font.image.width << "\" scaleH=\""
-        << font.image.height << "\" pages=\"1\"/>\n";
+    xml << "  <info face=\"" << xmlEscape(settings.face) << "\" size=\"" << settings.size << "\" bold=\""
+        << (settings.bold ? 1 : 0) << "\" italic=\"0\"/>\n";
+    xml << "  <common lineHeight=\"" << settings.lineHeight << "\" scaleW=\"" << font.image.width
+        << "\" scaleH=\"" << font.image.height << "\" pages=\"1\"/>\n";
     xml << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(settings.imageFile) << "\"/>\n  </pages>\n";
     xml << "  <chars count=\"" << glyphs.size() + 2 << "\">\n";
     writeChar(xml, 32, nullptr, 0, 0, settings.spaceAdvance);

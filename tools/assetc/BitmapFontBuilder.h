@@ -19,10 +19,10 @@ struct BitmapFontSpec
     bool asciiOnly = false; // leave out glyphs above code 126
     int advance = 0;        // fixed advance of every glyph; 0: its width plus `spacing`
     int spacing = 1;
-    int packWidth = 128;    // atlas width when the glyphs carry no fixed places
-    int atlasWidth = 0;     // fixed atlas size (0: as small as the packing allows)
+    int packWidth = 128; // atlas width when the glyphs carry no fixed places
+    int atlasWidth = 0;  // fixed atlas size (0: as small as the packing allows)
     int atlasHeight = 0;
-    std::string imageFile;  // the page's file name written into the description
+    std::string imageFile; // the page's file name written into the description
 };
 
 struct BitmapFont

@@ -59,7 +59,8 @@ Image polygonLogo(const JsonFields& p)
     int size = p.integer("size", nullptr, 4, 1024);
     Image image(size, size, 0);
     const double s = size / 100.0;
-    fillPolygon(image, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}}, s, 0xFF00B922);
+    fillPolygon(image, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}}, s,
+                0xFF00B922);
     fillPolygon(image, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}}, s, 0xFFFFC132);
     fillPolygon(image, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}}, s, 0xFFF5274E);
     fillPolygon(image, {{0, 100}, {25, 100}, {50, 87}, {13, 51}, {0, 75}}, s, 0xFF3641FF);
@@ -68,7 +69,8 @@ Image polygonLogo(const JsonFields& p)
 }
 
 // Covered pixels of each circle frame: the disc grows by these counts rather than by a formula.
-const int kCircleCounts[17] = {0, 4, 24, 68, 148, 256, 376, 534, 724, 812, 880, 932, 964, 1000, 1012, 1020, 1024};
+const int kCircleCounts[17] = {0,   4,   24,  68,  148,  256,  376,  534, 724,
+                               812, 880, 932, 964, 1000, 1012, 1020, 1024};
 
 // Seventeen 32x32 frames of a white shape growing from nothing to the full frame.
 Image transTile(const JsonFields& p)
@@ -112,10 +114,10 @@ Image rampGradient(const JsonFields& p)
 {
     int size = p.integer("size", nullptr, 1, 1024);
     static const std::vector<std::array<int, 2>> ramp{
-        {84, 255},  {85, 254},  {88, 250},  {92, 242},  {96, 232},  {100, 221}, {104, 208}, {108, 196},
-        {112, 182}, {116, 169}, {120, 154}, {124, 139}, {127, 128}, {132, 109}, {136, 95},  {140, 80},
-        {144, 67},  {148, 53},  {152, 41},  {156, 30},  {160, 19},  {164, 10},  {168, 3},   {169, 1},
-        {170, 0}};
+        {84, 255},  {85, 254},  {88, 250},  {92, 242},  {96, 232},  {100, 221}, {104, 208},
+        {108, 196}, {112, 182}, {116, 169}, {120, 154}, {124, 139}, {127, 128}, {132, 109},
+        {136, 95},  {140, 80},  {144, 67},  {148, 53},  {152, 41},  {156, 30},  {160, 19},
+        {164, 10},  {168, 3},   {169, 1},   {170, 0}};
     auto value = [&](int s)
     {
         if (s <= ramp.front()[0])
@@ -209,8 +211,9 @@ Image outlined(const Image& shape, uint32_t outline)
         {
             if (shape.at(x, y) == 0)
                 continue;
-            bool edge = x == 0 || y == 0 || x == shape.width - 1 || y == shape.height - 1 || !shape.at(x - 1, y) ||
-                        !shape.at(x + 1, y) || !shape.at(x, y - 1) || !shape.at(x, y + 1);
+            bool edge = x == 0 || y == 0 || x == shape.width - 1 || y == shape.height - 1 ||
+                        !shape.at(x - 1, y) || !shape.at(x + 1, y) || !shape.at(x, y - 1) ||
+                        !shape.at(x, y + 1);
             if (edge)
                 out.set(x, y, outline);
         }
@@ -224,8 +227,13 @@ Image arrowCursor(const JsonFields& p)
     int h = p.integer("height", nullptr, 8, 256);
     Image shape(w, h);
     const double sx = w / 24.0, sy = h / 32.0;
-    std::vector<Point> arrow{{0, 0}, {0 * sx, 25 * sy}, {6 * sx, 19.5 * sy}, {10.5 * sx, 30 * sy},
-                             {14.5 * sx, 28.5 * sy}, {10 * sx, 18 * sy}, {18 * sx, 18 * sy}};
+    std::vector<Point> arrow{{0, 0},
+                             {0 * sx, 25 * sy},
+                             {6 * sx, 19.5 * sy},
+                             {10.5 * sx, 30 * sy},
+                             {14.5 * sx, 28.5 * sy},
+                             {10 * sx, 18 * sy},
+                             {18 * sx, 18 * sy}};
     fillPolygon(shape, arrow, 1.0, kWhite);
     return outlined(shape, kBlack);
 }
@@ -290,23 +298,23 @@ Image virtualPad(const JsonFields&)
 {
     Image image(399, 183);
     // Block letters as polygons on a 12-unit grid around the button's centre.
-    const std::vector<Point> letterA{{-6, 7}, {-1.5, -7}, {1.5, -7}, {6, 7}, {3, 7}, {1.6, 2.5}, {-1.6, 2.5},
-                                     {-3, 7}, {-6, 7}};
+    const std::vector<Point> letterA{{-6, 7},    {-1.5, -7},  {1.5, -7}, {6, 7}, {3, 7},
+                                     {1.6, 2.5}, {-1.6, 2.5}, {-3, 7},   {-6, 7}};
     const std::vector<Point> bar{{-6, -2}, {6, -2}, {6, 2}, {-6, 2}};
     const std::vector<Point> arrowUp{{0, -8}, {8, 1}, {3, 1}, {3, 8}, {-3, 8}, {-3, 1}, {-8, 1}};
     const std::vector<Point> square{{-6, -6}, {6, -6}, {6, 6}, {-6, 6}};
-    padButton(image, 0, 0, 0xFFD03030, letterA);                  // a: red
-    padButton(image, 0, 46, 0xFFE0C030, square);                  // b: yellow
-    padButton(image, 0, 92, 0xFF70C0F0, bar);                     // c: light blue
-    padButton(image, 0, 138, 0xFF909090, rotated(arrowUp, 2));    // down
-    padButton(image, 133, 0, 0xFF909090, rotated(arrowUp, 3));    // left
-    padButton(image, 133, 46, 0xFF909090, rotated(arrowUp, 1));   // right
-    padButton(image, 133, 92, 0xFF909090, arrowUp);               // up
-    padButton(image, 266, 0, 0xFF3050E0, rotated(letterA, 2));    // x: blue
-    padButton(image, 133, 138, 0xFF40B040, rotated(bar, 1));      // y: green
-    disc(image, 266 + 42, 46 + 42, 42, 0xFF202020);               // base
+    padButton(image, 0, 0, 0xFFD03030, letterA);                // a: red
+    padButton(image, 0, 46, 0xFFE0C030, square);                // b: yellow
+    padButton(image, 0, 92, 0xFF70C0F0, bar);                   // c: light blue
+    padButton(image, 0, 138, 0xFF909090, rotated(arrowUp, 2));  // down
+    padButton(image, 133, 0, 0xFF909090, rotated(arrowUp, 3));  // left
+    padButton(image, 133, 46, 0xFF909090, rotated(arrowUp, 1)); // right
+    padButton(image, 133, 92, 0xFF909090, arrowUp);             // up
+    padButton(image, 266, 0, 0xFF3050E0, rotated(letterA, 2));  // x: blue
+    padButton(image, 133, 138, 0xFF40B040, rotated(bar, 1));    // y: green
+    disc(image, 266 + 42, 46 + 42, 42, 0xFF202020);             // base
     disc(image, 266 + 42, 46 + 42, 40, 0xFF505050);
-    disc(image, 266 + 26, 131 + 26, 26, 0xFF101010);              // thumb
+    disc(image, 266 + 26, 131 + 26, 26, 0xFF101010); // thumb
     disc(image, 266 + 26, 131 + 26, 24, 0xFF282828);
     return image;
 }

@@ -161,7 +161,8 @@ std::string nameTable(const std::string& family)
             postscript += c;
     postscript += "-Regular";
     const std::vector<std::pair<int, std::string>> names{
-        {1, family}, {2, "Regular"}, {3, "Zanthrop:" + family}, {4, family}, {5, "Version 1.000"}, {6, postscript}};
+        {1, family}, {2, "Regular"},       {3, "Zanthrop:" + family},
+        {4, family}, {5, "Version 1.000"}, {6, postscript}};
     Bytes strings;
     Bytes records;
     for (int platform : {1, 3})
@@ -204,7 +205,8 @@ std::string cmapTable(const std::vector<std::pair<char32_t, int>>& map)
             static_cast<int>(code) + segments.back().delta == glyph)
             segments.back().end = code;
         else
-            segments.push_back({static_cast<uint32_t>(code), static_cast<uint32_t>(code), glyph - static_cast<int>(code)});
+            segments.push_back(
+                {static_cast<uint32_t>(code), static_cast<uint32_t>(code), glyph - static_cast<int>(code)});
     }
     segments.push_back({0xFFFF, 0xFFFF, 1});
     auto count = static_cast<uint32_t>(segments.size());
@@ -394,9 +396,10 @@ std::string buildTrueType(const GlyphSet& set, const TrueTypeSpec& settings)
     post.zeros(16);
 
     std::vector<std::pair<std::string, std::string>> tables{
-        {"OS/2", os2.data},    {"cmap", cmapTable(map)}, {"glyf", glyf.data}, {"head", head.data},
-        {"hhea", hhea.data},   {"hmtx", hmtx.data},      {"loca", loca.data}, {"maxp", maxp.data},
-        {"name", nameTable(settings.family)}, {"post", post.data}};
+        {"OS/2", os2.data},  {"cmap", cmapTable(map)}, {"glyf", glyf.data},
+        {"head", head.data}, {"hhea", hhea.data},      {"hmtx", hmtx.data},
+        {"loca", loca.data}, {"maxp", maxp.data},      {"name", nameTable(settings.family)},
+        {"post", post.data}};
 
     auto count = static_cast<uint32_t>(tables.size());
     uint32_t power = 1, selector = 0;
@@ -460,8 +463,9 @@ GlyphFontSource parseGlyphFontSource(const std::string& text, const std::string&
         {
             int v = 0;
             if (!(words >> v) || v < min || v > max)
-                throw CompileError(file, lineNo, "'" + key + "' needs a number from " + std::to_string(min) + " to " +
-                                                     std::to_string(max));
+                throw CompileError(file, lineNo,
+                                   "'" + key + "' needs a number from " + std::to_string(min) + " to " +
+                                       std::to_string(max));
             return v;
         };
         if (key == "family")

@@ -8,7 +8,7 @@ namespace assetc
 
 struct TrueTypeSpec
 {
-    std::string family;   // the family and full name ("Pxl Small")
+    std::string family; // the family and full name ("Pxl Small")
     int unitsPerPixel = 128;
     int pixelsPerEm = 8;
     int spaceAdvance = 3; // pixels

@@ -149,8 +149,9 @@ private:
                 throw CompileError(file_, rowLine, "the block ends after " + std::to_string(row) + " rows");
             std::vector<std::string> tokens = splitBlanks(lines_[next_++]);
             if (tokens.size() != codes.size())
-                throw CompileError(file_, rowLine, "expected " + std::to_string(codes.size()) + " drawings, got " +
-                                                       std::to_string(tokens.size()));
+                throw CompileError(file_, rowLine,
+                                   "expected " + std::to_string(codes.size()) + " drawings, got " +
+                                       std::to_string(tokens.size()));
             for (size_t i = 0; i < codes.size(); ++i)
             {
                 Glyph& g = drawn[i];

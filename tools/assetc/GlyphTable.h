@@ -12,8 +12,8 @@ struct Glyph
     int width = 0;
     int height = 0;
     std::vector<bool> bits;
-    int xOffset = 0; // from the pen to the drawing's left edge
-    int yOffset = 0; // from the line top to the drawing's top edge
+    int xOffset = 0;     // from the pen to the drawing's left edge
+    int yOffset = 0;     // from the line top to the drawing's top edge
     bool placed = false; // `atX`/`atY` fix its place in a bitmap atlas
     int atX = 0;
     int atY = 0;
@@ -24,8 +24,8 @@ struct Glyph
 struct GlyphSet
 {
     std::string name;
-    int height = 0;   // the line of the drawings, in rows
-    int baseline = 0; // rows of the line above the baseline
+    int height = 0;            // the line of the drawings, in rows
+    int baseline = 0;          // rows of the line above the baseline
     std::vector<Glyph> glyphs; // in the order the table draws them
 
     const Glyph* find(char32_t code) const;
@@ -44,6 +44,7 @@ struct GlyphTable
 std::vector<char32_t> decodeUtf8(const std::string& text);
 std::string encodeUtf8(char32_t code);
 // The file named `relative` beside `fromFile`; CompileError on `fromFile` when unreadable.
-std::string readBesideSource(const std::string& fromFile, const std::string& relative, std::string* resolved = nullptr);
+std::string readBesideSource(const std::string& fromFile, const std::string& relative,
+                             std::string* resolved = nullptr);
 
 } // namespace assetc

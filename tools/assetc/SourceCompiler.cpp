@@ -76,9 +76,11 @@ const std::vector<SourceKind>& sourceKinds()
         {".pxm", "png",
          [](const std::string&, const std::string& b, const std::string& f)
          { return encodePng(parsePixelMap(b, f)); }},
-        {".gen", "png xml", [](const std::string& o, const std::string& b, const std::string& f)
+        {".gen", "png xml",
+         [](const std::string& o, const std::string& b, const std::string& f)
          { return extensionOf(o) == "xml" ? generateText(b, f) : encodePng(generateImage(b, f)); }},
-        {".glyphs", "ttf", [](const std::string&, const std::string& b, const std::string& f)
+        {".glyphs", "ttf",
+         [](const std::string&, const std::string& b, const std::string& f)
          { return compileGlyphFont(b, f); }},
         {".synth", "wav ogg", compileSynth},
         {".score", "wav ogg", compileScore},

@@ -143,7 +143,8 @@ double waveAt(Wave wave, double phase, double duty)
     return 0;
 }
 
-void mixNote(const SynthNote& n, size_t index, const SynthSpec& settings, std::vector<double>& mix, size_t frames)
+void mixNote(const SynthNote& n, size_t index, const SynthSpec& settings, std::vector<double>& mix,
+             size_t frames)
 {
     const double rate = settings.sampleRate;
     const size_t first = static_cast<size_t>(std::llround(n.start * rate));

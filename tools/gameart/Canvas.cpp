@@ -10,14 +10,13 @@ const std::vector<std::pair<char, uint32_t>>& paletteEntries()
 {
     // Mirrors assets/palette.txt line for line (a test checks the two agree).
     static const std::vector<std::pair<char, uint32_t>> entries{
-        {'.', 0x00000000}, {'k', 0xFF000000}, {'K', 0xFF111111}, {'n', 0xFF1B2632},
-        {'N', 0xFF2F484E}, {'d', 0xFF333333}, {'g', 0xFF5A5A5A}, {'G', 0xFF9D9D9D},
-        {'W', 0xFFCDD6D8}, {'w', 0xFFFFFFFF}, {'r', 0xFFBE2633}, {'R', 0xFF6A1A22},
-        {'p', 0xFFE06F8B}, {'o', 0xFFEB8931}, {'y', 0xFFF7E26B}, {'Y', 0xFFC48823},
-        {'b', 0xFF7D4C23}, {'B', 0xFF493C2B}, {'l', 0xFFA3CE27}, {'e', 0xFF44891A},
-        {'E', 0xFF1E4A1E}, {'h', 0xFF3EE835}, {'v', 0xFF706ECB}, {'V', 0xFF463169},
-        {'m', 0xFF843581}, {'M', 0xFFAE469C}, {'P', 0xFFFFA3FE}, {'u', 0xFF005784},
-        {'c', 0xFF31A2F2}, {'C', 0xFFB2DCEF}, {'t', 0xFF01D4C2}, {'s', 0xFFE8B796},
+        {'.', 0x00000000}, {'k', 0xFF000000}, {'K', 0xFF111111}, {'n', 0xFF1B2632}, {'N', 0xFF2F484E},
+        {'d', 0xFF333333}, {'g', 0xFF5A5A5A}, {'G', 0xFF9D9D9D}, {'W', 0xFFCDD6D8}, {'w', 0xFFFFFFFF},
+        {'r', 0xFFBE2633}, {'R', 0xFF6A1A22}, {'p', 0xFFE06F8B}, {'o', 0xFFEB8931}, {'y', 0xFFF7E26B},
+        {'Y', 0xFFC48823}, {'b', 0xFF7D4C23}, {'B', 0xFF493C2B}, {'l', 0xFFA3CE27}, {'e', 0xFF44891A},
+        {'E', 0xFF1E4A1E}, {'h', 0xFF3EE835}, {'v', 0xFF706ECB}, {'V', 0xFF463169}, {'m', 0xFF843581},
+        {'M', 0xFFAE469C}, {'P', 0xFFFFA3FE}, {'u', 0xFF005784}, {'c', 0xFF31A2F2}, {'C', 0xFFB2DCEF},
+        {'t', 0xFF01D4C2}, {'s', 0xFFE8B796},
     };
     return entries;
 }
@@ -88,7 +87,10 @@ void Canvas::line(int x0, int y0, int x1, int y1, char c)
     }
 }
 
-void Canvas::disc(int cx, int cy, int r, char c) { ellipse(cx, cy, r, r, c); }
+void Canvas::disc(int cx, int cy, int r, char c)
+{
+    ellipse(cx, cy, r, r, c);
+}
 
 void Canvas::ellipse(int cx, int cy, int rx, int ry, char c)
 {

@@ -12,7 +12,8 @@ namespace
 
 const PictureTable& table()
 {
-    static const PictureTable pictures = [] {
+    static const PictureTable pictures = []
+    {
         PictureTable t;
         addPlayPictures(t);
         addMenuPictures(t);

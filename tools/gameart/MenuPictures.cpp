@@ -74,20 +74,21 @@ Canvas juggler()
 {
     Canvas c = cardGround();
     // A jester in red and gold, arms up, five balls in an arc above him.
-    c.stamp(12, 14, {
-                        "..r....Y..",
-                        "..rrYYYY..",
-                        "...rYYY...",
-                        "....sss...",
-                        "s...sks..s",
-                        ".s.rrYY.s.",
-                        "..srrYYs..",
-                        "...rrYY...",
-                        "...rrYY...",
-                        "...r..Y...",
-                        "...r..Y...",
-                        "..rr..YY..",
-                    });
+    c.stamp(12, 14,
+            {
+                "..r....Y..",
+                "..rrYYYY..",
+                "...rYYY...",
+                "....sss...",
+                "s...sks..s",
+                ".s.rrYY.s.",
+                "..srrYYs..",
+                "...rrYY...",
+                "...rrYY...",
+                "...r..Y...",
+                "...r..Y...",
+                "..rr..YY..",
+            });
     const int balls[5][2] = {{9, 12}, {11, 7}, {17, 4}, {23, 7}, {26, 12}};
     const char colors[5] = {'c', 'h', 'y', 'p', 'M'};
     for (int i = 0; i < 5; ++i)
@@ -166,22 +167,23 @@ Canvas panel(int w, int h)
 Canvas quorLogo()
 {
     Canvas c(38, 27);
-    c.stamp(11, 0, {
-                       "M..............M",
-                       "MM............MM",
-                       ".MMVVVVVVVVVVMM.",
-                       "..VVVVVVVVVVVV..",
-                       "..VVVwwwwwwVVV..",
-                       "..VVwwVVVVwwVV..",
-                       "..VVwVVVVVVwVV..",
-                       "..VVwVVVVVVwVV..",
-                       "..VVwVVVVwVwVV..",
-                       "..VVwwVVVVwwVV..",
-                       "...VVwwwwwwwV...",
-                       "....VVVVVVVVww..",
-                       ".....VVVVVV.....",
-                       ".......VV.......",
-                   });
+    c.stamp(11, 0,
+            {
+                "M..............M",
+                "MM............MM",
+                ".MMVVVVVVVVVVMM.",
+                "..VVVVVVVVVVVV..",
+                "..VVVwwwwwwVVV..",
+                "..VVwwVVVVwwVV..",
+                "..VVwVVVVVVwVV..",
+                "..VVwVVVVVVwVV..",
+                "..VVwVVVVwVwVV..",
+                "..VVwwVVVVwwVV..",
+                "...VVwwwwwwwV...",
+                "....VVVVVVVVww..",
+                ".....VVVVVV.....",
+                ".......VV.......",
+            });
     c.outline(0, 0, 38, 16, 'K');
     TinyFont::drawCentered(c, 19, 18, "QUOR", 'P', 'V');
     c.fill(6, 25, 26, 1, 'M');
@@ -245,7 +247,9 @@ void addMenuPictures(PictureTable& t)
     t["resume_button"] = [] { return wordButton(36, "RESUME", kGreen, kGreenHi, kGreenDown); };
     t["up_button"] = [] { return smallButton({"......", "..xx..", ".xxxx.", "xxxxxx", "......"}); };
     t["down_button"] = [] { return smallButton({"......", "xxxxxx", ".xxxx.", "..xx..", "......"}); };
-    t["close_button"] = [] { return smallButton({"x....x", ".x..x.", "..xx..", "..xx..", ".x..x.", "x....x"}); };
+    t["close_button"] = [] {
+        return smallButton({"x....x", ".x..x.", "..xx..", "..xx..", ".x..x.", "x....x"});
+    };
     t["juggler"] = juggler;
     t["injustice"] = injustice;
     t["striking-balls"] = strikingBalls;

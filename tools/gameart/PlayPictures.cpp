@@ -12,7 +12,8 @@ namespace gameart
 namespace
 {
 
-constexpr char kPotionColors[7][2] = {{'h', 'l'}, {'y', 'w'}, {'r', 'p'}, {'c', 'C'}, {'M', 'P'}, {'o', 'y'}, {'W', 'w'}};
+constexpr char kPotionColors[7][2] = {{'h', 'l'}, {'y', 'w'}, {'r', 'p'}, {'c', 'C'},
+                                      {'M', 'P'}, {'o', 'y'}, {'W', 'w'}};
 
 Canvas monsters()
 {
@@ -20,7 +21,8 @@ Canvas monsters()
     for (int id = 0; id < 38; ++id)
         drawFigure(c, id % 10 * 8, id / 10 * 8, Sprites::monster(id));
     for (int i = 0; i < 7; ++i)
-        drawFigure(c, (40 + i) % 10 * 8, (40 + i) / 10 * 8, Sprites::potion(kPotionColors[i][0], kPotionColors[i][1]));
+        drawFigure(c, (40 + i) % 10 * 8, (40 + i) / 10 * 8,
+                   Sprites::potion(kPotionColors[i][0], kPotionColors[i][1]));
     drawFigure(c, 7 * 8, 4 * 8, Sprites::skull());
     return c;
 }
@@ -147,8 +149,10 @@ Canvas spawn()
 Canvas juice()
 {
     Canvas c(16, 8);
-    c.stamp(0, 0, {"........", "...w....", "..ww....", "..wWw...", ".wwwWw..", ".wwwWw..", "..wWW...", "........"});
-    c.stamp(8, 0, {"........", "........", "...w....", "..wwW...", ".wwwWw..", ".wwwwW..", "..wWW...", "........"});
+    c.stamp(0, 0,
+            {"........", "...w....", "..ww....", "..wWw...", ".wwwWw..", ".wwwWw..", "..wWW...", "........"});
+    c.stamp(8, 0,
+            {"........", "........", "...w....", "..wwW...", ".wwwWw..", ".wwwwW..", "..wWW...", "........"});
     return c;
 }
 
@@ -184,7 +188,8 @@ void star(Canvas& c, int cx, int cy, int r, char body, char core)
 
 void shield(Canvas& c, int x, char body, char rim)
 {
-    c.stamp(x, 24 - 24 + 16, {"........", ".RRRRRR.", ".RBBBBR.", ".RBBBBR.", ".RBBBBR.", "..RBBR..", "...RR...", "........"});
+    c.stamp(x, 24 - 24 + 16,
+            {"........", ".RRRRRR.", ".RBBBBR.", ".RBBBBR.", ".RBBBBR.", "..RBBR..", "...RR...", "........"});
     c.recolor(x, 16, 8, 8, 'R', rim);
     c.recolor(x, 16, 8, 8, 'B', body);
 }
@@ -367,10 +372,14 @@ Canvas progressCap()
 Canvas doorIndicator()
 {
     Canvas c(32, 8);
-    c.stamp(0, 0, {"..gggg..", ".gbbbbg.", "gbBbbBbg", "gbBbbBbg", "gbBbbyBg", "gbBbbBbg", "gbBbbBbg", "gggggggg"});
-    c.stamp(8, 0, {"..gggg..", ".gkkkkg.", "gbkkkkkg", "gbkkkkkg", "gbkkkkkg", "gbkkkkkg", "gbkkkkkg", "gggggggg"});
-    c.stamp(16, 0, {"........", "........", ".bbbbbb.", "bYbbbbYb", "YYYyyYYY", "bYbbbbYb", "bYbbbbYb", "bbbbbbbb"});
-    c.stamp(24, 0, {".bbbbbb.", "bBBBBBBb", ".b....b.", "byyyywyb", "YYYyyYYY", "bYbbbbYb", "bYbbbbYb", "bbbbbbbb"});
+    c.stamp(0, 0,
+            {"..gggg..", ".gbbbbg.", "gbBbbBbg", "gbBbbBbg", "gbBbbyBg", "gbBbbBbg", "gbBbbBbg", "gggggggg"});
+    c.stamp(8, 0,
+            {"..gggg..", ".gkkkkg.", "gbkkkkkg", "gbkkkkkg", "gbkkkkkg", "gbkkkkkg", "gbkkkkkg", "gggggggg"});
+    c.stamp(16, 0,
+            {"........", "........", ".bbbbbb.", "bYbbbbYb", "YYYyyYYY", "bYbbbbYb", "bYbbbbYb", "bbbbbbbb"});
+    c.stamp(24, 0,
+            {".bbbbbb.", "bBBBBBBb", ".b....b.", "byyyywyb", "YYYyyYYY", "bYbbbbYb", "bYbbbbYb", "bbbbbbbb"});
     for (int f = 0; f < 4; ++f)
         c.outline(f * 8, 0, 8, 8, 'K');
     return c;
@@ -595,25 +604,26 @@ Canvas sparkles()
 Canvas cursor()
 {
     Canvas c(20, 17);
-    c.stamp(0, 0, {
-                      "KK..................",
-                      "KWWK................",
-                      ".KWWWK..............",
-                      "..KWWWWK............",
-                      "...KGWWWWK..........",
-                      "....KGGWWWWK........",
-                      ".....KGGGWWWKKK.....",
-                      "......KGGGGWGWWKK...",
-                      ".......KGGGGGGWGWK..",
-                      "......KYGgGGGGGWGWK.",
-                      ".....KYYKgGgGGGGGGK.",
-                      ".....KYKKggGgGGGGGK.",
-                      "......KKKgggGgGGGK..",
-                      "..........KggggGK...",
-                      "...........KKggK....",
-                      ".............KK.....",
-                      "....................",
-                  });
+    c.stamp(0, 0,
+            {
+                "KK..................",
+                "KWWK................",
+                ".KWWWK..............",
+                "..KWWWWK............",
+                "...KGWWWWK..........",
+                "....KGGWWWWK........",
+                ".....KGGGWWWKKK.....",
+                "......KGGGGWGWWKK...",
+                ".......KGGGGGGWGWK..",
+                "......KYGgGGGGGWGWK.",
+                ".....KYYKgGgGGGGGGK.",
+                ".....KYKKggGgGGGGGK.",
+                "......KKKgggGgGGGK..",
+                "..........KggggGK...",
+                "...........KKggK....",
+                ".............KK.....",
+                "....................",
+            });
     return c;
 }
 
@@ -651,9 +661,15 @@ void addPlayPictures(PictureTable& t)
     t["map_node"] = mapNode;
     for (int i = 0; i < 6; ++i)
         t["map_path_" + std::to_string(i)] = [i] { return mapPath(i); };
-    t["pause_button"] = [] { return iconButton({"x..x", "x..x", "x..x", "x..x", "x..x", "x..x"}, 'G', 'h', 'e'); };
-    t["quit_button"] = [] { return iconButton({"x....x", ".x..x.", "..xx..", "..xx..", ".x..x.", "x....x"}, 'G', 'r', 'R'); };
-    t["tut_button"] = [] { return iconButton({".xxxx.", "x....x", "....x.", "...x..", "......", "...x.."}, 'G', 'y', 'Y'); };
+    t["pause_button"] = [] {
+        return iconButton({"x..x", "x..x", "x..x", "x..x", "x..x", "x..x"}, 'G', 'h', 'e');
+    };
+    t["quit_button"] = [] {
+        return iconButton({"x....x", ".x..x.", "..xx..", "..xx..", ".x..x.", "x....x"}, 'G', 'r', 'R');
+    };
+    t["tut_button"] = [] {
+        return iconButton({".xxxx.", "x....x", "....x.", "...x..", "......", "...x.."}, 'G', 'y', 'Y');
+    };
     t["meteor"] = meteor;
     t["sparkles"] = sparkles;
     t["cursor"] = cursor;

@@ -202,9 +202,9 @@ struct AtlasFrame
 // The explosion frames, each drawn inside its trimmed rectangle around the centre of its
 // 32 by 32 square (the description's frameX and frameY are minus the trim offsets).
 constexpr AtlasFrame kExplosion[9] = {
-    {0, 0, 31, 31, 0, 0},     {26, 31, 25, 26, -3, -3}, {16, 57, 14, 16, -9, -8},
-    {0, 57, 16, 18, -8, -7},  {55, 0, 20, 22, -6, -5},  {51, 48, 23, 24, -4, -4},
-    {31, 0, 24, 24, -4, -4},  {51, 24, 24, 24, -4, -4}, {0, 31, 26, 26, -3, -3},
+    {0, 0, 31, 31, 0, 0},    {26, 31, 25, 26, -3, -3}, {16, 57, 14, 16, -9, -8},
+    {0, 57, 16, 18, -8, -7}, {55, 0, 20, 22, -6, -5},  {51, 48, 23, 24, -4, -4},
+    {31, 0, 24, 24, -4, -4}, {51, 24, 24, 24, -4, -4}, {0, 31, 26, 26, -3, -3},
 };
 
 Canvas explosion()

@@ -113,7 +113,8 @@ PixelRows hero(int id)
         {'Y', 'Y', 'w', 's'}, {'g', 'N', 'G', 'a'}, {'w', 'C', 'Y', 't'}, {'y', 'u', 'Y', 's'},
     }};
     Look look = looks.at(static_cast<size_t>(id));
-    PixelRows rows{"..HHH...", "..Hss...", "..sss...", ".TTTT...", "sTTTTs..", ".TRRT...", ".T..T...", ".B..B..."};
+    PixelRows rows{"..HHH...", "..Hss...", "..sss...", ".TTTT...",
+                   "sTTTTs..", ".TRRT...", ".T..T...", ".B..B..."};
     switch (look.weapon)
     {
     case 's': // sword raised in front
@@ -166,7 +167,8 @@ PixelRows hero(int id)
 
 PixelRows potion(char liquid, char shine)
 {
-    PixelRows rows{"...bb...", "...WW...", "...WW...", "..WLLW..", ".WLSLLW.", ".WLLLLW.", ".WLLLLW.", "..WWWW.."};
+    PixelRows rows{"...bb...", "...WW...", "...WW...", "..WLLW..",
+                   ".WLSLLW.", ".WLLLLW.", ".WLLLLW.", "..WWWW.."};
     for (auto& row : rows)
         for (char& c : row)
             c = c == 'L' ? liquid : c == 'S' ? shine : c;
@@ -175,13 +177,15 @@ PixelRows potion(char liquid, char shine)
 
 const PixelRows& skull()
 {
-    static const PixelRows rows{"........", "..WWWW..", ".WWWWWW.", ".WkkWkkW", ".WkkWkkW", ".WWWkWWW", "..WWWWW.", "..W.W.W."};
+    static const PixelRows rows{"........", "..WWWW..", ".WWWWWW.", ".WkkWkkW",
+                                ".WkkWkkW", ".WWWkWWW", "..WWWWW.", "..W.W.W."};
     return rows;
 }
 
 const PixelRows& lich()
 {
-    static const PixelRows rows{"..Y.Y.Y.", "..YYYYY.", "..WWWW..", "..WhWh..", ".VWWWWV.", "VVmVVmVV", "hVVVVVVh", ".VVVVVV."};
+    static const PixelRows rows{"..Y.Y.Y.", "..YYYYY.", "..WWWW..", "..WhWh..",
+                                ".VWWWWV.", "VVmVVmVV", "hVVVVVVh", ".VVVVVV."};
     return rows;
 }
 

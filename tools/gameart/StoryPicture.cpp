@@ -146,12 +146,15 @@ Canvas story()
     lines(c, 93, {"THIS IS YOUR HOME"}, 'y');
     home(c, 103);
 
-    lines(c, 157, {"YOU HAVE UN-LIVED HERE FOR", "A LONG TIME; DOING MAGIC,", "ACCUMULATING TREASURE,", "LICHING AROUND..."});
+    lines(c, 157,
+          {"YOU HAVE UN-LIVED HERE FOR", "A LONG TIME; DOING MAGIC,", "ACCUMULATING TREASURE,",
+           "LICHING AROUND..."});
 
     for (int i = 0; i < 4; ++i)
         figure(c, 56 + i * 12, 202, Sprites::hero(i * 3));
-    lines(c, 218, {"AFTER HEARING A RUMOR ABOUT", "YOUR VAST TREASURE, A BAND", "OF 'HEROES' HAS TURNED UP,",
-                   "READY TO PILLAGE YOUR HOME", "& DEFEAT YOU."});
+    lines(c, 218,
+          {"AFTER HEARING A RUMOR ABOUT", "YOUR VAST TREASURE, A BAND", "OF 'HEROES' HAS TURNED UP,",
+           "READY TO PILLAGE YOUR HOME", "& DEFEAT YOU."});
 
     lines(c, 274, {"...THEY DON'T KNOW WHO THEY", "ARE MESSING WITH."}, 'p');
 
@@ -172,10 +175,13 @@ Canvas story()
         tubeDrawing(c, 42 + i * 13, 423, liquids[i]);
     lines(c, 452, {"COLLECT ENOUGH OF THE SAME", "ESSENCE TO SUMMON A MONSTER", "OF THAT TYPE."});
 
-    lines(c, 482, {"MONSTERS & HEROES HAVE", "THE SAME STATS:", "HEALTH, ATTACK,", "PHYS DEF, & SPECIAL DEF",
-                   "EACH HERO & MONSTER ONLY", "DEALS ONE TYPE OF ATTACK:", "PHYSICAL OR SPECIAL"});
+    lines(c, 482,
+          {"MONSTERS & HEROES HAVE", "THE SAME STATS:", "HEALTH, ATTACK,", "PHYS DEF, & SPECIAL DEF",
+           "EACH HERO & MONSTER ONLY", "DEALS ONE TYPE OF ATTACK:", "PHYSICAL OR SPECIAL"});
 
-    linesLeft(c, 8, 555, {"ATTACKS HAPPEN", "SIMULTANEOUSLY:", "FIGHTERS WILL DEAL", "DAMAGE OR BLOCK", "BASED ON THEIR STATS"});
+    linesLeft(c, 8, 555,
+              {"ATTACKS HAPPEN", "SIMULTANEOUSLY:", "FIGHTERS WILL DEAL", "DAMAGE OR BLOCK",
+               "BASED ON THEIR STATS"});
     c.fill(98, 578, 28, 2, 'e');
 
     lines(c, 611, {"VIEW YOUR MONSTERS' STATS", "IN THE PAUSE SCREEN"});
@@ -192,23 +198,30 @@ Canvas story()
     linesLeft(c, 52, 781, {"RANDOMLY SHUFFLE", "ALL MONSTERS IN THE", "GRID"});
 
     c.paste(8, 814, drawPicture("injustice"));
-    linesLeft(c, 52, 819, {"RANDOMY CHOOSES A", "MONSTER TYPE, REMOVING", "ALL OF THEM FROM THE", "GRID & GAINING ESSENCE"});
+    linesLeft(
+        c, 52, 819,
+        {"RANDOMY CHOOSES A", "MONSTER TYPE, REMOVING", "ALL OF THEM FROM THE", "GRID & GAINING ESSENCE"});
 
     c.paste(8, 864, drawPicture("striking-balls"));
-    linesLeft(c, 52, 867, {"CALL DOWN 3 METEORS", "TO STRIKE THE GRID AT", "RANDOM TO REMOVE", "MONSTERS & GAIN", "ESSENCE"});
+    linesLeft(
+        c, 52, 867,
+        {"CALL DOWN 3 METEORS", "TO STRIKE THE GRID AT", "RANDOM TO REMOVE", "MONSTERS & GAIN", "ESSENCE"});
 
     lines(c, 922, {"YOUR REALM CONTAINS 7 LOCATIONS"}, 'y');
     realmMap(c, 936);
 
-    lines(c, 1000, {"EACH LOCATION HAS", "UNIQUE MONSTER ESSENCES", "HEROES WILL BE ABLE TO", "PROGRESS THROUGH YOUR REALM",
-                    "IF THERE ARE NO MONSTERS TO", "OPPOSE THEM"});
+    lines(c, 1000,
+          {"EACH LOCATION HAS", "UNIQUE MONSTER ESSENCES", "HEROES WILL BE ABLE TO",
+           "PROGRESS THROUGH YOUR REALM", "IF THERE ARE NO MONSTERS TO", "OPPOSE THEM"});
 
-    lines(c, 1078, {"IF A HERO MAKES IT TO A", "NEW LOCATION, YOUR LEFTOVER", "ESSENCE WILL BE USED TO",
-                    "CONSTRACT A MAGICAL BARRIER"});
+    lines(c, 1078,
+          {"IF A HERO MAKES IT TO A", "NEW LOCATION, YOUR LEFTOVER", "ESSENCE WILL BE USED TO",
+           "CONSTRACT A MAGICAL BARRIER"});
     barrierScene(c, 1112);
 
-    lines(c, 1146, {"THIS BARRIER IS NOT AS TOUGH", "AS YOUR MONSTERS, &", "WILL NOT FIGHT BACK", "IT WILL HELP YOU STALL",
-                    "YOUR ENEMIES FOR A SHORT TIME"});
+    lines(c, 1146,
+          {"THIS BARRIER IS NOT AS TOUGH", "AS YOUR MONSTERS, &", "WILL NOT FIGHT BACK",
+           "IT WILL HELP YOU STALL", "YOUR ENEMIES FOR A SHORT TIME"});
 
     lines(c, 1210, {"STAY VIGILANT!"}, 'h');
     lines(c, 1220, {"HOLD THEM OFF FOR", "AS LONG AS YOU CAN", "AND YOU WILL EMERGE"});
@@ -218,6 +231,9 @@ Canvas story()
 
 } // namespace
 
-void addStoryPictures(PictureTable& t) { t["story"] = story; }
+void addStoryPictures(PictureTable& t)
+{
+    t["story"] = story;
+}
 
 } // namespace gameart

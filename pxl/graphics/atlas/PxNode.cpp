@@ -11,12 +11,27 @@ PxNode::PxNode(PxRect* rect, PxAtlas* atlas, bool filled, const char* key, bool 
 {
 }
 
-bool PxNode::canPlace(int32_t width, int32_t height) const { return rect->width >= width && rect->height >= height; }
+bool PxNode::canPlace(int32_t width, int32_t height) const
+{
+    return rect->width >= width && rect->height >= height;
+}
 
-int32_t PxNode::get_x() const { return rt::toInt(rect->x); }
-int32_t PxNode::get_y() const { return rt::toInt(rect->y); }
-int32_t PxNode::get_width() const { return rt::toInt(rect->width); }
-int32_t PxNode::get_height() const { return rt::toInt(rect->height); }
+int32_t PxNode::get_x() const
+{
+    return rt::toInt(rect->x);
+}
+int32_t PxNode::get_y() const
+{
+    return rt::toInt(rect->y);
+}
+int32_t PxNode::get_width() const
+{
+    return rt::toInt(rect->width);
+}
+int32_t PxNode::get_height() const
+{
+    return rt::toInt(rect->height);
+}
 
 int32_t PxNode::set_width(int32_t value)
 {

@@ -17,7 +17,7 @@ class SignalFrontEnd
 public:
     PxSignal preStateSwitch;
     PxSignal postStateSwitch;
-    PxTypedSignal<void(PxState*)> preStateCreate; // the new state, not yet created
+    PxTypedSignal<void(PxState*)> preStateCreate;      // the new state, not yet created
     PxTypedSignal<void(int32_t, int32_t)> gameResized; // width, height in window pixels
     PxSignal preGameReset;
     PxSignal postGameReset;

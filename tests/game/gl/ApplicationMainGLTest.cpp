@@ -35,7 +35,8 @@ TEST(ApplicationMainGL, DrawsTheStageThroughGL)
     glFinish();
     // The software GL driver under Xvfb presents by copying, so the back buffer still holds the frame.
     glReadBuffer(GL_BACK);
-    auto pixelAt = [&](int x, int y) {
+    auto pixelAt = [&](int x, int y)
+    {
         unsigned char rgba[4] = {};
         glReadPixels(x, app.window()->height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];

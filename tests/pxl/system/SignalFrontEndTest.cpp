@@ -20,9 +20,10 @@ TEST(SignalFrontEnd, AliasesAreTheSignalsTheyName)
     EXPECT_EQ(calls, 1);
 
     std::vector<int32_t> sizes;
-    signals.gameResized.add(rt::Delegate<void(int32_t, int32_t)>([&](int32_t w, int32_t h) {
-        sizes = {w, h};
-    }));
+    signals.gameResized.add(rt::Delegate<void(int32_t, int32_t)>(
+        [&](int32_t w, int32_t h) {
+            sizes = {w, h};
+        }));
     signals.gameResized.dispatch(800, 600);
     EXPECT_EQ(sizes, (std::vector<int32_t>{800, 600})); // width first
 }

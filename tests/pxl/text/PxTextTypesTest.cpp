@@ -20,7 +20,8 @@ TEST(PxTextAlign, ConvertsToAndFromThePlatform)
     EXPECT_EQ(PxTextAlign::fromDisplayKit(rt::Dynamic("center")), "left"); // not a number
     EXPECT_EQ(PxTextAlign::fromDisplayKit(rt::Dynamic(4.0)), "right");     // compared as a number
 
-    for (const std::string& a : {PxTextAlign::LEFT, PxTextAlign::CENTER, PxTextAlign::RIGHT, PxTextAlign::JUSTIFY})
+    for (const std::string& a :
+         {PxTextAlign::LEFT, PxTextAlign::CENTER, PxTextAlign::RIGHT, PxTextAlign::JUSTIFY})
         EXPECT_EQ(PxTextAlign::fromDisplayKit(PxTextAlign::toDisplayKit(a)), a);
     EXPECT_EQ(PxTextAlign::fromDisplayKit(PxTextAlign::toDisplayKit("middle")), "left");
 }
@@ -30,8 +31,8 @@ TEST(PxTextFormat, LeavesUnsetAttributesUnset)
     PxTextFormat none;
     EXPECT_EQ(none.borderColor, 0);
     const auto& f = none.format();
-    EXPECT_FALSE(f.color || f.bold || f.italic || f.font || f.size || f.underline || f.url || f.target || f.align ||
-                 f.leftMargin || f.rightMargin || f.indent || f.leading);
+    EXPECT_FALSE(f.color || f.bold || f.italic || f.font || f.size || f.underline || f.url || f.target ||
+                 f.align || f.leftMargin || f.rightMargin || f.indent || f.leading);
 
     PxTextFormat red(int32_t(0xFFFF0000));
     EXPECT_EQ(red.format().color, 0xFFFF0000u);

@@ -54,19 +54,42 @@ const struct
     const char* name;
     PxEase::Function f;
 } kAll[] = {
-    {"linear", PxEase::linear}, {"quadIn", PxEase::quadIn}, {"quadOut", PxEase::quadOut},
-    {"quadInOut", PxEase::quadInOut}, {"cubeIn", PxEase::cubeIn}, {"cubeOut", PxEase::cubeOut},
-    {"cubeInOut", PxEase::cubeInOut}, {"quartIn", PxEase::quartIn}, {"quartOut", PxEase::quartOut},
-    {"quartInOut", PxEase::quartInOut}, {"quintIn", PxEase::quintIn}, {"quintOut", PxEase::quintOut},
-    {"quintInOut", PxEase::quintInOut}, {"smoothStepIn", PxEase::smoothStepIn},
-    {"smoothStepOut", PxEase::smoothStepOut}, {"smoothStepInOut", PxEase::smoothStepInOut},
-    {"smootherStepIn", PxEase::smootherStepIn}, {"smootherStepOut", PxEase::smootherStepOut},
-    {"smootherStepInOut", PxEase::smootherStepInOut}, {"sineIn", PxEase::sineIn}, {"sineOut", PxEase::sineOut},
-    {"sineInOut", PxEase::sineInOut}, {"bounceIn", PxEase::bounceIn}, {"bounceOut", PxEase::bounceOut},
-    {"bounceInOut", PxEase::bounceInOut}, {"circIn", PxEase::circIn}, {"circOut", PxEase::circOut},
-    {"circInOut", PxEase::circInOut}, {"expoIn", PxEase::expoIn}, {"expoOut", PxEase::expoOut},
-    {"expoInOut", PxEase::expoInOut}, {"backIn", PxEase::backIn}, {"backOut", PxEase::backOut},
-    {"backInOut", PxEase::backInOut}, {"elasticIn", PxEase::elasticIn}, {"elasticOut", PxEase::elasticOut},
+    {"linear", PxEase::linear},
+    {"quadIn", PxEase::quadIn},
+    {"quadOut", PxEase::quadOut},
+    {"quadInOut", PxEase::quadInOut},
+    {"cubeIn", PxEase::cubeIn},
+    {"cubeOut", PxEase::cubeOut},
+    {"cubeInOut", PxEase::cubeInOut},
+    {"quartIn", PxEase::quartIn},
+    {"quartOut", PxEase::quartOut},
+    {"quartInOut", PxEase::quartInOut},
+    {"quintIn", PxEase::quintIn},
+    {"quintOut", PxEase::quintOut},
+    {"quintInOut", PxEase::quintInOut},
+    {"smoothStepIn", PxEase::smoothStepIn},
+    {"smoothStepOut", PxEase::smoothStepOut},
+    {"smoothStepInOut", PxEase::smoothStepInOut},
+    {"smootherStepIn", PxEase::smootherStepIn},
+    {"smootherStepOut", PxEase::smootherStepOut},
+    {"smootherStepInOut", PxEase::smootherStepInOut},
+    {"sineIn", PxEase::sineIn},
+    {"sineOut", PxEase::sineOut},
+    {"sineInOut", PxEase::sineInOut},
+    {"bounceIn", PxEase::bounceIn},
+    {"bounceOut", PxEase::bounceOut},
+    {"bounceInOut", PxEase::bounceInOut},
+    {"circIn", PxEase::circIn},
+    {"circOut", PxEase::circOut},
+    {"circInOut", PxEase::circInOut},
+    {"expoIn", PxEase::expoIn},
+    {"expoOut", PxEase::expoOut},
+    {"expoInOut", PxEase::expoInOut},
+    {"backIn", PxEase::backIn},
+    {"backOut", PxEase::backOut},
+    {"backInOut", PxEase::backInOut},
+    {"elasticIn", PxEase::elasticIn},
+    {"elasticOut", PxEase::elasticOut},
     {"elasticInOut", PxEase::elasticInOut},
 };
 } // namespace
@@ -79,8 +102,8 @@ TEST(PxEase, ExactValuesInWrittenOrder)
 
 TEST(PxEase, CurvesFromZeroToOneMeetTheHalfWayPoint)
 {
-    const char* offAtEnds[] = {"sineIn", "backIn", "backOut", "expoIn", "expoOut", "expoInOut",
-                               "elasticIn", "elasticOut", "elasticInOut"};
+    const char* offAtEnds[] = {"sineIn",    "backIn",    "backOut",    "expoIn",      "expoOut",
+                               "expoInOut", "elasticIn", "elasticOut", "elasticInOut"};
     for (const auto& c : kAll)
     {
         bool exactEnds = std::none_of(std::begin(offAtEnds), std::end(offAtEnds),

@@ -38,7 +38,8 @@ protected:
 
     PxTimer::Callback record(const std::string& name)
     {
-        return [this, name](PxTimer* timer) { calls.push_back(name + std::to_string(timer->get_elapsedLoops())); };
+        return [this, name](PxTimer* timer)
+        { calls.push_back(name + std::to_string(timer->get_elapsedLoops())); };
     }
 
     std::vector<PxTimer*> order() const
@@ -81,14 +82,19 @@ TEST_F(PxTimerTest, OneStepCompletesWholeLoopsWithOneCallback)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.time) + " x " + std::to_string(c.loops) + " by " + std::to_string(c.step));
+        SCOPED_TRACE(std::to_string(c.time) + " x " + std::to_string(c.loops) + " by " +
+                     std::to_string(c.step));
         calls.clear();
         manager->clear();
         bool listedInCallback = true;
-        auto timer = make()->start(c.time, [&](PxTimer* t) {
-            listedInCallback = !order().empty();
-            calls.push_back(std::to_string(t->get_elapsedLoops()));
-        }, c.loops);
+        auto timer = make()->start(
+            c.time,
+            [&](PxTimer* t)
+            {
+                listedInCallback = !order().empty();
+                calls.push_back(std::to_string(t->get_elapsedLoops()));
+            },
+            c.loops);
         manager->update(c.step);
 
         double remainder = c.step;
@@ -205,10 +211,12 @@ TEST_F(PxTimerTest, ResetKeepsOrReplacesTheLength)
 TEST_F(PxTimerTest, ResetInTheLastCallbackRunsTheTimerAgainFromTheNextStep)
 {
     int32_t runs = 0;
-    auto timer = make()->start(1, [&](PxTimer* t) {
-        if (++runs < 3)
-            t->reset();
-    });
+    auto timer = make()->start(1,
+                               [&](PxTimer* t)
+                               {
+                                   if (++runs < 3)
+                                       t->reset();
+                               });
     auto other = make()->start(10);
     manager->update(1);
     EXPECT_EQ(runs, 1);
@@ -227,11 +235,14 @@ TEST_F(PxTimerTest, CallbacksRunInListOrderAfterEveryTimerIsAdvanced)
     auto a = make();
     auto b = make();
     std::vector<std::string> seen;
-    a->start(1, [&](PxTimer*) {
-        seen.push_back("a sees b at " + std::to_string(b->get_elapsedLoops()));
-        b->cancel();
-    });
-    b->start(1, [&](PxTimer* t) { seen.push_back("b" + std::to_string(t->get_elapsedLoops())); }, 2);
+    a->start(1,
+             [&](PxTimer*)
+             {
+                 seen.push_back("a sees b at " + std::to_string(b->get_elapsedLoops()));
+                 b->cancel();
+             });
+    b->start(
+        1, [&](PxTimer* t) { seen.push_back("b" + std::to_string(t->get_elapsedLoops())); }, 2);
     manager->update(1);
     // b completed its loop before a's callback cancelled it, so it still gets that callback.
     EXPECT_EQ(seen, (std::vector<std::string>{"a sees b at 1", "b1"}));
@@ -279,10 +290,12 @@ TEST_F(PxTimerTest, ForEachThatCancelsPassesOverTheTimerMovedIntoTheSlot)
 {
     std::vector<std::shared_ptr<PxTimer>> timers{make()->start(), make()->start(), make()->start()};
     std::vector<PxTimer*> visited;
-    manager->forEach([&](PxTimer* timer) {
-        visited.push_back(timer);
-        timer->cancel();
-    });
+    manager->forEach(
+        [&](PxTimer* timer)
+        {
+            visited.push_back(timer);
+            timer->cancel();
+        });
     EXPECT_EQ(visited, (std::vector<PxTimer*>{timers[0].get(), timers[1].get()}));
     EXPECT_EQ(order(), (std::vector<PxTimer*>{timers[2].get()}));
 
@@ -342,11 +355,14 @@ TEST_F(PxTimerTest, CompleteAllRunsFiniteActiveTimersToTheirEnd)
 
 TEST_F(PxTimerTest, CompleteAllEndsWhenACallbackPausesOrRestartsItsTimer)
 {
-    auto restarting = make()->start(1, [](PxTimer* t) { t->reset(); }, 2);
-    auto pausing = make()->start(1, [](PxTimer* t) { t->active = false; }, 2);
+    auto restarting = make()->start(
+        1, [](PxTimer* t) { t->reset(); }, 2);
+    auto pausing = make()->start(
+        1, [](PxTimer* t) { t->active = false; }, 2);
     auto canceller = make();
     auto cancelled = make();
-    canceller->start(1, [&](PxTimer*) { cancelled->cancel(); }, 1);
+    canceller->start(
+        1, [&](PxTimer*) { cancelled->cancel(); }, 1);
     cancelled->start(1, record("c"), 2);
     manager->completeAll();
     EXPECT_FALSE(restarting->finished);
@@ -374,11 +390,13 @@ TEST_F(PxTimerTest, ACallbackMayDestroyOrReplaceItselfWhileRunning)
     auto text = std::make_shared<std::string>("captured state");
     std::string seen;
     auto timer = make();
-    timer->start(1, [&, text](PxTimer* t) {
-        t->destroy();
-        t->start(5, nullptr, 1);
-        seen = *text; // the running callback's captures must still be alive
-    });
+    timer->start(1,
+                 [&, text](PxTimer* t)
+                 {
+                     t->destroy();
+                     t->start(5, nullptr, 1);
+                     seen = *text; // the running callback's captures must still be alive
+                 });
     text.reset();
     manager->update(1);
     EXPECT_EQ(seen, "captured state");
@@ -388,10 +406,12 @@ TEST_F(PxTimerTest, ACallbackMayDestroyOrReplaceItselfWhileRunning)
 TEST_F(PxTimerTest, TheLastReferenceMayBeTheManagers)
 {
     bool called = false;
-    make()->start(1, [&](PxTimer* t) {
-        called = true;
-        EXPECT_TRUE(t->finished);
-    });
+    make()->start(1,
+                  [&](PxTimer* t)
+                  {
+                      called = true;
+                      EXPECT_TRUE(t->finished);
+                  });
     manager->update(1);
     EXPECT_TRUE(called);
 

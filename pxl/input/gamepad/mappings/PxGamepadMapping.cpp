@@ -221,7 +221,8 @@ int32_t PxGamepadMapping::idOfControlOrStick(std::span<const Control> table, con
     return id != ID::NONE ? id : stickID(left, right, rawID);
 }
 
-int32_t PxGamepadMapping::rawOfControlOrStick(std::span<const Control> table, const PxGamepadAnalogStick* left,
+int32_t PxGamepadMapping::rawOfControlOrStick(std::span<const Control> table,
+                                              const PxGamepadAnalogStick* left,
                                               const PxGamepadAnalogStick* right, int32_t id)
 {
     const int32_t raw = rawOfControl(table, id);
