@@ -10,11 +10,10 @@ namespace rt
 // object's own shared pointer (weak listeners on signals or the stage, children that point back)
 // goes in init(), where shared_from_this() works. Every class that overrides init() calls its
 // base's init() first.
-template <typename T, typename... Args>
-std::shared_ptr<T> make(Args&&... args)
+template <typename T, typename... Args> std::shared_ptr<T> make(Args&&... args)
 {
     auto object = std::make_shared<T>(std::forward<Args>(args)...);
-    if constexpr (requires(T& t) { t.init(); })
+    if constexpr (requires(T & t) { t.init(); })
         object->init();
     return object;
 }

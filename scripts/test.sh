@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: a normal build, then an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. GL tests run under xvfb-run.
+# Installs what is missing, checks the format, builds with warnings as errors and runs every test:
+# a normal build, then an AddressSanitizer + UndefinedBehaviorSanitizer build. GL tests run under
+# xvfb-run.
 # Usage: scripts/test.sh [normal|sanitize]...   (default: both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
+scripts/check-format.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 modes=("$@")
@@ -17,7 +19,7 @@ for mode in "${modes[@]}"; do
     *) echo "test.sh: unknown mode '$mode' (normal or sanitize)" >&2; exit 2 ;;
   esac
   echo "== $mode build"
-  cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DZANTHROP_TESTS=ON >/dev/null
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DZANTHROP_TESTS=ON -DZANTHROP_WERROR=ON >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $mode tests"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" UBSAN_OPTIONS="print_stacktrace=1"
