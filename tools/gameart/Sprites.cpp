@@ -18,7 +18,7 @@ const std::array<PixelRows, 38> kMonsters{{
     // 2 scorpion
     {"........", ".yy.....", "y..y....", "...y..y.", "..YyyYy.", ".yYYYYy.", "..y.y.y.", "........"},
     // 3 bear
-    {"........", ".b...b..", ".bbbbb..", ".bbkbkb.", ".bbbbBk.", "bbbbbbb.", ".bb..bb.", "........"},
+    {"........", ".b...b..", ".bbbbb..", ".bbkbkb.", ".bbbssk.", "bbssssb.", ".bb..bb.", "........"},
     // 4 slime
     {"........", "........", "...vv...", "..vvCv..", ".vvkvkv.", ".vvvvvv.", "vvVVVVvv", "........"},
     // 5 kobold
