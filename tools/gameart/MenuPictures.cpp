@@ -66,14 +66,15 @@ Canvas juggler()
 {
     Canvas c(36, 36);
     // A jester in a two-pointed cap, arms raised, five balls in an arc over his hands.
-    c.stamp(9, 12,
+    c.stamp(7, 12,
             {
-                "...k..........k...", "...kk........kk...", "....kkk....kkk....", ".....kkkkkkkk.....",
-                "......kkkkkk......", ".kk...kkkkkk...kk.", ".kk....kkkk....kk.", "..k.....kk.....k..",
-                "..kk..kkkkkk..kk..", "...kkkkkkkkkkkk...", "....kkkkkkkkkk....", "......kkkkkk......",
-                "......kkkkkk......", ".....kkkkkkkk.....", ".....kkkkkkkk.....", ".....kkkk.kkkk....",
-                ".....kkk...kkk....", ".....kkk...kkk....", ".....kk.....kk....", ".....kk.....kk....",
-                "....kkk.....kkk...", "..kkkk.......kkkk.",
+                "........k.....k........", "........kk...kk........", ".........kkkkk.........",
+                ".........kkkkk.........", "........kkkkkkk........", ".kk.....kkkkkkk.....kk.",
+                ".kk......kkkkk......kk.", "..k.......kkk.......k..", "..kk...kkkkkkkkk...kk..",
+                "...kkkkkkkkkkkkkkkkk...", "....kkk.kkkkkkk.kkk....", "........kkkkkkk........",
+                "........kkkkkkk........", ".......kkkkkkkkk.......", "......kkkkkkkkkkk......",
+                "......kk.kk.kk.kk......", ".........kk.kk.........", ".........kk.kk.........",
+                "........kk...kk........", ".......kkk...kkk.......", "......kkk.....kkk......",
             });
     const int balls[5][2] = {{8, 12}, {10, 6}, {18, 3}, {26, 6}, {28, 12}};
     for (const auto& b : balls)
