@@ -77,22 +77,24 @@ void sleeve(Canvas& c, int sx, int sy, int wx, int wy)
     c.line(wx, wy - 4, wx, wy + 5, 'm'); // the hem of the sleeve
 }
 
-// A skeletal hand held up with its palm out: four finger bones and a thumb over a bony palm.
+// A skeletal hand held up with its palm out: four spread finger bones with their joints, the
+// thumb bent outwards, a palm of separate bones and the wrist.
 void boneHand(Canvas& c, int x, int y, bool thumbLeft)
 {
-    c.fill(x, y + 5, 6, 4, 'W');
-    c.fill(x + 1, y + 9, 4, 2, 'G');
     for (int f = 0; f < 4; ++f)
     {
         int top = y + (f == 1 || f == 2 ? 0 : 1);
-        c.fill(x + f + (f >= 2 ? 1 : 0) - (f >= 2 ? 0 : 0), top, 1, 5, 'W');
-        c.dot(x + f + (f >= 2 ? 1 : 0), top + 2, 'G'); // the knuckle joint
+        c.fill(x + 2 * f, top, 1, y + 6 - top, 'W');
+        c.dot(x + 2 * f, top + 2, 'G');
     }
-    int tx = thumbLeft ? x - 2 : x + 6;
-    c.dot(tx, y + 4, 'W');
-    c.dot(thumbLeft ? tx + 1 : tx - 1, y + 5, 'W');
-    c.dot(tx, y + 3, 'G');
-    c.dot(x + 2, y + 7, 'G');
+    c.fill(x, y + 6, 7, 3, 'W');
+    for (int b = 1; b < 7; b += 2)
+        c.dot(x + b, y + 7, 'G');
+    c.fill(x + 2, y + 9, 3, 2, 'G');
+    int side = thumbLeft ? -1 : 1, base = thumbLeft ? x : x + 6;
+    c.dot(base + side, y + 6, 'W');
+    c.dot(base + 2 * side, y + 5, 'W');
+    c.dot(base + 2 * side, y + 4, 'W');
 }
 
 Canvas title()
@@ -134,8 +136,8 @@ Canvas title()
     // Raised arms: solid sleeves and bony hands, held below the name that fades in above.
     sleeve(c, 96, 68, 72, 54);
     sleeve(c, 118, 68, 142, 54);
-    boneHand(c, 67, 41, true);
-    boneHand(c, 141, 41, false);
+    boneHand(c, 66, 41, true);
+    boneHand(c, 142, 41, false);
     for (auto [x, y] : {std::pair{66, 39}, std::pair{74, 40}, std::pair{140, 40}, std::pair{148, 39}})
         c.dot(x, y, 'h');
 
