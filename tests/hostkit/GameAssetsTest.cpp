@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -207,6 +210,117 @@ TEST(GameAssets, ButtonLooksDiffer)
         EXPECT_NE(looks[0], looks[1]);
         EXPECT_NE(looks[1], looks[2]);
         EXPECT_NE(looks[0], looks[2]);
+    }
+}
+
+// Relative luminance contrast of two opaque colours (1 = none, 21 = black on white).
+double contrast(uint32_t a, uint32_t b)
+{
+    auto luminance = [](uint32_t c)
+    {
+        auto channel = [](uint32_t v)
+        {
+            double s = static_cast<double>(v & 0xFF) / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c >> 16) + 0.7152 * channel(c >> 8) + 0.0722 * channel(c);
+    };
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every piece must read on the board's cell colour: a good part of its pixels stand out from it
+// by brightness or by hue (a piece drawn in the cell's own dark tones vanishes).
+TEST(GameAssets, PiecesStandOutOnTheBoardCell)
+{
+    Picture cell = decode("assets/images/grid_back.png");
+    Picture pieces = decode("assets/images/monsters.png");
+    const uint32_t back = cell.at(5, 5);
+    auto distance = [](uint32_t a, uint32_t b)
+    {
+        double d = 0;
+        for (int shift : {0, 8, 16})
+        {
+            double v = static_cast<double>((a >> shift) & 0xFF) - static_cast<double>((b >> shift) & 0xFF);
+            d += v * v;
+        }
+        return std::sqrt(d);
+    };
+    for (int frame = 0; frame < 48; ++frame)
+    {
+        if (frame == 38 || frame == 39)
+            continue;
+        int fx = frame % 10 * 8, fy = frame / 10 * 8, clear = 0;
+        for (int y = fy; y < fy + 8; ++y)
+            for (int x = fx; x < fx + 8; ++x)
+            {
+                uint32_t c = pieces.at(x, y);
+                clear += (c >> 24) != 0 && (contrast(c, back) >= 2.0 || distance(c, back) >= 120);
+            }
+        EXPECT_GE(clear, 8) << "piece " << frame;
+    }
+}
+
+// The spell pictures are drawn as black shapes on the card, with nothing else in them.
+TEST(GameAssets, SpellPicturesAreBlackSilhouettes)
+{
+    for (const char* id :
+         {"assets/images/juggler.png", "assets/images/injustice.png", "assets/images/striking-balls.png"})
+    {
+        SCOPED_TRACE(id);
+        Picture p = decode(id);
+        int ink = 0;
+        for (uint32_t c : p.argb)
+        {
+            EXPECT_TRUE(c == 0 || c == 0xFF000000u) << std::hex << c;
+            ink += c == 0xFF000000u;
+        }
+        EXPECT_GT(ink, 100);
+        EXPECT_GT(p.count(0, 0, p.width, p.height, 0), p.width * p.height / 2);
+    }
+}
+
+// The pointer sits at the cursor's top-left corner: the fingertip must be there.
+TEST(GameAssets, CursorFingertipIsOnThePointer)
+{
+    Picture cursor = decode("assets/images/cursor.png");
+    EXPECT_NE(cursor.at(0, 0) >> 24, 0u);
+    EXPECT_NE(cursor.at(1, 1) >> 24, 0u);
+    EXPECT_EQ(cursor.at(19, 0) >> 24, 0u);
+    EXPECT_EQ(cursor.at(0, 16) >> 24, 0u);
+}
+
+// The title face is bold, yet letters with side-by-side strokes keep a gap between them: a row
+// where an empty pixel has ink on both sides. Without it "V" or "m" is a solid block.
+TEST(GameAssets, TitleFaceKeepsTheGapsInsideItsLetters)
+{
+    Picture atlas = decode("assets/images/fancy_font.png");
+    const EmbeddedAsset& xml = gameAsset("assets/images/fancy_font.xml");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.data, xml.size));
+    std::map<int, pugi::xml_node> chars;
+    for (pugi::xml_node c : doc.first_child().child("chars").children("char"))
+        chars[c.attribute("id").as_int()] = c;
+    for (char letter : std::string("ABDHKMNOPQRUVWXYabdghmnopquvwy"))
+    {
+        SCOPED_TRACE(std::string(1, letter));
+        ASSERT_TRUE(chars.count(letter));
+        pugi::xml_node c = chars[letter];
+        int x0 = c.attribute("x").as_int(), y0 = c.attribute("y").as_int();
+        int w = c.attribute("width").as_int(), h = c.attribute("height").as_int();
+        auto ink = [&](int x, int y) { return (atlas.at(x0 + x, y0 + y) >> 24) != 0; };
+        bool gap = false;
+        for (int y = 0; y < h && !gap; ++y)
+            for (int x = 1; x + 1 < w && !gap; ++x)
+            {
+                bool left = false, right = false;
+                for (int i = 0; i < x; ++i)
+                    left = left || ink(i, y);
+                for (int i = x + 1; i < w; ++i)
+                    right = right || ink(i, y);
+                gap = !ink(x, y) && left && right;
+            }
+        EXPECT_TRUE(gap);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -154,8 +155,27 @@ const char* const kEffects[] = {
     "quorlib/sounds/madeinvrn.wav",
 };
 
-// Loud enough to hear at the low volumes the game plays effects at (0.2 for clicks).
-constexpr int kAudiblePeak = 16000;
+// Loud enough to hear at the low volumes the game plays effects at (0.2 for clicks), and never
+// at full scale, where samples would clip.
+constexpr int kAudiblePeak = 3000;
+constexpr int kClipPeak = 31000;
+
+// The loudness of a sound: the RMS of its loudest 50 ms, in dB below full scale.
+double loudestWindowDb(const Decoded& d)
+{
+    const size_t window = static_cast<size_t>(d.rate) / 20, n = d.frames();
+    double best = 0;
+    for (size_t start = 0; start < n; start += window / 4)
+    {
+        double sum = 0;
+        size_t end = std::min(n, start + window);
+        for (size_t i = start; i < end; ++i)
+            for (int c = 0; c < d.channels; ++c)
+                sum += static_cast<double>(d.at(i, c)) * d.at(i, c);
+        best = std::max(best, sum / static_cast<double>(window * static_cast<size_t>(d.channels)));
+    }
+    return 10 * std::log10(best / (32768.0 * 32768.0));
+}
 
 } // namespace
 
@@ -170,6 +190,7 @@ TEST(SoundAssets, EffectsAreAudibleMonoWavsWithoutClicksAtTheirEdges)
         ASSERT_GT(d.frames(), 441u); // at least 10 ms
         EXPECT_LT(d.frames(), 44100u * 4);
         EXPECT_GE(d.peak(), kAudiblePeak);
+        EXPECT_LE(d.peak(), kClipPeak);
         // An effect starts from silence and fades out completely: a cut-off edge would click.
         EXPECT_LE(std::abs(d.samples.front()), 1000);
         EXPECT_LE(std::abs(d.samples.back()), 1000);
@@ -200,6 +221,7 @@ TEST(SoundAssets, MusicIsStereoAndLoopsWithoutAClick)
         EXPECT_GE(seconds, 30.0);
         EXPECT_LE(seconds, 90.0);
         EXPECT_GE(d.peak(), kAudiblePeak);
+        EXPECT_LE(d.peak(), kClipPeak);
         // The jump from the last frame back to the first must look like any other step of the
         // music around it: no larger than the steepest 1% of steps in the first and last 0.1 s.
         const size_t window = 4410, n = d.frames();
@@ -225,10 +247,34 @@ TEST(SoundAssets, EngineJingleAndBeep)
     EXPECT_EQ(jingle.rate, 44100);
     EXPECT_NEAR(static_cast<double>(jingle.frames()) / 44100.0, 2.48, 0.01);
     EXPECT_GE(jingle.peak(), kAudiblePeak);
+    EXPECT_LE(jingle.peak(), kClipPeak);
 
     Decoded beep = decodeOgg("pxl/sounds/beep.ogg");
     EXPECT_GE(beep.channels, 1);
     EXPECT_GT(beep.frames(), 441u);
     EXPECT_LT(beep.frames(), 44100u / 2); // a beep on every volume key must stay short
     EXPECT_GE(beep.peak(), kAudiblePeak);
+    EXPECT_LE(beep.peak(), kClipPeak);
+}
+
+TEST(SoundAssets, LevelsFollowTheKindOfSound)
+{
+    // Interface blips sit under the pieces' sounds, those under hits and spells, those under
+    // thunder; the music stays under the effects it plays with.
+    const std::vector<std::pair<std::vector<const char*>, double>> kinds{
+        {{"assets/sounds/click.wav", "assets/sounds/hover_card.wav"}, -18},
+        {{"assets/sounds/swap.wav", "assets/sounds/drop.wav", "assets/sounds/match.wav",
+          "assets/sounds/boop_01.wav", "assets/sounds/step_01.wav"},
+         -16},
+        {{"assets/sounds/damage.wav", "assets/sounds/spell.wav", "assets/sounds/death.wav",
+          "assets/sounds/potion.wav", "assets/sounds/to_skull.wav"},
+         -13},
+        {{"assets/sounds/thunder_01.wav", "assets/sounds/thunder_02.wav"}, -10},
+    };
+    for (const auto& [ids, level] : kinds)
+        for (const char* id : ids)
+            EXPECT_NEAR(loudestWindowDb(decodeWav(id)), level, 2.0) << id;
+    EXPECT_NEAR(loudestWindowDb(decodeOgg("pxl/sounds/beep.ogg")), -18, 2.0);
+    for (const char* id : {"assets/music/title.ogg", "assets/music/gameloop.ogg"})
+        EXPECT_NEAR(loudestWindowDb(decodeOgg(id)), -20, 2.0) << id;
 }

@@ -43,7 +43,7 @@ Canvas wordButton(int w, const std::string& word, Plate normal, Plate highlight,
 constexpr Plate kGreen{'l', 'e', 'E', 'w'}, kGreenHi{'h', 'l', 'e', 'w'}, kGreenDown{'E', 'e', 'l', 'W'};
 constexpr Plate kRed{'p', 'r', 'R', 'w'}, kRedHi{'w', 'p', 'r', 'w'}, kRedDown{'k', 'R', 'r', 'W'};
 constexpr Plate kStone{'G', 'g', 'd', 'W'}, kStoneHi{'W', 'G', 'g', 'w'}, kStoneDown{'d', 'd', 'g', 'G'};
-constexpr Plate kGold{'y', 'Y', 'b', 'w'}, kGoldHi{'w', 'y', 'Y', 'k'}, kGoldDown{'B', 'b', 'Y', 'y'};
+constexpr Plate kGold{'y', 'Y', 'b', 'w'}, kGoldHi{'w', 'y', 'Y', 'w'}, kGoldDown{'B', 'b', 'Y', 'y'};
 
 // Three 8 by 8 looks stacked: a grey plate, a bright plate and a sunken one.
 Canvas smallButton(const PixelRows& symbol)
@@ -60,80 +60,71 @@ Canvas smallButton(const PixelRows& symbol)
     return c;
 }
 
-// The spell cards: 36 by 36 drawings on a dark ground.
-Canvas cardGround()
-{
-    Canvas c(36, 36, 'n');
-    c.frame(0, 0, 36, 36, 'K');
-    for (int y = 26; y < 35; ++y)
-        c.fill(1, y, 34, 1, y % 2 ? 'N' : 'n');
-    return c;
-}
-
+// The spell cards' pictures: 36 by 36 black silhouettes on a transparent ground, shown on the
+// golden card plate.
 Canvas juggler()
 {
-    Canvas c = cardGround();
-    // A jester in red and gold, arms up, five balls in an arc above him.
-    c.stamp(12, 14,
+    Canvas c(36, 36);
+    // A jester in a two-pointed cap, arms raised, five balls in an arc over his hands.
+    c.stamp(7, 12,
             {
-                "..r....Y..",
-                "..rrYYYY..",
-                "...rYYY...",
-                "....sss...",
-                "s...sks..s",
-                ".s.rrYY.s.",
-                "..srrYYs..",
-                "...rrYY...",
-                "...rrYY...",
-                "...r..Y...",
-                "...r..Y...",
-                "..rr..YY..",
+                "........k.....k........", "........kk...kk........", ".........kkkkk.........",
+                ".........kkkkk.........", "........kkkkkkk........", ".kk.....kkkkkkk.....kk.",
+                ".kk......kkkkk......kk.", "..k.......kkk.......k..", "..kk...kkkkkkkkk...kk..",
+                "...kkkkkkkkkkkkkkkkk...", "....kkk.kkkkkkk.kkk....", "........kkkkkkk........",
+                "........kkkkkkk........", ".......kkkkkkkkk.......", "......kkkkkkkkkkk......",
+                "......kk.kk.kk.kk......", ".........kk.kk.........", ".........kk.kk.........",
+                "........kk...kk........", ".......kkk...kkk.......", "......kkk.....kkk......",
             });
-    const int balls[5][2] = {{9, 12}, {11, 7}, {17, 4}, {23, 7}, {26, 12}};
-    const char colors[5] = {'c', 'h', 'y', 'p', 'M'};
-    for (int i = 0; i < 5; ++i)
-        c.disc(balls[i][0], balls[i][1], 1, colors[i]);
-    c.outline(1, 1, 34, 34, 'K');
+    const int balls[5][2] = {{8, 12}, {10, 6}, {18, 3}, {26, 6}, {28, 12}};
+    for (const auto& b : balls)
+        c.disc(b[0], b[1], 2, 'k');
     return c;
 }
 
 Canvas injustice()
 {
-    Canvas c = cardGround();
-    // Tilted scales: the beam runs from high left to low right on a golden post.
-    c.fill(17, 8, 2, 20, 'Y');
-    c.fill(13, 28, 10, 2, 'Y');
-    c.dot(18, 6, 'y');
-    c.dot(17, 6, 'y');
-    c.line(6, 8, 30, 14, 'y');
-    c.line(6, 9, 30, 15, 'Y');
-    c.line(6, 9, 3, 18, 'G');
-    c.line(6, 9, 9, 18, 'G');
-    c.fill(2, 18, 9, 2, 'y');
-    c.line(30, 15, 27, 24, 'G');
-    c.line(30, 15, 33, 24, 'G');
-    c.fill(26, 24, 9, 2, 'y');
-    c.disc(30, 22, 1, 'r');
-    c.outline(1, 1, 34, 34, 'K');
+    Canvas c(36, 36);
+    // A pair of scales on a post, its beam tilted high left to low right.
+    c.disc(18, 5, 2, 'k');
+    c.fill(17, 6, 3, 23, 'k');
+    c.fill(14, 29, 9, 2, 'k');
+    c.fill(11, 31, 15, 3, 'k');
+    for (int i = 0; i < 3; ++i)
+        c.line(5, 8 + i, 31, 15 + i, 'k');
+    // The chains and the two pans: the left one high, the right one low.
+    c.line(5, 10, 2, 19, 'k');
+    c.line(5, 10, 9, 19, 'k');
+    c.line(31, 17, 27, 26, 'k');
+    c.line(31, 17, 34, 26, 'k');
+    c.fill(1, 19, 10, 1, 'k');
+    c.fill(2, 20, 8, 1, 'k');
+    c.fill(3, 21, 6, 1, 'k');
+    c.fill(26, 26, 10, 1, 'k');
+    c.fill(27, 27, 8, 1, 'k');
+    c.fill(28, 28, 6, 1, 'k');
+    // The heavy weight in the low pan.
+    c.fill(29, 23, 4, 3, 'k');
     return c;
 }
 
 Canvas strikingBalls()
 {
-    Canvas c = cardGround();
-    // Three glowing balls diving down to the right with long trails.
-    const int heads[3][2] = {{10, 26}, {20, 22}, {29, 28}};
+    Canvas c(36, 36);
+    // Three balls diving down to the right, each with a trail thinning out behind it.
+    const int heads[3][2] = {{9, 27}, {20, 22}, {29, 30}};
     for (const auto& h : heads)
     {
-        for (int t = 1; t < 14; ++t)
-            c.dot(h[0] - t / 2, h[1] - t, t < 5 ? 'M' : t < 9 ? 'm' : 'V');
-        for (int t = 2; t < 10; ++t)
-            c.dot(h[0] - t / 2 + 1, h[1] - t, t < 6 ? 'm' : 'V');
-        c.disc(h[0], h[1], 2, 'M');
-        c.dot(h[0], h[1], 'w');
-        c.dot(h[0] + 1, h[1], 'P');
+        for (int t = 1; t < 18; ++t)
+        {
+            int x = h[0] - t / 2, y = h[1] - t;
+            int half = t < 6 ? 2 : t < 12 ? 1 : 0;
+            if (t >= 12 && t % 2 == 1)
+                continue; // the tail breaks into sparks
+            c.fill(x - half, y, 2 * half + 1, 1, 'k');
+        }
+        c.disc(h[0], h[1], 3, 'k');
     }
-    c.outline(1, 1, 34, 34, 'K');
     return c;
 }
 

@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr char kPotionColors[7][2] = {{'h', 'l'}, {'y', 'w'}, {'r', 'p'}, {'c', 'C'},
-                                      {'M', 'P'}, {'o', 'y'}, {'W', 'w'}};
+                                      {'M', 'P'}, {'o', 'y'}, {'w', 'C'}};
 
 Canvas monsters()
 {
@@ -601,28 +601,31 @@ Canvas sparkles()
     return c;
 }
 
+// An armoured gauntlet, index finger pointing up and to the left with its tip on the top-left
+// pixel (the pointer's spot): jointed finger plates, a ridge of knuckle plates over the curled
+// fingers, the thumb tucked under on the left and a gold-rimmed cuff at the lower right.
 Canvas cursor()
 {
     Canvas c(20, 17);
     c.stamp(0, 0,
             {
                 "KK..................",
-                "KWWK................",
-                ".KWWWK..............",
-                "..KWWWWK............",
-                "...KGWWWWK..........",
-                "....KGGWWWWK........",
-                ".....KGGGWWWKKK.....",
-                "......KGGGGWGWWKK...",
-                ".......KGGGGGGWGWK..",
-                "......KYGgGGGGGWGWK.",
-                ".....KYYKgGgGGGGGGK.",
-                ".....KYKKggGgGGGGGK.",
-                "......KKKgggGgGGGK..",
-                "..........KggggGK...",
-                "...........KKggK....",
-                ".............KK.....",
-                "....................",
+                "KWK.................",
+                "KWGK................",
+                ".KWGK...............",
+                ".KWGgK..............",
+                ".KdddK..............",
+                "..KWGgK.............",
+                "..KWGgKKKK..........",
+                "..KWGgKWGgKKK.......",
+                "..KdddKdddKWGgKK....",
+                ".KKWGgWGGgKdddWGK...",
+                "KWWKGgWWWWWGGgddgK..",
+                "KGWWKgGGGGGGGGggYK..",
+                ".KGGWKgdGGGdGGgYyYK.",
+                "..KKGWgggGGGgYyYGGGK",
+                "....KKggggggYyYGWGGg",
+                "......KKKKKYyYGGWGgg",
             });
     return c;
 }

@@ -2,6 +2,7 @@
 // animations (explosion, board demonstration).
 #include "tools/gameart/Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,85 +40,159 @@ void bolt(Canvas& c, int x, int y, int length, Dice& dice)
     }
 }
 
+// A forked stroke of lightning from (x, y) downwards, kept between the columns lo and hi.
+void forkedBolt(Canvas& c, int x, int y, int length, int lo, int hi, Dice& dice)
+{
+    for (int s = 0; s < length; ++s)
+    {
+        int nx = std::clamp(x + dice.below(7) - 3, lo, hi);
+        c.line(x - 1, y, nx - 1, y + 3, 'C');
+        c.line(x + 1, y, nx + 1, y + 3, 'C');
+        c.line(x, y, nx, y + 3, 'w');
+        if (s == length / 3 || s == length * 2 / 3)
+        {
+            // A short branch forks off to the outer side.
+            int dir = x < 107 ? -1 : 1, bx = x, by = y;
+            for (int k = 0; k < 4; ++k)
+            {
+                int nbx = bx + dir * (1 + dice.below(3));
+                c.line(bx, by, nbx, by + 2, 'C');
+                bx = nbx;
+                by += 2;
+            }
+        }
+        x = nx;
+        y += 3;
+    }
+}
+
+// A solid sleeve from the shoulder to the wrist, widening towards its open end.
+void sleeve(Canvas& c, int sx, int sy, int wx, int wy)
+{
+    for (int t = -4; t <= 5; ++t)
+    {
+        char ink = t == -4 ? 'm' : t >= 4 ? 'K' : 'V';
+        c.line(sx, sy + t / 2, wx, wy + t, ink);
+    }
+    c.line(wx, wy - 4, wx, wy + 5, 'm'); // the hem of the sleeve
+}
+
+// A skeletal hand held up with its palm out: four spread finger bones with their joints, the
+// thumb bent outwards, a palm of separate bones and the wrist.
+void boneHand(Canvas& c, int x, int y, bool thumbLeft)
+{
+    for (int f = 0; f < 4; ++f)
+    {
+        int top = y + (f == 1 || f == 2 ? 0 : 1);
+        c.fill(x + 2 * f, top, 1, y + 6 - top, 'W');
+        c.dot(x + 2 * f, top + 2, 'G');
+    }
+    c.fill(x, y + 6, 7, 3, 'W');
+    for (int b = 1; b < 7; b += 2)
+        c.dot(x + b, y + 7, 'G');
+    c.fill(x + 2, y + 9, 3, 2, 'G');
+    int side = thumbLeft ? -1 : 1, base = thumbLeft ? x : x + 6;
+    c.dot(base + side, y + 6, 'W');
+    c.dot(base + 2 * side, y + 5, 'W');
+    c.dot(base + 2 * side, y + 4, 'W');
+}
+
 Canvas title()
 {
     Canvas c(214, 160);
-    sky(c, 0, 0, 214, 125, "kknnVN");
+    sky(c, 0, 0, 214, 120, "kknnVN");
     Dice dice(1);
     for (int i = 0; i < 70; ++i)
         c.dot(dice.below(214), dice.below(70), dice.below(4) ? 'G' : 'w');
-    bolt(c, 30, 0, 22, dice);
-    bolt(c, 186, 0, 18, dice);
+    // The view shows columns 27 to 186 and, once the pan has ended, rows 3 to 122: both strikes
+    // fall there, one on each side of the sorcerer.
+    forkedBolt(c, 44, 3, 20, 34, 62, dice);
+    forkedBolt(c, 168, 3, 17, 152, 180, dice);
     // Towers on the horizon at both sides.
-    for (auto [x, h] : {std::pair{8, 34}, std::pair{24, 22}, std::pair{172, 28}, std::pair{196, 40}})
+    for (auto [x, h] : {std::pair{8, 34}, std::pair{30, 22}, std::pair{166, 28}, std::pair{192, 40}})
     {
-        c.fill(x, 125 - h, 10, h, 'K');
-        c.fill(x - 1, 125 - h, 12, 2, 'K');
+        c.fill(x, 120 - h, 10, h, 'K');
+        c.fill(x - 1, 120 - h, 12, 2, 'K');
         for (int k = 0; k < 12; k += 3)
-            c.dot(x - 1 + k, 125 - h - 1, 'K');
-        c.dot(x + 4, 125 - h + 6, 'y');
+            c.dot(x - 1 + k, 120 - h - 1, 'K');
+        c.dot(x + 4, 120 - h + 6, 'y');
     }
-    c.fill(0, 118, 214, 42, 'd');
+    // Bare brown earth in front.
+    c.fill(0, 118, 214, 42, 'B');
     for (int i = 0; i < 160; ++i)
-        c.dot(dice.below(214), 118 + dice.below(42), dice.below(3) ? 'K' : 'g');
-    c.fill(0, 118, 214, 1, 'g');
+        c.dot(dice.below(214), 119 + dice.below(41), dice.below(3) ? 'K' : 'b');
+    c.fill(0, 118, 214, 1, 'b');
 
-    // The sorcerer: robe, raised sleeves, bony hands and a skull under the hood.
-    for (int y = 50; y < 112; ++y)
+    // The sorcerer's robe, with two folds.
+    for (int y = 62; y < 120; ++y)
     {
-        int half = 13 + (y - 50) / 3;
-        c.fill(107 - half, y, half * 2, 1, 'V');
+        int half = 12 + (y - 62) * 2 / 5;
+        c.fill(107 - half, y, half * 2 + 1, 1, 'V');
+        c.dot(107 - half, y, 'K');
+        c.dot(107 + half, y, 'K');
         c.dot(107 - half / 2, y, 'm');
         c.dot(107 + half / 3, y, 'm');
     }
-    for (int t = 0; t < 5; ++t)
-    {
-        c.line(94 - t, 54 + t, 70 - t, 26 + t, 'V');
-        c.line(120 + t, 54 + t, 144 + t, 26 + t, 'V');
-    }
-    c.line(94, 56, 72, 30, 'm');
-    c.line(120, 56, 142, 30, 'm');
-    for (auto hx : {68, 146})
-    {
-        c.fill(hx - 2, 18, 5, 8, 'W');
-        for (int f = -2; f <= 2; f += 2)
-            c.fill(hx + f, 13 + std::abs(f), 1, 5, 'W');
-        c.disc(hx, 10, 3, 'h');
-        c.dot(hx, 10, 'w');
-    }
-    c.ellipse(107, 40, 13, 15, 'V');
-    c.ellipse(107, 42, 8, 9, 'K');
-    c.ellipse(107, 43, 6, 7, 'W');
-    c.fill(103, 41, 3, 3, 'k');
-    c.fill(109, 41, 3, 3, 'k');
-    c.dot(104, 42, 'h');
-    c.dot(110, 42, 'h');
-    c.fill(104, 47, 7, 1, 'k');
-    for (int x = 104; x < 111; x += 2)
-        c.dot(x, 48, 'W');
+    // Raised arms: solid sleeves and bony hands, held below the name that fades in above.
+    sleeve(c, 96, 68, 72, 54);
+    sleeve(c, 118, 68, 142, 54);
+    boneHand(c, 66, 41, true);
+    boneHand(c, 142, 41, false);
+    for (auto [x, y] : {std::pair{66, 39}, std::pair{74, 40}, std::pair{140, 40}, std::pair{148, 39}})
+        c.dot(x, y, 'h');
+
+    // The hood and the skull inside it: eye sockets, a nose hole and a row of teeth.
+    c.ellipse(107, 58, 13, 14, 'V');
+    c.ring(107, 58, 13, 'm');
+    c.ellipse(107, 60, 9, 10, 'K');
+    c.ellipse(107, 59, 7, 7, 'W');
+    c.fill(102, 62, 11, 4, 'W');
+    c.fill(103, 66, 9, 2, 'W');
+    c.dot(100, 60, 'G');
+    c.dot(114, 60, 'G');
+    c.fill(102, 56, 4, 4, 'k');
+    c.fill(109, 56, 4, 4, 'k');
+    c.dot(102, 56, 'W');
+    c.dot(112, 56, 'W');
+    c.dot(103, 57, 'h');
+    c.dot(111, 57, 'h');
+    c.dot(107, 61, 'k');
+    c.fill(106, 62, 3, 1, 'k');
+    c.fill(102, 64, 11, 1, 'k');
+    for (int x = 103; x < 112; x += 2)
+        c.dot(x, 65, 'k');
+    c.fill(103, 66, 9, 1, 'k');
 
     // Steam between the hands and the brew.
     for (int i = 0; i < 60; ++i)
     {
-        int y = 70 + dice.below(34), spread = (104 - y) / 2 + 6;
+        int y = 76 + dice.below(24), spread = (100 - y) / 2 + 6;
         c.dot(107 - spread + dice.below(spread * 2), y, dice.below(3) ? 'e' : 'h');
     }
-    // The cauldron on its fire.
+    // The fire between the cauldron's legs and the cauldron's shadow on the ground.
+    c.ellipse(107, 140, 34, 3, 'K');
     for (int i = 0; i < 40; ++i)
     {
-        int x = 86 + dice.below(42), h = 2 + dice.below(9);
+        int x = 88 + dice.below(39), h = 2 + dice.below(9);
         c.fill(x, 140 - h, 1, h, h > 7 ? 'y' : h > 4 ? 'o' : 'r');
     }
-    c.ellipse(107, 120, 27, 17, 'd');
-    c.ellipse(101, 116, 14, 9, 'g');
-    c.ellipse(107, 120, 22, 14, 'd');
-    c.ellipse(107, 105, 27, 5, 'g');
-    c.ellipse(107, 105, 23, 3, 'h');
-    c.ellipse(103, 105, 10, 1, 'l');
-    for (auto [x, y] : {std::pair{96, 101}, std::pair{112, 99}, std::pair{120, 102}, std::pair{104, 95}})
+    // The black iron cauldron on three legs, lit from the left, standing on the earth.
+    c.fill(87, 126, 4, 14, 'K');
+    c.fill(124, 126, 4, 14, 'K');
+    c.fill(106, 128, 3, 9, 'K');
+    c.ellipse(107, 115, 28, 17, 'g');
+    c.ellipse(107, 115, 27, 16, 'K');
+    c.ellipse(99, 112, 14, 9, 'd');
+    c.ellipse(97, 110, 6, 4, 'g');
+    c.ellipse(107, 115, 27, 16, 'K');
+    c.ellipse(99, 113, 13, 8, 'd');
+    c.ellipse(96, 110, 5, 3, 'g');
+    c.ellipse(107, 102, 29, 5, 'K');
+    c.ellipse(107, 102, 28, 4, 'G');
+    c.ellipse(107, 102, 25, 3, 'h');
+    c.ellipse(103, 102, 10, 1, 'l');
+    for (auto [x, y] : {std::pair{96, 98}, std::pair{112, 96}, std::pair{120, 99}, std::pair{104, 92}})
         c.ring(x, y, 1, 'h');
-    c.fill(86, 135, 3, 6, 'K');
-    c.fill(126, 135, 3, 6, 'K');
     return c;
 }
 

@@ -12,13 +12,13 @@ namespace
 // Each monster's main hue is its colour in the monster table.
 const std::array<PixelRows, 38> kMonsters{{
     // 0 spider
-    {"........", "........", "..g..g..", ".g.nn.g.", "..nnrr..", ".gnnnng.", "g..nn..g", "........"},
+    {"........", "G......G", ".G.gd.G.", "..gddd..", "GGdrdrGG", "..dddd..", ".G.dd.G.", "G......G"},
     // 1 snake
     {"........", "....ll..", "...llkl.", "...ll.rr", "..ll....", ".lleel..", "lleeell.", "........"},
     // 2 scorpion
     {"........", ".yy.....", "y..y....", "...y..y.", "..YyyYy.", ".yYYYYy.", "..y.y.y.", "........"},
     // 3 bear
-    {"........", ".b...b..", ".bbbbb..", ".bbkbkb.", ".bbbbBk.", "bbbbbbb.", ".bb..bb.", "........"},
+    {"........", ".b...b..", ".bbbbb..", ".bbkbkb.", ".bbbssk.", "bbssssb.", ".bb..bb.", "........"},
     // 4 slime
     {"........", "........", "...vv...", "..vvCv..", ".vvkvkv.", ".vvvvvv.", "vvVVVVvv", "........"},
     // 5 kobold
@@ -32,7 +32,7 @@ const std::array<PixelRows, 38> kMonsters{{
     // 9 ghost
     {"........", "..wwww..", ".wwwwww.", ".wwkwkw.", ".wwwwww.", ".wwwkww.", ".wwwwww.", ".w.w.w.."},
     // 10 skulker
-    {"........", "..kkkk..", ".kkkkkk.", ".kkykyk.", ".kkkkkk.", "kkkkkkGG", ".kk..kk.", "........"},
+    {"........", "..dddd..", ".dkkkkd.", ".dkykyk.", ".dkkkkk.", "dkkkkkGG", ".dk..dk.", "........"},
     // 11 mummy
     {"........", "..GGGG..", "..GWkGk.", "..GGGGG.", ".GWGWGGG", ".GGWGG..", "..GG.GG.", "..GG.GG."},
     // 12 screamer
@@ -62,7 +62,7 @@ const std::array<PixelRows, 38> kMonsters{{
     // 24 beholder
     {"r..r..r.", ".r.r.r..", "..rrrr..", ".rrwwrr.", ".rwwkwr.", ".rrwwrr.", ".rrwwwr.", "..rrrr.."},
     // 25 assassin
-    {"........", "...VV...", "..VVVV..", "..VsKs..", "..VVVV..", ".VVVVVVG", ".VVVVV..", "..V..V.."},
+    {"........", "...vv...", "..vVVV..", "..VsKs..", "..vVVV..", ".vVVVVVG", ".vVVVV..", "..v..V.."},
     // 26 imp
     {"........", "........", ".r...r..", ".rrrrr..", ".rkrkr.r", "rrrrrr.r", "r.rr.rr.", "..r..r.."},
     // 27 bone mage
@@ -72,21 +72,21 @@ const std::array<PixelRows, 38> kMonsters{{
     // 29 mind flayer
     {"...pp...", "..pppp..", "..pkpkp.", "..pppp..", "..pRpR..", ".mpRpRm.", ".mm.mm..", "..m..m.."},
     // 30 crystal archer
-    {"........", "...rr..w", "..rrrr.w", "..rwrw.w", ".rrrrrrw", "..rrrr.w", "..r..r.w", ".rr..rr."},
+    {"...p..C.", "..pprR.C", "..pwrR.C", "...rR..C", ".pprrRRC", "..prRR.C", "..pr.R.C", ".pp..RR."},
     // 31 crystal fighter
-    {"........", "...PP...", "..PPPP..", "..PwPw.w", ".PPPPP.w", "PPPPPPwP", "..P..P..", ".PP..PP."},
+    {"..wPM..C", ".wPPPMC.", ".PkPkMC.", "..PPMC..", "wPPPMMM.", ".wPPMMM.", ".PM..PM.", "PM....PM"},
     // 32 crystal mage
-    {"...v....", "..vvv...", ".vvvvv.C", "..vwvw.C", ".vvvvvvC", "vvvvvvv.", ".vvvvv..", "vvvvvvv."},
+    {"...C...w", "..CvV..Y", ".CvvvV.Y", "..wvwV.Y", ".CvvvVVY", ".CvvvVVY", "CvvvvVVY", "CvvvVVVY"},
     // 33 crystal thief
-    {"........", "..PPP...", ".PPPPP..", "..PkPk..", "..PPPP..", ".PPPPPPW", "..PPPP..", "..P..P.."},
+    {"........", "...Pp...", "..PppmC.", "..PyKymC", ".Pppmmw.", "Pppppm..", ".pm.pm..", "pm...pm."},
     // 34 crystal paladin
-    {"...YY...", "..YYYY..", "..YwYw..", "..YYYY.y", "YYYYYYyy", "YwYYYY.y", "YYYYYY..", ".Y..Y..."},
+    {"...y....", "..yYYb..", "..yKKb..", "WWWYYb.w", "WyWYYbbw", "WyWYYbbY", ".W.Yb.b.", "..yb.yb."},
     // 35 crystal warrior
-    {"........", "..tttt..", "..twtwt.", "..tttt.C", ".tttttCC", "tttttt.C", "..t..t..", ".tt..tt."},
+    {".C....WW", ".CCttuWb", "..Cwtwub", "..Cttu.b", "CCttttub", "Cttttuu.", ".Ct..tu.", ".Ct..tu."},
     // 36 crystal dragon
-    {"........", ".....hh.", "....hhkh", "h..hhhhw", "hh.hhC..", ".hhhhhC.", "..hChh..", "..h..h.."},
+    {".w.w....", ".hwhw.hw", "..hhh.hk", "h.hhhhhh", "hh.hhe..", ".hhhhee.", "..he.e..", "..h..e.."},
     // 37 crystal golem
-    {"........", "..PPPP..", ".PPwPwP.", ".PPPPPP.", "PPWPPWPP", "PP.PP.PP", "..PP.PP.", ".PPP.PPP"},
+    {"..P..P..", ".PPMPMM.", ".PyMyMV.", "PPMMMMVV", "PMPMMMVV", "PM.MV.VV", "..PM.MV.", ".PMV.MVV"},
 }};
 
 } // namespace
@@ -167,8 +167,9 @@ PixelRows hero(int id)
 
 PixelRows potion(char liquid, char shine)
 {
-    PixelRows rows{"...bb...", "...WW...", "...WW...", "..WLLW..",
-                   ".WLSLLW.", ".WLLLLW.", ".WLLLLW.", "..WWWW.."};
+    // Grey glass, so a pale liquid still shows against it.
+    PixelRows rows{"...bb...", "...GG...", "...GG...", "..GLLG..",
+                   ".GLSLLG.", ".GLLLLG.", ".GLLLLG.", "..GGGG.."};
     for (auto& row : rows)
         for (char& c : row)
             c = c == 'L' ? liquid : c == 'S' ? shine : c;
