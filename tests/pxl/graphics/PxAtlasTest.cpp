@@ -85,6 +85,14 @@ TEST_F(PxAtlasTest, SmallestLeafAndRotation)
     auto frame = frames->getByName("tall");
     EXPECT_EQ(frame->angle, -90);
     EXPECT_TRUE(frame->sourceSize->equals(PxPoint::weak(10, 40)));
+    // The text gives a turned node's unturned size and reads back as a turned frame.
+    const std::string text = a->getLibGdxData();
+    EXPECT_NE(text.find("tall\n  rotate: true\n  xy: 2, 2\nsize: 11, 41\norig: 11, 41\n"), std::string::npos);
+    auto read = PxAtlasFrames::fromLibGdx(BitmapData::create(64, 64), text);
+    auto tall = read->getByName("tall");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->angle, 90);
+    EXPECT_TRUE(tall->frame->equals(PxRect::weak(2, 2, 41, 11)));
 }
 
 // An image too large for the atlas fails without locking the remaining free space away.
