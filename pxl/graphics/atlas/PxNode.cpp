@@ -1,6 +1,13 @@
 #include "pxl/graphics/atlas/PxNode.h"
 
+#include "pxl/PxG.h"
+#include "pxl/graphics/atlas/PxAtlas.h"
+#include "pxl/graphics/frames/PxAtlasFrames.h"
+#include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/frames/PxImageFrame.h"
+#include "pxl/graphics/frames/PxTileFrames.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Number.h"
 
 namespace pxl
@@ -43,6 +50,40 @@ int32_t PxNode::set_height(int32_t value)
 {
     rect->height = value;
     return value;
+}
+
+namespace
+{
+// The frame the atlas published for a node's image.
+std::shared_ptr<PxFrame> frameOf(PxAtlas* atlas, const std::string& key)
+{
+    if (atlas == nullptr)
+        return nullptr;
+    if (PxG::bitmap)
+        PxG::bitmap->add(atlas->bitmapData, false, atlas->name);
+    auto collection = atlas->getAtlasFrames();
+    if (!collection)
+        return nullptr;
+    auto it = collection->framesHash.find(key);
+    return it == collection->framesHash.end() ? nullptr : it->second;
+}
+} // namespace
+
+std::shared_ptr<PxTileFrames> PxNode::getTileFrames(PxPoint* tileSize, PxPoint* tileSpacing, PxPoint* border)
+{
+    auto frame = frameOf(atlas, key);
+    if (!frame)
+        return nullptr;
+    auto tiles = PxTileFrames::fromFrame(frame, tileSize, tileSpacing);
+    if (tiles && border)
+        return tiles->addTileBorder(border);
+    return tiles;
+}
+
+std::shared_ptr<PxImageFrame> PxNode::getImageFrame()
+{
+    auto frame = frameOf(atlas, key);
+    return frame ? PxImageFrame::fromFrame(frame) : nullptr;
 }
 
 void PxNode::destroy()

@@ -9,7 +9,10 @@ namespace pxl
 {
 
 class PxAtlas;
+class PxImageFrame;
+class PxPoint;
 class PxRect;
+class PxTileFrames;
 
 // One node of a run-time atlas's packing tree: a rectangle of the atlas bitmap that is either split
 // between up to two children, free space (an empty leaf) or one packed image (a filled leaf, also the
@@ -32,6 +35,12 @@ public:
     int32_t get_height() const;
     int32_t set_width(int32_t value);
     int32_t set_height(int32_t value);
+
+    // The packed image of a filled node as a tile grid (inset by the border when one is given) or as
+    // a one-frame collection; null for a node that holds no image.
+    std::shared_ptr<PxTileFrames> getTileFrames(PxPoint* tileSize, PxPoint* tileSpacing = nullptr,
+                                                PxPoint* border = nullptr);
+    std::shared_ptr<PxImageFrame> getImageFrame();
 
     // Lets go of the key, the children, the rectangle and the atlas; the children are not destroyed
     // and the rectangle is not handed back to its pool. The node must not be used afterwards.
