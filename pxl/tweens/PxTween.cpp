@@ -372,4 +372,55 @@ std::shared_ptr<NumTween> PxTween::num(double fromValue, double toValue, double 
                                        std::move(tweenFunction));
 }
 
+std::shared_ptr<LinearMotion> PxTween::linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                                    double fromY, double toX, double toY,
+                                                    double durationOrSpeed, bool useDuration,
+                                                    TweenOptions options)
+{
+    return requireGlobalManager()->linearMotion(object, fromX, fromY, toX, toY, durationOrSpeed, useDuration,
+                                                std::move(options));
+}
+
+std::shared_ptr<QuadMotion> PxTween::quadMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                                double fromY, double controlX, double controlY, double toX,
+                                                double toY, double durationOrSpeed, bool useDuration,
+                                                TweenOptions options)
+{
+    return requireGlobalManager()->quadMotion(object, fromX, fromY, controlX, controlY, toX, toY,
+                                              durationOrSpeed, useDuration, std::move(options));
+}
+
+std::shared_ptr<CubicMotion> PxTween::cubicMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                                  double fromY, double aX, double aY, double bX, double bY,
+                                                  double toX, double toY, double duration,
+                                                  TweenOptions options)
+{
+    return requireGlobalManager()->cubicMotion(object, fromX, fromY, aX, aY, bX, bY, toX, toY, duration,
+                                               std::move(options));
+}
+
+std::shared_ptr<CircularMotion> PxTween::circularMotion(const std::shared_ptr<PxObject>& object,
+                                                        double centerX, double centerY, double radius,
+                                                        double angle, bool clockwise, double durationOrSpeed,
+                                                        bool useDuration, TweenOptions options)
+{
+    return requireGlobalManager()->circularMotion(object, centerX, centerY, radius, angle, clockwise,
+                                                  durationOrSpeed, useDuration, std::move(options));
+}
+
+std::shared_ptr<LinearPath> PxTween::linearPath(const std::shared_ptr<PxObject>& object,
+                                                const std::vector<PxPoint*>& points, double durationOrSpeed,
+                                                bool useDuration, TweenOptions options)
+{
+    return requireGlobalManager()->linearPath(object, points, durationOrSpeed, useDuration,
+                                              std::move(options));
+}
+
+std::shared_ptr<QuadPath> PxTween::quadPath(const std::shared_ptr<PxObject>& object,
+                                            const std::vector<PxPoint*>& points, double durationOrSpeed,
+                                            bool useDuration, TweenOptions options)
+{
+    return requireGlobalManager()->quadPath(object, points, durationOrSpeed, useDuration, std::move(options));
+}
+
 } // namespace pxl

@@ -20,6 +20,14 @@ namespace pxl
 class PxTweenManager;
 class VarTween;
 class NumTween;
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+class PxObject;
+class PxPoint;
 
 // The clock behind every tween. After a delay it runs for `duration` seconds and turns the time
 // passed into `scale`: the progress from 0 to 1, eased and, for a backward run, reversed.
@@ -131,6 +139,30 @@ public:
     static std::shared_ptr<NumTween> num(double fromValue, double toValue, double duration = 1,
                                          TweenOptions options = {},
                                          std::function<void(double)> tweenFunction = nullptr);
+    static std::shared_ptr<LinearMotion> linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                                      double fromY, double toX, double toY,
+                                                      double durationOrSpeed = 1, bool useDuration = true,
+                                                      TweenOptions options = {});
+    static std::shared_ptr<QuadMotion> quadMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                                  double fromY, double controlX, double controlY, double toX,
+                                                  double toY, double durationOrSpeed = 1,
+                                                  bool useDuration = true, TweenOptions options = {});
+    static std::shared_ptr<CubicMotion> cubicMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                                    double fromY, double aX, double aY, double bX, double bY,
+                                                    double toX, double toY, double duration = 1,
+                                                    TweenOptions options = {});
+    static std::shared_ptr<CircularMotion> circularMotion(const std::shared_ptr<PxObject>& object,
+                                                          double centerX, double centerY, double radius,
+                                                          double angle, bool clockwise,
+                                                          double durationOrSpeed = 1, bool useDuration = true,
+                                                          TweenOptions options = {});
+    static std::shared_ptr<LinearPath> linearPath(const std::shared_ptr<PxObject>& object,
+                                                  const std::vector<PxPoint*>& points,
+                                                  double durationOrSpeed = 1, bool useDuration = true,
+                                                  TweenOptions options = {});
+    static std::shared_ptr<QuadPath> quadPath(const std::shared_ptr<PxObject>& object,
+                                              const std::vector<PxPoint*>& points, double durationOrSpeed = 1,
+                                              bool useDuration = true, TweenOptions options = {});
 
 protected:
     int32_t type_ = ONESHOT;

@@ -2,6 +2,7 @@
 
 #include "pxl/PxG.h"
 #include "pxl/math/PxMath.h"
+#include "pxl/math/PxPoint.h"
 #include "pxl/util/PxArrayUtil.h"
 #include "runtime/Error.h"
 #include "runtime/Make.h"
@@ -131,6 +132,75 @@ std::shared_ptr<NumTween> PxTweenManager::num(double fromValue, double toValue, 
     auto tween = rt::make<NumTween>(std::move(options), managerSelf());
     tween->tween(fromValue, toValue, duration, std::move(tweenFunction));
     return add(tween);
+}
+
+std::shared_ptr<LinearMotion> PxTweenManager::linearMotion(const std::shared_ptr<PxObject>& object,
+                                                           double fromX, double fromY, double toX, double toY,
+                                                           double durationOrSpeed, bool useDuration,
+                                                           TweenOptions options)
+{
+    auto tween = rt::make<LinearMotion>(std::move(options), managerSelf());
+    return addMotion(tween, object,
+                     [&](auto& t) { t.setMotion(fromX, fromY, toX, toY, durationOrSpeed, useDuration); });
+}
+
+std::shared_ptr<QuadMotion> PxTweenManager::quadMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                                       double fromY, double controlX, double controlY,
+                                                       double toX, double toY, double durationOrSpeed,
+                                                       bool useDuration, TweenOptions options)
+{
+    auto tween = rt::make<QuadMotion>(std::move(options), managerSelf());
+    return addMotion(
+        tween, object,
+        [&](auto& t)
+        { t.setMotion(fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed, useDuration); });
+}
+
+std::shared_ptr<CubicMotion> PxTweenManager::cubicMotion(const std::shared_ptr<PxObject>& object,
+                                                         double fromX, double fromY, double aX, double aY,
+                                                         double bX, double bY, double toX, double toY,
+                                                         double duration, TweenOptions options)
+{
+    auto tween = rt::make<CubicMotion>(std::move(options), managerSelf());
+    return addMotion(tween, object,
+                     [&](auto& t) { t.setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration); });
+}
+
+std::shared_ptr<CircularMotion> PxTweenManager::circularMotion(const std::shared_ptr<PxObject>& object,
+                                                               double centerX, double centerY, double radius,
+                                                               double angle, bool clockwise,
+                                                               double durationOrSpeed, bool useDuration,
+                                                               TweenOptions options)
+{
+    auto tween = rt::make<CircularMotion>(std::move(options), managerSelf());
+    return addMotion(
+        tween, object,
+        [&](auto& t)
+        { t.setMotion(centerX, centerY, radius, angle, clockwise, durationOrSpeed, useDuration); });
+}
+
+std::shared_ptr<LinearPath> PxTweenManager::linearPath(const std::shared_ptr<PxObject>& object,
+                                                       const std::vector<PxPoint*>& points,
+                                                       double durationOrSpeed, bool useDuration,
+                                                       TweenOptions options)
+{
+    auto tween = rt::make<LinearPath>(std::move(options), managerSelf());
+    for (size_t i = 0; i < points.size(); ++i)
+        if (points[i])
+            tween->addPoint(points[i]->get_x(), points[i]->get_y());
+    return addMotion(tween, object, [&](auto& t) { t.setMotion(durationOrSpeed, useDuration); });
+}
+
+std::shared_ptr<QuadPath> PxTweenManager::quadPath(const std::shared_ptr<PxObject>& object,
+                                                   const std::vector<PxPoint*>& points,
+                                                   double durationOrSpeed, bool useDuration,
+                                                   TweenOptions options)
+{
+    auto tween = rt::make<QuadPath>(std::move(options), managerSelf());
+    for (size_t i = 0; i < points.size(); ++i)
+        if (points[i])
+            tween->addPoint(points[i]->get_x(), points[i]->get_y());
+    return addMotion(tween, object, [&](auto& t) { t.setMotion(durationOrSpeed, useDuration); });
 }
 
 } // namespace pxl

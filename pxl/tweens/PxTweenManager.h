@@ -3,6 +3,12 @@
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/misc/NumTween.h"
 #include "pxl/tweens/misc/VarTween.h"
+#include "pxl/tweens/motion/CircularMotion.h"
+#include "pxl/tweens/motion/CubicMotion.h"
+#include "pxl/tweens/motion/LinearMotion.h"
+#include "pxl/tweens/motion/LinearPath.h"
+#include "pxl/tweens/motion/QuadMotion.h"
+#include "pxl/tweens/motion/QuadPath.h"
 
 #include <functional>
 #include <memory>
@@ -74,6 +80,31 @@ public:
     std::shared_ptr<NumTween> num(double fromValue, double toValue, double duration = 1,
                                   TweenOptions options = {},
                                   std::function<void(double)> tweenFunction = nullptr);
+    // The motion factories make the object immovable until the motion ends. With useDuration
+    // false, durationOrSpeed is a speed in units per second, which must be above 0.
+    std::shared_ptr<LinearMotion> linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                               double fromY, double toX, double toY,
+                                               double durationOrSpeed = 1, bool useDuration = true,
+                                               TweenOptions options = {});
+    std::shared_ptr<QuadMotion> quadMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                           double fromY, double controlX, double controlY, double toX,
+                                           double toY, double durationOrSpeed = 1, bool useDuration = true,
+                                           TweenOptions options = {});
+    std::shared_ptr<CubicMotion> cubicMotion(const std::shared_ptr<PxObject>& object, double fromX,
+                                             double fromY, double aX, double aY, double bX, double bY,
+                                             double toX, double toY, double duration = 1,
+                                             TweenOptions options = {});
+    std::shared_ptr<CircularMotion> circularMotion(const std::shared_ptr<PxObject>& object, double centerX,
+                                                   double centerY, double radius, double angle,
+                                                   bool clockwise, double durationOrSpeed = 1,
+                                                   bool useDuration = true, TweenOptions options = {});
+    // The path factories copy the coordinates of the points; the caller keeps its points.
+    std::shared_ptr<LinearPath> linearPath(const std::shared_ptr<PxObject>& object,
+                                           const std::vector<PxPoint*>& points, double durationOrSpeed = 1,
+                                           bool useDuration = true, TweenOptions options = {});
+    std::shared_ptr<QuadPath> quadPath(const std::shared_ptr<PxObject>& object,
+                                       const std::vector<PxPoint*>& points, double durationOrSpeed = 1,
+                                       bool useDuration = true, TweenOptions options = {});
 
 protected:
     TweenList _tweens;
@@ -84,6 +115,26 @@ private:
 
     void stopListening();
     std::shared_ptr<PxTweenManager> managerSelf();
+    // Attaches the object and runs the setup call; when the setup fails (a path without enough
+    // points, a speed that is not above 0) the object gets its flag back, the motion's points go
+    // back to the pool and the error passes on, with nothing listed.
+    template <typename T, typename Setup>
+    std::shared_ptr<T> addMotion(const std::shared_ptr<T>& motion, const std::shared_ptr<PxObject>& object,
+                                 Setup setup)
+    {
+        motion->setObject(object);
+        try
+        {
+            setup(*motion);
+        }
+        catch (...)
+        {
+            motion->onEnd();
+            motion->destroy();
+            throw;
+        }
+        return add(motion);
+    }
 };
 
 } // namespace pxl
