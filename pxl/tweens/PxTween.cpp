@@ -372,6 +372,12 @@ std::shared_ptr<NumTween> PxTween::num(double fromValue, double toValue, double 
                                        std::move(tweenFunction));
 }
 
+std::shared_ptr<AngleTween> PxTween::angle(const std::shared_ptr<PxObject>& sprite, double fromAngle,
+                                           double toAngle, double duration, TweenOptions options)
+{
+    return requireGlobalManager()->angle(sprite, fromAngle, toAngle, duration, std::move(options));
+}
+
 std::shared_ptr<LinearMotion> PxTween::linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
                                                     double fromY, double toX, double toY,
                                                     double durationOrSpeed, bool useDuration,

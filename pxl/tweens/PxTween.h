@@ -20,6 +20,7 @@ namespace pxl
 class PxTweenManager;
 class VarTween;
 class NumTween;
+class AngleTween;
 class LinearMotion;
 class QuadMotion;
 class CubicMotion;
@@ -139,6 +140,8 @@ public:
     static std::shared_ptr<NumTween> num(double fromValue, double toValue, double duration = 1,
                                          TweenOptions options = {},
                                          std::function<void(double)> tweenFunction = nullptr);
+    static std::shared_ptr<AngleTween> angle(const std::shared_ptr<PxObject>& sprite, double fromAngle,
+                                             double toAngle, double duration = 1, TweenOptions options = {});
     static std::shared_ptr<LinearMotion> linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
                                                       double fromY, double toX, double toY,
                                                       double durationOrSpeed = 1, bool useDuration = true,

@@ -134,6 +134,14 @@ std::shared_ptr<NumTween> PxTweenManager::num(double fromValue, double toValue, 
     return add(tween);
 }
 
+std::shared_ptr<AngleTween> PxTweenManager::angle(const std::shared_ptr<PxObject>& sprite, double fromAngle,
+                                                  double toAngle, double duration, TweenOptions options)
+{
+    auto tween = rt::make<AngleTween>(std::move(options), managerSelf());
+    tween->tween(fromAngle, toAngle, duration, sprite);
+    return add(tween);
+}
+
 std::shared_ptr<LinearMotion> PxTweenManager::linearMotion(const std::shared_ptr<PxObject>& object,
                                                            double fromX, double fromY, double toX, double toY,
                                                            double durationOrSpeed, bool useDuration,

@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/PxBasic.h"
 #include "pxl/tweens/PxTween.h"
+#include "pxl/tweens/misc/AngleTween.h"
 #include "pxl/tweens/misc/NumTween.h"
 #include "pxl/tweens/misc/VarTween.h"
 #include "pxl/tweens/motion/CircularMotion.h"
@@ -80,6 +81,9 @@ public:
     std::shared_ptr<NumTween> num(double fromValue, double toValue, double duration = 1,
                                   TweenOptions options = {},
                                   std::function<void(double)> tweenFunction = nullptr);
+    // Turns the sprite (which may be null) from one angle to another, in degrees.
+    std::shared_ptr<AngleTween> angle(const std::shared_ptr<PxObject>& sprite, double fromAngle,
+                                      double toAngle, double duration = 1, TweenOptions options = {});
     // The motion factories make the object immovable until the motion ends. With useDuration
     // false, durationOrSpeed is a speed in units per second, which must be above 0.
     std::shared_ptr<LinearMotion> linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
