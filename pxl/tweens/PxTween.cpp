@@ -378,6 +378,12 @@ std::shared_ptr<AngleTween> PxTween::angle(const std::shared_ptr<PxObject>& spri
     return requireGlobalManager()->angle(sprite, fromAngle, toAngle, duration, std::move(options));
 }
 
+std::shared_ptr<ColorTween> PxTween::color(const std::shared_ptr<PxObject>& sprite, double duration,
+                                           int32_t fromColor, int32_t toColor, TweenOptions options)
+{
+    return requireGlobalManager()->color(sprite, duration, fromColor, toColor, std::move(options));
+}
+
 std::shared_ptr<LinearMotion> PxTween::linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
                                                     double fromY, double toX, double toY,
                                                     double durationOrSpeed, bool useDuration,

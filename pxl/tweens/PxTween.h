@@ -21,6 +21,7 @@ class PxTweenManager;
 class VarTween;
 class NumTween;
 class AngleTween;
+class ColorTween;
 class LinearMotion;
 class QuadMotion;
 class CubicMotion;
@@ -142,6 +143,8 @@ public:
                                          std::function<void(double)> tweenFunction = nullptr);
     static std::shared_ptr<AngleTween> angle(const std::shared_ptr<PxObject>& sprite, double fromAngle,
                                              double toAngle, double duration = 1, TweenOptions options = {});
+    static std::shared_ptr<ColorTween> color(const std::shared_ptr<PxObject>& sprite, double duration,
+                                             int32_t fromColor, int32_t toColor, TweenOptions options = {});
     static std::shared_ptr<LinearMotion> linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
                                                       double fromY, double toX, double toY,
                                                       double durationOrSpeed = 1, bool useDuration = true,

@@ -142,6 +142,14 @@ std::shared_ptr<AngleTween> PxTweenManager::angle(const std::shared_ptr<PxObject
     return add(tween);
 }
 
+std::shared_ptr<ColorTween> PxTweenManager::color(const std::shared_ptr<PxObject>& sprite, double duration,
+                                                  int32_t fromColor, int32_t toColor, TweenOptions options)
+{
+    auto tween = rt::make<ColorTween>(std::move(options), managerSelf());
+    tween->tween(duration, fromColor, toColor, sprite);
+    return add(tween);
+}
+
 std::shared_ptr<LinearMotion> PxTweenManager::linearMotion(const std::shared_ptr<PxObject>& object,
                                                            double fromX, double fromY, double toX, double toY,
                                                            double durationOrSpeed, bool useDuration,

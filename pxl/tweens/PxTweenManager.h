@@ -2,6 +2,7 @@
 #include "pxl/PxBasic.h"
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/misc/AngleTween.h"
+#include "pxl/tweens/misc/ColorTween.h"
 #include "pxl/tweens/misc/NumTween.h"
 #include "pxl/tweens/misc/VarTween.h"
 #include "pxl/tweens/motion/CircularMotion.h"
@@ -84,6 +85,9 @@ public:
     // Turns the sprite (which may be null) from one angle to another, in degrees.
     std::shared_ptr<AngleTween> angle(const std::shared_ptr<PxObject>& sprite, double fromAngle,
                                       double toAngle, double duration = 1, TweenOptions options = {});
+    // Moves a colour and, when a sprite is given, the sprite's colour and alpha.
+    std::shared_ptr<ColorTween> color(const std::shared_ptr<PxObject>& sprite, double duration,
+                                      int32_t fromColor, int32_t toColor, TweenOptions options = {});
     // The motion factories make the object immovable until the motion ends. With useDuration
     // false, durationOrSpeed is a speed in units per second, which must be above 0.
     std::shared_ptr<LinearMotion> linearMotion(const std::shared_ptr<PxObject>& object, double fromX,
