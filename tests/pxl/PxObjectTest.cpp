@@ -166,7 +166,7 @@ TEST_F(PxObjectTest, AngularMotionAndSetterOrder)
     o->angularDrag = 1000;
     o->update(0.5);
     EXPECT_EQ(o->angularVelocity, 0);
-    EXPECT_EQ(o->get_angle(), 45 + 22.5 * 0.5);
+    EXPECT_EQ(o->get_angle(), 67.5); // moved at the mean of 90 and 0
 }
 
 TEST_F(PxObjectTest, UpdateWithoutMotionStillRollsStateOver)
