@@ -82,10 +82,12 @@ protected:
         PxG::boot();
         PxG::width = 160;
         PxG::height = 120;
+        PxG::initialZoom = 1;
+        PxCamera::defaultZoom = 1;
+        PxG::set_updateFramerate(60);
         PxG::worldBounds->set(-10, -10, 180, 140);
         PxG::camera = rt::make<PxCamera>();
-        PxG::camera->viewOffsetWidth = 160;
-        PxG::camera->viewOffsetHeight = 120;
+        PxG::camera->pixelPerfectRender = false;
     }
     void TearDown() override
     {
