@@ -82,10 +82,12 @@ protected:
         PxG::boot();
         PxG::width = 160;
         PxG::height = 120;
+        PxG::initialZoom = 1;
+        PxCamera::defaultZoom = 1;
+        PxG::set_updateFramerate(60);
         PxG::worldBounds->set(-10, -10, 180, 140);
         PxG::camera = rt::make<PxCamera>();
-        PxG::camera->viewOffsetWidth = 160;
-        PxG::camera->viewOffsetHeight = 120;
+        PxG::camera->pixelPerfectRender = false;
     }
     void TearDown() override
     {
@@ -166,7 +168,7 @@ TEST_F(PxObjectTest, AngularMotionAndSetterOrder)
     o->angularDrag = 1000;
     o->update(0.5);
     EXPECT_EQ(o->angularVelocity, 0);
-    EXPECT_EQ(o->get_angle(), 45 + 22.5 * 0.5);
+    EXPECT_EQ(o->get_angle(), 67.5); // moved at the mean of 90 and 0
 }
 
 TEST_F(PxObjectTest, UpdateWithoutMotionStillRollsStateOver)
