@@ -1,5 +1,9 @@
 #include "displaykit/Lib.h"
 
+#include "displaykit/display/Sprite.h"
+#include "displaykit/media/SoundChannel.h"
+#include "displaykit/media/SoundMixer.h"
+#include "displaykit/utils/Assets.h"
 #include "runtime/Trace.h"
 
 #include <spawn.h>
@@ -101,6 +105,19 @@ Lib::Launcher Lib::setLauncher(Launcher l)
     Launcher previous = launcher();
     launcher() = l ? std::move(l) : Launcher(spawn);
     return previous;
+}
+
+void Lib::resetServices()
+{
+    current = nullptr;
+    setClock(nullptr);
+    setLauncher(nullptr);
+    Assets::reset();
+    SoundMixer& mixer = SoundMixer::instance();
+    mixer.closeDevice();
+    mixer.setDriven(false);
+    mixer.takeCompleted();
+    SoundChannel::deliverCompletions();
 }
 
 } // namespace displaykit

@@ -31,6 +31,11 @@ public:
     static bool getURL(const std::string& url, const std::string& target = "_blank");
     // Replaces the program launcher (tests); an empty function restores the real one.
     static Launcher setLauncher(Launcher launcher);
+
+    // Puts the process-wide services of the platform back as they were at start: no top
+    // container, the real clock and launcher, no asset libraries or cached assets, the mixer
+    // without device and not driven, no completions waiting. Tests run it around each case.
+    static void resetServices();
 };
 
 } // namespace displaykit

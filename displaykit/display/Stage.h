@@ -56,6 +56,9 @@ public:
     std::string quality = StageQuality::HIGH;
     std::string displayState = StageDisplayState::NORMAL;
     uint32_t color;
+    // The kind of graphics context of the window the stage is shown in: "opengl" for a GL context,
+    // "software" for the software surface; empty while the stage is not shown in a window.
+    std::string contextType;
 
     // With noScale the stage is as large as the window; otherwise it keeps its content size.
     int32_t get_stageWidth() const;

@@ -128,8 +128,11 @@ void PxTimerManager::releaseTimers()
 {
     if (!_timers)
         return;
-    // The timers are dropped untouched: one kept across a state switch still counts as in its
-    // manager, so start alone does not bring it back; cancel first clears the mark.
+    // The timers are dropped without being stopped or called; each loses its manager mark, so a
+    // timer kept across a state switch joins the list again when it is next started.
+    for (const std::shared_ptr<PxTimer>& timer : *_timers)
+        if (timer)
+            timer->_inManager = false;
     PxArrayUtil::clearArray(*_timers);
 }
 

@@ -312,7 +312,7 @@ TEST_F(PxTimerTest, ForEachThatCancelsPassesOverTheTimerMovedIntoTheSlot)
     EXPECT_NO_THROW(manager->forEach(nullptr));
 }
 
-TEST_F(PxTimerTest, StateSwitchEmptiesTheManagerAndKeptTimersComeBackOnlyAfterCancel)
+TEST_F(PxTimerTest, StateSwitchEmptiesTheManagerAndKeptTimersCanStartAgain)
 {
     auto kept = make()->start(1, record("k"), 0);
     PxG::signals->preStateSwitch.dispatch();
@@ -320,10 +320,8 @@ TEST_F(PxTimerTest, StateSwitchEmptiesTheManagerAndKeptTimersComeBackOnlyAfterCa
     manager->update(1);
     EXPECT_TRUE(calls.empty());
 
-    // Still marked as in the manager: start alone does not add it back.
+    // The switch cleared the timer's mark: starting it again brings it back, once.
     kept->start(1, record("k"), 0);
-    EXPECT_TRUE(order().empty());
-    kept->cancel();
     kept->start(1, record("k"), 0);
     EXPECT_EQ(order(), (std::vector<PxTimer*>{kept.get()}));
     manager->update(1);

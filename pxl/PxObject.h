@@ -1,0 +1,220 @@
+#pragma once
+#include "pxl/PxBasic.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRect.h"
+#include "pxl/util/PxAxes.h"
+#include "runtime/Class.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pxl
+{
+
+class IPxPath;
+
+// An object with a place in the world: an axis-aligned hitbox, an angle, per-axis motion with
+// drag and a speed limit, angular motion, health, and the collision state that separation reads
+// and writes. It draws nothing itself.
+//
+// Every write of x, y, width, height and angle inside the engine goes through the virtual setters
+// and every read of the size through get_width/get_height, so a subclass (a sprite group moving
+// its members, a text regenerating before it reports its size) sees each change.
+//
+// The points and the rectangle it holds come from the pools and are its own until destroy gives
+// them back; after destroy they are null and the object must not be moved or tested any more.
+class PxObject : public PxBasic
+{
+    RT_CLASS(PxObject, PxBasic, "pxl.PxObject")
+
+public:
+    // Side flags, for allowCollisions, touching and wasTouching.
+    static constexpr int32_t LEFT = 0x0001;
+    static constexpr int32_t RIGHT = 0x0010;
+    static constexpr int32_t UP = 0x0100;
+    static constexpr int32_t DOWN = 0x1000;
+    static constexpr int32_t NONE = 0;
+    static constexpr int32_t CEILING = UP;
+    static constexpr int32_t FLOOR = DOWN;
+    static constexpr int32_t WALL = LEFT | RIGHT;
+    static constexpr int32_t ANY = LEFT | RIGHT | UP | DOWN;
+
+    // Slack added to the deepest overlap that separation still resolves.
+    static constexpr double SEPARATE_BIAS = 4.0;
+
+    // Copied into pixelPerfectPosition by new objects; true exactly with blit rendering.
+    static inline bool defaultPixelPerfectPosition = false;
+
+    // The swept hulls of the pair separation looked at last.
+    static inline PxRect _firstSeparatePxRect{0, 0, 0, 0};
+    static inline PxRect _secondSeparatePxRect{0, 0, 0, 0};
+
+    // (object1, object2) -> whether the pair counts; the form of the separation functions and of
+    // the process callbacks of the overlap search.
+    using PairFunction =
+        std::function<bool(const std::shared_ptr<PxObject>&, const std::shared_ptr<PxObject>&)>;
+
+    // When true the screen position is floored to whole pixels.
+    bool pixelPerfectPosition = true;
+    PxPoint* scrollFactor = nullptr;
+    PxPoint* velocity = nullptr;
+    PxPoint* acceleration = nullptr;
+    PxPoint* drag = nullptr;
+    // 0 on an axis: no limit.
+    PxPoint* maxVelocity = nullptr;
+    // The position at the start of the latest update.
+    PxPoint* last = nullptr;
+    double mass = 1;
+    double elasticity = 0;
+    double angularVelocity = 0;
+    double angularAcceleration = 0;
+    double angularDrag = 0;
+    double maxAngular = 10000;
+    double health = 1;
+    int32_t touching = NONE;
+    int32_t wasTouching = NONE;
+    // Lets a rider be carried sideways by the immovable object it stands on.
+    bool collisonXDrag = true;
+
+    explicit PxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
+
+    // Kind OBJECT, last, scrollFactor, pixelPerfectPosition and the motion points. Runs from
+    // PxObject's constructor, where C++ dispatches to this version: a subclass adds its own part
+    // in its own constructor.
+    virtual void initVars();
+    // Fresh pooled velocity, acceleration and drag at (0, 0), maxVelocity at (10000, 10000).
+    void initMotionVars();
+
+    void destroy() override;
+    // Records last, updates an active path, moves (when moves is set), rolls touching over.
+    void update(double elapsed) override;
+    void draw() override;
+    std::string toString() const override;
+
+    // Midpoint integration of the angle, then x, then y.
+    void updateMotion(double elapsed);
+
+    // --- overlap (the callers' objectOrGroup is a group, a sprite group, a tilemap or an object)
+    virtual bool overlaps(const std::shared_ptr<PxBasic>& objectOrGroup, bool inScreenSpace = false,
+                          const std::shared_ptr<PxCamera>& camera = nullptr);
+    virtual bool overlapsAt(double X, double Y, const std::shared_ptr<PxBasic>& objectOrGroup,
+                            bool inScreenSpace = false, const std::shared_ptr<PxCamera>& camera = nullptr);
+    // Left and top edges inside, right and bottom edges outside. In screen space a weak point is
+    // given back; in world space it is not.
+    virtual bool overlapsPoint(PxPoint* point, bool inScreenSpace = false,
+                               const std::shared_ptr<PxCamera>& camera = nullptr);
+    // The per-member functions of group overlap tests; x and y are ignored by the first.
+    bool overlapsCallback(const std::shared_ptr<PxBasic>& objectOrGroup, double X, double Y,
+                          bool inScreenSpace, const std::shared_ptr<PxCamera>& camera);
+    bool overlapsAtCallback(const std::shared_ptr<PxBasic>& objectOrGroup, double X, double Y,
+                            bool inScreenSpace, const std::shared_ptr<PxCamera>& camera);
+    // The hitbox overlaps PxG::worldBounds (strictly).
+    bool inWorldBounds() const;
+    bool isTouching(int32_t direction) const { return (touching & direction) > 0; }
+    bool justTouched(int32_t direction) const
+    {
+        return (touching & direction) > 0 && (wasTouching & direction) <= 0;
+    }
+
+    // Answered by the tilemap base (kind TILEMAP), which runs the callback against its tiles;
+    // flipCallbackParams marks that the tilemap stood second in the pair.
+    virtual bool overlapsWithCallback(const std::shared_ptr<PxObject>& object, const PairFunction& callback,
+                                      bool flipCallbackParams = false, PxPoint* position = nullptr);
+
+    // --- separation of two overlapping objects
+    static bool separate(const std::shared_ptr<PxObject>& object1, const std::shared_ptr<PxObject>& object2);
+    static bool separateX(const std::shared_ptr<PxObject>& object1, const std::shared_ptr<PxObject>& object2);
+    static bool separateY(const std::shared_ptr<PxObject>& object1, const std::shared_ptr<PxObject>& object2);
+    // The signed overlap on one axis (0 when none); sets the touching flags of a counted overlap.
+    static double computeOverlapX(PxObject& object1, PxObject& object2, bool checkMaxOverlap = true);
+    static double computeOverlapY(PxObject& object1, PxObject& object2, bool checkMaxOverlap = true);
+    // Touching flags only, without the maximum-overlap limit; nothing moves.
+    static bool updateTouchingFlags(const std::shared_ptr<PxObject>& object1,
+                                    const std::shared_ptr<PxObject>& object2);
+    static bool updateTouchingFlagsX(const std::shared_ptr<PxObject>& object1,
+                                     const std::shared_ptr<PxObject>& object2);
+    static bool updateTouchingFlagsY(const std::shared_ptr<PxObject>& object1,
+                                     const std::shared_ptr<PxObject>& object2);
+
+    // --- position
+    // The point (a new pooled one when null) at the position on the camera (PxG::camera when
+    // null): floored first when pixelPerfectPosition, then minus the camera's scroll times
+    // scrollFactor. Without any camera no scroll is subtracted.
+    virtual PxPoint* getScreenPosition(PxPoint* point = nullptr,
+                                       const std::shared_ptr<PxCamera>& camera = nullptr);
+    // touching cleared, placed at (X, Y) with last there too, velocity 0, revived.
+    virtual void reset(double X, double Y);
+    // Strictly inside the camera's visible part (PxG::camera when null; false without any).
+    virtual bool isOnScreen(const std::shared_ptr<PxCamera>& camera = nullptr);
+    // health minus damage; kills at 0 or below (a NaN health does not kill).
+    virtual void hurt(double damage);
+    virtual void setPosition(double X = 0, double Y = 0);
+    void setSize(double Width, double Height);
+    // The given point (a new pooled one when null) set to (x, y).
+    PxPoint* getPosition(PxPoint* point = nullptr) const;
+    PxPoint* getMidpoint(PxPoint* point = nullptr);
+    PxRect* getHitbox(PxRect* rect = nullptr);
+    // The scratch rectangle: the screen box through the camera's transform, floored when the
+    // object renders pixel-perfect on that camera.
+    PxRect* getBoundingBox(const std::shared_ptr<PxCamera>& camera);
+    bool isPixelPerfectRender(const std::shared_ptr<PxCamera>& camera = nullptr) const;
+    // Centres on the game area along the axes.
+    PxObject* screenCenter(PxAxes axes = PxAxes::XY);
+
+    // --- properties
+    double get_x() const { return x_; }
+    double get_y() const { return y_; }
+    double get_angle() const { return angle_; }
+    bool get_moves() const { return moves_; }
+    bool get_immovable() const { return immovable_; }
+    int32_t get_allowCollisions() const { return allowCollisions_; }
+    // Unset: the camera decides.
+    std::optional<bool> get_pixelPerfectRender() const { return pixelPerfectRender_; }
+    const std::shared_ptr<IPxPath>& get_path() const { return path_; }
+
+    virtual double set_x(double value);
+    virtual double set_y(double value);
+    virtual double set_width(double value);
+    virtual double set_height(double value);
+    virtual double get_width() const;
+    virtual double get_height() const;
+    // allowCollisions & ANY is not 0.
+    bool get_solid() const { return (allowCollisions_ & ANY) != 0; }
+    // ANY or NONE.
+    virtual bool set_solid(bool value);
+    virtual double set_angle(double value);
+    virtual bool set_moves(bool value);
+    virtual bool set_immovable(bool value);
+    virtual bool set_pixelPerfectRender(bool value);
+    int32_t set_allowCollisions(int32_t value);
+    // Moves the path's object from the old path to the new one; the same path changes nothing.
+    std::shared_ptr<IPxPath> set_path(std::shared_ptr<IPxPath> value);
+
+    // "x", "y", "width", "height", "angle" and the motion numbers.
+    static void defineProperties(rt::PropertyTable<PxObject>& table);
+
+protected:
+    double x_ = 0;
+    double y_ = 0;
+    double width_ = 0;
+    double height_ = 0;
+    std::optional<bool> pixelPerfectRender_;
+    double angle_ = 0;
+    bool moves_ = true;
+    bool immovable_ = false;
+    int32_t allowCollisions_ = ANY;
+    // Not owned.
+    std::shared_ptr<IPxPath> path_;
+    // Scratch for screen positions and the bounding box.
+    PxPoint* _point = nullptr;
+    PxRect* _rect = nullptr;
+
+private:
+    bool overlapsObjectAt(PxObject& other, double px, double py, bool inScreenSpace, bool atGivenPosition,
+                          const std::shared_ptr<PxCamera>& camera);
+};
+
+} // namespace pxl

@@ -1,0 +1,61 @@
+#pragma once
+#include "pxl/PxBasic.h"
+#include "pxl/util/PxTypedSignal.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace pxl
+{
+
+class PxCamera;
+
+// The cameras the game draws through, in drawing order. Each listed camera's nativeSprite lies in
+// the game object's display list directly below the input container, in list order, and its ID
+// is its index in the list when it was added. The per-frame passes (update, lock, render,
+// unlock) visit the list by index and read its length again before each step.
+class CameraFrontEnd
+{
+public:
+    using CameraSignal = PxTypedSignal<void(std::shared_ptr<PxCamera>)>;
+
+    // Shared with PxCamera::defaultCameras, so objects without cameras draw on every listed one.
+    std::shared_ptr<PxCameraList> list = std::make_shared<PxCameraList>();
+    CameraSignal cameraAdded;
+    CameraSignal cameraRemoved;
+    // Dispatched by the cameras themselves when their size or scale changes.
+    CameraSignal cameraResized;
+    // Blit: lock each camera's buffer for the draw pass.
+    bool useBufferLocking = false;
+
+    CameraFrontEnd();
+    CameraFrontEnd(const CameraFrontEnd&) = delete;
+    CameraFrontEnd& operator=(const CameraFrontEnd&) = delete;
+
+    // The main camera's background, or opaque black without one.
+    uint32_t get_bgColor() const;
+    // Every listed camera's background; cameras added later are not touched.
+    uint32_t set_bgColor(uint32_t color);
+
+    // Inserts the camera's nativeSprite below the game's input container, appends the camera and
+    // numbers it. A camera listed already is appended again; null is ignored.
+    std::shared_ptr<PxCamera> add(const std::shared_ptr<PxCamera>& camera);
+    // A camera that is not listed is ignored. Under tile rendering the others are renumbered.
+    void remove(const std::shared_ptr<PxCamera>& camera, bool destroy = true);
+    // Every camera removed and destroyed, then newCamera (a new game-sized one when null) becomes
+    // the only camera and PxG::camera.
+    void reset(std::shared_ptr<PxCamera> newCamera = nullptr);
+
+    void update(double elapsed);
+    // Before the state draws: every existing, visible camera is prepared and filled.
+    void lock();
+    // Tiles: every existing, visible camera draws its batches.
+    void render();
+    // After the state has drawn: effects drawn, buffers unlocked.
+    void unlock();
+    // After a resize of the game: every camera's onResize.
+    void resize();
+    // Integration: flash, fade and shake forward to every camera once the camera effects exist.
+};
+
+} // namespace pxl

@@ -1,0 +1,108 @@
+#include "pxl/tweens/misc/VarTween.h"
+
+#include "runtime/Error.h"
+
+namespace pxl
+{
+
+namespace
+{
+// An end value taken as a number; a missing one counts as 0.
+double endValue(const rt::Dynamic& value)
+{
+    return value.is_null() ? 0 : rt::asNumber(value);
+}
+
+// The path is resolved again at every write, so a nested object replaced since the start values
+// were read is the one written, and a path that no longer leads to a number is skipped.
+void writeProperty(rt::Object& root, const std::string& path, double value)
+{
+    try
+    {
+        rt::resolveNumericPath(root, path).write(value);
+    }
+    catch (const rt::Error&)
+    {
+    }
+}
+} // namespace
+
+VarTween::VarTween(TweenOptions options, std::shared_ptr<PxTweenManager> manager)
+    : PxTween(std::move(options), std::move(manager))
+{
+}
+
+std::shared_ptr<VarTween> VarTween::tween(const std::shared_ptr<rt::Object>& object,
+                                          const rt::Dynamic& properties, double duration)
+{
+    _object = object;
+    _hasObject = object != nullptr;
+    _properties = properties;
+    _propertyInfos.clear();
+    this->duration = duration;
+    start();
+    return std::static_pointer_cast<VarTween>(shared_from_this());
+}
+
+void VarTween::initializeVars()
+{
+    if (!_properties.is_object())
+        throw rt::Error("Unsupported properties container - use an object containing key/value pairs.");
+
+    std::shared_ptr<rt::Object> root = _object.lock();
+    for (const auto& [path, end] : _properties.items())
+    {
+        if (!root)
+        {
+            // No object at all: the first name already leads nowhere.
+            size_t dot = path.find('.');
+            if (dot != std::string::npos)
+                throw rt::Error("The object does not have the property \"" + path.substr(0, dot) +
+                                "\" in \"" + path + "\"");
+            throw rt::Error("The object does not have the property \"" + path + "\"");
+        }
+        double startValue = rt::resolveNumericPath(*root, path).read();
+        _propertyInfos.push_back({path, startValue, endValue(end) - startValue});
+    }
+}
+
+void VarTween::update(double elapsed)
+{
+    // The clock before this step's time is added: the step that crosses the delay writes nothing.
+    double delay = delayInForce();
+    if (delay > _secondsSinceStart)
+    {
+        PxTween::update(elapsed);
+        return;
+    }
+
+    // Held for the step, so the object cannot go while its properties are written.
+    std::shared_ptr<rt::Object> root = _object.lock();
+    if (!root && _hasObject)
+    {
+        PxTween::update(elapsed);
+        return;
+    }
+
+    if (_propertyInfos.empty())
+        initializeVars();
+    PxTween::update(elapsed);
+
+    // A callback that destroyed the tween emptied the records: nothing is written.
+    for (size_t i = 0; root && i < _propertyInfos.size(); ++i)
+    {
+        const PropertyInfo info = _propertyInfos[i];
+        writeProperty(*root, info.path, info.startValue + info.range * scale);
+    }
+}
+
+void VarTween::destroy()
+{
+    PxTween::destroy();
+    _object.reset();
+    _hasObject = false;
+    _properties = nullptr;
+    _propertyInfos.clear();
+}
+
+} // namespace pxl
