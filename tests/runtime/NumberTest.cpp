@@ -146,3 +146,10 @@ TEST(Number, FloatParseLikeStrtod)
     EXPECT_TRUE(std::isnan(rt::parseFloat("")));
     EXPECT_TRUE(std::isinf(rt::parseFloat("inf")));
 }
+
+TEST(Number, FloatParseHasNoLengthLimit)
+{
+    EXPECT_DOUBLE_EQ(rt::parseFloat(std::string(5000, ' ') + "2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(rt::parseFloat("0." + std::string(5000, '0') + "1e5001"), 1.0);
+    EXPECT_DOUBLE_EQ(rt::parseFloat(std::string(5000, '1') + "e-4999"), 1.1111111111111111);
+}
