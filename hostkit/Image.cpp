@@ -57,9 +57,7 @@ void readFromSource(png_structp png, png_bytep out, png_size_t length)
     png_longjmp(png, 1);
 }
 
-void onWarning(png_structp, png_const_charp)
-{
-}
+void onWarning(png_structp, png_const_charp) {}
 
 uint32_t bigEndian32(const unsigned char* p)
 {
@@ -68,7 +66,8 @@ uint32_t bigEndian32(const unsigned char* p)
 
 // Runs the library on the source. Only trivial objects live in this frame, which the library
 // leaves by longjmp on an error; what it fills belongs to the caller.
-bool readPicture(png_structp png, png_infop info, Image* image, std::vector<png_bytep>* rows, Failure* failure)
+bool readPicture(png_structp png, png_infop info, Image* image, std::vector<png_bytep>* rows,
+                 Failure* failure)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;

@@ -17,11 +17,13 @@ void SoftwareStageRenderer::render(const Stage& stage)
     // The stage maps its content to window pixels itself; the buffer is as large as the window.
     // A window larger than a bitmap can hold is drawn at the largest size that fits, in the same
     // proportions, and stretched to the window.
-    const int32_t windowWidth = std::max(stage.windowWidth(), 1), windowHeight = std::max(stage.windowHeight(), 1);
-    const double fit = std::min({1.0, double(BitmapData::MAX_SIDE) / windowWidth,
-                                 double(BitmapData::MAX_SIDE) / windowHeight,
-                                 std::sqrt(double(BitmapData::MAX_PIXELS) / (double(windowWidth) * windowHeight))});
-    int32_t width = std::max(int32_t(windowWidth * fit), 1), height = std::max(int32_t(windowHeight * fit), 1);
+    const int32_t windowWidth = std::max(stage.windowWidth(), 1),
+                  windowHeight = std::max(stage.windowHeight(), 1);
+    const double fit = std::min(
+        {1.0, double(BitmapData::MAX_SIDE) / windowWidth, double(BitmapData::MAX_SIDE) / windowHeight,
+         std::sqrt(double(BitmapData::MAX_PIXELS) / (double(windowWidth) * windowHeight))});
+    int32_t width = std::max(int32_t(windowWidth * fit), 1),
+            height = std::max(int32_t(windowHeight * fit), 1);
     while (int64_t(width) * height > BitmapData::MAX_PIXELS) // rounding of the square root
         width > height ? --width : --height;
     if (fit < 1)
@@ -29,8 +31,8 @@ void SoftwareStageRenderer::render(const Stage& stage)
         static bool told = false;
         if (!told)
             rt::trace("The window (" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) +
-                      ") is larger than software drawing supports; drawing at " + std::to_string(width) + "x" +
-                      std::to_string(height) + " and stretching");
+                      ") is larger than software drawing supports; drawing at " + std::to_string(width) +
+                      "x" + std::to_string(height) + " and stretching");
         told = true;
     }
     if (!buffer_ || buffer_->width() != width || buffer_->height() != height)

@@ -1,6 +1,6 @@
+#include "displaykit/display/SoftwareStageRenderer.h"
 #include "displaykit/display/Bitmap.h"
 #include "displaykit/display/BitmapData.h"
-#include "displaykit/display/SoftwareStageRenderer.h"
 #include "displaykit/display/Stage.h"
 #include "hostkit/Window.h"
 #include "runtime/Trace.h"

@@ -103,10 +103,17 @@ TEST(CommandLine, NumbersTakeOneSignThenDigits)
         std::optional<int32_t> x;
     };
     const Case cases[] = {
-        {"--window-x=--800", std::nullopt}, {"--window-x=+-800", std::nullopt}, {"--window-x=-+800", std::nullopt},
-        {"--window-x=0x-800", std::nullopt}, {"--window-x=0x+800", std::nullopt}, {"--window-x=-0x-800", std::nullopt},
-        {"--window-x=-2147483648", INT32_MIN}, {"--window-x=2147483648", std::nullopt},
-        {"--window-x=+0x10", 16}, {"--window-x=-0x10", -16}, {"--window-x=-800", -800},
+        {"--window-x=--800", std::nullopt},
+        {"--window-x=+-800", std::nullopt},
+        {"--window-x=-+800", std::nullopt},
+        {"--window-x=0x-800", std::nullopt},
+        {"--window-x=0x+800", std::nullopt},
+        {"--window-x=-0x-800", std::nullopt},
+        {"--window-x=-2147483648", INT32_MIN},
+        {"--window-x=2147483648", std::nullopt},
+        {"--window-x=+0x10", 16},
+        {"--window-x=-0x10", -16},
+        {"--window-x=-800", -800},
     };
     for (const Case& c : cases)
     {

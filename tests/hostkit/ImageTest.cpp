@@ -91,7 +91,8 @@ TEST(Image, PicturesLargerThanABitmapAreRefusedFromTheHeader)
     } cases[] = {{16000, 16000}, {8192, 1}, {1, 8192}, {8191, 8191}, {4097, 4096}, {0xFFFFFFFFu, 1}};
     for (const Case& c : cases)
     {
-        const std::string png = header(c.width, c.height) + chunk("IDAT", std::string(64, '\0')) + chunk("IEND", "");
+        const std::string png =
+            header(c.width, c.height) + chunk("IDAT", std::string(64, '\0')) + chunk("IEND", "");
         std::string error;
         EXPECT_FALSE(hostkit::decodePng(png, &error));
         EXPECT_NE(error.find("too large"), std::string::npos) << c.width << "x" << c.height << ": " << error;

@@ -253,8 +253,8 @@ TEST_F(SharedObjectTest, OversizedOrOddFilesAreNotRead)
 
 TEST_F(SharedObjectTest, PathsLeavingTheStorageFolderAreRefusedBeforeTouchingTheDisk)
 {
-    const std::string paths[] = {"..", "../outside", "a/../../b", "saves/..", "/abs", "/tmp/x", "//x/y",
-                                 std::string("a\0b", 3)};
+    const std::string paths[] = {"..",   "../outside", "a/../../b", "saves/..",
+                                 "/abs", "/tmp/x",     "//x/y",     std::string("a\0b", 3)};
     for (const std::string& path : paths)
     {
         try
