@@ -25,7 +25,12 @@ void SoftwareStageRenderer::render(const Stage& stage)
     int32_t width = std::max(int32_t(windowWidth * fit), 1),
             height = std::max(int32_t(windowHeight * fit), 1);
     while (int64_t(width) * height > BitmapData::MAX_PIXELS) // rounding of the square root
-        width > height ? --width : --height;
+    {
+        if (width > height)
+            --width;
+        else
+            --height;
+    }
     if (fit < 1)
     {
         static bool told = false;

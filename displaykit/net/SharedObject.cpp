@@ -219,6 +219,24 @@ ReadResult readWhole(const std::string& file, std::string& text, std::string& pr
     return result;
 }
 
+// The file a slot's path names once symbolic links are followed, also a link to a file not yet
+// written; the spelled path, normalised, where it cannot be resolved.
+std::string realFile(const std::string& spelled)
+{
+    namespace fs = std::filesystem;
+    fs::path path = fs::path(spelled).lexically_normal();
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops)
+    {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    const fs::path real = fs::weakly_canonical(path, error);
+    return error || real.empty() ? fs::path(spelled).lexically_normal().string() : real.string();
+}
+
 } // namespace
 
 SharedObject::SharedObject(std::string name, std::string localPath, std::string fileName)
@@ -289,11 +307,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     }
     // Keyed and written by the real file: repeated "/", "." steps and symbolic links name no
     // other file, so two ways to one file share one slot.
-    const std::string spelled = std::filesystem::path(fileFor(path, name)).lexically_normal().string();
-    std::error_code error;
-    std::string fileName = std::filesystem::weakly_canonical(spelled, error).string();
-    if (error || fileName.empty())
-        fileName = spelled;
+    const std::string fileName = realFile(fileFor(path, name));
     auto& slots = openSlots();
     if (auto found = slots.find(fileName); found != slots.end())
         return found->second;

@@ -149,7 +149,13 @@ TEST(Number, FloatParseLikeStrtod)
 
 TEST(Number, FloatParseHasNoLengthLimit)
 {
-    EXPECT_DOUBLE_EQ(rt::parseFloat(std::string(5000, ' ') + "2.5"), 2.5);
-    EXPECT_DOUBLE_EQ(rt::parseFloat("0." + std::string(5000, '0') + "1e5001"), 1.0);
-    EXPECT_DOUBLE_EQ(rt::parseFloat(std::string(5000, '1') + "e-4999"), 1.1111111111111111);
+    std::string blanks(5000, ' ');
+    blanks.append("2.5");
+    EXPECT_DOUBLE_EQ(rt::parseFloat(blanks), 2.5);
+    std::string zeros("0.");
+    zeros.append(5000, '0').append("1e5001");
+    EXPECT_DOUBLE_EQ(rt::parseFloat(zeros), 1.0);
+    std::string ones(5000, '1');
+    ones.append("e-4999");
+    EXPECT_DOUBLE_EQ(rt::parseFloat(ones), 1.1111111111111111);
 }
