@@ -151,8 +151,12 @@ std::optional<Image> decodePng(std::string_view bytes, std::string* error)
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxAncillaryChunks);
-    // Unknown chunks are dropped unread instead of kept.
+    // Only the pixels, palette and transparency are used. Every other chunk is skipped as it is
+    // read, never held: the library would otherwise allocate what a text chunk declares.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    static constexpr png_byte kIgnored[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                           "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, int(sizeof kIgnored / 5));
     Source source{data, bytes.size(), 8};
     png_set_read_fn(png, &source, readFromSource);
     png_set_sig_bytes(png, 8);
