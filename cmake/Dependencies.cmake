@@ -11,6 +11,8 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Pictures from outside are decoded by libpng, which bounds what damaged or hostile files can make it allocate.
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 
 # mbedtls 2.28 ships no pkg-config or CMake files on Debian 12.
 find_path(MBEDTLS_INCLUDE_DIR mbedtls/ssl.h REQUIRED)

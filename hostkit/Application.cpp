@@ -1,12 +1,15 @@
 #include "hostkit/Application.h"
 
 #include "hostkit/EventTranslator.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -16,6 +19,61 @@ namespace
 {
 
 Application* currentApplication = nullptr;
+
+// The window system turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed,
+// the session ended) is turned into one here, so it too ends the game through the exit listeners.
+volatile std::sig_atomic_t hangUpReceived = 0;
+struct sigaction previousHangUp = {};
+bool hangUpHandled = false;
+
+void onHangUp(int)
+{
+    hangUpReceived = 1;
+}
+
+void handleHangUp()
+{
+    struct sigaction current = {};
+    // A hang-up ignored on purpose (nohup) stays ignored.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = onHangUp;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    hangUpHandled = sigaction(SIGHUP, &action, &previousHangUp) == 0;
+}
+
+void restoreHangUp()
+{
+    if (hangUpHandled)
+        sigaction(SIGHUP, &previousHangUp, nullptr);
+    hangUpHandled = false;
+}
+
+// Drivers SDL falls back to when there is no display at all: they show nothing.
+bool drawsNowhere(const char* driver)
+{
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
+// Unless a video driver was chosen on purpose (as tests and headless runs do), a game without a
+// display to show it stops with a reason instead of running unseen.
+void requireDisplay()
+{
+    if (const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER); chosen && *chosen)
+        return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw rt::Error(std::string("No display was found (") + SDL_GetError() +
+                        "); set DISPLAY or WAYLAND_DISPLAY, or choose a driver with SDL_VIDEODRIVER");
+    if (drawsNowhere(SDL_GetCurrentVideoDriver()))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw rt::Error("No display was found; set DISPLAY or WAYLAND_DISPLAY, or choose a driver with "
+                        "SDL_VIDEODRIVER");
+    }
+}
 
 std::map<std::string, Application::EntryPoint>& entryPoints()
 {
@@ -29,6 +87,8 @@ Application::Application()
 {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         rt::trace(std::string("Could not start the event system: ") + SDL_GetError());
+    if (!currentApplication)
+        handleHangUp();
     currentApplication = this;
 }
 
@@ -36,7 +96,10 @@ Application::~Application()
 {
     shutdown();
     if (currentApplication == this)
+    {
         currentApplication = nullptr;
+        restoreHangUp();
+    }
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -63,6 +126,7 @@ Window* Application::createWindow(const WindowAttributes& attributes)
         rt::trace("The application has a window already");
         return window_.get();
     }
+    requireDisplay();
     window_ = std::make_unique<Window>(attributes);
     setFrameRate(attributes.frameRate);
     return window_.get();
@@ -102,6 +166,13 @@ void Application::dispatch(const Event& event)
 bool Application::step()
 {
     SDL_Event sdlEvent;
+    if (hangUpReceived)
+    {
+        hangUpReceived = 0;
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     while (SDL_PollEvent(&sdlEvent))
     {
         if (auto event = translateEvent(sdlEvent))

@@ -37,7 +37,8 @@ public:
     // String entries describing the program ("build", "company", "file", "name", ...).
     rt::Dynamic meta = rt::Dynamic::object();
 
-    // Opens the window; a second call keeps the first window and returns it.
+    // Opens the window; a second call keeps the first window and returns it. Throws rt::Error when
+    // no display is found and no video driver was chosen (SDL_VIDEODRIVER).
     Window* createWindow(const WindowAttributes& attributes);
     Window* window() const { return window_.get(); }
 
@@ -56,6 +57,8 @@ public:
     int exec();
     // One frame without waiting: events, services, frame handler. False once exit was asked for.
     bool step();
+    // A hang-up signal (SIGHUP) ends the loop as a quit event does, as SIGINT and SIGTERM do.
+
     // Ends the loop after the current frame with this result code. Outside the loop the exit
     // listeners run and the window closes at once.
     void exit(int code);

@@ -25,16 +25,16 @@ std::optional<int32_t> strictInt(const std::string& text)
         base = 16;
         s.remove_prefix(2);
     }
-    if (s.empty())
+    // Read unsigned, so a second sign after the first (or after "0x") is refused.
+    if (s.empty() || s[0] == '-' || s[0] == '+')
         return std::nullopt;
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
+    uint64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
     if (ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
-    if (negative)
-        value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
+    if (magnitude > (negative ? uint64_t(INT32_MAX) + 1 : uint64_t(INT32_MAX)))
         return std::nullopt;
+    const int64_t value = negative ? -int64_t(magnitude) : int64_t(magnitude);
     return static_cast<int32_t>(value);
 }
 

@@ -142,8 +142,9 @@ int32_t parseIntOr0(std::string_view text)
 
 double parseFloat(std::string_view text)
 {
-    // strtod needs a terminated string; copy only what a number could span.
-    std::string copy(text.substr(0, std::min<size_t>(text.size(), 4096)));
+    // strtod needs a terminated string. The whole text is copied: leading blanks and the digits of
+    // a number have no length limit.
+    std::string copy(text);
     const char* begin = copy.c_str();
     char* end = nullptr;
     double v = std::strtod(begin, &end);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang-format
-  libsdl2-dev libepoxy-dev libcairo2-dev libfreetype-dev libstb-dev
+  libsdl2-dev libepoxy-dev libcairo2-dev libfreetype-dev libstb-dev libpng-dev
   libvorbis-dev libogg-dev libmbedtls-dev libpcre2-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

@@ -28,3 +28,14 @@ for mode in "${modes[@]}"; do
   ASAN_OPTIONS="detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" \
     ctest --test-dir "$dir" -L gl --output-on-failure --no-tests=ignore
 done
+
+# Fuzz targets: each reader of outside bytes runs over its seed corpus (tests/fuzz/corpus/<name>)
+# in the sanitizer build, through the replay program where there is no fuzzing engine.
+for mode in "${modes[@]}"; do
+  [[ "$mode" == sanitize ]] || continue
+  echo "== fuzz corpora (sanitize build)"
+  cmake -S . -B build/sanitize -DZANTHROP_FUZZ=ON >/dev/null
+  cmake --build build/sanitize -j "$jobs" --target fuzz_targets
+  ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --test-dir build/sanitize -L fuzz --output-on-failure --no-tests=error
+done

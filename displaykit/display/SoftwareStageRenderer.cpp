@@ -3,8 +3,11 @@
 #include "displaykit/display/Stage.h"
 #include "displaykit/render/SoftwareRenderer.h"
 #include "hostkit/Window.h"
+#include "runtime/Trace.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace displaykit
 {
@@ -12,11 +15,43 @@ namespace displaykit
 void SoftwareStageRenderer::render(const Stage& stage)
 {
     // The stage maps its content to window pixels itself; the buffer is as large as the window.
-    const int32_t width = std::clamp(stage.windowWidth(), 1, BitmapData::MAX_SIDE);
-    const int32_t height = std::clamp(stage.windowHeight(), 1, BitmapData::MAX_SIDE);
+    // A window larger than a bitmap can hold is drawn at the largest size that fits, in the same
+    // proportions, and stretched to the window.
+    const int32_t windowWidth = std::max(stage.windowWidth(), 1),
+                  windowHeight = std::max(stage.windowHeight(), 1);
+    const double fit = std::min(
+        {1.0, double(BitmapData::MAX_SIDE) / windowWidth, double(BitmapData::MAX_SIDE) / windowHeight,
+         std::sqrt(double(BitmapData::MAX_PIXELS) / (double(windowWidth) * windowHeight))});
+    int32_t width = std::max(int32_t(windowWidth * fit), 1),
+            height = std::max(int32_t(windowHeight * fit), 1);
+    while (int64_t(width) * height > BitmapData::MAX_PIXELS) // rounding of the square root
+    {
+        if (width > height)
+            --width;
+        else
+            --height;
+    }
+    if (fit < 1)
+    {
+        static bool told = false;
+        if (!told)
+            rt::trace("The window (" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) +
+                      ") is larger than software drawing supports; drawing at " + std::to_string(width) +
+                      "x" + std::to_string(height) + " and stretching");
+        told = true;
+    }
     if (!buffer_ || buffer_->width() != width || buffer_->height() != height)
         buffer_ = BitmapData::create(width, height, false, 0xFF000000u);
-    SoftwareRenderer::renderStage(stage, *buffer_);
+    if (width == windowWidth && height == windowHeight)
+        SoftwareRenderer::renderStage(stage, *buffer_);
+    else
+    {
+        buffer_->fillRect(buffer_->rect(), 0xFF000000u | stage.color);
+        Matrix toBuffer = stage.stageToWindow();
+        toBuffer.scale(double(width) / windowWidth, double(height) / windowHeight);
+        SoftwareRenderer::drawObject(*buffer_, stage, toBuffer, nullptr, BlendMode::NORMAL, nullptr,
+                                     stage.quality != StageQuality::LOW);
+    }
     window_.presentPixels(buffer_->data(), width, height, width);
 }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace displaykit
 {
@@ -28,8 +30,25 @@ uint16_t le16(const unsigned char* p)
     return uint16_t(p[0] | p[1] << 8);
 }
 
-// Planar or interleaved input of any channel count and rate to stereo at the mixer's rate: mono is
-// copied to both sides, channels beyond two are dropped, the rate is converted linearly.
+// How many mixer frames inFrames at rate become.
+double mixerFrames(double inFrames, long rate)
+{
+    return inFrames * PcmBuffer::SAMPLE_RATE / double(rate);
+}
+
+bool tooLong(double inFrames, long rate)
+{
+    return mixerFrames(inFrames, rate) > double(kMaxSoundSeconds) * PcmBuffer::SAMPLE_RATE;
+}
+
+std::string tooLongReason(double inFrames, long rate)
+{
+    return "sound too long (" + std::to_string(int64_t(inFrames / double(rate))) + " s); at most " +
+           std::to_string(kMaxSoundSeconds) + " s";
+}
+
+// Interleaved input of one or two channels at any rate to stereo at the mixer's rate: mono is
+// copied to both sides, the rate is converted linearly.
 std::shared_ptr<PcmBuffer> toMixerFormat(const std::vector<float>& interleaved, int channels, long rate)
 {
     auto buffer = std::make_shared<PcmBuffer>();
@@ -143,12 +162,19 @@ std::shared_ptr<PcmBuffer> decodeWav(std::string_view bytes, std::string* error)
     if (rate < 1000 || rate > 384000 || channels > 32)
         return failure(error, "unsupported WAV rate or channel count");
 
-    const size_t frameBytes = size_t(channels) * (bits / 8);
+    const size_t sampleSize = size_t(bits / 8);
+    const size_t frameBytes = size_t(channels) * sampleSize;
     const size_t frames = sampleBytes / frameBytes;
-    std::vector<float> interleaved(frames * channels);
-    for (size_t i = 0; i < interleaved.size(); ++i)
-        interleaved[i] = readSample(samples + i * (bits / 8), format, bits);
-    return toMixerFormat(interleaved, channels, rate);
+    // Checked from the header, before anything is decoded or resampled.
+    if (tooLong(double(frames), rate))
+        return failure(error, tooLongReason(double(frames), rate));
+    // Channels beyond two are not played: they are not kept either.
+    const int kept = std::min(channels, 2);
+    std::vector<float> interleaved(frames * kept);
+    for (size_t f = 0; f < frames; ++f)
+        for (int c = 0; c < kept; ++c)
+            interleaved[f * kept + c] = readSample(samples + f * frameBytes + c * sampleSize, format, bits);
+    return toMixerFormat(interleaved, kept, rate);
 }
 
 namespace
@@ -206,6 +232,14 @@ std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
     }
     const int channels = info->channels;
     const long rate = info->rate;
+    // The length the stream states, checked before decoding; the decoded length is checked as well,
+    // as the statement may lie.
+    if (const ogg_int64_t stated = ov_pcm_total(&vf, -1); stated > 0 && tooLong(double(stated), rate))
+    {
+        ov_clear(&vf);
+        return failure(error, tooLongReason(double(stated), rate));
+    }
+    const int kept = std::min(channels, 2);
     std::vector<float> interleaved;
     int section = 0;
     for (;;)
@@ -224,12 +258,18 @@ std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
         const vorbis_info* current = ov_info(&vf, section);
         if (!current || current->channels != channels || current->rate != rate)
             break; // chained streams of another layout are not played
+        const double decoded = double(interleaved.size() / kept) + double(n);
+        if (tooLong(decoded, rate))
+        {
+            ov_clear(&vf);
+            return failure(error, tooLongReason(decoded, rate));
+        }
         for (long f = 0; f < n; ++f)
-            for (int c = 0; c < channels; ++c)
+            for (int c = 0; c < kept; ++c)
                 interleaved.push_back(pcm[c][f]);
     }
     ov_clear(&vf);
-    return toMixerFormat(interleaved, channels, rate);
+    return toMixerFormat(interleaved, kept, rate);
 }
 
 } // namespace displaykit

@@ -8,6 +8,10 @@
 namespace displaykit
 {
 
+// The longest sound decoded, in seconds: longer ones are refused (from their header where it
+// states the length), as they would take more memory than a game can spare.
+constexpr int kMaxSoundSeconds = 600;
+
 // Decodes WAV (PCM 8/16/24/32-bit, float) or Ogg Vorbis bytes into the mixer's format, telling the
 // two apart by their signature. Unreadable or truncated data gives null, with the reason in error.
 std::shared_ptr<PcmBuffer> decodeAudio(std::string_view bytes, std::string* error = nullptr);

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -90,12 +92,46 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".sol.tmp-";
+constexpr size_t kTemporaryRandom = 6; // the "XXXXXX" that mkostemp fills in
+// A temporary file untouched for this long belongs to a write that was killed: no write of a
+// live game takes this long, also not one in another instance of the game.
+constexpr time_t kStaleTemporarySeconds = 60;
+
+bool isOurTemporary(std::string_view entry)
+{
+    if (entry.size() < 2 + kTemporaryMark.size() + kTemporaryRandom || entry.front() != '.')
+        return false;
+    const size_t mark = entry.size() - kTemporaryRandom - kTemporaryMark.size();
+    return entry.substr(mark, kTemporaryMark.size()) == kTemporaryMark;
+}
+
+// Removes the temporary files that killed writes left in the folder.
+void removeStaleTemporaries(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir))
+    {
+        if (!isOurTemporary(entry->d_name))
+            continue;
+        struct stat info = {};
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime >= kStaleTemporarySeconds)
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 // The new text goes to a temporary file beside the old one and replaces it by rename only once
 // it is on disk, so an interrupted write leaves the previous save whole.
 bool replaceFile(const std::string& file, const std::string& text, std::string& problem)
 {
     const size_t cut = file.rfind('/') + 1;
     const std::string folder = file.substr(0, cut);
+    removeStaleTemporaries(folder);
     std::string temporary = folder + "." + file.substr(cut) + ".tmp-XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
@@ -183,12 +219,49 @@ ReadResult readWhole(const std::string& file, std::string& text, std::string& pr
     return result;
 }
 
+// The file a slot's path names once symbolic links are followed, also a link to a file not yet
+// written; the spelled path, normalised, where it cannot be resolved.
+std::string realFile(const std::string& spelled)
+{
+    namespace fs = std::filesystem;
+    fs::path path = fs::path(spelled).lexically_normal();
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops)
+    {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    const fs::path real = fs::weakly_canonical(path, error);
+    return error || real.empty() ? fs::path(spelled).lexically_normal().string() : real.string();
+}
+
 } // namespace
 
 SharedObject::SharedObject(std::string name, std::string localPath, std::string fileName)
     : data(std::make_shared<rt::Dynamic>(rt::Dynamic::object())), name_(std::move(name)),
       localPath_(std::move(localPath)), fileName_(std::move(fileName))
 {
+}
+
+bool SharedObject::isValidPath(const std::string& localPath)
+{
+    if (localPath.find('\0') != std::string::npos)
+        return false;
+    // "/" alone names the top of the storage folder, as no path does.
+    if (localPath.find_first_not_of('/') != std::string::npos && localPath.front() == '/')
+        return false;
+    for (size_t start = 0; start <= localPath.size();)
+    {
+        size_t end = localPath.find('/', start);
+        if (end == std::string::npos)
+            end = localPath.size();
+        if (std::string_view(localPath).substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool SharedObject::isValidName(const std::string& name)
@@ -225,15 +298,22 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     if (!isValidName(name))
         throw SharedObjectError(2134, "Error #2134: Cannot create SharedObject.");
     const std::string path = localPath.value_or("");
-    const std::string fileName = fileFor(path, name);
-    // Keyed by the file as the system resolves it: repeated "/" and "." steps name no other file.
-    const std::string key = std::filesystem::path(fileName).lexically_normal().string();
+    if (!isValidPath(path))
+    {
+        // Checked before anything touches the disk: the slot would live outside the storage folder.
+        rt::trace("SharedObject: the path \"" + path +
+                  "\" is refused: a slot path must stay inside the storage folder (no \"..\", not absolute)");
+        throw SharedObjectError(2134, "Error #2134: Cannot create SharedObject.");
+    }
+    // Keyed and written by the real file: repeated "/", "." steps and symbolic links name no
+    // other file, so two ways to one file share one slot.
+    const std::string fileName = realFile(fileFor(path, name));
     auto& slots = openSlots();
-    if (auto found = slots.find(key); found != slots.end())
+    if (auto found = slots.find(fileName); found != slots.end())
         return found->second;
     std::shared_ptr<SharedObject> slot(new SharedObject(name, path, fileName));
     slot->load();
-    slots.emplace(key, slot);
+    slots.emplace(fileName, slot);
     return slot;
 }
 

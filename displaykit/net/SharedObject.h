@@ -24,6 +24,7 @@ public:
     // The slot of that name, read from its file on the first opening in the run. A name that is
     // empty or holds a space or one of "~%&\;:'",<>?# raises SharedObjectError #2134. secure has
     // no effect.
+    // Two paths to one file (through symbolic links too) open the same slot.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   const std::optional<std::string>& localPath = std::nullopt,
                                                   bool secure = false);
@@ -43,6 +44,9 @@ public:
     // folder, the path, and the name with "/" made into "#"-prefixed folders, plus ".sol".
     static std::string fileFor(const std::string& localPath, const std::string& name);
     static bool isValidName(const std::string& name);
+    // A path holding a ".." step or starting with "/" (other than "/" alone) would lead out of the
+    // storage folder; getLocal refuses it as it refuses a bad name.
+    static bool isValidPath(const std::string& localPath);
 
     const std::string& get_name() const { return name_; }
     const std::string& get_localPath() const { return localPath_; }

@@ -390,8 +390,9 @@ private:
             }
         }
         pos_ += length;
-        countStringBytes(bytes.size());
+        // Counted once repaired: a replaced byte takes three, and the writer counts what is held.
         std::string text = repairUtf8(std::move(bytes));
+        countStringBytes(text.size());
         strings_.push_back(text);
         return text;
     }
@@ -484,7 +485,18 @@ rt::Dynamic SlotCodec::decode(std::string_view text)
     if (text.size() > kMaxTextBytes)
         throw rt::Error("text too large");
     Decoder decoder(text);
-    return decoder.value(0);
+    rt::Dynamic value = decoder.value(0);
+    // Repaired bytes and shared strings can make the written form longer than the text read. A
+    // record that could never be saved again is refused here, not at every later write.
+    try
+    {
+        (void)encode(value);
+    }
+    catch (const rt::Error& e)
+    {
+        throw rt::Error(std::string("record cannot be written back: ") + e.what());
+    }
+    return value;
 }
 
 } // namespace displaykit

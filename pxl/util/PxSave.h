@@ -29,7 +29,8 @@ public:
 
     PxSave() = default;
 
-    // Unbinds, then opens the slot. False when the store refuses the name (the handle stays unbound).
+    // Unbinds, then opens the slot. False when the store refuses the name, or a path that would lead
+    // out of the storage folder (the handle stays unbound and nothing is written).
     bool bind(const std::string& name, const std::optional<std::string>& path = std::nullopt);
 
     // Writes the record now; onComplete hears whether it worked. minFileSize is not used.

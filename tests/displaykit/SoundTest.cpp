@@ -31,8 +31,17 @@ protected:
                 c->stop();
         channels.clear();
         SoundChannel::deliverCompletions();
+        // The mixer is shared by every test: what one test leaves playing sounds in the next.
+        EXPECT_EQ(SoundMixer::instance().activeChannels(), 0) << "a channel was left playing";
         SoundMixer::instance().setDriven(false);
         rt::setTraceFunction(previousTrace);
+    }
+
+    // Keeps the channel, so it is stopped when the test ends.
+    std::shared_ptr<SoundChannel> keep(std::shared_ptr<SoundChannel> channel)
+    {
+        channels.push_back(channel);
+        return channel;
     }
 
     // Renders so many milliseconds of audio and returns the last block.
@@ -60,7 +69,7 @@ TEST_F(SoundTest, PositionFollowsTheMixedAudio)
 {
     auto sound = tone(0.5f, 1000);
     EXPECT_EQ(sound->get_length(), 1000);
-    auto channel = sound->play(250);
+    auto channel = keep(sound->play(250));
     ASSERT_TRUE(channel);
     EXPECT_NEAR(channel->get_position(), 250, 0.05);
     advance(100);
@@ -71,7 +80,7 @@ TEST_F(SoundTest, VolumeAndPanShapeTheOutputAndPeaks)
 {
     auto sound = tone(0.8f, 500);
     SoundTransform transform(0.5, 0.5);
-    auto channel = sound->play(0, 0, &transform);
+    auto channel = keep(sound->play(0, 0, &transform));
     auto block = advance(10);
     EXPECT_NEAR(block[0], 0.2f, 1e-6);
     EXPECT_NEAR(block[1], 0.4f, 1e-6);
@@ -98,7 +107,7 @@ TEST_F(SoundTest, ChannelsAddUpAndClip)
 TEST_F(SoundTest, CompletionIsDeliveredOnceFromTheMainLoop)
 {
     auto sound = tone(0.5f, 100);
-    auto channel = sound->play();
+    auto channel = keep(sound->play());
     int completions = 0;
     channel->addEventListener(Event::SOUND_COMPLETE,
                               [&](Event& e)
@@ -123,7 +132,7 @@ TEST_F(SoundTest, CompletionIsDeliveredOnceFromTheMainLoop)
 TEST_F(SoundTest, LoopsRestartAtTheStartTime)
 {
     auto sound = tone(0.5f, 100);
-    auto channel = sound->play(50, 3);
+    auto channel = keep(sound->play(50, 3));
     int completions = 0;
     channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
     advance(75); // first pass (50 ms) and half of the second
@@ -139,7 +148,7 @@ TEST_F(SoundTest, LoopsRestartAtTheStartTime)
 TEST_F(SoundTest, StopSilencesWithoutCompletion)
 {
     auto sound = tone(0.5f, 100);
-    auto channel = sound->play();
+    auto channel = keep(sound->play());
     int completions = 0;
     channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
     advance(40);
@@ -238,4 +247,28 @@ TEST_F(SoundTest, StreamingIsRefusedWithATrace)
     sound.load("http://example.invalid/song.mp3");
     EXPECT_EQ(traced.size(), 1u);
     EXPECT_EQ(sound.get_length(), 0);
+}
+
+TEST_F(SoundTest, SoundsLongerThanTheLimitAreRefusedBeforeDecoding)
+{
+    const size_t seconds = size_t(kMaxSoundSeconds) + 10;
+    // 8-bit mono at 1000 Hz: a small file that resampling would make 44 times larger.
+    const std::string wav = audiotest::wav(std::vector<float>(seconds * 1000, 0.0f), 1, 1000, 1, 8);
+    std::string error;
+    EXPECT_FALSE(decodeWav(wav, &error));
+    EXPECT_NE(error.find("too long"), std::string::npos) << error;
+
+    // Silence compresses to almost nothing in Ogg Vorbis.
+    const std::string ogg = audiotest::ogg(std::vector<float>(seconds * 8000, 0.0f), 8000);
+    EXPECT_LT(ogg.size(), size_t{1} << 20);
+    error.clear();
+    EXPECT_FALSE(decodeOgg(ogg, &error));
+    EXPECT_NE(error.find("too long"), std::string::npos) << error;
+
+    // Channels beyond two are dropped while reading.
+    auto six = decodeWav(audiotest::wav({0.5f, -0.5f, 0.9f, 0.9f, 0.9f, 0.9f}, 6, 44100, 1, 16));
+    ASSERT_TRUE(six);
+    ASSERT_EQ(six->frames(), 1u);
+    EXPECT_NEAR(six->samples[0], 0.5f, 0.001f);
+    EXPECT_NEAR(six->samples[1], -0.5f, 0.001f);
 }

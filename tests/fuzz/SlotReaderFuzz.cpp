@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
+    // What the reader accepts can always be saved again.
     std::string written;
     try
     {
@@ -28,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const rt::Error&)
     {
-        // Decoding can grow text (escapes, repaired bytes) past what a save may hold.
-        return 0;
+        std::abort();
     }
     // What was written must read back. "%.15g" may round a float onto a whole number that then
     // reads as an integer, so the text settles after one more round, not necessarily at once.

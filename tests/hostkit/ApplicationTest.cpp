@@ -1,10 +1,16 @@
 #include "hostkit/Application.h"
 #include "hostkit/GL.h"
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using hostkit::Application;
 using hostkit::WindowAttributes;
@@ -152,4 +158,63 @@ TEST(Application, WindowResizesAndAnswersTheGLQueryWithoutAContext)
     // A software window has no GL context, so there is no limit to report.
     EXPECT_EQ(hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE), std::nullopt);
     EXPECT_EQ(hostkit::GL::context.getParameter(0x0B21), std::nullopt);
+}
+
+namespace
+{
+// Runs body in a child process and gives its exit status, or -signal when a signal ended it.
+template <typename Body> int inChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+} // namespace
+
+TEST(Application, HangUpEndsTheLoopThroughTheExitListeners)
+{
+    const int status = inChild(
+        []
+        {
+            Application app;
+            app.createWindow(WindowAttributes());
+            int exits = 0, frames = 0;
+            app.addExitListener([&](int) { ++exits; });
+            app.setFrameHandler(
+                [&]
+                {
+                    if (++frames == 2)
+                        raise(SIGHUP);
+                    if (frames > 100)
+                        app.exit(9);
+                });
+            const int code = app.exec();
+            return code == 0 && exits == 1 && frames == 2 ? 0 : 1;
+        });
+    EXPECT_EQ(status, 0);
+}
+
+TEST(Application, NoDisplayWithoutAChosenDriverStopsWithAReason)
+{
+    const int status = inChild(
+        []
+        {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            Application app;
+            try
+            {
+                app.createWindow(WindowAttributes());
+            }
+            catch (const rt::Error& e)
+            {
+                return std::string(e.what()).find("No display was found") == 0 ? 0 : 2;
+            }
+            return 1;
+        });
+    EXPECT_EQ(status, 0);
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 using hostkit::WindowAttributes;
 
 namespace
@@ -90,6 +93,40 @@ TEST(CommandLine, BadOptionsAreTracedAndChangeNothing)
     EXPECT_EQ(a.frameRate, 60);
     EXPECT_FALSE(a.x.has_value());
     EXPECT_EQ(trace.lines.size(), 8u); // the last two are not window options
+}
+
+TEST(CommandLine, NumbersTakeOneSignThenDigits)
+{
+    struct Case
+    {
+        const char* option;
+        std::optional<int32_t> x;
+    };
+    const Case cases[] = {
+        {"--window-x=--800", std::nullopt},
+        {"--window-x=+-800", std::nullopt},
+        {"--window-x=-+800", std::nullopt},
+        {"--window-x=0x-800", std::nullopt},
+        {"--window-x=0x+800", std::nullopt},
+        {"--window-x=-0x-800", std::nullopt},
+        {"--window-x=-2147483648", INT32_MIN},
+        {"--window-x=2147483648", std::nullopt},
+        {"--window-x=+0x10", 16},
+        {"--window-x=-0x10", -16},
+        {"--window-x=-800", -800},
+    };
+    for (const Case& c : cases)
+    {
+        TraceCapture trace;
+        WindowAttributes a;
+        hostkit::parseArguments({c.option}, a);
+        EXPECT_EQ(a.x, c.x) << c.option;
+        EXPECT_EQ(trace.lines.size(), c.x ? 0u : 1u) << c.option;
+    }
+    WindowAttributes a;
+    hostkit::parseArguments({"--window-width=--800", "--window-height=+-600"}, a);
+    EXPECT_EQ(a.width, 800); // the defaults stay
+    EXPECT_EQ(a.height, 600);
 }
 
 TEST(CommandLine, ReadsMainsArgumentVector)

@@ -146,3 +146,16 @@ TEST(Number, FloatParseLikeStrtod)
     EXPECT_TRUE(std::isnan(rt::parseFloat("")));
     EXPECT_TRUE(std::isinf(rt::parseFloat("inf")));
 }
+
+TEST(Number, FloatParseHasNoLengthLimit)
+{
+    std::string blanks(5000, ' ');
+    blanks.append("2.5");
+    EXPECT_DOUBLE_EQ(rt::parseFloat(blanks), 2.5);
+    std::string zeros("0.");
+    zeros.append(5000, '0').append("1e5001");
+    EXPECT_DOUBLE_EQ(rt::parseFloat(zeros), 1.0);
+    std::string ones(5000, '1');
+    ones.append("e-4999");
+    EXPECT_DOUBLE_EQ(rt::parseFloat(ones), 1.1111111111111111);
+}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -248,4 +249,68 @@ TEST_F(SharedObjectTest, OversizedOrOddFilesAreNotRead)
     // A missing file is a new slot, not a problem.
     EXPECT_TRUE(SharedObject::getLocal("new")->data->empty());
     EXPECT_EQ(storage.traces().size(), 3u);
+}
+
+TEST_F(SharedObjectTest, PathsLeavingTheStorageFolderAreRefusedBeforeTouchingTheDisk)
+{
+    const std::string paths[] = {"..",   "../outside", "a/../../b", "saves/..",
+                                 "/abs", "/tmp/x",     "//x/y",     std::string("a\0b", 3)};
+    for (const std::string& path : paths)
+    {
+        try
+        {
+            SharedObject::getLocal("slot", path);
+            ADD_FAILURE() << "accepted path '" << path << "'";
+        }
+        catch (const displaykit::SharedObjectError& e)
+        {
+            EXPECT_EQ(e.errorID, 2134);
+        }
+        EXPECT_NE(storage.traces().back().find("refused"), std::string::npos);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(storage.root()), fs::directory_iterator()), 0);
+
+    // ".." inside a longer step is an ordinary folder name; "/" alone is the top of the store.
+    auto dotted = SharedObject::getLocal("slot", std::string("a..b/c.."));
+    (*dotted->data)["v"] = 1;
+    EXPECT_EQ(dotted->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_TRUE(fs::is_regular_file(storage.folder() + "/a..b/c../slot.sol"));
+    EXPECT_EQ(SharedObject::getLocal("slot", std::string("/")), SharedObject::getLocal("slot"));
+}
+
+TEST_F(SharedObjectTest, SymbolicLinksToOneFileShareOneSlot)
+{
+    fs::create_directories(storage.folder() + "/saves");
+    fs::create_directory_symlink("saves", storage.folder() + "/alias");
+    fs::create_symlink("real.sol", storage.folder() + "/saves/link.sol");
+    auto real = SharedObject::getLocal("real", std::string("saves"));
+    EXPECT_EQ(SharedObject::getLocal("real", std::string("alias")), real);
+    EXPECT_EQ(SharedObject::getLocal("link", std::string("saves")), real);
+    EXPECT_EQ(SharedObject::getLocal("link", std::string("alias")), real);
+
+    (*real->data)["v"] = 2;
+    ASSERT_EQ(real->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(TempStorage::readFile(storage.folder() + "/saves/real.sol"), "oy1:vi2g");
+    EXPECT_TRUE(fs::is_symlink(storage.folder() + "/saves/link.sol"));
+}
+
+TEST_F(SharedObjectTest, WritingRemovesStaleTemporaryFilesOfKilledWrites)
+{
+    const std::string folder = storage.folder() + "/";
+    fs::create_directories(folder);
+    const std::string stale = folder + ".game.sol.tmp-Ab12Cd", fresh = folder + ".game.sol.tmp-Ef34Gh",
+                      foreign = folder + ".notes.tmp-Ab12Cd", odd = folder + ".game.sol.tmp-Ab1";
+    for (const std::string& file : {stale, fresh, foreign, odd})
+        std::ofstream(file) << "partial";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string& file : {stale, foreign, odd})
+        fs::last_write_time(file, old);
+
+    auto slot = SharedObject::getLocal("other");
+    (*slot->data)["v"] = 1;
+    ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh)); // may belong to a write under way in another instance
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_TRUE(fs::exists(odd));
 }

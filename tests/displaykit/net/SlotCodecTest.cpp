@@ -176,3 +176,28 @@ TEST(SlotCodec, ManyFieldsDecodeInOnePass)
     ASSERT_EQ(decoded.size(), 100000u);
     EXPECT_EQ(decoded.begin().key(), "k0");
 }
+
+TEST(SlotCodec, WhatTheReaderAcceptsCanBeWrittenBack)
+{
+    // Raw bytes that are not UTF-8 are each repaired to three bytes, whose written form is nine
+    // characters: such a record grows past the limits once read.
+    auto raw = [](size_t n) { return "y" + std::to_string(n) + ":" + std::string(n, '\xFF'); };
+    const std::string manyRepeats = "a" + raw(size_t{4} << 20) + "R0R0R0R0R0h";
+    const std::string longText = "a" + raw(size_t{5} << 20) + "h";
+    const std::string fits = "a" + raw(1000) + "R0h";
+    for (const std::string* text : {&manyRepeats, &longText, &fits})
+    {
+        Dynamic value;
+        try
+        {
+            value = SlotCodec::decode(*text);
+        }
+        catch (const rt::Error&)
+        {
+            EXPECT_NE(text, &fits);
+            continue;
+        }
+        EXPECT_EQ(text, &fits);
+        EXPECT_EQ(SlotCodec::decode(SlotCodec::encode(value)), value);
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,25 @@ TEST_F(PxSaveTest, RefusedNamesLeaveTheHandleUnbound)
     (*nested.data)["k"] = "v";
     EXPECT_TRUE(nested.flush());
     EXPECT_TRUE(fs::is_regular_file(fileOf("#a/b.sol")));
+}
+
+TEST_F(PxSaveTest, PathsOutsideTheStorageFolderAreRefusedAndNothingIsWritten)
+{
+    // A file outside the store that a slot with such a path would have replaced or deleted.
+    fs::create_directories(storage.root() + "/victim");
+    const std::string victim = storage.root() + "/victim/slot.sol";
+    std::ofstream(victim) << "keep";
+    for (const char* path : {"../../victim", "saves/../../../victim", "/victim", ".."})
+    {
+        PxSave save;
+        EXPECT_FALSE(save.bind("slot", std::string(path))) << path;
+        EXPECT_FALSE(save.isBound());
+        EXPECT_EQ(save.path, std::nullopt);
+        EXPECT_FALSE(save.flush());
+        EXPECT_FALSE(save.erase());
+    }
+    EXPECT_EQ(TempStorage::readFile(victim), "keep");
+    EXPECT_FALSE(fs::exists(storage.folder()));
 }
 
 TEST_F(PxSaveTest, HandlesOnOneSlotShareTheRecord)
