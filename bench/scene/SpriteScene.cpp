@@ -50,7 +50,7 @@ struct Rng // xorshift32, the peers' sequence
 std::vector<Sprite> makeSprites(int n)
 {
     Rng r{12345u};
-    std::vector<Sprite> v(size_t(n));
+    std::vector<Sprite> v(static_cast<size_t>(n));
     for (Sprite& s : v)
     {
         s.x = r.uni() * (CW - SPR);
