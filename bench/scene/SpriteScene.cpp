@@ -4,6 +4,9 @@
 // the peers' form, so their table script reads it beside theirs:
 //   zanth <software|gl>[-percall] N=<n> frames=<f> median_ms=… p95_ms=… mean_ms=… max_ms=… cpu_ms=…
 // usage: bench_scene software|gl N FRAMES [percall]
+//        bench_scene idle-software|idle-gl SECONDS
+// The idle form shows an unchanging grey 800 × 600 stage at 60 frames a second, sleeping between
+// frames like the peers' idle program, and prints the share of a core it used after 3 s of start-up.
 // "percall" draws each sprite with its own copyPixels call instead of one merge batch a frame.
 // Run under xvfb-run for the X11 figures (SDL_VIDEODRIVER=dummy gives the software path without X).
 #include "displaykit/display/Bitmap.h"
@@ -21,6 +24,7 @@
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 using namespace displaykit;
@@ -124,8 +128,46 @@ double cpuMs()
 }
 } // namespace
 
+namespace
+{
+int idle(const std::string& mode, double seconds)
+{
+    hostkit::WindowAttributes attributes;
+    attributes.context.type = mode == "gl" ? "opengl" : "software";
+    hostkit::Window window(attributes);
+    auto stage = Stage::create(window.width(), window.height(), 0x333333);
+    auto renderer = StageRenderer::createFor(window);
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto run = [&](double s)
+    {
+        const auto end =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+        auto next = Clock::now();
+        while (Clock::now() < end)
+        {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+            {
+            }
+            renderer->render(*stage);
+            next += frame;
+            std::this_thread::sleep_until(next);
+        }
+    };
+    run(3);
+    const double cpu0 = cpuMs();
+    run(seconds);
+    std::printf("idle zanth-%s cpu_percent=%.2f frames_shown=%lld\n", mode.c_str(),
+                (cpuMs() - cpu0) / (seconds * 10.0), static_cast<long long>(renderer->framesShown()));
+    return 0;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]).rfind("idle-", 0) == 0)
+        return idle(std::string(argv[1]).substr(5), std::atof(argv[2]));
     if (argc < 4)
     {
         std::fprintf(stderr, "usage: %s software|gl N FRAMES [percall]\n", argv[0]);

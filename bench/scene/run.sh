@@ -2,7 +2,7 @@
 # Runs the sprite scene (bench_scene) and the peers of ../shared/peers in one log, each program in a
 # fresh Xvfb, then measures idle CPU of the game against the peers' idle program.
 #   bench/scene/run.sh BUILD_DIR [LABEL]      e.g. bench/scene/run.sh build/bench after
-# BUILD_DIR holds bench_scene and zanthrop (configure with -DZANTHROP_BENCH=ON, Release).
+# BUILD_DIR holds bench_scene (configure with -DZANTHROP_BENCH=ON, Release).
 # Environment: F (timed frames, 600), NS (sprite counts, "0 1000 10000 50000"), PEERS (the peers'
 # folder, /work/shared/peers), OUT (log folder, /tmp), IDLE_S (seconds of idle CPU measured, 10).
 # Summarise with: python3 "$PEERS/table.py" LOG
@@ -44,7 +44,6 @@ done
 "$bin/memcpy_ref" | sed 's/^/end   /' | tee -a "$log"
 
 # Idle: CPU time (utime + stime, all threads) over IDLE_S seconds after 3 s of start-up.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 idle() { # name, command...
   name=$1; shift
   xvfb-run -a -s "$SCREEN" sh -c "\"\$@\" & p=\$!; sleep 3; a=\$(awk '{print \$14 + \$15}' /proc/\$p/stat);
@@ -54,7 +53,8 @@ idle() { # name, command...
 }
 idle "peer_idle-opengl" "$bin/peer_idle" opengl
 idle "peer_idle-software" "$bin/peer_idle" software
-idle "$label-gl" "$build/zanthrop"
-idle "$label-software" "$build/zanthrop" --window-hardware=false
-idle "$label-dummy" env SDL_VIDEODRIVER=dummy "$build/zanthrop" --window-hardware=false
+for m in gl software; do
+  xvfb-run -a -s "$SCREEN" "$build/bench_scene" idle-$m "$IDLE_S" | sed "s/zanth-/$label-/" | tee -a "$log"
+done
+SDL_VIDEODRIVER=dummy "$build/bench_scene" idle-software "$IDLE_S" | sed "s/zanth-software/$label-dummy/" | tee -a "$log"
 echo "# log: $log"

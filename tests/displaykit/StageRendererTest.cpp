@@ -136,9 +136,14 @@ TEST(SoftwareStageRenderer, SkipsUnchangedFramesAndShowsChangedOnes)
     renderer.render(*scene.stage);
     EXPECT_EQ(renderer.framesShown(), 2);
     expectShown();
-    window.resize(40, 30); // the window system asks for the picture again
+    // The window system asks for the picture again after a resize, even when nothing changed.
+    window.resize(44, 30);
     renderer.render(*scene.stage);
     EXPECT_EQ(renderer.framesShown(), 3);
+    window.resize(40, 30);
+    renderer.render(*scene.stage);
+    EXPECT_EQ(renderer.framesShown(), 4);
+    expectShown();
 
     // A full-window opaque picture at the bottom: the background is not filled, the pixels stay.
     auto cover = Bitmap::create(BitmapData::create(8, 6, false, 0xFF445566));
