@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the sprite scene (bench_scene) and the peers of ../shared/peers in one log, each program in a
 # fresh Xvfb, then measures idle CPU of the game against the peers' idle program.
-#   bench/scene/run.sh BUILD_DIR [LABEL]      e.g. bench/scene/run.sh build/bench after
-# BUILD_DIR holds bench_scene (configure with -DZANTHROP_BENCH=ON, Release).
+#   bench/scene/run.sh BENCH_BIN_DIR [LABEL]   e.g. bench/scene/run.sh build/bench/bench after
+# BENCH_BIN_DIR holds bench_scene (configure with -DZANTHROP_BENCH=ON, Release).
 # Environment: F (timed frames, 600), NS (sprite counts, "0 1000 10000 50000"), PEERS (the peers'
 # folder, /work/shared/peers), OUT (log folder, /tmp), IDLE_S (seconds of idle CPU measured, 10).
 # Summarise with: python3 "$PEERS/table.py" LOG

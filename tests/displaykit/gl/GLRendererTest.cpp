@@ -405,7 +405,7 @@ TEST(GLRenderer, MovingShapesKeepTheirRasters)
         ball->x = s.x + 20;
         ball->y = s.y + 4;
         renderer.renderStage(*stage, W, H);
-        expected += s.rasterizes ? 1 : 0;
+        expected += s.rasterizes;
         EXPECT_EQ(renderer.vectorRasterizations(), expected) << "at " << s.x << ", " << s.y;
         expectSameAsSoftware(*ctx, *stage, 1);
     }
