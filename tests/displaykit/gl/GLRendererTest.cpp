@@ -392,12 +392,11 @@ TEST(GLRenderer, MovingShapesKeepTheirRasters)
     struct Step
     {
         double x, y;
-        bool rasterizes; // the ball
+        int rasterizes;
     };
-    // Whole-pixel moves keep the raster, even partly outside the stage; a new sub-pixel offset
-    // rasterizes once more.
-    const Step steps[] = {{0, 0, true},    {5, 3, false},  {-4, 30, false},
-                          {40, -2, false}, {3.5, 2, true}, {7.5, 9, false}};
+    // Whole-pixel moves keep the ball's raster, even partly outside the stage; a new sub-pixel offset
+    // rasterizes it once more, and the rectangle too, which is no longer on whole pixels.
+    const Step steps[] = {{0, 0, 1}, {5, 3, 0}, {-4, 30, 0}, {40, -2, 0}, {3.5, 2, 2}, {7.5, 9, 0}};
     for (const Step& s : steps)
     {
         rect->x = s.x;
