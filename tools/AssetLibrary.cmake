@@ -19,11 +19,11 @@ function(zanthrop_asset_library target)
       string(REPLACE "," ";" subdirs "${CMAKE_MATCH_1}")
       foreach(sub IN LISTS subdirs)
         if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/${sub})
-          list(APPEND root_dirs ${PROJECT_SOURCE_DIR}/${dir}/${sub})
+          list(APPEND root_dirs ${dir}/${sub})
         endif()
       endforeach()
     else()
-      list(APPEND root_dirs ${PROJECT_SOURCE_DIR}/${dir})
+      list(APPEND root_dirs ${dir})
     endif()
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*)
     list(APPEND sources ${files})
@@ -43,6 +43,7 @@ function(zanthrop_asset_library target)
     add_custom_command(
       OUTPUT ${A_CONTACT_SHEET}
       COMMAND assetc --contact-sheet ${A_CONTACT_SHEET} ${root_dirs}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} # labels relative to the project
       DEPENDS assetc ${sources}
       COMMENT "Drawing the contact sheet of ${target}"
       VERBATIM)
