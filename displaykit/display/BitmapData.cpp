@@ -465,8 +465,13 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
             opaque = rowClass(top + row) == kOpaqueBlock;
         if (opaque)
         {
-            for (int64_t row = 0; row < h; ++row, src += srcStride, dst += dstStride)
-                std::memcpy(dst, src, size_t(w) * 4);
+            // Tiles are mostly 8 pixels wide: a copy of known size is inlined, not a library call.
+            if (w == 8)
+                for (int64_t row = 0; row < h; ++row, src += srcStride, dst += dstStride)
+                    std::memcpy(dst, src, 8 * 4);
+            else
+                for (int64_t row = 0; row < h; ++row, src += srcStride, dst += dstStride)
+                    std::memcpy(dst, src, size_t(w) * 4);
             return;
         }
     }
