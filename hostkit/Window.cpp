@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
+#include <cstring>
+
 namespace hostkit
 {
 
@@ -13,6 +16,9 @@ struct Window::Impl
 {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
+    Uint32 id = 0;
+    // Set from SDL's event watch when the window system lost or resized what the window shows.
+    std::atomic<bool> damaged{true};
 };
 
 namespace
@@ -75,6 +81,26 @@ void clearToBackground(SDL_Window* window, int32_t rgb)
     SDL_UpdateWindowSurface(window);
 }
 
+int watchDamage(void* data, SDL_Event* event)
+{
+    auto* impl = static_cast<Window::Impl*>(data);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != impl->id)
+        return 1;
+    switch (event->window.event)
+    {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        impl->damaged = true;
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
 } // namespace
 
 Window::Window(const WindowAttributes& attributes)
@@ -107,10 +133,19 @@ Window::Window(const WindowAttributes& attributes)
     }
     if (!impl_->window)
     {
+        // X11 gives the software window a framebuffer of its own; SDL's default puts a GL texture
+        // behind the window surface instead, which costs more than the frame it shows. Set before the
+        // first window surface is made; the environment still overrides it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") == 0)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         impl_->window = SDL_CreateWindow(title_.c_str(), x, y, attributes.width, attributes.height, flags);
         if (!impl_->window)
             throw rt::Error(std::string("Could not open the window: ") + SDL_GetError());
     }
+
+    impl_->id = SDL_GetWindowID(impl_->window);
+    SDL_AddEventWatch(watchDamage, impl_.get());
 
     const int32_t bg = attributes.context.background;
     if (impl_->gl)
@@ -126,6 +161,7 @@ Window::Window(const WindowAttributes& attributes)
 
 Window::~Window()
 {
+    SDL_DelEventWatch(watchDamage, impl_.get());
     if (impl_->gl)
         SDL_GL_DeleteContext(impl_->gl);
     if (impl_->window)
@@ -208,17 +244,45 @@ void Window::presentPixels(const uint32_t* argb, int32_t width, int32_t height, 
         rt::trace(std::string("No window surface: ") + SDL_GetError());
         return;
     }
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                             stride * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!source)
-        return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (width == target->w && height == target->h)
-        SDL_BlitSurface(source, nullptr, target, nullptr);
+    // The frame is opaque, so a surface of 32-bit pixels with red, green and blue where ARGB has them
+    // (RGB888 or ARGB8888) shows it as it is: declared in the surface's own format, the blit is a copy.
+    const Uint32 format = target->format->format;
+    const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (sameLayout && width == target->w && height == target->h)
+    {
+        if (SDL_MUSTLOCK(target))
+            SDL_LockSurface(target);
+        auto* out = static_cast<uint8_t*>(target->pixels);
+        const size_t rowBytes = size_t(width) * 4;
+        if (target->pitch == width * 4 && stride == width)
+            std::memcpy(out, argb, rowBytes * size_t(height));
+        else
+            for (int32_t y = 0; y < height; ++y)
+                std::memcpy(out + size_t(y) * size_t(target->pitch), argb + size_t(y) * size_t(stride),
+                            rowBytes);
+        if (SDL_MUSTLOCK(target))
+            SDL_UnlockSurface(target);
+    }
     else
-        SDL_BlitScaled(source, nullptr, target, nullptr); // nearest neighbour
-    SDL_FreeSurface(source);
+    {
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, stride * 4,
+                                               sameLayout ? format : Uint32(SDL_PIXELFORMAT_ARGB8888));
+        if (!source)
+            return;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        if (width == target->w && height == target->h)
+            SDL_BlitSurface(source, nullptr, target, nullptr);
+        else
+            SDL_BlitScaled(source, nullptr, target, nullptr); // nearest neighbour
+        SDL_FreeSurface(source);
+    }
     SDL_UpdateWindowSurface(impl_->window);
+}
+
+bool Window::takeDamage()
+{
+    return impl_->damaged.exchange(false);
 }
 
 Image Window::snapshot() const

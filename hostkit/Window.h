@@ -42,6 +42,9 @@ public:
     // Shows a pixel buffer (ARGB, stride in pixels) scaled nearest-neighbour to the window. Only for
     // windows without a GL context; on a GL window the call does nothing.
     void presentPixels(const uint32_t* argb, int32_t width, int32_t height, int32_t stride);
+    // True once after the window system exposed, showed or resized the window (and after it opened):
+    // what it shows must be drawn again even when nothing in it changed.
+    bool takeDamage();
     // What the software surface shows now (for tests and screenshots); empty with a GL context.
     Image snapshot() const;
 
@@ -51,8 +54,9 @@ public:
     // The window system's id of this window.
     uint32_t id() const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
     WindowAttributes attributes_;
     std::string title_;

@@ -72,4 +72,69 @@ static void CopyPixelsMergeAlpha(benchmark::State& state)
     state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
 }
 BENCHMARK(CopyPixelsMergeAlpha);
+
+// The same tiles through one merge batch (the engine's drawing entry), from a sheet whose tiles are
+// the peers' ball (mixed rows), an opaque tile and a clear one, in turn (target: at most 4 × memcpy).
+static void MergeBatchTiles(benchmark::State& state)
+{
+    auto sheet = BitmapData::create(24, 8, true, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            double dx = x - 3.5, dy = y - 3.5;
+            if (dx * dx + dy * dy <= 16)
+                sheet->setPixel32(x, y, 0xFF2040A0u);
+        }
+    sheet->setPixel32(2, 2, 0x80FFFFFFu);
+    sheet->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
+    BitmapData buffer(160, 120, true, 0xFF000000);
+    double total = 0;
+    int64_t n = 0;
+    const int frames = 300;
+    const int kind = int(state.range(0)); // 0 ball, 1 opaque, 2 clear, 3 the three in turn
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        {
+            auto batch = buffer.beginMerge(*sheet);
+            for (int i = 0; i < frames; ++i)
+                batch.copy((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
+        }
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++n;
+    }
+    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
+}
+BENCHMARK(MergeBatchTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+
+// The per-call entry on the same tiles, for comparison with MergeBatchTiles.
+static void CopyPixelsTiles(benchmark::State& state)
+{
+    auto sheet = BitmapData::create(24, 8, true, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            double dx = x - 3.5, dy = y - 3.5;
+            if (dx * dx + dy * dy <= 16)
+                sheet->setPixel32(x, y, 0xFF2040A0u);
+        }
+    sheet->setPixel32(2, 2, 0x80FFFFFFu);
+    sheet->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
+    BitmapData buffer(160, 120, true, 0xFF000000);
+    double total = 0;
+    int64_t n = 0;
+    const int frames = 300;
+    const int kind = int(state.range(0));
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i)
+            buffer.copyPixels(*sheet, Rectangle((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8),
+                              Point((i % 20) * 8, (i / 20) * 8), nullptr, nullptr, true);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++n;
+    }
+    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
+}
+BENCHMARK(CopyPixelsTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 BENCHMARK_MAIN();

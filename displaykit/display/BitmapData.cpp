@@ -367,6 +367,118 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     copyPixelsAnyWay(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha);
 }
 
+namespace
+{
+constexpr uint8_t kOpaqueBlock = 1, kClearBlock = 2;
+}
+
+const uint8_t* BitmapData::blockClasses() const
+{
+    // Inside lock() the version stands still while pixels change: classify nothing then.
+    if (lockDepth_ > 0)
+        return nullptr;
+    if (classesVersion_ == version_)
+        return blockClasses_.data();
+    const size_t blocks = (size_t(width_) + 7) / 8;
+    blockClasses_.resize(blocks * size_t(height_));
+    for (int32_t y = 0; y < height_; ++y)
+    {
+        const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+        for (size_t b = 0; b < blocks; ++b)
+        {
+            const size_t x0 = b * 8, x1 = std::min(x0 + 8, size_t(width_));
+            uint32_t all = 0xFFFFFFFFu, any = 0;
+            for (size_t x = x0; x < x1; ++x)
+            {
+                all &= row[x];
+                any |= row[x];
+            }
+            const bool opaque = !transparent_ || (all >> 24) == 0xFF;
+            blockClasses_[size_t(y) * blocks + b] = opaque             ? kOpaqueBlock
+                                                    : (any >> 24) == 0 ? kClearBlock
+                                                                       : 0;
+        }
+    }
+    classesVersion_ = version_;
+    return blockClasses_.data();
+}
+
+BitmapData::MergeBatch::MergeBatch(BitmapData& target, const BitmapData& source)
+    : target_(target), source_(source)
+{
+    target.checkValid();
+    source.checkValid();
+}
+
+BitmapData::MergeBatch::~MergeBatch()
+{
+    if (changed_)
+        target_.markChanged();
+}
+
+void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32_t h32, int32_t dx32,
+                                  int32_t dy32)
+{
+    BitmapData& t = target_;
+    const BitmapData& s = source_;
+    if (t.disposed_ || s.disposed_) [[unlikely]]
+        throwInvalid();
+    if (&s == &t) [[unlikely]]
+    {
+        // A copy within one bitmap reads from a snapshot: the general path.
+        t.copyPixelsAnyWay(s, Rectangle(sx32, sy32, w32, h32), Point(dx32, dy32), nullptr, nullptr, true);
+        changed_ = true;
+        return;
+    }
+    int64_t sx = sx32, sy = sy32, w = w32, h = h32, dx = dx32, dy = dy32;
+    if (!clipCopy(sx, sy, dx, dy, w, h, s.width_, s.height_, t.width_, t.height_))
+        return;
+    changed_ = true;
+    const size_t srcStride = size_t(s.width_), dstStride = size_t(t.width_);
+    const uint32_t* src = s.pixels_.data() + sy * s.width_ + sx;
+    uint32_t* dst = t.pixels_.data() + dy * t.width_ + dx;
+    if (const uint8_t* classes = s.blockClasses()) [[likely]]
+    {
+        // Each row of the copy is as clear or as opaque as all the blocks it touches.
+        const size_t blocks = (srcStride + 7) / 8, b0 = size_t(sx) / 8, b1 = size_t(sx + w - 1) / 8;
+        auto rowClass = [&](int64_t row)
+        {
+            const uint8_t* c = classes + size_t(sy + row) * blocks;
+            uint8_t k = c[b0];
+            for (size_t b = b0 + 1; b <= b1; ++b)
+                k &= c[b];
+            return k;
+        };
+        // Clear rows at the top and bottom are left out; a block that is opaque throughout is a copy.
+        int64_t top = 0, bottom = h;
+        while (top < bottom && rowClass(top) == kClearBlock)
+            ++top;
+        while (bottom > top && rowClass(bottom - 1) == kClearBlock)
+            --bottom;
+        if (top == bottom)
+            return;
+        src += size_t(top) * srcStride;
+        dst += size_t(top) * dstStride;
+        h = bottom - top;
+        bool opaque = true;
+        for (int64_t row = 0; row < h && opaque; ++row)
+            opaque = rowClass(top + row) == kOpaqueBlock;
+        if (opaque)
+        {
+            // Tiles are mostly 8 pixels wide: a copy of known size is inlined, not a library call.
+            if (w == 8)
+                for (int64_t row = 0; row < h; ++row, src += srcStride, dst += dstStride)
+                    std::memcpy(dst, src, 8 * 4);
+            else
+                for (int64_t row = 0; row < h; ++row, src += srcStride, dst += dstStride)
+                    std::memcpy(dst, src, size_t(w) * 4);
+            return;
+        }
+    }
+    // over() keeps an opaque destination opaque, so fix() has nothing to add.
+    pixel::overRows(dst, dstStride, src, srcStride, size_t(w), size_t(h));
+}
+
 __attribute__((noinline)) void
 BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                              const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)

@@ -87,6 +87,28 @@ public:
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                     const BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr,
                     bool mergeAlpha = false);
+    // Many copies of one source laid over this bitmap, for the engine's sprite and tile drawing: each
+    // copy gives the pixels of copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr,
+    // nullptr, true), but the checks and set-up run once for the batch, positions are whole numbers and
+    // version() moves once, when the batch ends. Rows of the source known to be fully clear or fully
+    // opaque are skipped or copied without blending. Throws rt::Error("Invalid BitmapData.") when
+    // either bitmap is disposed (at the start or at a copy).
+    class MergeBatch
+    {
+    public:
+        MergeBatch(const MergeBatch&) = delete;
+        MergeBatch& operator=(const MergeBatch&) = delete;
+        ~MergeBatch();
+        void copy(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy);
+
+    private:
+        friend class BitmapData;
+        MergeBatch(BitmapData& target, const BitmapData& source);
+        BitmapData& target_;
+        const BitmapData& source_;
+        bool changed_ = false;
+    };
+    MergeBatch beginMerge(const BitmapData& source) { return MergeBatch(*this, source); }
     void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                      uint32_t sourceChannel, uint32_t destChannel);
     void colorTransform(const Rectangle& rect, const ColorTransform& transform);
@@ -151,6 +173,11 @@ private:
     bool changedWhileLocked_ = false;
     uint64_t version_ = 1;
     std::vector<uint32_t> pixels_;
+    // Per row, per block of 8 pixels from x = 0: 1 when every pixel is opaque, 2 when every pixel is
+    // clear, 0 otherwise; made for classesVersion_.
+    mutable std::vector<uint8_t> blockClasses_;
+    mutable uint64_t classesVersion_ = 0;
+    const uint8_t* blockClasses() const;
 };
 
 } // namespace displaykit

@@ -1,5 +1,6 @@
 #pragma once
 #include "displaykit/display/StageRenderer.h"
+#include "displaykit/render/FrameChanges.h"
 #include "displaykit/render/GLRenderer.h"
 
 namespace displaykit
@@ -13,10 +14,13 @@ public:
     ~GLStageRenderer() override;
 
     void render(const Stage& stage) override;
+    int64_t framesShown() const override { return framesShown_; }
 
 private:
     hostkit::Window& window_;
     GLRenderer renderer_;
+    render::FrameChanges changes_;
+    int64_t framesShown_ = 0;
 };
 
 } // namespace displaykit

@@ -1,6 +1,7 @@
 #include "displaykit/display/Graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace displaykit
@@ -12,12 +13,20 @@ bool finite(double v)
 {
     return std::isfinite(v);
 }
+
+// Versions are unique across all drawings, so a drawing made where a freed one lived never shows
+// the freed one's version.
+uint64_t nextVersion()
+{
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 } // namespace
 
 void Graphics::push(GraphicsCommand command)
 {
     commands_.push_back(std::move(command));
-    ++version_;
+    version_ = nextVersion();
 }
 
 void Graphics::include(double x, double y, double pad)
@@ -39,7 +48,7 @@ void Graphics::include(double x, double y, double pad)
 void Graphics::clear()
 {
     commands_.clear();
-    ++version_;
+    version_ = nextVersion();
     bounds_ = {};
     hasBounds_ = false;
     lineHalf_ = 0;
@@ -260,13 +269,16 @@ void Graphics::drawEllipse(double x, double y, double width, double height)
     }
 }
 
-void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int32_t>& indices,
-                         const std::vector<double>& transforms)
+void Graphics::drawQuads(std::vector<double> rectsIn, std::vector<int32_t> indicesIn,
+                         std::vector<double> transformsIn)
 {
     GraphicsCommand c{GraphicsCommand::Op::DrawQuads};
-    c.rects = rects;
-    c.indices = indices;
-    c.transforms = transforms;
+    c.rects = std::move(rectsIn);
+    c.indices = std::move(indicesIn);
+    c.transforms = std::move(transformsIn);
+    const auto& rects = c.rects;
+    const auto& indices = c.indices;
+    const auto& transforms = c.transforms;
     size_t quads = indices.empty() ? rects.size() / 4 : indices.size();
     for (size_t q = 0; q < quads; ++q)
     {
@@ -285,16 +297,16 @@ void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int
     push(std::move(c));
 }
 
-void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices,
-                             const std::vector<double>& uvtData, TriangleCulling culling)
+void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int32_t> indices,
+                             std::vector<double> uvtData, TriangleCulling culling)
 {
     GraphicsCommand c{GraphicsCommand::Op::DrawTriangles};
-    c.rects = vertices;
-    c.indices = indices;
-    c.transforms = uvtData;
+    c.rects = std::move(vertices);
+    c.indices = std::move(indices);
+    c.transforms = std::move(uvtData);
     c.culling = culling;
-    for (size_t i = 0; i + 1 < vertices.size(); i += 2)
-        include(vertices[i], vertices[i + 1]);
+    for (size_t i = 0; i + 1 < c.rects.size(); i += 2)
+        include(c.rects[i], c.rects[i + 1]);
     push(std::move(c));
 }
 

@@ -127,18 +127,19 @@ public:
     void drawEllipse(double x, double y, double width, double height);
     // Quads of the current bitmap or shader fill: per quad a rectangle of the source (x, y, w, h) placed by
     // a matrix (a, b, c, d, tx, ty). Empty indices use the rectangles in order; empty transforms place
-    // each rectangle at its own position.
-    void drawQuads(const std::vector<double>& rects, const std::vector<int32_t>& indices = {},
-                   const std::vector<double>& transforms = {});
+    // each rectangle at its own position. The vectors are kept as given: pass them with std::move to
+    // hand them over without a copy.
+    void drawQuads(std::vector<double> rects, std::vector<int32_t> indices = {},
+                   std::vector<double> transforms = {});
     // Triangles of the current fill; uvtData holds u, v (or u, v, t) per vertex, normalised to the bitmap.
-    void drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices = {},
-                       const std::vector<double>& uvtData = {},
-                       TriangleCulling culling = TriangleCulling::NONE);
+    void drawTriangles(std::vector<double> vertices, std::vector<int32_t> indices = {},
+                       std::vector<double> uvtData = {}, TriangleCulling culling = TriangleCulling::NONE);
     // The blend mode for what is drawn after this call; nullopt returns to the object's own mode.
     void overrideBlendMode(std::optional<BlendMode> mode);
 
     const std::vector<GraphicsCommand>& commands() const { return commands_; }
-    // Moves on each change; renderers cache what they made from the commands against it.
+    // Moves on each change to a value no drawing had before; renderers cache what they made from the
+    // commands against it.
     uint64_t version() const { return version_; }
     // Local bounds of everything drawn (strokes widened by half their thickness); empty when nothing is.
     Rectangle bounds() const { return bounds_; }

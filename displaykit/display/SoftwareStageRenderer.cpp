@@ -40,6 +40,10 @@ void SoftwareStageRenderer::render(const Stage& stage)
                       "x" + std::to_string(height) + " and stretching");
         told = true;
     }
+    // A frame in which nothing changed is neither drawn nor shown, unless the window lost its picture.
+    const bool changed = changes_.changed(stage, width, height);
+    if (!window_.takeDamage() && !changed && buffer_)
+        return;
     if (!buffer_ || buffer_->width() != width || buffer_->height() != height)
         buffer_ = BitmapData::create(width, height, false, 0xFF000000u);
     if (width == windowWidth && height == windowHeight)
@@ -53,6 +57,7 @@ void SoftwareStageRenderer::render(const Stage& stage)
                                      stage.quality != StageQuality::LOW);
     }
     window_.presentPixels(buffer_->data(), width, height, width);
+    ++framesShown_;
 }
 
 } // namespace displaykit

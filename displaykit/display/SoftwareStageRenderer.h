@@ -1,6 +1,7 @@
 #pragma once
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/display/StageRenderer.h"
+#include "displaykit/render/FrameChanges.h"
 
 #include <memory>
 
@@ -17,10 +18,13 @@ public:
     void render(const Stage& stage) override;
     // The last frame drawn; null before the first.
     const std::shared_ptr<BitmapData>& buffer() const { return buffer_; }
+    int64_t framesShown() const override { return framesShown_; }
 
 private:
     hostkit::Window& window_;
     std::shared_ptr<BitmapData> buffer_;
+    render::FrameChanges changes_;
+    int64_t framesShown_ = 0;
 };
 
 } // namespace displaykit

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace displaykit
 {
@@ -17,6 +18,31 @@ namespace
 void audioCallback(void* mixer, Uint8* stream, int length)
 {
     static_cast<SoundMixer*>(mixer)->mix(reinterpret_cast<float*>(stream), length / int(2 * sizeof(float)));
+}
+
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL loads libasound itself, whose default error handler prints several lines to stderr for each
+// device it cannot open (on a machine without a sound card, before the game goes on silently). The
+// library is loaded here first, sharing its state with SDL's copy, and its messages are dropped: the
+// mixer reports one line of its own instead. Without the library there is nothing to quiet.
+void quietAlsa()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = SDL_LoadObject("libasound.so.2"); // kept loaded, so the handler stays
+    if (!alsa)
+    {
+        SDL_ClearError();
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsaError);
+    SDL_ClearError();
 }
 
 } // namespace
@@ -44,11 +70,7 @@ bool SoundMixer::openDevice()
 {
     if (device_)
         return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    {
-        rt::trace(std::string("No audio: ") + SDL_GetError());
-        return false;
-    }
+    quietAlsa();
     SDL_AudioSpec want{};
     want.freq = PcmBuffer::SAMPLE_RATE;
     want.format = AUDIO_F32SYS;
@@ -57,12 +79,32 @@ bool SoundMixer::openDevice()
     want.callback = audioCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts to what the device takes
-    if (!device_)
+    std::string problem;
+    if (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
     {
-        rt::trace(std::string("No audio device: ") + SDL_GetError());
-        return false;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts to what the device takes
+        if (device_)
+        {
+            SDL_PauseAudioDevice(device_, 0);
+            return true;
+        }
     }
+    problem = SDL_GetError();
+    // No usable sound device: the silent driver keeps sounds running on time, so their ends are
+    // still reported.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::string(driver) != "dummy")
+    {
+        if (SDL_WasInit(SDL_INIT_AUDIO))
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
+    rt::trace(std::string("No sound device (") + (problem.empty() ? "none found" : problem) +
+              "): the game runs without sound.");
+    if (!device_)
+        return false;
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

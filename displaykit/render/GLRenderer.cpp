@@ -5,6 +5,7 @@
 #include "displaykit/display/GraphicsShader.h"
 #include "displaykit/display/Stage.h"
 #include "displaykit/render/CairoGraphics.h"
+#include "displaykit/render/DisplayListWalk.h"
 #include "displaykit/render/PixelClip.h"
 #include "displaykit/render/PixelOps.h"
 #include "displaykit/render/SoftwareRenderer.h"
@@ -125,16 +126,83 @@ struct Piece
     FillStyle fill;
 };
 
+// Rasters are kept in pixels relative to the whole-pixel part of the matrix's translation, so a
+// shape that moves by whole pixels draws from the same textures. A shape too large to rasterize
+// whole is rasterized within its clip only, and then the clip and the translation are part of the key.
 struct VectorCache
 {
     std::weak_ptr<const DisplayObject> owner;
     uint64_t version = 0;
-    Matrix matrix;
-    Clip clip{0, 0, 0, 0};
+    Matrix linear; // the matrix with only the fraction of its translation
     bool antialias = false;
+    bool clipped = false;
+    Clip clip{0, 0, 0, 0};
+    double originX = 0, originY = 0; // the whole-pixel translation (part of the key when clipped)
     uint64_t lastUsed = 0;
     std::vector<Piece> pieces;
 };
+
+// The largest raster made of a whole shape regardless of its clip.
+constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
+
+// One solid fill of an axis-aligned rectangle on whole pixels: drawn as a plain quad of its colour.
+struct SolidRect
+{
+    Clip rect;
+    uint32_t premultiplied;
+};
+
+// The drawing as solid rectangles on whole pixels when that is all it is (no lines, no blend
+// overrides, one rectangle per fill), so it needs no rasterizing; false otherwise.
+bool solidRects(const Graphics& g, const Matrix& m, std::vector<SolidRect>& out)
+{
+    out.clear();
+    if (m.b != 0 || m.c != 0)
+        return false;
+    const auto& cmds = g.commands();
+    size_t i = 0;
+    while (i < cmds.size())
+    {
+        const GraphicsCommand& c = cmds[i];
+        if (c.op == GraphicsCommand::Op::EndFill ||
+            (c.op == GraphicsCommand::Op::LineStyle && !c.line.enabled))
+        {
+            ++i;
+            continue;
+        }
+        if (c.op != GraphicsCommand::Op::BeginFill || c.fill.kind != FillStyle::Kind::Solid)
+            return false;
+        if (i + 5 >= cmds.size() || cmds[i + 1].op != GraphicsCommand::Op::MoveTo)
+            return false;
+        const GraphicsCommand* p = &cmds[i + 1];
+        for (int k = 1; k <= 4; ++k)
+            if (p[k].op != GraphicsCommand::Op::LineTo)
+                return false;
+        // moveTo(x, y), lineTo(x + w, y), lineTo(x + w, y + h), lineTo(x, y + h), lineTo(x, y)
+        const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[2].y;
+        if (p[1].y != y0 || p[2].x != x1 || p[3].x != x0 || p[3].y != y1 || p[4].x != x0 || p[4].y != y0)
+            return false;
+        double ax = m.a * x0 + m.tx, bx = m.a * x1 + m.tx, ay = m.d * y0 + m.ty, by = m.d * y1 + m.ty;
+        if (ax > bx)
+            std::swap(ax, bx);
+        if (ay > by)
+            std::swap(ay, by);
+        if (!(std::abs(ax) < 1e9 && std::abs(bx) < 1e9 && std::abs(ay) < 1e9 && std::abs(by) < 1e9) ||
+            ax != std::floor(ax) || bx != std::floor(bx) || ay != std::floor(ay) || by != std::floor(by))
+            return false;
+        // The next command must start another fill or end this one: a second path would share the fill.
+        if (i + 6 < cmds.size() && cmds[i + 6].op != GraphicsCommand::Op::EndFill &&
+            cmds[i + 6].op != GraphicsCommand::Op::BeginFill)
+            return false;
+        const double alpha = std::clamp(c.fill.alpha, 0.0, 1.0);
+        const uint32_t a = uint32_t(alpha * 255 + 0.5);
+        if (a > 0 && bx > ax && by > ay)
+            out.push_back({Clip{int(ax), int(ay), int(bx), int(by)},
+                           pixel::premultiply((a << 24) | (c.fill.color & 0xFFFFFF))});
+        i += 6;
+    }
+    return true;
+}
 
 GLuint compile(GLenum type, const std::string& source, std::string& log)
 {
@@ -156,7 +224,7 @@ GLuint compile(GLenum type, const std::string& source, std::string& log)
 }
 } // namespace
 
-struct GLRenderer::Impl
+struct GLRenderer::Impl : render::DisplayListVisitor
 {
     int width = 0, height = 0;
     uint64_t frame = 0;
@@ -165,6 +233,9 @@ struct GLRenderer::Impl
     GLuint vbo = 0, ibo = 0;
     std::unordered_map<const BitmapData*, Texture> textures;
     std::unordered_map<const DisplayObject*, VectorCache> vectors;
+    std::unordered_map<uint32_t, Texture> colors; // solid rectangle colours
+    std::vector<SolidRect> solid;                 // scratch
+    int64_t rasterizations = 0;
     std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
@@ -173,13 +244,16 @@ struct GLRenderer::Impl
     Streams streams; // scratch for geometry commands
     std::vector<uint32_t> upload;
 
-    ~Impl() = default;
+    ~Impl() override = default;
 
     void release()
     {
         for (auto& [key, t] : textures)
             glDeleteTextures(1, &t.id);
         textures.clear();
+        for (auto& [key, t] : colors)
+            glDeleteTextures(1, &t.id);
+        colors.clear();
         for (auto& [key, v] : vectors)
             for (auto& p : v.pieces)
                 if (p.raster.id)
@@ -558,13 +632,31 @@ struct GLRenderer::Impl
     void drawVector(const DisplayObject& o, const Graphics& g, const Matrix& m, const ColorTransform& ct,
                     BlendMode mode, Clip clip)
     {
+        if (solidRects(g, m, solid))
+        {
+            for (const SolidRect& r : solid)
+            {
+                Texture* t = colorTexture(r.premultiplied);
+                DrawState d{t, false, false, mode, clip, hasColorChange(ct)};
+                batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0,
+                          r.rect.y1 - r.rect.y0, 0, 0, 1, 1, ct);
+            }
+            return;
+        }
         VectorCache& cache = vectors[&o];
         auto self = o.weak_from_this();
-        bool same = !cache.owner.expired() && cache.owner.lock().get() == &o &&
-                    cache.version == g.version() && sameMatrix(cache.matrix, m) && cache.clip == clip &&
-                    cache.antialias == antialias;
+        // A translation too far out to count in pixels stays in the linear part.
+        const double originX = std::abs(m.tx) < 1e9 ? std::floor(m.tx) : 0;
+        const double originY = std::abs(m.ty) < 1e9 ? std::floor(m.ty) : 0;
+        Matrix linear = m;
+        linear.tx = m.tx - originX;
+        linear.ty = m.ty - originY;
+        bool same =
+            !cache.owner.expired() && cache.owner.lock().get() == &o && cache.version == g.version() &&
+            sameMatrix(cache.linear, linear) && cache.antialias == antialias &&
+            (!cache.clipped || (cache.clip == clip && cache.originX == originX && cache.originY == originY));
         if (!same)
-            rasterize(cache, g, m, clip);
+            rasterize(cache, g, m, linear, originX, originY, clip);
         cache.owner = self;
         cache.lastUsed = frame;
         for (Piece& p : cache.pieces)
@@ -573,7 +665,7 @@ struct GLRenderer::Impl
             if (p.raster.id)
             {
                 DrawState d{&p.raster, false, false, pieceMode, clip, hasColorChange(ct)};
-                Matrix at(1, 0, 0, 1, p.rect.x0, p.rect.y0);
+                Matrix at(1, 0, 0, 1, p.rect.x0 + originX, p.rect.y0 + originY);
                 batchQuad(d, at, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0, 0, 0, 1, 1, ct);
             }
             else if (p.command < g.commands().size())
@@ -581,25 +673,54 @@ struct GLRenderer::Impl
         }
     }
 
-    void rasterize(VectorCache& cache, const Graphics& g, const Matrix& m, Clip clip)
+    // A 1 × 1 texture of one premultiplied colour, for solid rectangles.
+    Texture* colorTexture(uint32_t premultiplied)
     {
+        Texture& t = colors[premultiplied];
+        t.lastUsed = frame;
+        if (!t.id)
+            uploadPixels(t, &premultiplied, 1, 1);
+        return &t;
+    }
+
+    // Rasters the drawing, whole when it is small enough (see VectorCache), else within the clip.
+    void rasterize(VectorCache& cache, const Graphics& g, const Matrix& m, const Matrix& linear,
+                   double originX, double originY, Clip clip)
+    {
+        flush(); // the batch may still sample the old rasters
         for (auto& p : cache.pieces)
             if (p.raster.id)
                 glDeleteTextures(1, &p.raster.id);
         cache.pieces.clear();
         cache.version = g.version();
-        cache.matrix = m;
-        cache.clip = clip;
+        cache.linear = linear;
         cache.antialias = antialias;
-        Clip c = intersect(clip, m.transformRect(g.bounds()));
-        // Lines and antialiasing reach a little beyond the recorded bounds.
-        c = {std::max(clip.x0, c.x0 - 2), std::max(clip.y0, c.y0 - 2), std::min(clip.x1, c.x1 + 2),
-             std::min(clip.y1, c.y1 + 2)};
+        cache.clip = clip;
+        cache.originX = originX;
+        cache.originY = originY;
+        ++rasterizations;
+
+        // In pixels relative to the origin. Lines and antialiasing reach a little beyond the recorded
+        // bounds.
+        Rectangle b = linear.transformRect(g.bounds());
+        const Clip unbounded{-1000000000, -1000000000, 1000000000, 1000000000};
+        Clip c = intersect(unbounded, b);
+        c = {c.x0 - 2, c.y0 - 2, c.x1 + 2, c.y1 + 2};
+        cache.clipped = !std::isfinite(b.width) || !std::isfinite(b.height) ||
+                        double(c.x1 - c.x0) * double(c.y1 - c.y0) > kWholeRasterPixels ||
+                        c.x1 - c.x0 > maxSide() || c.y1 - c.y0 > maxSide();
+        if (cache.clipped)
+        {
+            Clip w = intersect(clip, m.transformRect(g.bounds()));
+            w = {std::max(clip.x0, w.x0 - 2), std::max(clip.y0, w.y0 - 2), std::min(clip.x1, w.x1 + 2),
+                 std::min(clip.y1, w.y1 + 2)};
+            c = {int(w.x0 - originX), int(w.y0 - originY), int(w.x1 - originX), int(w.y1 - originY)};
+        }
         if (c.empty())
             return;
         const int w = c.x1 - c.x0, h = c.y1 - c.y0;
         std::vector<uint32_t> layer(size_t(w) * h, 0);
-        Matrix lm = m;
+        Matrix lm = linear;
         lm.translate(-c.x0, -c.y0);
         auto segment = [&](std::optional<BlendMode> over)
         {
@@ -719,7 +840,7 @@ struct GLRenderer::Impl
     // ---- the display list
 
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
-                     Clip clip)
+                     Clip clip) override
     {
         if (auto bmp = o.bitmapContent())
             drawBitmap(*bmp, m, ct, mode, clip, o.bitmapSmoothing());
@@ -727,53 +848,10 @@ struct GLRenderer::Impl
             drawVector(o, *g, m, ct, mode, clip);
     }
 
-    void drawChildren(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, Clip clip)
+    void drawLayer(const DisplayObject& o, const Matrix& m0, const Matrix&, const ColorTransform& ct,
+                   BlendMode mode, Clip clip) override
     {
-        if (!o.isContainer())
-            return;
-        auto children = static_cast<const DisplayObjectContainer&>(o).children();
-        for (auto& child : children)
-        {
-            if (!child || !child->visible)
-                continue;
-            // A mask is drawn only as a mask.
-            bool isMask = std::any_of(children.begin(), children.end(),
-                                      [&](auto& other) { return other->mask == child; });
-            if (isMask)
-                continue;
-            Matrix cm = child->getMatrix();
-            cm.concat(m);
-            ColorTransform cct = child->effectiveColorTransform();
-            cct.concat(ct);
-            drawNode(*child, cm, cct, child->blendMode, clip);
-        }
-    }
-
-    void drawNode(const DisplayObject& o, const Matrix& m0, const ColorTransform& ct, BlendMode mode,
-                  Clip clip)
-    {
-        if (!finiteMatrix(m0))
-            return;
-        Matrix m = m0;
-        if (o.scrollRect)
-        {
-            const Rectangle& sr = *o.scrollRect;
-            clip = intersect(clip, m.transformRect(Rectangle(0, 0, sr.width, sr.height)));
-            Matrix shifted(1, 0, 0, 1, -sr.x, -sr.y);
-            shifted.concat(m);
-            m = shifted;
-        }
-        if (clip.empty())
-            return;
-        bool needsLayer =
-            o.mask != nullptr || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
-        if (needsLayer)
-        {
-            drawInSoftware(o, m0, ct, mode, clip);
-            return;
-        }
-        drawContent(o, m, ct, mode, clip);
-        drawChildren(o, m, ct, clip);
+        drawInSoftware(o, m0, ct, mode, clip);
     }
 
     // Masks and layered blending: the software renderer draws the subtree, GL composites the result.
@@ -801,6 +879,16 @@ struct GLRenderer::Impl
             {
                 glDeleteTextures(1, &it->second.id);
                 it = textures.erase(it);
+            }
+            else
+                ++it;
+        }
+        for (auto it = colors.begin(); it != colors.end();)
+        {
+            if (it->second.lastUsed + kKeepFrames < frame)
+            {
+                glDeleteTextures(1, &it->second.id);
+                it = colors.erase(it);
             }
             else
                 ++it;
@@ -866,7 +954,7 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
 
-    r.drawChildren(stage, stage.stageToWindow(), ColorTransform(), Clip{0, 0, width, height});
+    render::walkChildren(r, stage, stage.stageToWindow(), ColorTransform(), Clip{0, 0, width, height});
     r.flush();
 
     glDisable(GL_SCISSOR_TEST);
@@ -883,11 +971,16 @@ void GLRenderer::releaseResources()
 
 size_t GLRenderer::textureCount() const
 {
-    size_t n = impl_->textures.size();
+    size_t n = impl_->textures.size() + impl_->colors.size();
     for (auto& [key, v] : impl_->vectors)
         for (auto& p : v.pieces)
             n += p.raster.id ? 1 : 0;
     return n;
+}
+
+int64_t GLRenderer::vectorRasterizations() const
+{
+    return impl_->rasterizations;
 }
 
 int32_t GLRenderer::drawCalls() const

@@ -14,8 +14,8 @@ class Stage;
 // buffers and shader programs it makes in that context and frees them in releaseResources() or its
 // destructor, so destroy it before the context. Bitmaps become textures uploaded lazily and again
 // when their version moves; vector content is rasterized on the CPU into cached textures, except
-// quads and triangles of bitmap and shader fills, which are drawn as batched GL geometry through
-// the fill's shader program.
+// solid rectangles on whole pixels, drawn as plain quads, and quads and triangles of bitmap and
+// shader fills, which are drawn as batched GL geometry through the fill's shader program.
 class GLRenderer
 {
 public:
@@ -36,6 +36,11 @@ public:
 
     // Textures held for bitmaps and vector content.
     size_t textureCount() const;
+    // Vector drawings rasterized on the CPU since the renderer was made. A drawing is rasterized
+    // again only when it changes, its scale, rotation, skew or sub-pixel position changes, or (for
+    // drawings too large to keep whole) its clip or position changes; solid rectangles on whole
+    // pixels are drawn as plain quads and never rasterized.
+    int64_t vectorRasterizations() const;
     // GL draw calls issued by the last renderStage.
     int32_t drawCalls() const;
 

@@ -4,6 +4,7 @@
 #include "displaykit/display/Graphics.h"
 #include "displaykit/display/Stage.h"
 #include "displaykit/render/CairoGraphics.h"
+#include "displaykit/render/DisplayListWalk.h"
 #include "displaykit/render/PixelClip.h"
 #include "displaykit/render/PixelOps.h"
 
@@ -197,9 +198,6 @@ struct Context
     bool antialias;
 };
 
-void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m,
-                const ColorTransform& ct, BlendMode mode, const Context& cx, bool isRoot);
-
 void renderContent(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m,
                    const ColorTransform& ct, BlendMode mode, const Context& cx)
 {
@@ -224,77 +222,49 @@ void renderContent(BitmapData& target, Clip clip, const DisplayObject& o, const 
     }
 }
 
-void renderChildren(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m,
-                    const ColorTransform& ct, const Context& cx)
+// Draws the display list into one target bitmap.
+class Painter : public render::DisplayListVisitor
 {
-    if (!o.isContainer())
-        return;
-    auto children = static_cast<const DisplayObjectContainer&>(o).children();
-    for (auto& child : children)
-    {
-        if (child->visible && child.get() != nullptr)
-        {
-            // A mask is drawn only as a mask.
-            bool isMask = false;
-            for (auto& other : children)
-                if (other->mask == child)
-                    isMask = true;
-            if (isMask)
-                continue;
-            Matrix cm = child->getMatrix();
-            cm.concat(m);
-            ColorTransform cct = child->effectiveColorTransform();
-            cct.concat(ct);
-            renderNode(target, clip, *child, cm, cct, child->blendMode, cx, false);
-        }
-    }
-}
+public:
+    Painter(BitmapData& target, const Context& cx) : target_(target), cx_(cx) {}
 
-void renderNode(BitmapData& target, Clip clip, const DisplayObject& o, const Matrix& m0,
-                const ColorTransform& ct, BlendMode mode, const Context& cx, bool isRoot)
-{
-    if (!isRoot && !o.visible)
-        return;
-    Matrix m = m0;
-    if (o.scrollRect)
+    void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
+                     Clip clip) override
     {
-        const Rectangle& sr = *o.scrollRect;
-        clip = intersect(clip, m.transformRect(Rectangle(0, 0, sr.width, sr.height)));
-        Matrix shifted(1, 0, 0, 1, -sr.x, -sr.y);
-        shifted.concat(m);
-        m = shifted;
+        renderContent(target_, clip, o, m, ct, mode, cx_);
     }
-    if (clip.empty())
-        return;
-    bool needsLayer =
-        (o.mask != nullptr) || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
-    if (!needsLayer)
+
+    // Draws into a transparent layer of the target's size, then masks and composites it as one picture.
+    void drawLayer(const DisplayObject& o, const Matrix& m0, const Matrix& m, const ColorTransform& ct,
+                   BlendMode mode, Clip clip) override
     {
-        renderContent(target, clip, o, m, ct, mode, cx);
-        renderChildren(target, clip, o, m, ct, cx);
-        return;
+        auto layer = BitmapData::create(target_.width(), target_.height(), true, 0);
+        Painter inLayer(*layer, cx_);
+        render::walkContentAndChildren(inLayer, o, m, ColorTransform(), BlendMode::NORMAL, clip);
+        if (o.mask)
+        {
+            auto maskLayer = BitmapData::create(target_.width(), target_.height(), true, 0);
+            // The mask sits where it is on the list; relate its space to this object's through the top
+            // ancestor.
+            Matrix toTarget = o.concatenatedMatrix();
+            toTarget.invert();
+            toTarget.concat(m0);
+            Matrix mm = o.mask->concatenatedMatrix();
+            mm.concat(toTarget);
+            Painter inMask(*maskLayer, cx_);
+            render::walkNode(inMask, *o.mask, mm, ColorTransform(), BlendMode::NORMAL, clip, true);
+            uint32_t* l = layer->mutableData();
+            const uint32_t* k = maskLayer->data();
+            for (size_t i = 0, n = size_t(target_.width()) * target_.height(); i < n; ++i)
+                l[i] = (l[i] & 0xFFFFFF) | ((((l[i] >> 24) * (k[i] >> 24) + 127) / 255) << 24);
+        }
+        blitBitmap(target_, clip, *layer, Matrix(), &ct, mode, false);
     }
-    // Draw into a transparent layer of the target's size, then mask and composite it as one picture.
-    auto layer = BitmapData::create(target.width(), target.height(), true, 0);
-    renderContent(*layer, clip, o, m, ColorTransform(), BlendMode::NORMAL, cx);
-    renderChildren(*layer, clip, o, m, ColorTransform(), cx);
-    if (o.mask)
-    {
-        auto maskLayer = BitmapData::create(target.width(), target.height(), true, 0);
-        // The mask sits where it is on the list; relate its space to this object's through the top ancestor.
-        Matrix toTarget = o.concatenatedMatrix();
-        toTarget.invert();
-        toTarget.concat(m0);
-        Matrix mm = o.mask->concatenatedMatrix();
-        mm.concat(toTarget);
-        renderNode(*maskLayer, clip, *o.mask, mm, ColorTransform(), BlendMode::NORMAL, cx, true);
-        uint32_t* l = layer->mutableData();
-        const uint32_t* k = maskLayer->data();
-        for (size_t i = 0, n = size_t(target.width()) * target.height(); i < n; ++i)
-            l[i] = (l[i] & 0xFFFFFF) | ((((l[i] >> 24) * (k[i] >> 24) + 127) / 255) << 24);
-    }
-    blitBitmap(target, clip, *layer, Matrix(), &ct, mode, false);
-}
+
+private:
+    BitmapData& target_;
+    const Context& cx_;
+};
 } // namespace
 
 void SoftwareRenderer::drawBitmap(BitmapData& target, const BitmapData& source, const Matrix& matrix,
@@ -317,16 +287,46 @@ void SoftwareRenderer::drawObject(BitmapData& target, const DisplayObject& sourc
     if (!finiteMatrix(matrix))
         return;
     Context cx{smoothing, smoothing};
-    renderNode(target, clipOf(target, clipRect), source, matrix,
-               colorTransform ? *colorTransform : ColorTransform(), blendMode, cx, true);
+    Painter painter(target, cx);
+    render::walkNode(painter, source, matrix, colorTransform ? *colorTransform : ColorTransform(), blendMode,
+                     clipOf(target, clipRect), true);
 }
+
+namespace
+{
+// Whether the bottom child of the stage is an opaque bitmap drawn plainly over every pixel of the
+// target, so the background under it never shows.
+bool coveredByOpaqueBitmap(const Stage& stage, const BitmapData& target)
+{
+    const auto& children = stage.children();
+    if (children.empty() || !children.front())
+        return false;
+    const DisplayObject& o = *children.front();
+    auto bmp = o.bitmapContent();
+    if (!o.visible || o.isContainer() || o.mask || o.scrollRect || !bmp || bmp->transparent() ||
+        o.bitmapSmoothing() || (o.blendMode != BlendMode::NORMAL && o.blendMode != BlendMode::LAYER) ||
+        !o.effectiveColorTransform().isIdentity())
+        return false;
+    for (const auto& other : children)
+        if (other && other->mask == children.front())
+            return false; // drawn only as a mask
+    Matrix m = o.getMatrix();
+    m.concat(stage.stageToWindow());
+    if (!finiteMatrix(m) || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
+        return false;
+    Rectangle r = m.transformRect(bmp->rect());
+    return r.x <= 0 && r.y <= 0 && r.right() >= target.width() && r.bottom() >= target.height();
+}
+} // namespace
 
 void SoftwareRenderer::renderStage(const Stage& stage, BitmapData& target)
 {
-    target.fillRect(target.rect(), 0xFF000000u | stage.color);
+    if (!coveredByOpaqueBitmap(stage, target))
+        target.fillRect(target.rect(), 0xFF000000u | stage.color);
     Context cx{false, stage.quality != StageQuality::LOW};
     Clip clip{0, 0, target.width(), target.height()};
-    renderChildren(target, clip, stage, stage.stageToWindow(), ColorTransform(), cx);
+    Painter painter(target, cx);
+    render::walkChildren(painter, stage, stage.stageToWindow(), ColorTransform(), clip);
     target.markChanged();
 }
 

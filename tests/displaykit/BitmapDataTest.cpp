@@ -250,3 +250,71 @@ TEST(BitmapData, EmptyPictureReadsZeroAndIgnoresWrites)
     EXPECT_EQ(target.getPixel32(0, 0), 0u);
     EXPECT_EQ(broken.clone()->width(), 0);
 }
+
+// A merge batch gives exactly the pixels of the copyPixels calls it stands for: tiles of a sheet with
+// clear, opaque and mixed rows and blocks, copies hanging off every edge, odd sizes and positions,
+// an opaque source, and a copy within the target itself; the version moves once for the batch.
+TEST(BitmapData, MergeBatchMatchesCopyPixels)
+{
+    auto sheet = BitmapData::create(21, 12, true, 0);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 21; ++x)
+        {
+            uint32_t a = y < 3 ? 0 : y < 6 ? 0xFF : (x * 37 + y * 11) % 5 == 0 ? 0 : (x * 53 + y) % 256;
+            if (y == 8 && x < 8)
+                a = 0xFF; // one opaque block in a mixed row
+            sheet->setPixel32(x, y, (a << 24) | uint32_t(x * 12 + y * 7) << 8 | uint32_t(y * 20));
+        }
+    auto opaqueSheet = BitmapData::create(9, 9, false, 0xFF102030);
+    opaqueSheet->setPixel32(4, 4, 0x00405060);
+    struct Copy
+    {
+        int sx, sy, w, h, dx, dy;
+    };
+    const Copy copies[] = {{0, 0, 8, 8, 3, 3},   {0, 3, 8, 3, 10, 1},    {8, 6, 8, 6, 20, 20},
+                           {3, 2, 9, 7, -4, 5},  {0, 0, 21, 12, 25, -3}, {5, 8, 3, 4, 0, 0},
+                           {-2, -2, 6, 6, 1, 1}, {16, 9, 8, 8, 28, 26},  {0, 7, 8, 1, 7, 7},
+                           {0, 0, 0, 5, 1, 1},   {2, 4, 8, 8, 30, 30}};
+    for (bool opaqueTarget : {false, true})
+    {
+        auto expected = BitmapData::create(32, 32, !opaqueTarget, 0xFF808080);
+        for (int i = 0; i < 32; i += 3)
+            expected->setPixel32(i, 31 - i, 0x40FFFFFF); // translucent pixels under some copies
+        auto actual = expected->clone();
+        const uint64_t before = actual->version();
+        {
+            auto batch = actual->beginMerge(*sheet);
+            for (const Copy& c : copies)
+            {
+                expected->copyPixels(*sheet, Rectangle(c.sx, c.sy, c.w, c.h), Point(c.dx, c.dy), nullptr,
+                                     nullptr, true);
+                batch.copy(c.sx, c.sy, c.w, c.h, c.dx, c.dy);
+            }
+            EXPECT_EQ(actual->version(), before) << "the version moves when the batch ends";
+        }
+        EXPECT_EQ(actual->version(), before + 1);
+        {
+            auto batch = actual->beginMerge(*opaqueSheet);
+            batch.copy(1, 1, 8, 8, 12, 2);
+            expected->copyPixels(*opaqueSheet, Rectangle(1, 1, 8, 8), Point(12, 2), nullptr, nullptr, true);
+        }
+        {
+            auto batch = actual->beginMerge(*actual);
+            batch.copy(0, 0, 10, 10, 4, 4);
+            expected->copyPixels(*expected, Rectangle(0, 0, 10, 10), Point(4, 4), nullptr, nullptr, true);
+        }
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(actual->getPixel32(x, y), expected->getPixel32(x, y))
+                    << x << ", " << y << (opaqueTarget ? " opaque target" : "");
+    }
+    // A source changed between batches is classified again.
+    auto target = BitmapData::create(8, 8, true, 0xFF000000);
+    auto tile = BitmapData::create(8, 8, true, 0);
+    target->beginMerge(*tile).copy(0, 0, 8, 8, 0, 0);
+    tile->fillRect(tile->rect(), 0xFF00FF00);
+    target->beginMerge(*tile).copy(0, 0, 8, 8, 0, 0);
+    EXPECT_EQ(target->getPixel32(7, 7), 0xFF00FF00u);
+    tile->dispose();
+    EXPECT_THROW(target->beginMerge(*tile), rt::Error);
+}

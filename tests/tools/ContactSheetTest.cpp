@@ -29,6 +29,27 @@ TEST(ContactSheet, DrawsPicturesMagnifiedWithLabels)
     EXPECT_GT(wrapped.height, sheet.height); // a narrow sheet starts a second row
 }
 
+TEST(ContactSheet, SplitsIntoPagesThatEachFitTheLimit)
+{
+    Image tile(4, 4, 0xFF00FF00);
+    std::vector<SheetItem> items(30, SheetItem{"T", tile});
+    items.push_back({"HUGE", Image(100, 100, 0xFFFF0000)}); // larger than a page: a page of its own
+    std::vector<Image> pages = makeContactSheetPages(items, 4, 120, 120);
+    ASSERT_GT(pages.size(), 2u);
+    for (size_t i = 0; i + 1 < pages.size(); ++i)
+    {
+        EXPECT_LE(pages[i].width, 120) << "page " << i;
+        EXPECT_LE(pages[i].height, 120) << "page " << i;
+    }
+    EXPECT_EQ(pages.back().at(8, 8), 0xFFFF0000u);
+    EXPECT_EQ(pages.back().width, 8 + 400 + 8);
+    EXPECT_EQ(pages.front().at(8, 8), 0xFF00FF00u);
+    EXPECT_EQ(makeContactSheetPages({}, 4, 120, 120).size(), 1u);
+
+    EXPECT_EQ(contactSheetPagePath("build/assets/contact-sheet.png", 1), "build/assets/contact-sheet.png");
+    EXPECT_EQ(contactSheetPagePath("build/assets/contact-sheet.png", 3), "build/assets/contact-sheet-3.png");
+}
+
 TEST(ContactSheet, WritesSheetFromSourcesAndReportsBadOnes)
 {
     fs::path dir = fs::temp_directory_path() / ("assetc_sheet_" + std::to_string(::getpid()));
@@ -36,8 +57,14 @@ TEST(ContactSheet, WritesSheetFromSourcesAndReportsBadOnes)
     std::ofstream(dir / "img/dot.png.pxm") << "size 1 1\npalette\nw FFFFFFFF\npixels\nw\n";
     std::ofstream(dir / "img/notes.json") << "{}"; // not a picture: skipped inside folders
     std::ostringstream err;
-    EXPECT_TRUE(writeContactSheet((dir / "sheet.png").string(), {(dir / "img").string()}, err)) << err.str();
+    // A page left from an earlier, longer sheet goes.
+    std::ofstream(dir / "sheet-2.png") << "old";
+    size_t pages = 0;
+    EXPECT_TRUE(writeContactSheet((dir / "sheet.png").string(), {(dir / "img").string()}, err, &pages))
+        << err.str();
+    EXPECT_EQ(pages, 1u);
     EXPECT_GT(fs::file_size(dir / "sheet.png"), 0u);
+    EXPECT_FALSE(fs::exists(dir / "sheet-2.png"));
 
     std::ofstream(dir / "img/bad.png.pxm") << "size 1 1\npixels\nq\n";
     EXPECT_FALSE(writeContactSheet((dir / "sheet2.png").string(), {(dir / "img/bad.png.pxm").string()}, err));

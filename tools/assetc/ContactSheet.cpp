@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -60,15 +61,23 @@ std::string readFile(const fs::path& path)
 
 } // namespace
 
-Image makeContactSheet(const std::vector<SheetItem>& items, int scale, int maxWidth)
+namespace
+{
+struct Cell
+{
+    size_t page;
+    int x, y;
+};
+
+// Places the items row by row, starting a new page where the next row would pass maxHeight; sizes
+// holds each page's width and height.
+std::vector<Cell> layOut(const std::vector<SheetItem>& items, int scale, int maxWidth, int maxHeight,
+                         std::vector<std::pair<int, int>>& sizes)
 {
     const int labelHeight = TinyFont::kGlyphHeight * kLabelScale + 4;
-    struct Cell
-    {
-        int x, y;
-    };
     std::vector<Cell> cells;
-    int x = kPad, y = kPad, rowHeight = 0, width = kPad, height = kPad;
+    sizes.assign(1, {kPad, kPad});
+    int x = kPad, y = kPad, rowHeight = 0;
     for (const SheetItem& item : items)
     {
         int w = std::max(item.image.width * scale, TinyFont::measure(item.label, kLabelScale));
@@ -79,19 +88,55 @@ Image makeContactSheet(const std::vector<SheetItem>& items, int scale, int maxWi
             y += rowHeight + kPad;
             rowHeight = 0;
         }
-        cells.push_back({x, y});
+        if (y > kPad && y + h + kPad > maxHeight)
+        {
+            sizes.push_back({kPad, kPad});
+            x = kPad;
+            y = kPad;
+            rowHeight = 0;
+        }
+        cells.push_back({sizes.size() - 1, x, y});
         x += w + kPad;
         rowHeight = std::max(rowHeight, h);
-        width = std::max(width, x);
-        height = std::max(height, y + h + kPad);
+        sizes.back().first = std::max(sizes.back().first, x);
+        sizes.back().second = std::max(sizes.back().second, y + h + kPad);
     }
-    Image sheet(width, height, kBackground);
-    for (size_t i = 0; i < items.size(); ++i)
-        drawItem(sheet, items[i], cells[i].x, cells[i].y, scale);
-    return sheet;
+    return cells;
+}
+} // namespace
+
+Image makeContactSheet(const std::vector<SheetItem>& items, int scale, int maxWidth)
+{
+    std::vector<Image> pages = makeContactSheetPages(items, scale, maxWidth, std::numeric_limits<int>::max());
+    return std::move(pages.front());
 }
 
-bool writeContactSheet(const std::string& outPath, const std::vector<std::string>& inputs, std::ostream& err)
+std::vector<Image> makeContactSheetPages(const std::vector<SheetItem>& items, int scale, int maxWidth,
+                                         int maxHeight)
+{
+    std::vector<std::pair<int, int>> sizes;
+    std::vector<Cell> cells = layOut(items, scale, maxWidth, maxHeight, sizes);
+    std::vector<Image> pages;
+    for (auto [w, h] : sizes)
+        pages.emplace_back(w, h, kBackground);
+    for (size_t i = 0; i < items.size(); ++i)
+        drawItem(pages[cells[i].page], items[i], cells[i].x, cells[i].y, scale);
+    return pages;
+}
+
+std::string contactSheetPagePath(const std::string& outPath, size_t page)
+{
+    if (page <= 1)
+        return outPath;
+    fs::path p(outPath);
+    fs::path name = p.stem();
+    name += "-" + std::to_string(page);
+    name += p.extension();
+    return (p.parent_path() / name).string();
+}
+
+bool writeContactSheet(const std::string& outPath, const std::vector<std::string>& inputs, std::ostream& err,
+                       size_t* pages)
 {
     std::vector<std::pair<std::string, fs::path>> sources; // label, file
     for (const std::string& input : inputs)
@@ -130,14 +175,26 @@ bool writeContactSheet(const std::string& outPath, const std::vector<std::string
     }
     if (!ok)
         return false;
-    std::string png = encodePng(makeContactSheet(items));
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (!out)
+    std::vector<Image> sheet = makeContactSheetPages(items);
+    for (size_t page = 1; page <= sheet.size(); ++page)
     {
-        err << outPath << ": cannot write\n";
-        return false;
+        const std::string path = contactSheetPagePath(outPath, page);
+        std::string png = encodePng(sheet[page - 1]);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(png.data(), static_cast<std::streamsize>(png.size()));
+        if (!out)
+        {
+            err << path << ": cannot write\n";
+            return false;
+        }
     }
+    // Pages of an earlier, longer sheet would otherwise stay beside the new ones.
+    std::error_code ec;
+    for (size_t page = sheet.size() + 1; fs::remove(contactSheetPagePath(outPath, page), ec); ++page)
+    {
+    }
+    if (pages)
+        *pages = sheet.size();
     return true;
 }
 

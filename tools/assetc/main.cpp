@@ -23,7 +23,8 @@ const char* kUsage = R"(usage:
   assetc compile SOURCE OUTPUT
       Compiles one source file.
   assetc --contact-sheet OUT.png SOURCE_OR_FOLDER...
-      Draws every picture source at 4x, labelled, on one PNG.
+      Draws every picture source at 4x, labelled, on PNG pages of at most 1024x1024:
+      OUT.png, then OUT-2.png, OUT-3.png, ... when there is more than one page.
 See tools/README.md for the source formats.
 )";
 
@@ -118,7 +119,14 @@ int main(int argc, char** argv)
         if (rest.size() < 2)
             return usage("--contact-sheet takes OUT.png and at least one source");
         std::vector<std::string> inputs(rest.begin() + 1, rest.end());
-        return assetc::writeContactSheet(rest[0], inputs, std::cerr) ? 0 : 1;
+        size_t pages = 0;
+        if (!assetc::writeContactSheet(rest[0], inputs, std::cerr, &pages))
+            return 1;
+        std::cout << "assetc: contact sheet in " << pages << (pages == 1 ? " page: " : " pages: ") << rest[0];
+        if (pages > 1)
+            std::cout << " to " << assetc::contactSheetPagePath(rest[0], pages);
+        std::cout << "\n";
+        return 0;
     }
     if (command == "--help" || command == "-h")
     {

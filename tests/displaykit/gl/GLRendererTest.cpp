@@ -370,3 +370,70 @@ TEST(GLRenderer, ReportsTheMaximumTextureSize)
     REQUIRE_GL_CONTEXT(ctx);
     EXPECT_GE(GLRenderer::maxTextureSize(), 2048);
 }
+
+// Moving a vector drawing by whole pixels reuses its raster; solid rectangles are never rasterized.
+// Each position must still match the software renderer.
+TEST(GLRenderer, MovingShapesKeepTheirRasters)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    auto rect = Shape::create();
+    rect->graphics->beginFill(0x00FF00, 0.75);
+    rect->graphics->drawRect(0, 0, 12, 7);
+    rect->graphics->endFill();
+    auto ball = Shape::create();
+    ball->graphics->beginFill(0xFF0000, 0.5);
+    ball->graphics->drawCircle(6, 6, 6);
+    ball->graphics->endFill();
+    stage->addChild(rect);
+    stage->addChild(ball);
+    GLRenderer renderer;
+    int64_t expected = 0;
+    struct Step
+    {
+        double x, y;
+        int rasterizes;
+    };
+    // Whole-pixel moves keep the ball's raster, even partly outside the stage; a new sub-pixel offset
+    // rasterizes it once more, and the rectangle too, which is no longer on whole pixels.
+    const Step steps[] = {{0, 0, 1}, {5, 3, 0}, {-4, 30, 0}, {40, -2, 0}, {3.5, 2, 2}, {7.5, 9, 0}};
+    for (const Step& s : steps)
+    {
+        rect->x = s.x;
+        rect->y = s.y;
+        ball->x = s.x + 20;
+        ball->y = s.y + 4;
+        renderer.renderStage(*stage, W, H);
+        expected += s.rasterizes;
+        EXPECT_EQ(renderer.vectorRasterizations(), expected) << "at " << s.x << ", " << s.y;
+        expectSameAsSoftware(*ctx, *stage, 1);
+    }
+    ball->scaleX = 2;
+    renderer.renderStage(*stage, W, H);
+    EXPECT_EQ(renderer.vectorRasterizations(), expected + 1) << "a new scale rasterizes";
+}
+
+// Rectangles that are not solid fills on whole pixels take the rasterizer and still match.
+TEST(GLRenderer, RectanglesOffWholePixelsOrWithLines)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x000000);
+    auto half = Shape::create();
+    half->graphics->beginFill(0x3366FF);
+    half->graphics->drawRect(1.5, 2, 10, 8.25);
+    auto outlined = Shape::create();
+    outlined->graphics->lineStyle(1, 0xFFFFFF);
+    outlined->graphics->beginFill(0xFF8000);
+    outlined->graphics->drawRect(20, 4, 10, 10);
+    auto overlapping = Shape::create();
+    overlapping->graphics->beginFill(0x00FF00, 0.5);
+    overlapping->graphics->drawRect(4, 20, 10, 10);
+    overlapping->graphics->drawRect(8, 24, 10, 10);
+    stage->addChild(half);
+    stage->addChild(outlined);
+    stage->addChild(overlapping);
+    GLRenderer renderer;
+    renderer.renderStage(*stage, W, H);
+    EXPECT_EQ(renderer.vectorRasterizations(), 3);
+    expectSameAsSoftware(*ctx, *stage, 2);
+}

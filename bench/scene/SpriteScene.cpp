@@ -1,0 +1,256 @@
+// The sprite scene of the peer benchmarks in ../shared/peers, drawn through the platform layer: a
+// 160 × 120 canvas shown ×5 (nearest) in an 800 × 600 window, N 8 × 8 sprites of one picture moved,
+// bounced, and merged into the canvas each frame, then the stage drawn and shown. Prints one line in
+// the peers' form, so their table script reads it beside theirs:
+//   zanth <software|gl>[-percall] N=<n> frames=<f> median_ms=… p95_ms=… mean_ms=… max_ms=… cpu_ms=…
+// usage: bench_scene software|gl N FRAMES [percall]
+//        bench_scene idle-software|idle-gl SECONDS
+// The idle form shows an unchanging grey 800 × 600 stage at 60 frames a second, sleeping between
+// frames like the peers' idle program, and prints the share of a core it used after 3 s of start-up.
+// "percall" draws each sprite with its own copyPixels call instead of one merge batch a frame.
+// Run under xvfb-run for the X11 figures (SDL_VIDEODRIVER=dummy gives the software path without X).
+#include "displaykit/display/Bitmap.h"
+#include "displaykit/display/Stage.h"
+#include "displaykit/display/StageRenderer.h"
+#include "hostkit/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+using namespace displaykit;
+
+namespace
+{
+constexpr int CW = 160, CH = 120, SCALE = 5, SPR = 8, WARMUP = 60;
+
+struct Sprite
+{
+    float x, y, vx, vy;
+};
+
+struct Rng // xorshift32, the peers' sequence
+{
+    uint32_t s;
+    uint32_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    float uni() { return float(next() >> 8) * (1.0f / 16777216.0f); }
+};
+
+std::vector<Sprite> makeSprites(int n)
+{
+    Rng r{12345u};
+    std::vector<Sprite> v(static_cast<size_t>(n));
+    for (Sprite& s : v)
+    {
+        s.x = r.uni() * (CW - SPR);
+        s.y = r.uni() * (CH - SPR);
+        float sp = 0.25f + 0.75f * r.uni();
+        s.vx = (r.next() & 1) ? sp : -sp;
+        sp = 0.25f + 0.75f * r.uni();
+        s.vy = (r.next() & 1) ? sp : -sp;
+    }
+    return v;
+}
+
+void step(std::vector<Sprite>& v)
+{
+    const float mx = float(CW - SPR), my = float(CH - SPR);
+    for (Sprite& s : v)
+    {
+        s.x += s.vx;
+        s.y += s.vy;
+        if (s.x < 0)
+        {
+            s.x = -s.x;
+            s.vx = -s.vx;
+        }
+        else if (s.x > mx)
+        {
+            s.x = 2 * mx - s.x;
+            s.vx = -s.vx;
+        }
+        if (s.y < 0)
+        {
+            s.y = -s.y;
+            s.vy = -s.vy;
+        }
+        else if (s.y > my)
+        {
+            s.y = 2 * my - s.y;
+            s.vy = -s.vy;
+        }
+    }
+}
+
+// The peers' ball: transparent corners, dark outline, coloured body, one half-transparent highlight.
+std::shared_ptr<BitmapData> ball()
+{
+    auto b = BitmapData::create(SPR, SPR, true, 0);
+    for (int y = 0; y < SPR; ++y)
+        for (int x = 0; x < SPR; ++x)
+        {
+            float dx = float(x) - 3.5f, dy = float(y) - 3.5f, d2 = dx * dx + dy * dy;
+            if (d2 > 16.0f)
+                continue;
+            if (d2 > 9.0f)
+            {
+                b->setPixel32(x, y, 0xFF14143Cu);
+                continue;
+            }
+            b->setPixel32(x, y,
+                          0xFF000000u | uint32_t(200 - 20 * y) << 16 | uint32_t(60 + 20 * x) << 8 | 90u);
+        }
+    b->setPixel32(2, 2, 0x80FFFFFFu);
+    return b;
+}
+
+double cpuMs()
+{
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+} // namespace
+
+namespace
+{
+int idle(const std::string& mode, double seconds)
+{
+    hostkit::WindowAttributes attributes;
+    attributes.context.type = mode == "gl" ? "opengl" : "software";
+    hostkit::Window window(attributes);
+    auto stage = Stage::create(window.width(), window.height(), 0x333333);
+    auto renderer = StageRenderer::createFor(window);
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto run = [&](double s)
+    {
+        const auto end =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+        auto next = Clock::now();
+        while (Clock::now() < end)
+        {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+            {
+            }
+            renderer->render(*stage);
+            next += frame;
+            std::this_thread::sleep_until(next);
+        }
+    };
+    run(3);
+    const double cpu0 = cpuMs();
+    run(seconds);
+    std::printf("idle zanth-%s cpu_percent=%.2f frames_shown=%lld\n", mode.c_str(),
+                (cpuMs() - cpu0) / (seconds * 10.0), static_cast<long long>(renderer->framesShown()));
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]).rfind("idle-", 0) == 0)
+        return idle(std::string(argv[1]).substr(5), std::atof(argv[2]));
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: %s software|gl N FRAMES [percall]\n", argv[0]);
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const int n = std::atoi(argv[2]), frames = std::atoi(argv[3]);
+    const bool perCall = argc > 4 && std::strcmp(argv[4], "percall") == 0;
+    if (n < 0 || frames < 1 || (mode != "software" && mode != "gl"))
+        return 2;
+
+    hostkit::WindowAttributes attributes;
+    attributes.width = CW * SCALE;
+    attributes.height = CH * SCALE;
+    attributes.context.vsync = false;
+    attributes.context.type = mode == "gl" ? "opengl" : "software";
+    hostkit::Window window(attributes);
+    if ((mode == "gl") != window.hasGLContext())
+    {
+        std::fprintf(stderr, "asked for %s, got the other method\n", mode.c_str());
+        return 1;
+    }
+    auto stage = Stage::create(window.width(), window.height(), 0x000000);
+    stage->scaleMode = StageScaleMode::NO_SCALE;
+    auto canvas = BitmapData::create(CW, CH, false, 0xFF1E2832);
+    auto shown = Bitmap::create(canvas);
+    shown->scaleX = shown->scaleY = SCALE;
+    stage->addChild(shown);
+    auto renderer = StageRenderer::createFor(window);
+    auto picture = ball();
+    std::vector<Sprite> sprites = makeSprites(n);
+    const Rectangle whole(0, 0, SPR, SPR);
+
+    auto frame = [&]
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+        {
+        }
+        canvas->fillRect(canvas->rect(), 0xFF1E2832);
+        step(sprites);
+        if (perCall)
+            for (const Sprite& s : sprites)
+                canvas->copyPixels(*picture, whole, Point(int(s.x), int(s.y)), nullptr, nullptr, true);
+        else
+        {
+#ifdef ZANTHROP_BENCH_BASELINE
+            for (const Sprite& s : sprites)
+                canvas->copyPixels(*picture, whole, Point(int(s.x), int(s.y)), nullptr, nullptr, true);
+#else
+            auto batch = canvas->beginMerge(*picture);
+            for (const Sprite& s : sprites)
+                batch.copy(0, 0, SPR, SPR, int(s.x), int(s.y));
+#endif
+        }
+        renderer->render(*stage);
+    };
+    for (int i = 0; i < WARMUP; ++i)
+        frame();
+    std::vector<double> ms;
+    ms.reserve(size_t(frames));
+    const double cpu0 = cpuMs();
+    auto last = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+    {
+        frame();
+        auto t = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t - last).count());
+        last = t;
+    }
+    const double cpu = (cpuMs() - cpu0) / double(ms.size());
+    std::vector<double> s = ms;
+    std::sort(s.begin(), s.end());
+    const size_t k = s.size();
+    const double median = (k % 2) ? s[k / 2] : 0.5 * (s[k / 2 - 1] + s[k / 2]);
+    const size_t r = size_t(std::ceil(0.95 * double(k) - 1e-9));
+    const double p95 = s[std::min(k, std::max<size_t>(r, 1)) - 1];
+    double sum = 0;
+    for (double d : s)
+        sum += d;
+    const std::string label = mode + (perCall ? "-percall" : "");
+    std::printf(
+        "zanth %-9s N=%-6d frames=%zu median_ms=%.3f p95_ms=%.3f mean_ms=%.3f max_ms=%.3f cpu_ms=%.3f\n",
+        label.c_str(), n, k, median, p95, sum / double(k), s.back(), cpu);
+    return 0;
+}
