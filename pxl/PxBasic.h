@@ -41,6 +41,10 @@ public:
     PxBasic(const PxBasic&) = delete;
     PxBasic& operator=(const PxBasic&) = delete;
 
+    // Run by rt::make once the object is owned: the place for anything that needs
+    // shared_from_this(). An override calls its base's init() first.
+    virtual void init() {}
+
     // exists false and the own camera list dropped; alive, active and visible stay as they are.
     // The object stays in the groups that hold it.
     void destroy() override;

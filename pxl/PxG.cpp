@@ -1,4 +1,5 @@
 #include "pxl/PxG.h"
+#include "pxl/RegisterClasses.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxGame.h"
@@ -38,6 +39,7 @@ namespace pxl
 
 void PxG::boot()
 {
+    registerClasses();
     autoPause = true;
     fixedTimestep = true;
     timeScale = 1;

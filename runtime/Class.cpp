@@ -2,7 +2,10 @@
 
 #include "runtime/Error.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -18,17 +21,59 @@ PropertyValue PropertyValue::number(double v)
     return p;
 }
 
+PropertyValue PropertyValue::boolean(bool v)
+{
+    PropertyValue p;
+    p.kind_ = Kind::Bool;
+    p.bool_ = v;
+    return p;
+}
+
+PropertyValue PropertyValue::string(std::string v)
+{
+    PropertyValue p;
+    p.kind_ = Kind::String;
+    p.string_ = std::move(v);
+    return p;
+}
+
 PropertyValue PropertyValue::object(Object* o)
+{
+    // Borrowed: a pointer that shares no ownership.
+    return object(std::shared_ptr<Object>(std::shared_ptr<Object>(), o));
+}
+
+PropertyValue PropertyValue::object(std::shared_ptr<Object> o)
 {
     PropertyValue p;
     p.kind_ = Kind::Object;
-    p.object_ = o;
+    p.object_ = std::move(o);
     return p;
 }
 
 double PropertyValue::asNumber() const
 {
     return kind_ == Kind::Number ? number_ : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool PropertyValue::operator==(const PropertyValue& other) const
+{
+    if (kind() != other.kind())
+        return false;
+    switch (kind())
+    {
+    case Kind::Null:
+        return true;
+    case Kind::Bool:
+        return bool_ == other.bool_;
+    case Kind::Number:
+        return number_ == other.number_;
+    case Kind::String:
+        return string_ == other.string_;
+    case Kind::Object:
+        return object_.get() == other.object_.get();
+    }
+    return false;
 }
 
 bool ClassInfo::isSubclassOf(Class other) const
@@ -77,18 +122,74 @@ Class registerClass(std::unique_ptr<ClassInfo> info)
 {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.byName.count(info->fullName))
+        throw Error("Two classes are registered as \"" + info->fullName + "\"");
     Class c = info.get();
     r.byName.emplace(info->fullName, c);
     r.owned.push_back(std::move(info));
     return c;
 }
 
+// The part after the last dot outside template arguments.
 std::string simpleNameOf(std::string_view fullName)
 {
-    size_t dot = fullName.rfind('.');
-    return std::string(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i < fullName.size(); ++i)
+    {
+        if (fullName[i] == '<')
+            ++depth;
+        else if (fullName[i] == '>')
+            --depth;
+        else if (fullName[i] == '.' && depth == 0)
+            start = i + 1;
+    }
+    return std::string(fullName.substr(start));
+}
+
+std::string plainTypeName(const std::type_info& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    // Namespaces and enclosing classes are dropped at every level: "a::B<c::D>" -> "B<D>".
+    const std::string anonymous = "(anonymous namespace)::";
+    for (size_t at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous))
+        name.erase(at, anonymous.size());
+    std::string plain;
+    size_t segment = 0; // where the name being read began in plain
+    for (size_t i = 0; i < name.size(); ++i)
+    {
+        if (name.compare(i, 2, "::") == 0)
+        {
+            plain.resize(segment);
+            ++i;
+            continue;
+        }
+        const char c = name[i];
+        plain += c;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            segment = plain.size();
+    }
+    return plain;
 }
 } // namespace detail
+
+void registerClasses()
+{
+    registerClass<Object>();
+}
+
+std::vector<Class> registeredClasses()
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    std::vector<Class> all;
+    for (const auto& info : r.owned)
+        all.push_back(info.get());
+    return all;
+}
 
 Class findClass(std::string_view fullName)
 {
@@ -114,36 +215,112 @@ PropertyValue getProperty(Object& object, std::string_view name)
     return p && p->get ? p->get(object) : PropertyValue();
 }
 
-bool setProperty(Object& object, std::string_view name, double value)
+bool setProperty(Object& object, std::string_view name, const PropertyValue& value)
 {
     const Property* p = object.getClass()->findProperty(name);
-    if (!p || !p->set)
-        return false;
-    p->set(object, value);
-    return true;
+    return p && p->set && p->set(object, value);
 }
 
-PropertyTarget resolveNumericPath(Object& root, std::string_view path)
+bool setProperty(Object& object, std::string_view name, double value)
 {
-    Object* target = &root;
+    return setProperty(object, name, PropertyValue::number(value));
+}
+
+namespace
+{
+Object& targetObject(const PropertyTarget& target)
+{
+    if (!target.object)
+        throw Error("The property target has no object");
+    return *target.object;
+}
+
+// Walks the leading names of the path from the root; the holder of the last name comes back
+// as its property handed it out (shared or borrowed).
+PropertyTarget walk(Object& root, std::shared_ptr<Object> rootPointer, std::string_view path)
+{
+    PropertyTarget target;
+    target.root = std::move(rootPointer);
+    target.object = &root;
     size_t start = 0;
     for (size_t dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.', start))
     {
         std::string_view name = path.substr(start, dot - start);
-        Object* next = getProperty(*target, name).asObject();
-        if (!next)
+        PropertyValue next = getProperty(*target.object, name);
+        if (!next.isObject())
             throw Error("The object does not have the property \"" + std::string(name) + "\" in \"" +
                         std::string(path) + "\"");
-        target = next;
+        target.holder = next.objectPointer();
+        target.object = next.asObject();
         start = dot + 1;
     }
-    std::string field(path.substr(start));
-    PropertyValue value = getProperty(*target, field);
+    target.field = std::string(path.substr(start));
+    return target;
+}
+
+PropertyTarget numericTarget(PropertyTarget target)
+{
+    PropertyValue value = getProperty(*target.object, target.field);
     if (value.isNull())
-        throw Error("The object does not have the property \"" + field + "\"");
+        throw Error("The object does not have the property \"" + target.field + "\"");
     if (std::isnan(value.asNumber()))
-        throw Error("The property \"" + field + "\" is not numeric.");
-    return {target, field};
+        throw Error("The property \"" + target.field + "\" is not numeric.");
+    return target;
+}
+
+PropertyTarget anyTarget(PropertyTarget target)
+{
+    if (!target.object->getClass()->findProperty(target.field))
+        throw Error("The object does not have the property \"" + target.field + "\"");
+    return target;
+}
+
+Object& rootOf(const std::shared_ptr<Object>& root)
+{
+    if (!root)
+        throw Error("There is no object to resolve a property path on");
+    return *root;
+}
+} // namespace
+
+double PropertyTarget::read() const
+{
+    return get().asNumber();
+}
+
+void PropertyTarget::write(double value) const
+{
+    setProperty(targetObject(*this), field, value);
+}
+
+PropertyValue PropertyTarget::get() const
+{
+    return getProperty(targetObject(*this), field);
+}
+
+bool PropertyTarget::set(const PropertyValue& value) const
+{
+    return setProperty(targetObject(*this), field, value);
+}
+
+PropertyTarget resolveNumericPath(Object& root, std::string_view path)
+{
+    return numericTarget(walk(root, nullptr, path));
+}
+
+PropertyTarget resolveNumericPath(const std::shared_ptr<Object>& root, std::string_view path)
+{
+    return numericTarget(walk(rootOf(root), root, path));
+}
+
+PropertyTarget resolvePath(Object& root, std::string_view path)
+{
+    return anyTarget(walk(root, nullptr, path));
+}
+
+PropertyTarget resolvePath(const std::shared_ptr<Object>& root, std::string_view path)
+{
+    return anyTarget(walk(rootOf(root), root, path));
 }
 
 } // namespace rt

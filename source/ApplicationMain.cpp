@@ -30,7 +30,7 @@ struct Running
     std::unique_ptr<hostkit::Application> application;
     std::shared_ptr<displaykit::Stage> stage;
     std::unique_ptr<displaykit::StageRenderer> renderer;
-    std::unique_ptr<displaykit::Preloader> preloader;
+    std::shared_ptr<displaykit::Preloader> preloader;
 };
 
 Running& running()
@@ -154,8 +154,7 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     displaykit::SoundMixer::instance().start(app);
     displaykit::GameInput::start(app);
 
-    r.preloader =
-        std::make_unique<displaykit::Preloader>(makePreloaderDisplay(), top, [] { start(*running().stage); });
+    r.preloader = displaykit::Preloader::create(makePreloaderDisplay(), top, [] { start(*running().stage); });
     for (const auto& library : ManifestResources::preloadLibraries)
         r.preloader->addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames)

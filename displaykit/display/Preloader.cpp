@@ -8,21 +8,39 @@
 namespace displaykit
 {
 
-Preloader::Preloader(std::shared_ptr<DisplayObject> display, std::shared_ptr<DisplayObjectContainer> root,
-                     StartHandler onStart)
+std::shared_ptr<Preloader> Preloader::create(std::shared_ptr<DisplayObject> display,
+                                             std::shared_ptr<DisplayObjectContainer> root,
+                                             StartHandler onStart)
+{
+    auto preloader =
+        std::make_shared<Preloader>(Token(), std::move(display), std::move(root), std::move(onStart));
+    if (preloader->display_)
+    {
+        preloader->display_->addEventListener(Event::UNLOAD, preloader->unloadListener());
+        if (preloader->root_)
+            preloader->root_->addChild(preloader->display_);
+    }
+    return preloader;
+}
+
+Preloader::Preloader(Token, std::shared_ptr<DisplayObject> display,
+                     std::shared_ptr<DisplayObjectContainer> root, StartHandler onStart)
     : display_(std::move(display)), root_(std::move(root)), onStart_(std::move(onStart))
 {
-    if (!display_)
-        return;
-    display_->addEventListener(Event::UNLOAD, EventListener::bind(this, &Preloader::onUnload));
-    if (root_)
-        root_->addChild(display_);
 }
 
 Preloader::~Preloader()
 {
+    // The listener would never call a preloader that is gone; it is taken off the display, which
+    // may live on.
     if (display_)
-        display_->removeEventListener(Event::UNLOAD, EventListener::bind(this, &Preloader::onUnload));
+        display_->removeEventListener(Event::UNLOAD, unloadListener());
+}
+
+// Known by the preloader's ownership, which the destructor still names.
+EventListener Preloader::unloadListener()
+{
+    return EventListener::bind(weak_from_this(), &Preloader::onUnload);
 }
 
 void Preloader::addLibrary(std::shared_ptr<AssetLibrary> library)
@@ -91,7 +109,7 @@ void Preloader::onUnload(Event&)
     if (!display_)
         return;
     auto display = std::move(display_);
-    display->removeEventListener(Event::UNLOAD, EventListener::bind(this, &Preloader::onUnload));
+    display->removeEventListener(Event::UNLOAD, unloadListener());
     if (root_)
     {
         if (Stage* stage = root_->get_stage())

@@ -17,13 +17,23 @@ namespace displaykit
 // the display says itself when it is done by dispatching "unload". Unloading takes the display
 // off the root, clears the stage's key focus and, once loading has completed, runs the start
 // handler. The handler runs at most once.
-class Preloader
+//
+// Made with create(): the display's "unload" listener holds the preloader weakly.
+class Preloader : public std::enable_shared_from_this<Preloader>
 {
+    struct Token
+    {
+        explicit Token() = default;
+    };
+
 public:
     using StartHandler = std::function<void()>;
 
     // Adds the display to the root (the stage's top container).
-    Preloader(std::shared_ptr<DisplayObject> display, std::shared_ptr<DisplayObjectContainer> root,
+    static std::shared_ptr<Preloader> create(std::shared_ptr<DisplayObject> display,
+                                             std::shared_ptr<DisplayObjectContainer> root,
+                                             StartHandler onStart);
+    Preloader(Token, std::shared_ptr<DisplayObject> display, std::shared_ptr<DisplayObjectContainer> root,
               StartHandler onStart);
     ~Preloader();
     Preloader(const Preloader&) = delete;
@@ -41,6 +51,7 @@ public:
     bool started() const { return started_; }
 
 private:
+    EventListener unloadListener();
     void onUnload(Event& event);
     void startOnce();
     double sizeOf(const AssetLibrary& library) const;

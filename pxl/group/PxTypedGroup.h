@@ -34,7 +34,7 @@ namespace pxl
 template <typename T> class PxTypedGroup : public PxTypedGroupBase
 {
     static_assert(std::is_base_of_v<PxBasic, T>, "group members are basic objects");
-    RT_CLASS(PxTypedGroup, PxTypedGroupBase, "pxl.group.PxTypedGroup")
+    RT_TEMPLATE_CLASS(PxTypedGroup, PxTypedGroupBase, "pxl.group.PxTypedGroup", T)
 
 public:
     using MemberList = std::vector<std::shared_ptr<T>>;

@@ -4,6 +4,7 @@
 #include "pxl/input/IPxInputManager.h"
 #include "pxl/input/PxInput.h"
 #include "pxl/input/keyboard/PxKey.h"
+#include "runtime/Delegate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,8 +21,10 @@ namespace pxl
 // key or as no key. The subclass creates the keys; key codes are PxKey values. TKeyList is the
 // type of the four state lists (a PxBaseKeyList over this manager).
 //
-// The stage is passed in: the global access point that would supply it does not exist yet.
-template <typename TKeyList> class PxKeyManager : public IPxInputManager
+// The stage is passed in: the global access point that would supply it does not exist yet. Made
+// with rt::make: init() adds the stage listeners, which hold the manager weakly.
+template <typename TKeyList>
+class PxKeyManager : public IPxInputManager, public std::enable_shared_from_this<PxKeyManager<TKeyList>>
 {
 public:
     using Key = PxInput<int32_t>;
@@ -47,11 +50,6 @@ public:
     PxKeyManager(const std::shared_ptr<displaykit::Stage>& stage, const ListFactory& listFactory)
         : stage_(stage)
     {
-        if (stage != nullptr)
-        {
-            stage->addEventListener(displaykit::KeyboardEvent::KEY_DOWN, downListener());
-            stage->addEventListener(displaykit::KeyboardEvent::KEY_UP, upListener());
-        }
         pressed = listFactory(PxInputState::PRESSED, *this);
         released = listFactory(PxInputState::RELEASED, *this);
         justPressed = listFactory(PxInputState::JUST_PRESSED, *this);
@@ -61,8 +59,19 @@ public:
     PxKeyManager(const PxKeyManager&) = delete;
     PxKeyManager& operator=(const PxKeyManager&) = delete;
 
-    // The listeners hold this object by address, so they must go before it does (destroy keeps
-    // them, as a destroyed manager may still be reached by events).
+    // Starts listening to the stage's key events.
+    virtual void init()
+    {
+        if (auto stage = stage_.lock())
+        {
+            stage->addEventListener(displaykit::KeyboardEvent::KEY_DOWN, downListener());
+            stage->addEventListener(displaykit::KeyboardEvent::KEY_UP, upListener());
+        }
+    }
+
+    // The listeners would never call a manager that is gone; they are taken off the stage so it
+    // does not collect them. destroy keeps them, as a destroyed manager may still be reached by
+    // events.
     ~PxKeyManager() override
     {
         if (auto stage = stage_.lock())
@@ -209,8 +218,9 @@ public:
 private:
     using Listener = rt::Delegate<void(displaykit::Event&)>;
 
-    Listener downListener() { return Listener::bind(this, &PxKeyManager::receiveKeyDown); }
-    Listener upListener() { return Listener::bind(this, &PxKeyManager::receiveKeyUp); }
+    // By ownership, which an expired pointer still names: the destructor finds the same listeners.
+    Listener downListener() { return Listener::bind(this->weak_from_this(), &PxKeyManager::receiveKeyDown); }
+    Listener upListener() { return Listener::bind(this->weak_from_this(), &PxKeyManager::receiveKeyUp); }
 
     // Anything else sent under a key event's name is not a key event and is ignored.
     void receiveKeyDown(displaykit::Event& event)

@@ -84,6 +84,9 @@ public:
         pendingRemove = nullptr;
     }
 
+    // A listener that throws ends the dispatch: the exception goes on to the caller once the
+    // signal has left the dispatch as it would have at the end (flag cleared, queued removals
+    // applied). A one-time listener that throws has had its call and is removed too.
     void dispatch(Args... args) final
     {
         // The list object is held for the whole walk and its length read anew at every step.
@@ -91,15 +94,45 @@ public:
         if (!list)
             return;
         processingListeners = true;
+        DispatchEnd end{*this};
         for (size_t i = 0; i < list->size(); ++i)
         {
             std::shared_ptr<Handler> handler = (*list)[i];
-            handler->call(args...);
+            try
+            {
+                handler->call(args...);
+            }
+            catch (...)
+            {
+                if (handler->dispatchOnce)
+                    remove(handler->listener);
+                throw;
+            }
             if (handler->dispatchOnce)
                 remove(handler->listener);
         }
-        processingListeners = false;
+    }
 
+    // The dispatch as a function value, for handing a signal's dispatch to another caller.
+    std::function<void(Args...)> get_dispatch()
+    {
+        return [this](Args... args) { dispatch(args...); };
+    }
+
+protected:
+    // Leaves the dispatch however it ends.
+    struct DispatchEnd
+    {
+        PxBaseSignal& signal;
+        ~DispatchEnd()
+        {
+            signal.processingListeners = false;
+            signal.applyQueuedRemovals();
+        }
+    };
+
+    void applyQueuedRemovals()
+    {
         std::shared_ptr<HandlerList> queued = pendingRemove;
         if (!queued)
             return;
@@ -112,13 +145,6 @@ public:
             pendingRemove = std::make_shared<HandlerList>();
     }
 
-    // The dispatch as a function value, for handing a signal's dispatch to another caller.
-    std::function<void(Args...)> get_dispatch()
-    {
-        return [this](Args... args) { dispatch(args...); };
-    }
-
-protected:
     std::shared_ptr<Handler> registerListener(const Listener& listener, bool dispatchOnce = false)
     {
         if (!handlers)

@@ -2,9 +2,7 @@
 
 #include "pxl/math/PxMath.h"
 #include "runtime/Number.h"
-
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
+#include "runtime/Regex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,33 +47,12 @@ std::string upper(std::string s)
     return s;
 }
 
-// The colour pattern, compiled once; never freed, as colours are parsed until the very end.
-pcre2_code* colorRegex()
-{
-    static pcre2_code* code = []
-    {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        return pcre2_compile(reinterpret_cast<PCRE2_SPTR>("^(0x|#)(([A-F0-9]{2}){3,4})$"),
-                             PCRE2_ZERO_TERMINATED, PCRE2_CASELESS, &error, &offset, nullptr);
-    }();
-    return code;
-}
-
 // Group 2 of the colour pattern (the hexadecimal digits), when the text matches.
 std::optional<std::string> matchHexDigits(std::string_view text)
 {
-    pcre2_code* code = colorRegex();
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data, nullptr);
-    std::optional<std::string> digits;
-    if (rc >= 3)
-    {
-        PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data);
-        digits = std::string(text.substr(ov[4], ov[5] - ov[4]));
-    }
-    pcre2_match_data_free(data);
-    return digits;
+    static const rt::Regex color("^(0x|#)(([A-F0-9]{2}){3,4})$", rt::Regex::CASELESS);
+    auto match = color.search(text);
+    return match ? match->group(2) : std::nullopt;
 }
 
 struct Rgb

@@ -4,9 +4,7 @@
 #include "displaykit/utils/Assets.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
-
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
+#include "runtime/Regex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,39 +63,6 @@ std::string urlDecode(std::string_view s)
         out += s[i];
     }
     return out;
-}
-
-// One case-insensitive match from the start of the subject; the groups that took part, or
-// nullopt when there is no match. A group that did not take part is nullopt.
-std::optional<std::vector<std::optional<std::string>>> matchCaseless(const char* pattern,
-                                                                     std::string_view subject)
-{
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
-                      PCRE2_CASELESS | PCRE2_UTF, &error, &offset, nullptr),
-        &pcre2_code_free);
-    if (!code)
-        return std::nullopt;
-    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
-        pcre2_match_data_create_from_pattern(code.get(), nullptr), &pcre2_match_data_free);
-    int rc = pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
-                         data.get(), nullptr);
-    if (rc < 0)
-        return std::nullopt;
-    PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
-    std::vector<std::optional<std::string>> groups;
-    uint32_t count = pcre2_get_ovector_count(data.get());
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        if (static_cast<int>(i) >= rc || ovector[2 * i] == PCRE2_UNSET)
-            groups.emplace_back();
-        else
-            groups.emplace_back(
-                std::string(subject.substr(ovector[2 * i], ovector[2 * i + 1] - ovector[2 * i])));
-    }
-    return groups;
 }
 
 template <typename T, typename Parse>
@@ -255,23 +220,26 @@ bool PxStringUtil::sameClassName(rt::Class a, rt::Class b, bool simple)
 
 std::string PxStringUtil::getHost(const std::string& url)
 {
-    auto groups = matchCaseless("^(?:[a-z][a-z0-9+\\-.]*://)?(?:[a-z0-9\\-._~%!$&'()*+,;=]+@)?"
+    static const rt::Regex host("^(?:[a-z][a-z0-9+\\-.]*://)?(?:[a-z0-9\\-._~%!$&'()*+,;=]+@)?"
                                 "([a-z0-9\\-._~%]{3,}|\\[[a-f0-9:.]+\\])?(?::[0-9]+)?",
-                                url);
-    if (!groups || groups->size() < 2 || !(*groups)[1])
+                                rt::Regex::CASELESS);
+    auto match = host.search(url);
+    if (!match || !match->group(1))
         return "";
-    return lower(urlDecode(*(*groups)[1]));
+    return lower(urlDecode(*match->group(1)));
 }
 
 std::string PxStringUtil::getDomain(const std::string& url)
 {
     std::string host = getHost(url);
-    if (matchCaseless("^(localhost|[0-9.]+|\\[[a-f0-9:.]+\\])$", host))
+    static const rt::Regex local("^(localhost|[0-9.]+|\\[[a-f0-9:.]+\\])$", rt::Regex::CASELESS);
+    static const rt::Regex domain("^(?:[a-z0-9\\-]+\\.)*([a-z0-9\\-]+\\.[a-z0-9\\-]+)$", rt::Regex::CASELESS);
+    if (local.test(host))
         return "";
-    auto groups = matchCaseless("^(?:[a-z0-9\\-]+\\.)*([a-z0-9\\-]+\\.[a-z0-9\\-]+)$", host);
-    if (!groups || groups->size() < 2 || !(*groups)[1])
+    auto match = domain.search(host);
+    if (!match || !match->group(1))
         return "";
-    return lower(*(*groups)[1]);
+    return lower(*match->group(1));
 }
 
 std::string PxStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert)

@@ -8,27 +8,34 @@ namespace pxl
 
 namespace
 {
-rt::Delegate<void()> clearListener(PxTimerManager* manager)
+// Holds the manager weakly and is known by its ownership, which the destructor still names.
+rt::Delegate<void()> clearListener(PxTimerManager& manager)
 {
-    return rt::Delegate<void()>::bind(manager, &PxTimerManager::clear);
+    return rt::Delegate<void()>::bind(manager.weak_from_this(), &PxTimerManager::clear);
 }
 } // namespace
 
 PxTimerManager::PxTimerManager()
 {
     set_visible(false);
+}
+
+void PxTimerManager::init()
+{
+    PxBasic::init();
     // A manager made before the signals exist (in a test, say) simply does not clear itself on
     // state switches.
     if (PxG::signals)
     {
         _signals = PxG::signals;
-        PxG::signals->preStateSwitch.add(clearListener(this));
+        PxG::signals->preStateSwitch.add(clearListener(*this));
     }
 }
 
 PxTimerManager::~PxTimerManager()
 {
-    // A manager released without destroy must not stay behind as a listener.
+    // The listener would never call a manager that is gone; it is taken off so the signal does
+    // not collect it.
     stopListening();
 }
 
@@ -139,7 +146,7 @@ void PxTimerManager::releaseTimers()
 void PxTimerManager::stopListening()
 {
     if (std::shared_ptr<SignalFrontEnd> signals = _signals.lock())
-        signals->preStateSwitch.remove(clearListener(this));
+        signals->preStateSwitch.remove(clearListener(*this));
     _signals.reset();
 }
 

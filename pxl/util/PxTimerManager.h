@@ -21,8 +21,10 @@ class PxTimerManager : public PxBasic
 public:
     using TimerList = std::vector<std::shared_ptr<PxTimer>>;
 
-    // Listens to PxG::signals->preStateSwitch with clear (when the signals exist).
     PxTimerManager();
+    // Listens to PxG::signals->preStateSwitch with clear (when the signals exist); rt::make
+    // calls it.
+    void init() override;
     ~PxTimerManager() override;
 
     // Appends without checking for duplicates; PxTimer::start keeps a timer in the list once.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace displaykit;
 
 namespace
@@ -36,9 +38,9 @@ protected:
                                   });
     }
 
-    std::unique_ptr<Preloader> make()
+    std::shared_ptr<Preloader> make()
     {
-        auto preloader = std::make_unique<Preloader>(display, root, [this] { log.push_back("start"); });
+        auto preloader = Preloader::create(display, root, [this] { log.push_back("start"); });
         preloader->addLibrary(library);
         return preloader;
     }
@@ -102,9 +104,24 @@ TEST_F(PreloaderTest, DisplayDoneBeforeLoadingStartsWhenLoadingCompletes)
 
 TEST_F(PreloaderTest, NamedLibrariesAndNoLibrariesAtAll)
 {
-    Preloader empty(display, root, [this] { log.push_back("start"); });
-    empty.addLibraryName("no such library");
-    empty.load();
+    auto empty = Preloader::create(display, root, [this] { log.push_back("start"); });
+    empty->addLibraryName("no such library");
+    empty->load();
     EXPECT_EQ(progress, (std::vector<std::pair<double, double>>{}));
     EXPECT_EQ(log, (std::vector<std::string>{"complete", "start"}));
+}
+
+// The display may outlive its preloader: its "unload" then reaches nothing.
+TEST_F(PreloaderTest, ADisplayOutlivingItsPreloaderReachesNothing)
+{
+    cancelComplete = true;
+    auto preloader = make();
+    preloader->load();
+    ASSERT_TRUE(display->hasEventListener(Event::UNLOAD));
+    preloader.reset();
+    EXPECT_FALSE(display->hasEventListener(Event::UNLOAD));
+    Event unload(Event::UNLOAD);
+    display->dispatchEvent(unload);
+    EXPECT_EQ(display->get_parent(), root.get());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start"), 0);
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace testns
 {
@@ -129,4 +133,171 @@ TEST(Class, PathErrorsCarryTheirTexts)
     EXPECT_EQ(message("scale"), "The property \"scale\" is not numeric.");
     EXPECT_EQ(message("label"), "The property \"label\" is not numeric.");
     EXPECT_EQ(message("alpha"), "no error");
+}
+
+namespace testns
+{
+template <typename T> class Box : public rt::Object
+{
+    RT_TEMPLATE_CLASS(Box, rt::Object, "test.Box", T)
+};
+struct Plain
+{
+};
+
+class Named : public rt::Object
+{
+    RT_CLASS(Named, rt::Object, "test.Thing") // taken by Thing
+};
+
+class Made : public rt::Object
+{
+    RT_CLASS(Made, rt::Object, "test.Made")
+    std::vector<std::string> steps{"constructor"};
+    void init() { steps.push_back("init"); }
+};
+
+// A record with a property of every kind, and a child it shares.
+class Record : public rt::Object
+{
+    RT_CLASS(Record, rt::Object, "test.Record")
+    bool visible = true;
+    std::string text = "a";
+    double value = 1;
+    std::shared_ptr<Point> offset = std::make_shared<Point>(1, 2);
+    std::string get_name() const { return "record"; }
+    static void defineProperties(rt::PropertyTable<Record>& t)
+    {
+        t.boolean("visible", &Record::visible, &Record::visible);
+        t.string("text", &Record::text, [](Record& r, const std::string& v) { r.text = v + "!"; });
+        t.string("name", &Record::get_name, nullptr);
+        t.number("value", &Record::value, &Record::value);
+        t.object("offset", &Record::offset);
+    }
+};
+} // namespace testns
+
+TEST(Class, TemplateInstancesHaveNamesOfTheirOwn)
+{
+    struct Case
+    {
+        rt::Class cls;
+        std::string fullName, simpleName;
+    };
+    const Case cases[] = {
+        {rt::classOf<Box<Point>>(), "test.Box<Point>", "Box<Point>"},
+        {rt::classOf<Box<Thing>>(), "test.Box<Thing>", "Box<Thing>"},
+        {rt::classOf<Box<Box<Point>>>(), "test.Box<Box<Point>>", "Box<Box<Point>>"},
+        {rt::classOf<Box<int>>(), "test.Box<int>", "Box<int>"},
+        {rt::classOf<Box<Plain>>(), "test.Box<Plain>", "Box<Plain>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fullName);
+        EXPECT_EQ(c.cls->fullName, c.fullName);
+        EXPECT_EQ(c.cls->simpleName, c.simpleName);
+        EXPECT_EQ(rt::findClass(c.fullName), c.cls);
+        EXPECT_EQ(c.cls->base, rt::classOf<rt::Object>());
+    }
+    EXPECT_EQ(rt::findClass("test.Box"), nullptr);
+}
+
+TEST(Class, ANameTakenByAnotherClassIsAnError)
+{
+    rt::classOf<Thing>();
+    try
+    {
+        rt::classOf<Named>();
+        FAIL() << "registered twice";
+    }
+    catch (const rt::Error& e)
+    {
+        EXPECT_STREQ(e.what(), "Two classes are registered as \"test.Thing\"");
+    }
+    EXPECT_EQ(rt::findClass("test.Thing"), rt::classOf<Thing>());
+}
+
+TEST(Class, RegisteredClassesKeepTheirOrderAndFactoriesRunInit)
+{
+    rt::registerClasses();
+    rt::registerClass<Made>();
+    rt::registerClass<Record>();
+    auto all = rt::registeredClasses();
+    auto at = [&](rt::Class c) { return std::find(all.begin(), all.end(), c) - all.begin(); };
+    ASSERT_LT(at(rt::classOf<Record>()), static_cast<long>(all.size()));
+    EXPECT_LT(at(rt::classOf<rt::Object>()), at(rt::classOf<Made>()));
+    EXPECT_LT(at(rt::classOf<Made>()), at(rt::classOf<Record>()));
+    for (rt::Class c : all)
+        EXPECT_EQ(rt::findClass(c->fullName), c) << c->fullName;
+
+    auto made = std::dynamic_pointer_cast<Made>(rt::createInstance(rt::classOf<Made>()));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->steps, (std::vector<std::string>{"constructor", "init"}));
+}
+
+TEST(Class, BoolAndStringProperties)
+{
+    Record r;
+    EXPECT_EQ(rt::getProperty(r, "visible"), rt::PropertyValue::boolean(true));
+    EXPECT_EQ(rt::getProperty(r, "text"), rt::PropertyValue::string("a"));
+    EXPECT_EQ(rt::getProperty(r, "visible").kind(), rt::PropertyValue::Kind::Bool);
+    EXPECT_TRUE(std::isnan(rt::getProperty(r, "text").asNumber()));
+
+    EXPECT_TRUE(rt::setProperty(r, "visible", rt::PropertyValue::boolean(false)));
+    EXPECT_FALSE(r.visible);
+    EXPECT_TRUE(rt::setProperty(r, "text", rt::PropertyValue::string("b")));
+    EXPECT_EQ(r.text, "b!");
+    // A value of another kind is refused and changes nothing.
+    EXPECT_FALSE(rt::setProperty(r, "visible", 1));
+    EXPECT_FALSE(rt::setProperty(r, "text", rt::PropertyValue::boolean(true)));
+    EXPECT_FALSE(rt::setProperty(r, "value", rt::PropertyValue::string("2")));
+    EXPECT_FALSE(rt::setProperty(r, "value", rt::PropertyValue()));
+    EXPECT_FALSE(rt::setProperty(r, "name", rt::PropertyValue::string("x"))); // read-only
+    EXPECT_FALSE(r.visible);
+    EXPECT_EQ(r.text, "b!");
+    EXPECT_EQ(r.value, 1);
+
+    rt::PropertyTarget t = rt::resolvePath(r, "name");
+    EXPECT_EQ(t.get().asString(), "record");
+    EXPECT_TRUE(std::isnan(t.read()));
+    EXPECT_EQ(rt::resolvePath(r, "offset.y").read(), 2);
+    EXPECT_TRUE(rt::resolvePath(r, "offset").get().isObject());
+    EXPECT_THROW(rt::resolvePath(r, "nothing"), rt::Error);
+    EXPECT_THROW(rt::resolveNumericPath(r, "text"), rt::Error);
+}
+
+TEST(Class, ATargetResolvedFromASharedRootKeepsItAlive)
+{
+    auto record = std::make_shared<Record>();
+    std::weak_ptr<Record> rootWatch = record;
+    std::weak_ptr<Point> holderWatch = record->offset;
+    rt::PropertyTarget t = rt::resolveNumericPath(record, "offset.x");
+    EXPECT_EQ(t.object, record->offset.get());
+
+    // The root lets go of the holder, then the caller lets go of the root.
+    record->offset = nullptr;
+    record.reset();
+    EXPECT_FALSE(rootWatch.expired());
+    EXPECT_FALSE(holderWatch.expired());
+    t.write(7);
+    EXPECT_EQ(t.read(), 7);
+
+    rt::PropertyTarget flag = rt::resolvePath(rootWatch.lock(), "visible");
+    t = {};
+    EXPECT_FALSE(rootWatch.expired()); // still held by the second target
+    EXPECT_TRUE(holderWatch.expired());
+    EXPECT_TRUE(flag.set(rt::PropertyValue::boolean(false)));
+    flag = {};
+    EXPECT_TRUE(rootWatch.expired());
+
+    try
+    {
+        flag.read();
+        FAIL();
+    }
+    catch (const rt::Error& e)
+    {
+        EXPECT_STREQ(e.what(), "The property target has no object");
+    }
+    EXPECT_THROW(rt::resolveNumericPath(std::shared_ptr<rt::Object>(), "x"), rt::Error);
 }

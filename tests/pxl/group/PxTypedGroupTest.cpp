@@ -162,7 +162,11 @@ TEST_F(PxTypedGroupTest, AddFillsFirstFreeSlotAndRespectsMaxSize)
     EXPECT_EQ(slots(*group), "a,d,c");
     EXPECT_EQ(group->get_length(), 3);
     EXPECT_EQ(events, (std::vector<std::string>{"-b", "+d"}));
-    EXPECT_EQ(group->getClass()->fullName, "pxl.group.PxTypedGroup");
+    // Each instance of the template is a class of its own, named after its member type.
+    EXPECT_EQ(group->getClass()->fullName, "pxl.group.PxTypedGroup<Member>");
+    EXPECT_EQ(group->getClass()->simpleName, "PxTypedGroup<Member>");
+    EXPECT_NE(rt::classOf<PxGroup>(), group->getClass());
+    EXPECT_EQ(rt::classOf<PxGroup>()->fullName, "pxl.group.PxTypedGroup<PxBasic>");
     EXPECT_EQ(static_cast<int32_t>(group->pxlType), 2);
 }
 

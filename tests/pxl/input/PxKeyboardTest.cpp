@@ -4,6 +4,8 @@
 #include "hostkit/Event.h"
 #include "hostkit/KeyMapping.h"
 
+#include "runtime/Make.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,7 +26,7 @@ class Keyboard : public ::testing::Test
 {
 protected:
     std::shared_ptr<Stage> stage = Stage::create();
-    std::shared_ptr<PxKeyboard> keys = std::make_shared<PxKeyboard>(stage);
+    std::shared_ptr<PxKeyboard> keys = rt::make<PxKeyboard>(stage);
 
     void send(hostkit::EventType type, int32_t keyCode, int32_t charCode)
     {

@@ -3,6 +3,8 @@
 #include "displaykit/display/Stage.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 
+#include "runtime/Make.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,7 +60,7 @@ protected:
 
     std::shared_ptr<displaykit::Stage> stage = displaykit::Stage::create();
     InputFrontEnd inputs;
-    std::shared_ptr<pxl::PxKeyboard> keys = inputs.add(std::make_shared<pxl::PxKeyboard>(stage));
+    std::shared_ptr<pxl::PxKeyboard> keys = inputs.add(rt::make<pxl::PxKeyboard>(stage));
     std::shared_ptr<FakeMouse> mouse = inputs.add(std::make_shared<FakeMouse>());
     std::shared_ptr<FakePads> pads = inputs.add(std::make_shared<FakePads>());
 };
@@ -68,7 +70,7 @@ protected:
 TEST_F(InputFront, AddRefusesASecondManagerOfTheSameSimpleName)
 {
     EXPECT_EQ(inputs.add(mouse), mouse); // offered twice, as the start-up does
-    auto secondKeys = std::make_shared<pxl::PxKeyboard>(stage);
+    auto secondKeys = rt::make<pxl::PxKeyboard>(stage);
     EXPECT_EQ(inputs.add(secondKeys), secondKeys);
     auto otherMouse = std::make_shared<other::FakeMouse>();
     EXPECT_EQ(inputs.add(otherMouse), otherMouse);

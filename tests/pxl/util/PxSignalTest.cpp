@@ -282,12 +282,14 @@ TEST(PxSignal, NestedDispatchAppliesRemovalsAndShiftsTheOuterWalk)
     EXPECT_EQ(signal.handlers->size(), 2u);
 }
 
-TEST(PxSignal, ThrowingListenerEndsTheDispatchAndLeavesRemovalsQueued)
+// The exception ends the dispatch, but the signal leaves it as after a normal end: the removal
+// asked for before the throw is applied and the next removal takes effect at once.
+TEST(PxSignal, ThrowingListenerEndsTheDispatchAndAppliesQueuedRemovals)
 {
     PxSignal signal;
     Log log;
     bool fail = true;
-    auto b = log.recorder("B");
+    auto b = log.recorder("B"), c = log.recorder("C");
     auto thrower = Listener0(
         [&]
         {
@@ -297,16 +299,34 @@ TEST(PxSignal, ThrowingListenerEndsTheDispatchAndLeavesRemovalsQueued)
         });
     signal.add(thrower);
     signal.add(b);
+    signal.add(c);
     EXPECT_THROW(signal.dispatch(), std::runtime_error);
     EXPECT_TRUE(log.calls.empty());
-    EXPECT_TRUE(signal.processingListeners);
-    EXPECT_TRUE(signal.has(b));
+    EXPECT_FALSE(signal.processingListeners);
+    EXPECT_FALSE(signal.has(b));
+    EXPECT_TRUE(signal.pendingRemove->empty());
+    signal.remove(c);
+    EXPECT_FALSE(signal.has(c));
 
     fail = false;
+    signal.add(c);
     signal.dispatch();
-    EXPECT_EQ(log.calls, std::vector<std::string>{"B"});
-    EXPECT_FALSE(signal.has(b));
-    EXPECT_FALSE(signal.processingListeners);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"C"});
+}
+
+// A one-time listener that throws has had its one call; the listener after it is not reached.
+TEST(PxSignal, ThrowingOneTimeListenerIsRemoved)
+{
+    PxSignal signal;
+    Log log;
+    auto once = Listener0([] { throw std::runtime_error("once"); });
+    signal.addOnce(once);
+    signal.add(log.recorder("A"));
+    EXPECT_THROW(signal.dispatch(), std::runtime_error);
+    EXPECT_FALSE(signal.has(once));
+    EXPECT_TRUE(log.calls.empty());
+    signal.dispatch();
+    EXPECT_EQ(log.calls, std::vector<std::string>{"A"});
 }
 
 TEST(PxSignal, DestroyReleasesEveryHandler)

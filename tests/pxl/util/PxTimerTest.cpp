@@ -4,6 +4,8 @@
 #include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxTimerManager.h"
 
+#include "runtime/Make.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         PxG::boot();
-        manager = std::make_shared<PxTimerManager>();
+        manager = rt::make<PxTimerManager>();
     }
 
     void TearDown() override
@@ -434,7 +436,7 @@ TEST_F(PxTimerTest, TimersJoinTheGlobalManagerOrNone)
 TEST(PxTimerManager, IsInvisibleAndStopsListeningWhenDestroyedOrReleased)
 {
     PxG::boot();
-    auto manager = std::make_shared<PxTimerManager>();
+    auto manager = rt::make<PxTimerManager>();
     EXPECT_FALSE(manager->visible);
     EXPECT_TRUE(manager->active);
 
@@ -450,7 +452,7 @@ TEST(PxTimerManager, IsInvisibleAndStopsListeningWhenDestroyedOrReleased)
     EXPECT_EQ(timer->get_elapsedLoops(), 0);
 
     // Released without destroy: the signal must not call into the freed manager.
-    auto dropped = std::make_shared<PxTimerManager>();
+    auto dropped = rt::make<PxTimerManager>();
     size_t listeners = PxG::signals->preStateSwitch.handlers->size();
     dropped.reset();
     EXPECT_EQ(PxG::signals->preStateSwitch.handlers->size(), listeners - 1);

@@ -11,9 +11,8 @@ class LogitechMapping final : public PxGamepadMapping
 
 public:
     explicit LogitechMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

@@ -11,9 +11,8 @@ class MFiMapping final : public PxGamepadMapping
 
 public:
     explicit MFiMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

@@ -14,9 +14,8 @@ class MayflashWiiRemoteMapping final : public PxGamepadMapping
 
 public:
     explicit MayflashWiiRemoteMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

@@ -11,9 +11,8 @@ class OUYAMapping final : public PxGamepadMapping
 
 public:
     explicit OUYAMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

@@ -11,9 +11,8 @@ class PS4Mapping final : public PxGamepadMapping
 
 public:
     explicit PS4Mapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

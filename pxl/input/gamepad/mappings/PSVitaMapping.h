@@ -11,9 +11,8 @@ class PSVitaMapping final : public PxGamepadMapping
 
 public:
     explicit PSVitaMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

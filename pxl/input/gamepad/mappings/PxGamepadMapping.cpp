@@ -5,15 +5,10 @@ namespace pxl
 
 using ID = PxGamepadInputID;
 
-PxGamepadMapping::PxGamepadMapping(std::optional<PxGamepadAttachment> attachment)
+void PxGamepadMapping::init()
 {
-    setUp(attachment);
-}
-
-void PxGamepadMapping::setUp(std::optional<PxGamepadAttachment> attachment)
-{
-    if (attachment)
-        set_attachment(*attachment);
+    if (initialAttachment_)
+        set_attachment(*initialAttachment_);
     initValues();
 }
 

@@ -18,10 +18,9 @@ namespace pxl
 // display, and says which raw axes are flipped or carry motion. This base knows no model: every
 // lookup answers that there is no such input.
 //
-// Construction runs two hooks on the finished object: set_attachment with the given attachment
-// (only when one is given), then initValues. A subclass constructs its base with Deferred and
-// calls setUp at the end of its own constructor, so the hooks reach its overrides; model mappings
-// are final so that no further subclass misses them.
+// Made with rt::make (or rt::createInstance of its class), whose init() runs two hooks on the
+// finished object, so they reach a subclass's overrides: set_attachment with the attachment given
+// to the constructor (only when one is given), then initValues.
 class PxGamepadMapping : public rt::Object
 {
     RT_CLASS(PxGamepadMapping, rt::Object, "pxl.input.gamepad.mappings.PxGamepadMapping")
@@ -40,7 +39,13 @@ public:
         const char* text;
     };
 
-    explicit PxGamepadMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt);
+    explicit PxGamepadMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : initialAttachment_(attachment)
+    {
+    }
+
+    // The construction hooks (see above); rt::make calls it once.
+    virtual void init();
 
     bool supportsMotion = false;
     bool supportsPointer = false;
@@ -71,12 +76,6 @@ public:
     static std::optional<std::string> defaultLabel(int32_t id);
 
 protected:
-    struct Deferred
-    {
-    };
-    explicit PxGamepadMapping(Deferred) {}
-    void setUp(std::optional<PxGamepadAttachment> attachment);
-
     // The row's raw id for a logical id; -1 without a row.
     static int32_t rawOfControl(std::span<const Control> table, int32_t id);
     // The row's logical id for a raw id; NONE without a row. Rows without a control (-1) never match.
@@ -99,6 +98,9 @@ protected:
     std::optional<std::string> labelOf(std::span<const Label> own, int32_t id) const;
 
     PxGamepadAttachment attachment_ = PxGamepadAttachment::NONE;
+
+private:
+    std::optional<PxGamepadAttachment> initialAttachment_;
 };
 
 } // namespace pxl

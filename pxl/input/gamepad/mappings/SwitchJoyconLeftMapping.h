@@ -11,9 +11,8 @@ class SwitchJoyconLeftMapping final : public PxGamepadMapping
 
 public:
     explicit SwitchJoyconLeftMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

@@ -12,9 +12,8 @@ class SwitchJoyconRightMapping final : public PxGamepadMapping
 
 public:
     explicit SwitchJoyconRightMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

@@ -11,9 +11,8 @@ class SwitchProMapping final : public PxGamepadMapping
 
 public:
     explicit SwitchProMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

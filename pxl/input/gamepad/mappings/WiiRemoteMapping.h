@@ -14,9 +14,8 @@ class WiiRemoteMapping final : public PxGamepadMapping
 
 public:
     explicit WiiRemoteMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

@@ -11,9 +11,8 @@ class XInputMapping final : public PxGamepadMapping
 
 public:
     explicit XInputMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(Deferred{})
+        : PxGamepadMapping(attachment)
     {
-        setUp(attachment);
     }
 
     void initValues() override;

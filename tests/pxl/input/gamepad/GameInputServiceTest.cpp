@@ -4,6 +4,8 @@
 #include "displaykit/ui/GameInput.h"
 #include "pxl/input/gamepad/mappings/XInputMapping.h"
 
+#include "runtime/Make.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -117,7 +119,8 @@ TEST_F(GameInputServiceTest, StandardControlsLineUpWithTheXInputMapping)
     GameInput::update();
     ASSERT_EQ(pad->get_numControls(), GameInputDevice::AXES + GameInputDevice::BUTTONS);
 
-    pxl::XInputMapping mapping;
+    auto madeMapping = rt::make<pxl::XInputMapping>();
+    pxl::XInputMapping& mapping = *madeMapping;
     const int32_t inputs[] = {PxGamepadInputID::A,
                               PxGamepadInputID::B,
                               PxGamepadInputID::X,

@@ -5,6 +5,8 @@
 #include "pxl/input/gamepad/mappings/WiiRemoteMapping.h"
 #include "pxl/input/gamepad/mappings/XInputMapping.h"
 
+#include "runtime/Make.h"
+
 #include <gtest/gtest.h>
 
 using namespace pxl;
@@ -17,10 +19,7 @@ namespace
 class Probe : public PxGamepadMapping
 {
 public:
-    explicit Probe(std::optional<PxGamepadAttachment> attachment) : PxGamepadMapping(Deferred{})
-    {
-        setUp(attachment);
-    }
+    explicit Probe(std::optional<PxGamepadAttachment> attachment) : PxGamepadMapping(attachment) {}
 
     void initValues() override { calls.push_back("initValues after " + nameOf(get_attachment())); }
     PxGamepadAttachment set_attachment(PxGamepadAttachment attachment) override
@@ -36,7 +35,8 @@ public:
 
 TEST(PxGamepadMapping, TheBaseKnowsNoInput)
 {
-    PxGamepadMapping mapping;
+    auto made = rt::make<PxGamepadMapping>();
+    PxGamepadMapping& mapping = *made;
     for (int32_t id = -5; id <= 50; ++id)
     {
         EXPECT_EQ(mapping.getID(id), ID::NONE) << id;
@@ -53,25 +53,27 @@ TEST(PxGamepadMapping, TheBaseKnowsNoInput)
 
     EXPECT_EQ(mapping.set_attachment(PxGamepadAttachment::WII_NUNCHUCK), PxGamepadAttachment::WII_NUNCHUCK);
     EXPECT_EQ(mapping.get_attachment(), PxGamepadAttachment::WII_NUNCHUCK);
-    EXPECT_EQ(PxGamepadMapping(PxGamepadAttachment::WII_CLASSIC_CONTROLLER).get_attachment(),
+    EXPECT_EQ(rt::make<PxGamepadMapping>(PxGamepadAttachment::WII_CLASSIC_CONTROLLER)->get_attachment(),
               PxGamepadAttachment::WII_CLASSIC_CONTROLLER);
 }
 
 TEST(PxGamepadMapping, ConstructionReachesTheSubclassHooksAttachmentFirst)
 {
-    EXPECT_EQ(Probe(std::nullopt).calls, std::vector<std::string>{"initValues after NONE"});
-    EXPECT_EQ(Probe(PxGamepadAttachment::WII_NUNCHUCK).calls,
+    EXPECT_TRUE(Probe(std::nullopt).calls.empty()); // the constructor runs no hook
+    EXPECT_EQ(rt::make<Probe>(std::nullopt)->calls, std::vector<std::string>{"initValues after NONE"});
+    EXPECT_EQ(rt::make<Probe>(PxGamepadAttachment::WII_NUNCHUCK)->calls,
               (std::vector<std::string>{"set_attachment WII_NUNCHUCK", "initValues after WII_NUNCHUCK"}));
 
     // A model mapping's set_attachment runs while its sticks are still unset, then initValues.
-    WiiRemoteMapping withNunchuk(PxGamepadAttachment::WII_NUNCHUCK);
-    EXPECT_EQ(withNunchuk.leftStick, &WiiRemoteID::LEFT_ANALOG_STICK);
-    EXPECT_TRUE(withNunchuk.supportsMotion);
+    auto withNunchuk = rt::make<WiiRemoteMapping>(PxGamepadAttachment::WII_NUNCHUCK);
+    EXPECT_EQ(withNunchuk->leftStick, &WiiRemoteID::LEFT_ANALOG_STICK);
+    EXPECT_TRUE(withNunchuk->supportsMotion);
 }
 
 TEST(PxGamepadMapping, AnalogSticksByLogicalID)
 {
-    XInputMapping mapping;
+    auto made = rt::make<XInputMapping>();
+    XInputMapping& mapping = *made;
     EXPECT_EQ(mapping.getAnalogStick(ID::LEFT_ANALOG_STICK), &XInputID::LEFT_ANALOG_STICK);
     EXPECT_EQ(mapping.getAnalogStick(ID::RIGHT_ANALOG_STICK), &XInputID::RIGHT_ANALOG_STICK);
     for (int32_t other : {ID::NONE, ID::DPAD, ID::LEFT_STICK_DIGITAL_UP, ID::LEFT_STICK_CLICK})
@@ -114,11 +116,12 @@ TEST(PxGamepadMapping, EveryModelMakesItsMappingClass)
     // An unrecognised controller reads exactly like an XInput pad.
     auto unknown = std::dynamic_pointer_cast<PxGamepadMapping>(
         rt::createInstance(mappingClassOf(PxGamepadModel::UNKNOWN)));
-    XInputMapping xinput;
+    auto xinput = rt::make<XInputMapping>();
+    EXPECT_EQ(unknown->leftStick, xinput->leftStick);
     for (int32_t id = -3; id <= 45; ++id)
     {
-        EXPECT_EQ(unknown->getRawID(id), xinput.getRawID(id));
-        EXPECT_EQ(unknown->getID(id), xinput.getID(id));
-        EXPECT_EQ(unknown->getInputLabel(id), xinput.getInputLabel(id));
+        EXPECT_EQ(unknown->getRawID(id), xinput->getRawID(id));
+        EXPECT_EQ(unknown->getID(id), xinput->getID(id));
+        EXPECT_EQ(unknown->getInputLabel(id), xinput->getInputLabel(id));
     }
 }

@@ -20,6 +20,8 @@
 #include "pxl/input/gamepad/mappings/SwitchProMapping.h"
 #include "pxl/input/gamepad/mappings/XInputMapping.h"
 
+#include "runtime/Make.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -90,7 +92,7 @@ std::map<int32_t, int32_t> merged(std::map<int32_t, int32_t> rows, int32_t leftF
 struct ModelCase
 {
     std::string name;
-    std::function<std::unique_ptr<PxGamepadMapping>()> make;
+    std::function<std::shared_ptr<PxGamepadMapping>()> make;
     std::map<int32_t, int32_t> raw;           // every input the model has
     std::map<int32_t, std::string> ownLabels; // labels that differ from the generic ones
     const PxGamepadAnalogStick* left;
@@ -100,9 +102,9 @@ struct ModelCase
     std::set<int32_t> flipped;
 };
 
-template <typename M> std::function<std::unique_ptr<PxGamepadMapping>()> maker()
+template <typename M> std::function<std::shared_ptr<PxGamepadMapping>()> maker()
 {
-    return [] { return std::make_unique<M>(); };
+    return [] { return rt::make<M>(); };
 }
 
 std::vector<ModelCase> cases()

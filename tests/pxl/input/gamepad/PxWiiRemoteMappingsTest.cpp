@@ -5,6 +5,8 @@
 #include "pxl/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
 #include "pxl/input/gamepad/mappings/WiiRemoteMapping.h"
 
+#include "runtime/Make.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -257,14 +259,16 @@ template <typename M> void checkFamily(bool mayflash, const std::map<Attachment,
     for (Attachment a : all)
     {
         SCOPED_TRACE("constructed with " + nameOf(a));
-        M mapping(a);
+        auto mappingMade = rt::make<M>(a);
+        M& mapping = *mappingMade;
         EXPECT_EQ(mapping.get_attachment(), a);
         EXPECT_EQ(mapping.leftStick, expectedLeft(mayflash, a));
         EXPECT_EQ(mapping.rightStick, expectedRight(mayflash, a));
         expectTable(mapping, tables.at(a), kLabels.at(a));
     }
     // One mapping taken through every change of attachment, back and forth.
-    M mapping;
+    auto mappingMade = rt::make<M>();
+    M& mapping = *mappingMade;
     for (Attachment a : {Attachment::WII_CLASSIC_CONTROLLER, Attachment::WII_NUNCHUCK, Attachment::NONE,
                          Attachment::WII_CLASSIC_CONTROLLER})
     {
@@ -290,8 +294,10 @@ TEST(MayflashWiiRemoteMapping, EveryAttachmentsTable)
 
 TEST(WiiRemoteMapping, WithoutAnAttachmentTheRemoteHasNoSticksUntilOneIsSet)
 {
-    WiiRemoteMapping remote;
-    MayflashWiiRemoteMapping adapter;
+    auto remoteMade = rt::make<WiiRemoteMapping>();
+    WiiRemoteMapping& remote = *remoteMade;
+    auto adapterMade = rt::make<MayflashWiiRemoteMapping>();
+    MayflashWiiRemoteMapping& adapter = *adapterMade;
     for (PxGamepadMapping* m : std::initializer_list<PxGamepadMapping*>{&remote, &adapter})
     {
         EXPECT_EQ(m->get_attachment(), Attachment::NONE);
@@ -314,8 +320,10 @@ TEST(WiiRemoteMapping, FlagsAndAxes)
     for (Attachment a : {Attachment::NONE, Attachment::WII_NUNCHUCK, Attachment::WII_CLASSIC_CONTROLLER})
     {
         SCOPED_TRACE(nameOf(a));
-        WiiRemoteMapping remote(a);
-        MayflashWiiRemoteMapping adapter(a);
+        auto remoteMade = rt::make<WiiRemoteMapping>(a);
+        WiiRemoteMapping& remote = *remoteMade;
+        auto adapterMade = rt::make<MayflashWiiRemoteMapping>(a);
+        MayflashWiiRemoteMapping& adapter = *adapterMade;
         EXPECT_TRUE(remote.supportsMotion);
         EXPECT_FALSE(remote.supportsPointer);
         EXPECT_FALSE(adapter.supportsMotion);
@@ -334,7 +342,8 @@ TEST(WiiRemoteMapping, FlagsAndAxes)
 
 TEST(WiiRemoteMapping, PerAttachmentLookupsIgnoreTheCurrentAttachment)
 {
-    WiiRemoteMapping remote(Attachment::WII_CLASSIC_CONTROLLER);
+    auto remoteMade = rt::make<WiiRemoteMapping>(Attachment::WII_CLASSIC_CONTROLLER);
+    WiiRemoteMapping& remote = *remoteMade;
     EXPECT_EQ(remote.getRawDefault(ID::A), 11);
     EXPECT_EQ(remote.getRawNunchuk(ID::A), 9);
     EXPECT_EQ(remote.getRawClassicController(ID::A), 10);
@@ -345,7 +354,8 @@ TEST(WiiRemoteMapping, PerAttachmentLookupsIgnoreTheCurrentAttachment)
     EXPECT_EQ(remote.getIDNunchuk(28), ID::LEFT_STICK_DIGITAL_UP);
     EXPECT_EQ(remote.getIDNunchuk(32), ID::NONE);
 
-    MayflashWiiRemoteMapping adapter(Attachment::WII_NUNCHUCK);
+    auto adapterMade = rt::make<MayflashWiiRemoteMapping>(Attachment::WII_NUNCHUCK);
+    MayflashWiiRemoteMapping& adapter = *adapterMade;
     EXPECT_EQ(adapter.getRawClassicController(ID::EXTRA_0), -1);
     EXPECT_EQ(adapter.getRawDefault(ID::POINTER_X), -1);
     EXPECT_EQ(adapter.getIDClassicController(14), ID::LEFT_SHOULDER);
