@@ -2,6 +2,9 @@
 
 #include "pxl/PxBasic.h"
 #include "pxl/PxCamera.h"
+#include "pxl/PxObject.h"
+#include "pxl/PxState.h"
+#include "pxl/PxSubState.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxTypedGroupBase.h"
 #include "pxl/input/gamepad/mappings/LogitechMapping.h"
@@ -18,6 +21,7 @@
 #include "pxl/input/gamepad/mappings/XInputMapping.h"
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
 
@@ -32,14 +36,18 @@ void registerClasses()
 
     rt::registerClass<PxBasic>();
     rt::registerClass<PxCamera>();
+    rt::registerClass<PxObject>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
 
     rt::registerClass<PxTypedGroupBase>();
     rt::registerClass<PxTypedGroup<PxBasic>>();
+    rt::registerClass<PxState>();
+    rt::registerClass<PxSubState>();
 
     rt::registerClass<PxTimerManager>();
+    rt::registerClass<PxTweenManager>();
 
     rt::registerClass<PxGamepadMapping>();
     rt::registerClass<LogitechMapping>();

@@ -108,7 +108,7 @@ void PxTweenManager::destroy()
 void PxTweenManager::stopListening()
 {
     if (std::shared_ptr<SignalFrontEnd> signals = _signals.lock())
-        signals->preStateSwitch.remove(rt::Delegate<void()>::bind(this, &PxTweenManager::clear));
+        signals->preStateSwitch.remove(rt::Delegate<void()>::bind(weak_from_this(), &PxTweenManager::clear));
     _signals.reset();
 }
 
