@@ -152,7 +152,8 @@ TEST_F(ApplicationMainTest, AFailingStepIsReportedAndTheProgramGoesOn)
                 throw std::runtime_error("broken step");
         });
     pxl::PxG::signals->postDraw.add([&] { ++draws; });
-    Lib::setClock([] { return 0; });
+    int32_t now = Lib::getTimer();
+    Lib::setClock([&] { return now += 17; });
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(app.step());
     bool reported = false;
