@@ -51,6 +51,8 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
                 if (++frames == 240)
                     app.exit(0);
             });
+        // The renderer's GL objects live in the window's context: they go before the window does.
+        app.addExitListener([&](int) { renderer.reset(); });
         app.exec();
         timespec cpuEnd{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
