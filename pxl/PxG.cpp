@@ -20,6 +20,8 @@
 #include "pxl/system/frontEnds/VCRFrontEnd.h"
 #include "pxl/system/frontEnds/WatchFrontEnd.h"
 #include "pxl/system/scaleModes/RatioScaleMode.h"
+#include "pxl/tweens/PxTween.h"
+#include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxSave.h"
 #include "pxl/util/PxTimer.h"
 #include "pxl/util/PxTimerManager.h"
@@ -79,6 +81,7 @@ void PxG::shutdown()
     keys = nullptr;
     plugins = nullptr;
     PxTimer::globalManager = nullptr;
+    PxTween::globalManager = nullptr;
     vcr = nullptr;
     inputs = nullptr;
     console = nullptr;

@@ -3,6 +3,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxState.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
 #include "pxl/system/frontEnds/InputFrontEnd.h"
 #include "pxl/system/frontEnds/PluginFrontEnd.h"
@@ -234,7 +235,7 @@ void PxGame::switchState()
     PxG::signals->preStateSwitch.dispatch();
     if (_state)
         _state->destroy();
-    // Integration: PxG::bitmap->clearCache();
+    PxG::bitmap->clearCache();
     _state = _requestedState;
     if (_gameJustStarted)
         PxG::signals->preGameStart.dispatch();
@@ -288,7 +289,8 @@ void PxGame::onResize(displaykit::Event&)
     displaykit::Stage* stage = get_stage();
     if (!stage)
         return;
-    // Integration: with tile rendering, PxG::bitmap->onContext() first.
+    if (PxG::renderTile)
+        PxG::bitmap->onContext();
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
 }
 

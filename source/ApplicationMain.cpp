@@ -1,4 +1,5 @@
 #include "source/ApplicationMain.h"
+#include "source/DocumentClass.h"
 #include "source/ManifestResources.h"
 
 #include "pxl/PxG.h"
@@ -15,6 +16,7 @@
 #include "hostkit/Application.h"
 #include "hostkit/CommandLine.h"
 #include "hostkit/StorageDirectory.h"
+#include "runtime/Make.h"
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
 
@@ -137,6 +139,7 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     r.stage->frameRate = attributes.frameRate;
     if (attributes.fullscreen)
         r.stage->displayState = displaykit::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+    r.stage->contextType = window.hasGLContext() ? "opengl" : "software";
     auto top = displaykit::MovieClip::create();
     r.stage->addChild(top);
     displaykit::Lib::current = top;
@@ -166,7 +169,16 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
 void ApplicationMain::frame()
 {
     Running& r = running();
-    r.stage->enterFrame();
+    // A failure inside a frame is reported and the program goes on with the next one; it never
+    // reaches the window system, and the stage is still shown.
+    try
+    {
+        r.stage->enterFrame();
+    }
+    catch (const std::exception& e)
+    {
+        r.stage->handleError(e);
+    }
     // The engine slows the stage down while the window has no focus; the loop follows it.
     r.application->setFrameRate(r.stage->frameRate);
     // The engine switches full screen through the stage's display state; the window follows it.
@@ -188,6 +200,7 @@ void ApplicationMain::start(displaykit::Stage& stage)
             stage.addChild(top);
         }
         displaykit::Lib::current = top;
+        rt::make<DocumentClass>(top);
 
         displaykit::Event resize(displaykit::Event::RESIZE);
         stage.dispatchEvent(resize);
@@ -211,6 +224,7 @@ void ApplicationMain::tearDown()
     r.application.reset(); // runs the exit listeners if the loop did not
     displaykit::Lib::current.reset();
     r.stage.reset();
+    pxl::PxG::shutdown();
 }
 
 hostkit::Application* ApplicationMain::application()

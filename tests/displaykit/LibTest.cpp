@@ -1,5 +1,8 @@
 #include "displaykit/Lib.h"
+#include "displaykit/display/Sprite.h"
 #include "displaykit/ui/Mouse.h"
+#include "displaykit/utils/Assets.h"
+#include "displaykit/utils/MemoryAssetLibrary.h"
 #include "hostkit/Application.h"
 #include "runtime/Random.h"
 #include "runtime/Trace.h"
@@ -69,4 +72,16 @@ TEST(Mouse, ShowsAndHidesTheWindowCursor)
     EXPECT_FALSE(app.window()->cursorVisible());
     displaykit::Mouse::show();
     EXPECT_TRUE(app.window()->cursorVisible());
+}
+
+TEST(Lib, ResetServicesPutsThePlatformBackAsItStarts)
+{
+    Lib::current = displaykit::MovieClip::create();
+    Lib::setClock([] { return -5; });
+    displaykit::Assets::registerLibrary("extra", std::make_shared<displaykit::MemoryAssetLibrary>());
+
+    Lib::resetServices();
+    EXPECT_FALSE(Lib::current);
+    EXPECT_GE(Lib::getTimer(), 0);
+    EXPECT_FALSE(displaykit::Assets::getLibrary("extra"));
 }

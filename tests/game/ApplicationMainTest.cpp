@@ -1,4 +1,5 @@
 #include "source/ApplicationMain.h"
+#include "source/Main.h"
 #include "source/ManifestResources.h"
 #include "support/TempStorage.h"
 
@@ -11,6 +12,12 @@
 #include "displaykit/utils/Assets.h"
 #include "hostkit/Application.h"
 #include "hostkit/StorageDirectory.h"
+#include "pxl/PxG.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/system/frontEnds/SignalFrontEnd.h"
+#include "pxl/system/scaleModes/BaseScaleMode.h"
+#include <stdexcept>
+#include <utility>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -91,7 +98,14 @@ TEST_F(ApplicationMainTest, StartsUpInOrderWithTheParsedWindowAttributes)
     EXPECT_EQ(app.frameRate(), 60);
     ASSERT_TRUE(Lib::current);
     EXPECT_EQ(stage->getChildAt(0), Lib::current);
-    EXPECT_EQ(Lib::current->get_numChildren(), 0); // the loading display came and went
+    // The loading display came and went; the document object holds the game, on its first state.
+    ASSERT_EQ(Lib::current->get_numChildren(), 1);
+    auto document = std::dynamic_pointer_cast<Main>(Lib::current->getChildAt(0));
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->game());
+    EXPECT_EQ(pxl::PxG::game, document->game());
+    EXPECT_TRUE(pxl::PxG::get_state());
+    EXPECT_EQ(pxl::PxG::get_scaleMode()->scale->get_x(), 4); // 640 by 480 for 160 by 120
 }
 
 TEST_F(ApplicationMainTest, FramesReachTheStageAndItsListeners)
@@ -115,13 +129,39 @@ TEST_F(ApplicationMainTest, FramesReachTheStageAndItsListeners)
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(keys, (std::vector<uint32_t>{65}));
 
-    // The stage follows the engine's frame rate, and an empty stage shows its colour.
+    // The stage follows the engine's frame rate, and the first state's background fills the
+    // window through its camera.
     stage->frameRate = 10;
     app.step();
     EXPECT_EQ(app.frameRate(), 10);
     hostkit::Image shown = app.window()->snapshot();
     ASSERT_EQ(shown.width, 800);
-    EXPECT_EQ(shown.pixel(400, 300), 0xFF333333u);
+    EXPECT_EQ(shown.pixel(400, 300), 0xFF000000u);
+}
+
+TEST_F(ApplicationMainTest, AFailingStepIsReportedAndTheProgramGoesOn)
+{
+    hostkit::Application& app = ApplicationMain::setUp(nullptr);
+    auto stage = ApplicationMain::stage();
+    bool fail = true;
+    int draws = 0;
+    pxl::PxG::signals->preUpdate.add(
+        [&]
+        {
+            if (std::exchange(fail, false))
+                throw std::runtime_error("broken step");
+        });
+    pxl::PxG::signals->postDraw.add([&] { ++draws; });
+    int32_t now = Lib::getTimer();
+    Lib::setClock([&] { return now += 17; });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(app.step());
+    bool reported = false;
+    for (const auto& line : storage.traces())
+        reported = reported || line.find("broken step") != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_GE(draws, 2); // the frames after it run and draw
+    Lib::setClock(nullptr);
 }
 
 TEST_F(ApplicationMainTest, QuittingWritesTheSaveSlots)

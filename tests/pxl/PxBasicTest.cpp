@@ -2,6 +2,7 @@
 #include "pxl/IPxBasic.h"
 #include "pxl/PxCamera.h"
 #include "pxl/util/PxDestroyUtil.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +60,17 @@ public:
     std::string toString() const override { return PxBasic::toString(); }
 };
 
-class PxBasicCameras : public ::testing::Test
+class PxBasicCameras : public testsupport::EngineTest
 {
 protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PxCamera::defaultCameras = nullptr;
+    }
     std::shared_ptr<PxCamera> c1 = std::make_shared<PxCamera>();
     std::shared_ptr<PxCamera> c2 = std::make_shared<PxCamera>();
     std::shared_ptr<PxCamera> c3 = std::make_shared<PxCamera>();
-    void TearDown() override { PxCamera::defaultCameras = nullptr; }
 };
 
 } // namespace

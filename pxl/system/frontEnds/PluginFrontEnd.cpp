@@ -1,5 +1,7 @@
 #include "pxl/system/frontEnds/PluginFrontEnd.h"
 
+#include "pxl/tweens/PxTween.h"
+#include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxStringUtil.h"
 #include "pxl/util/PxTimer.h"
 #include "pxl/util/PxTimerManager.h"
@@ -11,7 +13,7 @@ namespace pxl
 PluginFrontEnd::PluginFrontEnd()
 {
     PxTimer::globalManager = add(rt::make<PxTimerManager>());
-    // Integration: PxTween::globalManager = add(rt::make<PxTweenManager>()); (pxl/tweens/PxTweenManager.h)
+    PxTween::globalManager = add(rt::make<PxTweenManager>());
 }
 
 void PluginFrontEnd::addBasic(const std::shared_ptr<PxBasic>& plugin)

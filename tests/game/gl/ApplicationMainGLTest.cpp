@@ -42,7 +42,7 @@ TEST(ApplicationMainGL, DrawsTheStageThroughGL)
         return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
     };
     EXPECT_EQ(pixelAt(35, 5), 0xCC2211u);
-    EXPECT_EQ(pixelAt(5, 5), 0x333333u); // the stage colour around it
+    EXPECT_EQ(pixelAt(5, 5), 0x000000u); // around it the first state's background, through its camera
 
     // Closing the window frees the renderer's GL objects while the context still exists.
     SDL_Event quit{};

@@ -3,6 +3,7 @@
 #include "pxl/PxG.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/util/PxSort.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -129,16 +130,17 @@ public:
     std::shared_ptr<PxTypedGroupBase> get_heldGroup() const override { return inner; }
 };
 
-class PxTypedGroupTest : public ::testing::Test
+class PxTypedGroupTest : public testsupport::EngineTest
 {
 protected:
     void SetUp() override
     {
+        EngineTest::SetUp();
         gLog.clear();
-        PxG::boot();
         PxG::random->set_initialSeed(12345);
+        // Groups fall back to the default camera list of nothing at all unless a test sets one.
+        PxCamera::defaultCameras = nullptr;
     }
-    void TearDown() override { PxCamera::defaultCameras = nullptr; }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "pxl/PxG.h"
 #include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxTimerManager.h"
+#include "support/EngineFixture.h"
 
 #include "runtime/Make.h"
 
@@ -17,7 +18,7 @@ using namespace pxl;
 namespace
 {
 
-class PxTimerTest : public ::testing::Test
+class PxTimerTest : public testsupport::EngineTest
 {
 protected:
     std::shared_ptr<PxTimerManager> manager;
@@ -26,14 +27,14 @@ protected:
 
     void SetUp() override
     {
-        PxG::boot();
+        EngineTest::SetUp();
         manager = rt::make<PxTimerManager>();
     }
 
     void TearDown() override
     {
         manager->destroy();
-        PxTimer::globalManager = nullptr;
+        EngineTest::TearDown();
     }
 
     std::shared_ptr<PxTimer> make() { return std::make_shared<PxTimer>(manager); }
@@ -433,9 +434,10 @@ TEST_F(PxTimerTest, TimersJoinTheGlobalManagerOrNone)
     EXPECT_EQ(order(), (std::vector<PxTimer*>{joined.get()}));
 }
 
-TEST(PxTimerManager, IsInvisibleAndStopsListeningWhenDestroyedOrReleased)
+using PxTimerManagerTest = testsupport::EngineTest;
+
+TEST_F(PxTimerManagerTest, IsInvisibleAndStopsListeningWhenDestroyedOrReleased)
 {
-    PxG::boot();
     auto manager = rt::make<PxTimerManager>();
     EXPECT_FALSE(manager->visible);
     EXPECT_TRUE(manager->active);
