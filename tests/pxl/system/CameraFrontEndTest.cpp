@@ -2,8 +2,12 @@
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/PxState.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
 #include "pxl/system/frontEnds/PluginFrontEnd.h"
+#include "pxl/tweens/PxTween.h"
+#include "pxl/tweens/PxTweenManager.h"
+#include "pxl/tweens/misc/NumTween.h"
 #include "pxl/util/PxTimer.h"
 #include "pxl/util/PxTimerManager.h"
 
@@ -97,15 +101,16 @@ TEST_F(CameraFrontEndTest, ZoomAndGuardedScale)
     EXPECT_EQ(camera.get_width(), 160);
 }
 
-TEST_F(CameraFrontEndTest, PluginsHoldTheGlobalTimerManager)
+TEST_F(CameraFrontEndTest, PluginsHoldTheGlobalTimerAndTweenManagers)
 {
     start();
     auto& plugins = *PxG::plugins;
-    ASSERT_EQ(plugins.list.size(), 1u); // the tween manager joins it once it exists
+    ASSERT_EQ(plugins.list.size(), 2u);
     EXPECT_EQ(plugins.list[0], PxTimer::globalManager);
+    EXPECT_EQ(plugins.list[1], PxTween::globalManager);
     auto second = rt::make<PxTimerManager>();
     EXPECT_EQ(plugins.add(second), second);
-    EXPECT_EQ(plugins.list.size(), 1u);
+    EXPECT_EQ(plugins.list.size(), 2u);
     EXPECT_EQ(plugins.get(rt::classOf<PxTimerManager>()), PxTimer::globalManager);
     EXPECT_EQ(plugins.remove(second), second);
     EXPECT_FALSE(plugins.removeType(rt::classOf<PxCamera>()));
@@ -115,4 +120,22 @@ TEST_F(CameraFrontEndTest, PluginsHoldTheGlobalTimerManager)
     frame(17);
     EXPECT_EQ(fired, 1);
     second->destroy();
+}
+
+TEST_F(CameraFrontEndTest, GlobalTweensAdvanceOncePerStepAndEndAtAStateSwitch)
+{
+    start();
+    frame(17); // the first state is made in this step
+    std::vector<double> values;
+    auto tween = PxTween::num(0, 1, 1, {}, [&](double v) { values.push_back(v); });
+    frame(17);
+    frame(17);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_DOUBLE_EQ(values[1], 2.0 / 60);
+
+    PxG::switchState(rt::make<PxState>());
+    frame(17);
+    frame(17);
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_FALSE(tween->active);
 }
