@@ -48,6 +48,23 @@ bool hasLineBreak(const std::string& text)
     return false;
 }
 
+// As mbedtls_net_send, without raising SIGPIPE when the peer has gone: the exchange reports the
+// failure instead of the process being killed.
+int sendNoSignal(void* context, const unsigned char* buffer, size_t length)
+{
+    int fd = static_cast<mbedtls_net_context*>(context)->fd;
+    for (;;)
+    {
+        ssize_t n = send(fd, buffer, length, MSG_NOSIGNAL);
+        if (n >= 0)
+            return static_cast<int>(n);
+        if (errno == EINTR)
+            continue;
+        return errno == EPIPE || errno == ECONNRESET ? MBEDTLS_ERR_NET_CONN_RESET
+                                                     : MBEDTLS_ERR_NET_SEND_FAILED;
+    }
+}
+
 std::string tlsError(int code)
 {
     char text[160] = {};
@@ -321,7 +338,7 @@ void HttpClient::request(bool post)
     // Names the host for the server (SNI) and for the certificate check.
     if (int rc = mbedtls_ssl_set_hostname(ssl, address->host.c_str()); rc != 0)
         return fail("Cannot set up TLS: " + tlsError(rc));
-    mbedtls_ssl_set_bio(ssl, &session.net, mbedtls_net_send, nullptr, mbedtls_net_recv_timeout);
+    mbedtls_ssl_set_bio(ssl, &session.net, sendNoSignal, nullptr, mbedtls_net_recv_timeout);
 
     for (;;)
     {

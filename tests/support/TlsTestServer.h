@@ -276,7 +276,7 @@ private:
         mbedtls_ssl_conf_own_cert(&config, &pki_.serverChain, &pki_.serverKey);
         mbedtls_ssl_conf_read_timeout(&config, 5000);
         mbedtls_ssl_setup(&ssl, &config);
-        mbedtls_ssl_set_bio(&ssl, &net, mbedtls_net_send, nullptr, mbedtls_net_recv_timeout);
+        mbedtls_ssl_set_bio(&ssl, &net, sendNoSignal, nullptr, mbedtls_net_recv_timeout);
 
         int rc;
         while ((rc = mbedtls_ssl_handshake(&ssl)) == MBEDTLS_ERR_SSL_WANT_READ ||
@@ -316,6 +316,12 @@ private:
         mbedtls_ssl_free(&ssl);
         mbedtls_ssl_config_free(&config);
         mbedtls_net_free(&net);
+    }
+
+    static int sendNoSignal(void* context, const unsigned char* buffer, size_t length)
+    {
+        ssize_t n = send(static_cast<mbedtls_net_context*>(context)->fd, buffer, length, MSG_NOSIGNAL);
+        return n >= 0 ? static_cast<int>(n) : MBEDTLS_ERR_NET_SEND_FAILED;
     }
 
     static bool readRequest(mbedtls_ssl_context& ssl, std::string& request)
