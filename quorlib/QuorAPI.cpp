@@ -222,6 +222,7 @@ void launch(Job job)
             http.caFile = caFile;
             http.connectTimeoutMs = timeoutMs;
             http.readTimeoutMs = timeoutMs;
+            http.totalTimeoutMs = 3 * timeoutMs;
             http.setHeader("Content-Type", "application/json; charset=utf-8");
             http.setPostData(job.body);
             http.onStatus = [&](int status) {

@@ -157,11 +157,17 @@ struct Session
 };
 
 // Reads more of the answer into buffer; 0 at the end of the stream, negative on failure.
-int readMore(mbedtls_ssl_context* ssl, std::string& buffer, std::string& why)
+int readMore(mbedtls_ssl_context* ssl, std::string& buffer, std::string& why,
+             std::chrono::steady_clock::time_point deadline)
 {
     unsigned char chunk[4096];
     for (;;)
     {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            why = "Timed out waiting for the answer";
+            return -1;
+        }
         int n = mbedtls_ssl_read(ssl, chunk, sizeof chunk);
         if (n > 0)
         {
@@ -310,6 +316,7 @@ void HttpClient::request(bool post)
     session.net.fd = connectWithTimeout(address->host, address->port, connectTimeoutMs, why);
     if (session.net.fd < 0)
         return fail(why);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(totalTimeoutMs);
     timeval sendTimeout = {readTimeoutMs / 1000, (readTimeoutMs % 1000) * 1000};
     setsockopt(session.net.fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
 
@@ -380,7 +387,7 @@ void HttpClient::request(bool post)
     {
         if (buffer.size() > MAX_HEAD_BYTES)
             return fail("The answer's head is too long");
-        int n = readMore(ssl, buffer, why);
+        int n = readMore(ssl, buffer, why, deadline);
         if (n < 0)
             return fail(why);
         if (n == 0)
@@ -432,7 +439,7 @@ void HttpClient::request(bool post)
             size_t lineStop;
             while ((lineStop = rest.find("\r\n", at)) == std::string::npos)
             {
-                int n = readMore(ssl, rest, why);
+                int n = readMore(ssl, rest, why, deadline);
                 if (n <= 0)
                     return fail(n < 0 ? why : "The connection closed inside the answer");
                 if (rest.size() - at > MAX_HEAD_BYTES)
@@ -452,7 +459,7 @@ void HttpClient::request(bool post)
                 break; // trailers, if any, are not needed
             while (rest.size() < at + chunkSize + 2)
             {
-                int n = readMore(ssl, rest, why);
+                int n = readMore(ssl, rest, why, deadline);
                 if (n <= 0)
                     return fail(n < 0 ? why : "The connection closed inside the answer");
             }
@@ -466,7 +473,7 @@ void HttpClient::request(bool post)
             return fail("The answer is too long");
         while (rest.size() < *contentLength)
         {
-            int n = readMore(ssl, rest, why);
+            int n = readMore(ssl, rest, why, deadline);
             if (n < 0)
                 return fail(why);
             if (n == 0)
@@ -480,7 +487,7 @@ void HttpClient::request(bool post)
         {
             if (rest.size() > MAX_BODY_BYTES)
                 return fail("The answer is too long");
-            int n = readMore(ssl, rest, why);
+            int n = readMore(ssl, rest, why, deadline);
             if (n < 0)
                 return fail(why);
             if (n == 0)

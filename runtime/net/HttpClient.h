@@ -45,6 +45,9 @@ public:
     // Waiting for the connection to open, and for each read or write once it is open.
     int connectTimeoutMs = DEFAULT_TIMEOUT_MS;
     int readTimeoutMs = DEFAULT_TIMEOUT_MS;
+    // The whole answer must have come within this time once the connection is open, however
+    // slowly the peer keeps sending.
+    int totalTimeoutMs = 3 * DEFAULT_TIMEOUT_MS;
 
     explicit HttpClient(std::string url) : _url(std::move(url)) {}
 
