@@ -827,12 +827,16 @@ void QuorAPI::update(double elapsed)
 {
     ClientState& client = state();
     std::vector<Report> reports;
+    std::shared_ptr<HandOff> handOff = client.handOff;
     {
-        std::lock_guard guard(client.handOff->lock);
-        reports.swap(client.handOff->reports);
+        std::lock_guard guard(handOff->lock);
+        reports.swap(handOff->reports);
     }
     for (Report& report : reports)
     {
+        // A callback that reset the client has made the remaining reports meaningless.
+        if (client.handOff != handOff)
+            break;
         if (report.ends)
         {
             --client.running;

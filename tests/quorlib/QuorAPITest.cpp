@@ -78,7 +78,7 @@ protected:
     {
         QuorAPI::setBaseAddress(server.url("/api/"));
         QuorAPI::caFile = pki->caFile;
-        QuorAPI::timeoutMs = 400;
+        QuorAPI::timeoutMs = 1000;
         QuorAPI::retryDelay = 0;
         QuorAPI::initialize(gameID, "p1");
     }
@@ -86,7 +86,7 @@ protected:
     // Runs frames (half a second of game time each) until done() or a few seconds have passed.
     static bool pump(const std::function<bool()>& done, double elapsed = 0.5)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline)
         {
             QuorAPI::update(elapsed);

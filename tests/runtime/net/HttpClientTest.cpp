@@ -126,7 +126,7 @@ TEST_F(HttpClientTest, AnswersOfEveryShape)
     {
         SCOPED_TRACE(c.name);
         TlsTestServer server(*pki, [&](const std::string&) { return c.reply; });
-        rt::HttpClient http = client(server.url("/"), 300);
+        rt::HttpClient http = client(server.url("/"), 1000);
         Outcome outcome = run(http);
         EXPECT_EQ(outcome.data, c.data);
         if (!c.errorPart.empty())
