@@ -380,28 +380,34 @@ void HttpClient::request(bool post)
         written += static_cast<size_t>(n);
     }
 
-    // The head of the answer.
+    // The head of the answer, after any interim (1xx) heads, which carry nothing for us.
     std::string buffer;
     size_t headEnd;
-    while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos)
+    int status = 0;
+    for (;;)
     {
-        if (buffer.size() > MAX_HEAD_BYTES)
-            return fail("The answer's head is too long");
-        int n = readMore(ssl, buffer, why, deadline);
-        if (n < 0)
-            return fail(why);
-        if (n == 0)
-            return fail("The connection closed before the answer");
+        while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos)
+        {
+            if (buffer.size() > MAX_HEAD_BYTES)
+                return fail("The answer's head is too long");
+            int n = readMore(ssl, buffer, why, deadline);
+            if (n < 0)
+                return fail(why);
+            if (n == 0)
+                return fail("The connection closed before the answer");
+        }
+        std::string_view statusLine(buffer.data(), std::min(headEnd, buffer.find("\r\n")));
+        if (statusLine.size() < 12 || statusLine.substr(0, 7) != "HTTP/1." || statusLine[8] != ' ' ||
+            std::from_chars(statusLine.data() + 9, statusLine.data() + 12, status).ptr !=
+                statusLine.data() + 12 ||
+            (statusLine.size() > 12 && statusLine[12] != ' ') || status < 100)
+            return fail("The answer is not HTTP");
+        if (status >= 200 || status == 101)
+            break;
+        buffer.erase(0, headEnd + 4);
     }
     std::string_view headText(buffer.data(), headEnd);
     size_t lineEnd = headText.find("\r\n");
-    std::string_view statusLine = headText.substr(0, lineEnd);
-    int status = 0;
-    if (statusLine.size() < 12 || statusLine.substr(0, 7) != "HTTP/1." || statusLine[8] != ' ' ||
-        std::from_chars(statusLine.data() + 9, statusLine.data() + 12, status).ptr !=
-            statusLine.data() + 12 ||
-        (statusLine.size() > 12 && statusLine[12] != ' ') || status < 100)
-        return fail("The answer is not HTTP");
 
     std::optional<size_t> contentLength;
     bool chunked = false;
