@@ -1,0 +1,937 @@
+#include "quorlib/QuorAPI.h"
+
+#include "runtime/Error.h"
+#include "runtime/Make.h"
+#include "runtime/Number.h"
+#include "runtime/Random.h"
+#include "runtime/Trace.h"
+#include "runtime/net/HttpClient.h"
+
+#include <mbedtls/sha1.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quorlib
+{
+
+namespace
+{
+
+// One report of a worker, applied on the main thread.
+struct Report
+{
+    enum class Kind
+    {
+        Status,
+        Data,
+        Error,
+    };
+    Kind kind;
+    std::string id;
+    int status = 0;
+    std::string text;
+    // Set on the last report of a started exchange.
+    bool ends = false;
+};
+
+// The one thing shared between the workers and the main thread.
+struct HandOff
+{
+    std::mutex lock;
+    std::vector<Report> reports;
+
+    void push(Report report)
+    {
+        std::lock_guard guard(lock);
+        reports.push_back(std::move(report));
+    }
+};
+
+struct Job
+{
+    std::string url;
+    std::string body;
+    std::string id;
+};
+
+// How a packet's exchanges have gone, kept beside the queue.
+struct Tries
+{
+    int sends = 0;
+    int inFlight = 0;
+    int failures = 0;
+    std::chrono::steady_clock::time_point nextTry;
+};
+
+struct ClientState
+{
+    std::shared_ptr<HandOff> handOff = std::make_shared<HandOff>();
+    std::deque<Job> waiting;
+    int running = 0;
+    std::map<std::string, Tries> tries;
+};
+
+ClientState& state()
+{
+    static ClientState client;
+    return client;
+}
+
+void traceAt(const rt::Dynamic& value, int line, const char* method, std::vector<rt::Dynamic> extra = {})
+{
+    rt::trace(value, rt::PosInfos{"quorlib/QuorAPI", line, "quorlib.QuorAPI", method, std::move(extra)});
+}
+
+// The first TRACE_TEXT_LIMIT bytes of text, cut at a character boundary, and the full size.
+std::string cut(const std::string& text)
+{
+    if (text.size() <= QuorAPI::TRACE_TEXT_LIMIT)
+        return text;
+    size_t end = QuorAPI::TRACE_TEXT_LIMIT;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+int64_t leadingInteger(const std::string& text)
+{
+    int64_t value = 0;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return err == std::errc() ? value : 0;
+}
+
+int32_t nowSeconds()
+{
+    return rt::wrap32(leadingInteger(QuorAPI::getDate()));
+}
+
+// Deeper nesting than any answer needs would exhaust the parser's stack.
+bool nestsTooDeep(const std::string& text)
+{
+    static constexpr int kMaxDepth = 256;
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if ((c == '[' || c == '{') && ++depth > kMaxDepth)
+            return true;
+        else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+
+// The body with the text values of "jwt", "token" and "password" replaced wherever they appear
+// as JSON keys: used where the body could not be parsed, so its secrets cannot be found by key.
+std::string redactText(std::string text)
+{
+    for (const char* key : {"\"jwt\"", "\"token\"", "\"password\""})
+    {
+        size_t at = 0;
+        while ((at = text.find(key, at)) != std::string::npos)
+        {
+            size_t i = at + std::char_traits<char>::length(key);
+            at = i;
+            while (i < text.size() &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+                ++i;
+            if (i >= text.size() || text[i] != ':')
+                continue;
+            ++i;
+            while (i < text.size() &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+                ++i;
+            if (i >= text.size() || text[i] != '"')
+                continue;
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != '"')
+                end += text[end] == '\\' ? 2 : 1;
+            text.replace(i, std::min(end + 1, text.size()) - i, "\"[redacted]\"");
+        }
+    }
+    return text;
+}
+
+// The parser's message without the piece of input it quotes.
+std::string parserMessage(const std::string& what)
+{
+    return what.substr(0, what.find("; last read"));
+}
+
+bool countsAs200(const rt::Dynamic& status)
+{
+    if (status.is_number_integer())
+        return status.is_number_unsigned() ? status.get<uint64_t>() == 200 : status.get<int64_t>() == 200;
+    return status.is_number_float() && status.get<double>() == 200.0;
+}
+
+int32_t userNumber(const rt::Dynamic& id)
+{
+    if (id.is_number() || id.is_boolean())
+        return rt::asInt(id);
+    return 0;
+}
+
+rt::Dynamic* slotData()
+{
+    if (!QuorAPI::Save || !QuorAPI::Save->data)
+        return nullptr;
+    rt::Dynamic& data = *QuorAPI::Save->data;
+    if (data.is_null())
+        data = rt::Dynamic::object();
+    return data.is_object() ? &data : nullptr;
+}
+
+void flushSlot()
+{
+    if (QuorAPI::Save)
+        QuorAPI::Save->flush();
+}
+
+void launch(Job job)
+{
+    ClientState& client = state();
+    ++client.running;
+    std::shared_ptr<HandOff> queue = client.handOff;
+    std::string caFile = QuorAPI::caFile;
+    int timeoutMs = QuorAPI::timeoutMs;
+    auto work = [queue, job, caFile, timeoutMs]
+    {
+        bool ended = false;
+        try
+        {
+            rt::HttpClient http(job.url);
+            http.caFile = caFile;
+            http.connectTimeoutMs = timeoutMs;
+            http.readTimeoutMs = timeoutMs;
+            http.totalTimeoutMs = 3 * timeoutMs;
+            http.setHeader("Content-Type", "application/json; charset=utf-8");
+            http.setPostData(job.body);
+            http.onStatus = [&](int status) {
+                queue->push({Report::Kind::Status, job.id, status, "", false});
+            };
+            http.onData = [&](const std::string& body)
+            {
+                ended = true;
+                queue->push({Report::Kind::Data, job.id, 0, body, true});
+            };
+            http.onError = [&](const std::string& message)
+            {
+                ended = true;
+                queue->push({Report::Kind::Error, job.id, 0, message, true});
+            };
+            http.request(true);
+        }
+        catch (const std::exception& error)
+        {
+            if (!ended)
+                queue->push({Report::Kind::Error, job.id, 0, error.what(), true});
+            ended = true;
+        }
+        if (!ended)
+            queue->push({Report::Kind::Error, job.id, 0, "The exchange ended without an answer", true});
+    };
+    try
+    {
+        std::thread(std::move(work)).detach();
+    }
+    catch (const std::system_error& error)
+    {
+        queue->push({Report::Kind::Error, job.id, 0,
+                     std::string("Cannot start the exchange: ") + error.what(), true});
+    }
+}
+
+void startWaiting()
+{
+    ClientState& client = state();
+    while (!client.waiting.empty() && client.running < std::max(1, QuorAPI::maxExchanges))
+    {
+        Job job = std::move(client.waiting.front());
+        client.waiting.pop_front();
+        launch(std::move(job));
+    }
+}
+
+// Takes the packet out of the queue and tells its caller that no answer will come.
+void giveUp(const std::string& id)
+{
+    if (!QuorAPI::Packets)
+        return;
+    auto found = QuorAPI::Packets->find(id);
+    if (found == QuorAPI::Packets->end())
+        return;
+    std::shared_ptr<APIPacket> packet = found->second;
+    QuorAPI::Packets->erase(found);
+    state().tries.erase(id);
+    if (packet->callback)
+        packet->callback(rt::Dynamic());
+}
+
+void queuePacket(const std::shared_ptr<APIPacket>& packet)
+{
+    if (!QuorAPI::Packets)
+    {
+        rt::trace("QuorAPI is not initialized: the request is dropped");
+        if (packet->callback)
+            packet->callback(rt::Dynamic());
+        return;
+    }
+    QuorAPI::addPacket(packet);
+}
+
+std::shared_ptr<APIPacket> makePacket(const char* action, const char* object, APIPacket::Callback callback,
+                                      bool usesData, const rt::Dynamic& body)
+{
+    auto packet = std::make_shared<APIPacket>();
+    packet->action = action;
+    packet->object = object;
+    packet->callback = std::move(callback);
+    packet->usesData = usesData;
+    packet->data = QuorAPI::toJSON(body);
+    return packet;
+}
+
+std::string sha1Hex(const std::string& text)
+{
+    unsigned char digest[20];
+    mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : digest)
+    {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+void writeString(std::string& out, const std::string& text)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    out += '"';
+    size_t i = 0;
+    while (i < text.size())
+    {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80)
+        {
+            switch (c)
+            {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (c < 0x20)
+                {
+                    out += "\\u00";
+                    out += digits[c >> 4];
+                    out += digits[c & 15];
+                }
+                else
+                    out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        // A well-formed UTF-8 sequence is copied; anything else becomes U+FFFD.
+        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        bool valid = length > 0 && c <= 0xF4 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (valid && length >= 3)
+        {
+            unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next > 0x9F) &&
+                    !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next > 0x8F);
+        }
+        if (valid)
+        {
+            out.append(text, i, length);
+            i += length;
+        }
+        else
+        {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out += '"';
+}
+
+void writeJSON(std::string& out, const rt::Dynamic& value)
+{
+    switch (value.type())
+    {
+    case rt::Dynamic::value_t::object:
+    {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it)
+        {
+            if (!first)
+                out += ',';
+            first = false;
+            writeString(out, it.key());
+            out += ':';
+            writeJSON(out, it.value());
+        }
+        out += '}';
+        break;
+    }
+    case rt::Dynamic::value_t::array:
+    {
+        out += '[';
+        for (size_t i = 0; i < value.size(); ++i)
+        {
+            if (i > 0)
+                out += ',';
+            writeJSON(out, value[i]);
+        }
+        out += ']';
+        break;
+    }
+    case rt::Dynamic::value_t::string:
+        writeString(out, value.get_ref<const std::string&>());
+        break;
+    case rt::Dynamic::value_t::number_integer:
+        out += std::to_string(value.get<int64_t>());
+        break;
+    case rt::Dynamic::value_t::number_unsigned:
+        out += std::to_string(value.get<uint64_t>());
+        break;
+    case rt::Dynamic::value_t::number_float:
+    {
+        double number = value.get<double>();
+        out += rt::isFinite(number) ? rt::toString(number) : "null";
+        break;
+    }
+    case rt::Dynamic::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        break;
+    default:
+        out += "null";
+        break;
+    }
+}
+
+void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save, bool flush)
+{
+    QuorAPI::playerID = playerID;
+    QuorAPI::User = rt::Dynamic();
+    QuorAPI::UserNo = -1;
+    QuorAPI::LoggedIn = false;
+
+    if (save)
+        QuorAPI::Save = std::move(save);
+    else
+    {
+        QuorAPI::Save = rt::make<pxl::PxSave>();
+        // A name the store refuses leaves the slot unbound: the client carries on without it.
+        QuorAPI::Save->bind(QuorAPI::gameID + playerID);
+    }
+
+    if (rt::Dynamic* data = slotData())
+    {
+        const rt::Dynamic& stored = rt::field(*data, "packets");
+        if (stored.is_object())
+        {
+            auto packets = std::make_shared<QuorAPI::Packets_t>();
+            for (auto it = stored.begin(); it != stored.end(); ++it)
+            {
+                // A damaged entry, or one filed under another packet's ID, is dropped.
+                std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value());
+                if (packet && packet->ID == it.key())
+                    (*packets)[it.key()] = packet;
+            }
+            QuorAPI::Packets = packets;
+        }
+    }
+    if (flush)
+        flushSlot();
+}
+
+} // namespace
+
+void QuorAPI::setBaseAddress(const std::string& baseAddress)
+{
+    std::string why;
+    std::optional<rt::HttpClient::Address> address = rt::HttpClient::parseAddress(baseAddress, &why);
+    if (address && (address->target.find('?') != std::string::npos || !address->target.ends_with("/api/")))
+    {
+        address.reset();
+        why = "its path must end in \"/api/\"";
+    }
+    if (!address)
+        throw rt::Error("The service address must be an https address whose path ends in \"/api/\" (" + why +
+                        ")");
+    URL = baseAddress + VERSION;
+}
+
+void QuorAPI::initialize(const std::string& gameID, const std::string& playerID)
+{
+    if (initialized)
+        return;
+    initialized = true;
+    QuorAPI::gameID = gameID;
+
+    if (URL.empty())
+    {
+        const char* configured = std::getenv(SERVICE_URL_VARIABLE);
+        try
+        {
+            setBaseAddress(configured && *configured ? configured : DEFAULT_BASE_ADDRESS);
+        }
+        catch (const rt::Error& error)
+        {
+            // Every request then fails at once and its caller hears back with no answer.
+            rt::trace(std::string(SERVICE_URL_VARIABLE) + ": " + error.what());
+        }
+    }
+
+    // This slot only stands in until the game hands over its own; it is never written, so no
+    // file is left behind for the throw-away player id.
+    initSaveSlot(playerID.empty() ? generateGUID() : playerID, nullptr, false);
+    Packets = std::make_shared<Packets_t>();
+
+    // The timer runs for the whole run: it joins no manager and is advanced by update().
+    Timer = rt::make<pxl::PxTimer>();
+    Timer->manager.reset();
+    Timer->start(0.5, &QuorAPI::checkData, 0);
+}
+
+void QuorAPI::initSave(const std::string& playerID, std::shared_ptr<pxl::PxSave> save)
+{
+    initSaveSlot(playerID, std::move(save), true);
+}
+
+std::string QuorAPI::generateGUID()
+{
+    int64_t seconds = std::max<int64_t>(0, leadingInteger(getDate()));
+    char head[24];
+    std::snprintf(head, sizeof head, "%08llX", static_cast<unsigned long long>(seconds));
+    std::string guid = head;
+    guid += '-';
+    static constexpr char digits[] = "0123456789ABCDEF";
+    auto randomDigit = [](int range)
+    { return std::clamp(static_cast<int>(std::floor(rt::random() * range)), 0, range - 1); };
+    for (int position = 10; position <= 36; ++position)
+    {
+        if (position == 14 || position == 19 || position == 24)
+            guid += '-';
+        else if (position == 15)
+            guid += '4';
+        else if (position == 20)
+            guid += digits[randomDigit(4) ^ 8];
+        else
+            guid += digits[randomDigit(16) ^ 8];
+    }
+    std::transform(guid.begin(), guid.end(), guid.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return guid;
+}
+
+std::string QuorAPI::getDate(std::optional<std::chrono::sys_time<std::chrono::microseconds>> date)
+{
+    using namespace std::chrono;
+    auto when = date.value_or(time_point_cast<microseconds>(system_clock::now()));
+    auto micros = when.time_since_epoch().count();
+    return rt::toString(static_cast<double>(micros) / 1000.0).substr(0, 10);
+}
+
+void QuorAPI::addPacket(const std::shared_ptr<APIPacket>& packet)
+{
+    if (!packet || !Packets)
+        return;
+    (*Packets)[packet->ID] = packet;
+    Tries& tries = state().tries[packet->ID];
+    tries.sends = 0;
+    tries.failures = 0;
+    sendData(packet);
+}
+
+void QuorAPI::sendData(const std::shared_ptr<APIPacket>& packet)
+{
+    if (!packet)
+        return;
+    double now = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count()) /
+                 1000.0;
+    ClientState& client = state();
+    packet->packetStatus = APIPacket::SENT;
+    packet->timeSent = nowSeconds();
+    Tries& tries = client.tries[packet->ID];
+    ++tries.sends;
+    if (URL.empty())
+    {
+        // Nothing to send to: fail at once, for good.
+        tries.sends = std::max(tries.sends, maxSends);
+        client.handOff->push({Report::Kind::Error, packet->ID, 0, "No valid service address is set", false});
+        return;
+    }
+    ++tries.inFlight;
+    client.waiting.push_back({URL + "/" + packet->action + "/" + packet->object + "?ref=" + rt::toString(now),
+                              packet->data, packet->ID});
+    startWaiting();
+}
+
+void QuorAPI::checkData(pxl::PxTimer*)
+{
+    if (!initialized || !Packets)
+        return;
+    ClientState& client = state();
+    auto steadyNow = std::chrono::steady_clock::now();
+    int64_t seconds = nowSeconds();
+    std::vector<std::shared_ptr<APIPacket>> visit;
+    for (const auto& [id, packet] : *Packets)
+        visit.push_back(packet);
+    for (const std::shared_ptr<APIPacket>& packet : visit)
+    {
+        Tries& tries = client.tries[packet->ID];
+        if (packet->packetStatus == APIPacket::DONE)
+            continue;
+        if (packet->packetStatus == APIPacket::SENT)
+        {
+            // Its answer is overdue; any exchange still under way may yet answer first.
+            if (tries.sends < maxSends && seconds >= int64_t{packet->timeSent} + sentTimeout)
+                sendData(packet);
+        }
+        else if (tries.sends < maxSends)
+        {
+            if (steadyNow >= tries.nextTry)
+                sendData(packet);
+        }
+        else if (tries.inFlight == 0)
+            giveUp(packet->ID);
+    }
+}
+
+void QuorAPI::onStatus(int32_t status, const std::string&)
+{
+    traceAt(status, 114, "onStatus");
+}
+
+void QuorAPI::onError(const std::string& msg, const std::string& ID, const rt::Dynamic& response)
+{
+    std::shared_ptr<APIPacket> packet;
+    if (Packets)
+    {
+        auto found = Packets->find(ID);
+        if (found != Packets->end())
+            packet = found->second;
+    }
+    if (packet)
+        packet->packetStatus = APIPacket::FAILED;
+    traceAt("API Data Error", 124, "onError",
+            {msg, packet ? rt::Dynamic(packet->toString()) : rt::Dynamic(),
+             response.is_null() ? rt::Dynamic() : rt::Dynamic(cut(rt::asText(redact(response))))});
+    if (!packet)
+        return;
+
+    Tries& tries = state().tries[ID];
+    ++tries.failures;
+    double delay = retryDelay * std::pow(2.0, std::min(tries.failures - 1, 16));
+    tries.nextTry =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delay));
+    if (tries.sends >= maxSends && tries.inFlight == 0)
+        giveUp(ID);
+}
+
+void QuorAPI::onData(const std::string& data, const std::string& ID)
+{
+    if (!Packets)
+        return;
+    auto found = Packets->find(ID);
+    if (found == Packets->end())
+        return;
+    std::shared_ptr<APIPacket> packet = found->second;
+    packet->packetStatus = APIPacket::DONE;
+
+    rt::Dynamic answer;
+    try
+    {
+        if (nestsTooDeep(data))
+            throw std::runtime_error("the answer nests too deeply");
+        answer = rt::Dynamic::parse(data);
+    }
+    catch (const std::exception& error)
+    {
+        traceAt("Error Parsing Data", 164, "onData", {parserMessage(error.what()), cut(redactText(data))});
+        answer = rt::Dynamic();
+    }
+
+    if (!answer.is_null())
+    {
+        if (!countsAs200(rt::field(answer, "status")))
+            traceAt("API Data Error", 186, "onData", {cut(rt::asText(redact(answer))), packet->toString()});
+        else if (const rt::Dynamic& result = rt::field(answer, "data"); !result.is_null())
+        {
+            rt::Dynamic* slot = slotData();
+            if (const rt::Dynamic& user = rt::field(result, "user"); !user.is_null())
+            {
+                UserNo = userNumber(rt::field(user, "user_id"));
+                if (slot)
+                    (*slot)["user"] = user;
+                User = user;
+            }
+            if (const rt::Dynamic& jwt = rt::field(result, "jwt"); !jwt.is_null())
+            {
+                if (slot)
+                    (*slot)["jwt"] = jwt;
+                LoggedIn = true;
+            }
+            flushSlot();
+        }
+    }
+
+    if (packet->callback)
+        packet->callback(answer);
+    if (Packets)
+    {
+        auto still = Packets->find(ID);
+        if (still != Packets->end() && still->second == packet)
+            Packets->erase(still);
+    }
+    if (!Packets || !Packets->count(ID))
+        state().tries.erase(ID);
+}
+
+void QuorAPI::logout()
+{
+    UserNo = -1;
+    User = rt::Dynamic();
+    if (rt::Dynamic* slot = slotData())
+    {
+        (*slot)["jwt"] = nullptr;
+        (*slot)["user"] = nullptr;
+    }
+    LoggedIn = false;
+    flushSlot();
+}
+
+void QuorAPI::login(const std::string& username, const std::string& password, APIPacket::Callback callback)
+{
+    rt::Dynamic body = rt::Dynamic::object();
+    body["username"] = username;
+    body["password"] = sha1Hex(password);
+    queuePacket(makePacket("login", "user", std::move(callback), true, body));
+}
+
+void QuorAPI::checkUser(const std::string& token, APIPacket::Callback callback)
+{
+    rt::Dynamic body = rt::Dynamic::object();
+    body["token"] = token;
+    queuePacket(makePacket("check", "user", std::move(callback), true, body));
+}
+
+void QuorAPI::getScores(APIPacket::Callback callback)
+{
+    rt::Dynamic body = rt::Dynamic::object();
+    body["game_id"] = gameID;
+    queuePacket(makePacket("get", "scores", std::move(callback), true, body));
+}
+
+void QuorAPI::sendScore(int32_t amount, const std::string& initials, APIPacket::Callback callback)
+{
+    traceAt("sending!", 259, "sendScore");
+    rt::Dynamic body = rt::Dynamic::object();
+    body["game_id"] = gameID;
+    body["amount"] = amount;
+    body["initials"] = initials;
+    queuePacket(makePacket("set", "scores", std::move(callback), false, body));
+}
+
+void QuorAPI::sendAchieve(const std::shared_ptr<APIPlayerAchieve>& achievement, AchieveCallback callback)
+{
+    rt::Dynamic token;
+    if (rt::Dynamic* slot = slotData())
+        if (const rt::Dynamic& jwt = rt::field(*slot, "jwt"); jwt.is_string())
+            token = jwt;
+    rt::Dynamic body = rt::Dynamic::object();
+    body["earned"] = achievement ? achievement->earned : 0.0;
+    body["game_id"] = gameID;
+    body["token"] = token;
+    body["achieve_id"] = achievement ? achievement->ID : 0;
+    body["user_id"] = UserNo;
+    auto wrapper = [achievement, callback = std::move(callback)](const rt::Dynamic& answer)
+    {
+        if (callback)
+            callback(answer.is_null() ? std::nullopt : std::optional<std::string>(rt::asText(answer)),
+                     achievement);
+    };
+    queuePacket(makePacket("give-achieve", "user", std::move(wrapper), false, body));
+}
+
+void QuorAPI::sendEvent(const std::string& name, double value)
+{
+    rt::Dynamic body = rt::Dynamic::object();
+    body["game_id"] = gameID;
+    body["event_name"] = name;
+    body["event_time"] = getDate();
+    body["player_id"] = playerID;
+    body["value"] = value;
+    queuePacket(makePacket("add", "event", nullptr, false, body));
+}
+
+void QuorAPI::sendDeath(int32_t room, int32_t x, int32_t y)
+{
+    rt::Dynamic body = rt::Dynamic::object();
+    body["game_id"] = gameID;
+    body["y_pos"] = y;
+    body["player_id"] = playerID;
+    body["room"] = room;
+    body["x_pos"] = x;
+    body["death_time"] = getDate();
+    queuePacket(makePacket("add", "death", nullptr, false, body));
+}
+
+void QuorAPI::update(double elapsed)
+{
+    ClientState& client = state();
+    std::vector<Report> reports;
+    std::shared_ptr<HandOff> handOff = client.handOff;
+    {
+        std::lock_guard guard(handOff->lock);
+        reports.swap(handOff->reports);
+    }
+    for (Report& report : reports)
+    {
+        // A callback that reset the client has made the remaining reports meaningless.
+        if (client.handOff != handOff)
+            break;
+        if (report.ends)
+        {
+            --client.running;
+            auto tries = client.tries.find(report.id);
+            if (tries != client.tries.end())
+                --tries->second.inFlight;
+        }
+        switch (report.kind)
+        {
+        case Report::Kind::Status:
+            onStatus(report.status, report.id);
+            break;
+        case Report::Kind::Data:
+            onData(report.text, report.id);
+            break;
+        case Report::Kind::Error:
+            onError(report.text, report.id, rt::Dynamic());
+            break;
+        }
+    }
+
+    if (Timer && Timer->active && !Timer->finished)
+    {
+        int32_t before = Timer->get_elapsedLoops();
+        Timer->update(elapsed);
+        if (Timer->get_elapsedLoops() != before)
+            Timer->onLoopFinished();
+    }
+    startWaiting();
+}
+
+int QuorAPI::get_exchangesRunning()
+{
+    return state().running;
+}
+
+int QuorAPI::get_exchangesWaiting()
+{
+    return static_cast<int>(state().waiting.size());
+}
+
+void QuorAPI::reset()
+{
+    ClientState& client = state();
+    client.handOff = std::make_shared<HandOff>();
+    client.waiting.clear();
+    client.running = 0;
+    client.tries.clear();
+
+    URL.clear();
+    gameID.clear();
+    playerID.clear();
+    initialized = false;
+    firstState = nullptr;
+    Save = nullptr;
+    Packets = nullptr;
+    Timer = nullptr;
+    LoggedIn = false;
+    UserNo = -1;
+    User = rt::Dynamic();
+
+    caFile = rt::HttpClient::SYSTEM_CA_FILE;
+    timeoutMs = rt::HttpClient::DEFAULT_TIMEOUT_MS;
+    maxExchanges = 4;
+    maxSends = 5;
+    retryDelay = 2;
+    sentTimeout = 60;
+}
+
+std::string QuorAPI::toJSON(const rt::Dynamic& value)
+{
+    std::string out;
+    writeJSON(out, value);
+    return out;
+}
+
+rt::Dynamic QuorAPI::redact(const rt::Dynamic& value)
+{
+    if (value.is_array())
+    {
+        rt::Dynamic copy = rt::Dynamic::array();
+        for (const rt::Dynamic& item : value)
+            copy.push_back(redact(item));
+        return copy;
+    }
+    if (!value.is_object())
+        return value;
+    rt::Dynamic copy = rt::Dynamic::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        const std::string& key = it.key();
+        bool secret = key == "jwt" || key == "token" || key == "password";
+        copy[key] = secret && !it.value().is_null() ? rt::Dynamic("[redacted]") : redact(it.value());
+    }
+    return copy;
+}
+
+} // namespace quorlib

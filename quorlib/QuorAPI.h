@@ -1,0 +1,113 @@
+#pragma once
+#include "pxl/util/PxSave.h"
+#include "pxl/util/PxTimer.h"
+#include "quorlib/APIPacket.h"
+#include "quorlib/APIPlayerAchieve.h"
+#include "runtime/Class.h"
+#include "runtime/Dynamic.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quorlib
+{
+
+// The client of the maker's web service. All of its state is static and lives for the whole run.
+//
+// Threads: each HTTP exchange runs on a worker thread of its own that is given only the address,
+// the body, the packet's ID and the connection settings. Its reports go into one locked queue,
+// and update(), called once per frame on the main thread, applies them in order. Everything else
+// here, callbacks included, runs on the main thread.
+//
+// Resending: the run-long Timer (advanced by update, never by a state's timer manager) sends
+// failed packets again after a growing delay, up to maxSends exchanges per packet; a packet whose
+// last exchange failed leaves the queue and its callback gets null, so a caller always hears back.
+class QuorAPI
+{
+public:
+    using Packets_t = std::map<std::string, std::shared_ptr<APIPacket>>;
+    using AchieveCallback = std::function<void(const std::optional<std::string>& answer,
+                                               const std::shared_ptr<APIPlayerAchieve>&)>;
+
+    static constexpr const char* VERSION = "2.0";
+    // The service's base address can be set without rebuilding through this environment variable.
+    static constexpr const char* SERVICE_URL_VARIABLE = "ZANTHROP_SERVICE_URL";
+    static constexpr const char* DEFAULT_BASE_ADDRESS = "https://service.zanthrop.invalid/api/";
+    // Bodies and answers are cut to this many bytes in trace output.
+    static constexpr size_t TRACE_TEXT_LIMIT = 200;
+
+    // The base address followed by VERSION; empty when no valid base address is set.
+    static inline std::string URL;
+    static inline std::string gameID;
+    static inline std::string playerID;
+    static inline bool initialized = false;
+    static inline rt::Class firstState = nullptr;
+    static inline std::shared_ptr<pxl::PxSave> Save;
+    static inline std::shared_ptr<Packets_t> Packets;
+    static inline std::shared_ptr<pxl::PxTimer> Timer;
+    static inline bool LoggedIn = false;
+    static inline int32_t UserNo = -1;
+    // Null while nobody is signed in.
+    static inline rt::Dynamic User;
+
+    // Connection settings, read when an exchange starts.
+    static inline std::string caFile = "/etc/ssl/certs/ca-certificates.crt";
+    static inline int timeoutMs = 20000;
+    static inline int maxExchanges = 4;
+    // Exchanges per packet before it is given up.
+    static inline int maxSends = 5;
+    // Seconds before the first resend of a failed packet; doubled for each further failure.
+    static inline double retryDelay = 2;
+    // Seconds after which a packet still waiting for its answer is sent again.
+    static inline int32_t sentTimeout = 60;
+
+    // Sets the base address (an https address whose path ends in "/api/") and URL from it.
+    // Throws rt::Error with the reason for any other address and leaves URL unchanged.
+    static void setBaseAddress(const std::string& baseAddress);
+
+    static void initialize(const std::string& gameID, const std::string& playerID = "");
+    static void initSave(const std::string& playerID, std::shared_ptr<pxl::PxSave> save = nullptr);
+    static std::string generateGUID();
+    static std::string
+    getDate(std::optional<std::chrono::sys_time<std::chrono::microseconds>> date = std::nullopt);
+
+    static void addPacket(const std::shared_ptr<APIPacket>& packet);
+    static void sendData(const std::shared_ptr<APIPacket>& packet);
+    static void checkData(pxl::PxTimer* timer);
+    static void onStatus(int32_t status, const std::string& ID);
+    static void onError(const std::string& msg, const std::string& ID, const rt::Dynamic& response);
+    static void onData(const std::string& data, const std::string& ID);
+    static void logout();
+
+    static void login(const std::string& username, const std::string& password, APIPacket::Callback callback);
+    static void checkUser(const std::string& token, APIPacket::Callback callback);
+    static void getScores(APIPacket::Callback callback);
+    static void sendScore(int32_t amount, const std::string& initials, APIPacket::Callback callback);
+    static void sendAchieve(const std::shared_ptr<APIPlayerAchieve>& achievement, AchieveCallback callback);
+    static void sendEvent(const std::string& name, double value = 0);
+    static void sendDeath(int32_t room, int32_t x, int32_t y);
+
+    // Once per frame on the main thread: applies the workers' reports in the order they came,
+    // advances the resend timer by elapsed seconds and starts exchanges that waited for a free slot.
+    static void update(double elapsed);
+    // Exchanges started and not yet reported back, and those waiting for a slot.
+    static int get_exchangesRunning();
+    static int get_exchangesWaiting();
+
+    // Back to the state before initialize, settings included. Exchanges still running report to
+    // nobody.
+    static void reset();
+
+    // The body text of a record: compact JSON, floats as "%.15g" (null when not finite), every
+    // control character escaped, invalid UTF-8 replaced, so the text is always valid JSON.
+    static std::string toJSON(const rt::Dynamic& value);
+    // The value with every "jwt", "token" and "password" value replaced, at any depth.
+    static rt::Dynamic redact(const rt::Dynamic& value);
+};
+
+} // namespace quorlib

@@ -1,0 +1,516 @@
+#include "runtime/net/HttpClient.h"
+
+#include <mbedtls/ctr_drbg.h>
+#include <mbedtls/entropy.h>
+#include <mbedtls/error.h>
+#include <mbedtls/net_sockets.h>
+#include <mbedtls/ssl.h>
+#include <mbedtls/x509_crt.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace rt
+{
+
+namespace
+{
+
+std::string lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool hasControlOrSpace(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c <= 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+bool hasLineBreak(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c == '\r' || c == '\n' || c == 0)
+            return true;
+    return false;
+}
+
+// As mbedtls_net_send, without raising SIGPIPE when the peer has gone: the exchange reports the
+// failure instead of the process being killed.
+int sendNoSignal(void* context, const unsigned char* buffer, size_t length)
+{
+    int fd = static_cast<mbedtls_net_context*>(context)->fd;
+    for (;;)
+    {
+        ssize_t n = send(fd, buffer, length, MSG_NOSIGNAL);
+        if (n >= 0)
+            return static_cast<int>(n);
+        if (errno == EINTR)
+            continue;
+        return errno == EPIPE || errno == ECONNRESET ? MBEDTLS_ERR_NET_CONN_RESET
+                                                     : MBEDTLS_ERR_NET_SEND_FAILED;
+    }
+}
+
+std::string tlsError(int code)
+{
+    char text[160] = {};
+    mbedtls_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Opens a TCP connection to one of the host's addresses within the time-out; -1 with why set.
+int connectWithTimeout(const std::string& host, const std::string& port, int timeoutMs, std::string& why)
+{
+    addrinfo hints = {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (int err = getaddrinfo(host.c_str(), port.c_str(), &hints, &found); err != 0)
+    {
+        why = "Cannot resolve the host " + host + ": " + gai_strerror(err);
+        return -1;
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    why = "Cannot connect to " + host;
+    int result = -1;
+    for (addrinfo* at = found; at && result < 0; at = at->ai_next)
+    {
+        int fd = socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd < 0)
+            continue;
+        int flags = fcntl(fd, F_GETFL, 0);
+        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        int rc = connect(fd, at->ai_addr, at->ai_addrlen);
+        if (rc != 0 && errno == EINPROGRESS)
+        {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd waiting = {fd, POLLOUT, 0};
+            int ready = left.count() > 0 ? poll(&waiting, 1, static_cast<int>(left.count())) : 0;
+            if (ready == 0)
+            {
+                why = "Timed out connecting to " + host;
+                close(fd);
+                break;
+            }
+            int soError = 0;
+            socklen_t length = sizeof soError;
+            getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &length);
+            rc = ready > 0 && soError == 0 ? 0 : -1;
+        }
+        if (rc == 0)
+        {
+            fcntl(fd, F_SETFL, flags);
+            result = fd;
+        }
+        else
+            close(fd);
+    }
+    freeaddrinfo(found);
+    return result;
+}
+
+// The TLS session of one exchange; releases everything it set up.
+struct Session
+{
+    mbedtls_net_context net;
+    mbedtls_entropy_context entropy;
+    mbedtls_ctr_drbg_context drbg;
+    mbedtls_x509_crt authorities;
+    mbedtls_ssl_config config;
+    mbedtls_ssl_context ssl;
+
+    Session()
+    {
+        mbedtls_net_init(&net);
+        mbedtls_entropy_init(&entropy);
+        mbedtls_ctr_drbg_init(&drbg);
+        mbedtls_x509_crt_init(&authorities);
+        mbedtls_ssl_config_init(&config);
+        mbedtls_ssl_init(&ssl);
+    }
+    ~Session()
+    {
+        mbedtls_ssl_free(&ssl);
+        mbedtls_ssl_config_free(&config);
+        mbedtls_x509_crt_free(&authorities);
+        mbedtls_ctr_drbg_free(&drbg);
+        mbedtls_entropy_free(&entropy);
+        mbedtls_net_free(&net);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+};
+
+// Reads more of the answer into buffer; 0 at the end of the stream, negative on failure.
+int readMore(mbedtls_ssl_context* ssl, std::string& buffer, std::string& why,
+             std::chrono::steady_clock::time_point deadline)
+{
+    unsigned char chunk[4096];
+    for (;;)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            why = "Timed out waiting for the answer";
+            return -1;
+        }
+        int n = mbedtls_ssl_read(ssl, chunk, sizeof chunk);
+        if (n > 0)
+        {
+            buffer.append(reinterpret_cast<const char*>(chunk), static_cast<size_t>(n));
+            return n;
+        }
+        if (n == 0 || n == MBEDTLS_ERR_SSL_PEER_CLOSE_NOTIFY)
+            return 0;
+        if (n == MBEDTLS_ERR_SSL_WANT_READ || n == MBEDTLS_ERR_SSL_WANT_WRITE)
+            continue;
+        if (n == MBEDTLS_ERR_SSL_TIMEOUT)
+            why = "Timed out waiting for the answer";
+        else if (n == MBEDTLS_ERR_NET_CONN_RESET)
+            why = "The connection was reset";
+        else
+            why = "Reading the answer failed: " + tlsError(n);
+        return -1;
+    }
+}
+
+std::optional<size_t> parseSize(std::string_view text)
+{
+    size_t value = 0;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (err != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::string trim(std::string_view text)
+{
+    size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return "";
+    size_t end = text.find_last_not_of(" \t");
+    return std::string(text.substr(start, end - start + 1));
+}
+
+} // namespace
+
+std::optional<HttpClient::Address> HttpClient::parseAddress(const std::string& url, std::string* why)
+{
+    auto refuse = [why](const std::string& reason) -> std::optional<Address>
+    {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    static constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size() || strncasecmp(url.c_str(), scheme.data(), scheme.size()) != 0)
+        return refuse("Only https addresses are allowed: \"" + url + "\"");
+    if (hasControlOrSpace(url))
+        return refuse("The address holds spaces or control characters");
+
+    size_t authorityEnd = url.find_first_of("/?#", scheme.size());
+    std::string authority = url.substr(scheme.size(), authorityEnd - scheme.size());
+    std::string rest = authorityEnd == std::string::npos ? "" : url.substr(authorityEnd);
+    if (authority.find('@') != std::string::npos)
+        return refuse("The address must not hold a user name");
+
+    Address address;
+    std::string portText;
+    if (!authority.empty() && authority[0] == '[')
+    {
+        size_t close = authority.find(']');
+        if (close == std::string::npos)
+            return refuse("The address has an unclosed IPv6 host");
+        address.host = authority.substr(1, close - 1);
+        std::string after = authority.substr(close + 1);
+        if (!after.empty() && after[0] != ':')
+            return refuse("The address has a malformed host");
+        if (!after.empty())
+            portText = after.substr(1);
+    }
+    else
+    {
+        size_t colon = authority.rfind(':');
+        address.host = authority.substr(0, colon);
+        if (colon != std::string::npos)
+            portText = authority.substr(colon + 1);
+    }
+    if (address.host.empty())
+        return refuse("The address has no host");
+    address.port = "443";
+    if (!portText.empty())
+    {
+        std::optional<size_t> port = parseSize(portText);
+        if (!port || *port == 0 || *port > 65535)
+            return refuse("The address has an invalid port");
+        address.port = std::to_string(*port);
+    }
+    address.hostHeader = authority;
+
+    size_t fragment = rest.find('#');
+    if (fragment != std::string::npos)
+        rest.resize(fragment);
+    if (rest.empty() || rest[0] == '?')
+        rest = "/" + rest;
+    address.target = rest;
+    return address;
+}
+
+void HttpClient::setHeader(const std::string& name, const std::string& value)
+{
+    for (auto& header : _headers)
+        if (strcasecmp(header.first.c_str(), name.c_str()) == 0)
+        {
+            header.second = value;
+            return;
+        }
+    _headers.emplace_back(name, value);
+}
+
+void HttpClient::fail(const std::string& message)
+{
+    if (onError)
+        onError(message);
+}
+
+void HttpClient::request(bool post)
+{
+    std::string why;
+    std::optional<Address> address = parseAddress(_url, &why);
+    if (!address)
+        return fail(why);
+
+    // The request text, refused before anything is sent when a header would break its lines.
+    std::string head = std::string(post ? "POST " : "GET ") + address->target + " HTTP/1.1\r\n";
+    head += "Host: " + address->hostHeader + "\r\n";
+    for (const auto& [name, value] : _headers)
+    {
+        std::string key = lower(name);
+        if (key == "host" || key == "content-length" || key == "connection")
+            continue;
+        if (name.empty() || hasControlOrSpace(name) || name.find(':') != std::string::npos ||
+            hasLineBreak(value))
+            return fail("Invalid request header \"" + name + "\"");
+        head += name + ": " + value + "\r\n";
+    }
+    if (post)
+        head += "Content-Length: " + std::to_string(_postData.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    std::string requestText = post ? head + _postData : head;
+
+    Session session;
+    session.net.fd = connectWithTimeout(address->host, address->port, connectTimeoutMs, why);
+    if (session.net.fd < 0)
+        return fail(why);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(totalTimeoutMs);
+    timeval sendTimeout = {readTimeoutMs / 1000, (readTimeoutMs % 1000) * 1000};
+    setsockopt(session.net.fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+
+    static constexpr unsigned char personal[] = "zanthrop-http-client";
+    if (int rc = mbedtls_ctr_drbg_seed(&session.drbg, mbedtls_entropy_func, &session.entropy, personal,
+                                       sizeof personal - 1);
+        rc != 0)
+        return fail("Cannot seed the random generator: " + tlsError(rc));
+    if (int rc = mbedtls_x509_crt_parse_file(&session.authorities, caFile.c_str()); rc < 0)
+        return fail("Cannot load the certificate authorities from " + caFile + ": " + tlsError(rc));
+
+    mbedtls_ssl_config* config = &session.config;
+    if (int rc = mbedtls_ssl_config_defaults(config, MBEDTLS_SSL_IS_CLIENT, MBEDTLS_SSL_TRANSPORT_STREAM,
+                                             MBEDTLS_SSL_PRESET_DEFAULT);
+        rc != 0)
+        return fail("Cannot set up TLS: " + tlsError(rc));
+    mbedtls_ssl_conf_authmode(config, MBEDTLS_SSL_VERIFY_REQUIRED);
+    mbedtls_ssl_conf_ca_chain(config, &session.authorities, nullptr);
+    mbedtls_ssl_conf_rng(config, mbedtls_ctr_drbg_random, &session.drbg);
+    mbedtls_ssl_conf_min_version(config, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_3);
+    mbedtls_ssl_conf_read_timeout(config, static_cast<uint32_t>(readTimeoutMs));
+
+    mbedtls_ssl_context* ssl = &session.ssl;
+    if (int rc = mbedtls_ssl_setup(ssl, config); rc != 0)
+        return fail("Cannot set up TLS: " + tlsError(rc));
+    // Names the host for the server (SNI) and for the certificate check.
+    if (int rc = mbedtls_ssl_set_hostname(ssl, address->host.c_str()); rc != 0)
+        return fail("Cannot set up TLS: " + tlsError(rc));
+    mbedtls_ssl_set_bio(ssl, &session.net, sendNoSignal, nullptr, mbedtls_net_recv_timeout);
+
+    for (;;)
+    {
+        int rc = mbedtls_ssl_handshake(ssl);
+        if (rc == 0)
+            break;
+        if (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE)
+            continue;
+        if (rc == MBEDTLS_ERR_X509_CERT_VERIFY_FAILED)
+        {
+            char details[512] = {};
+            mbedtls_x509_crt_verify_info(details, sizeof details, "", mbedtls_ssl_get_verify_result(ssl));
+            std::string text = trim(details);
+            while (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            return fail("The server's certificate was refused: " + text);
+        }
+        if (rc == MBEDTLS_ERR_SSL_TIMEOUT)
+            return fail("Timed out during the TLS handshake");
+        return fail("The TLS handshake failed: " + tlsError(rc));
+    }
+
+    size_t written = 0;
+    while (written < requestText.size())
+    {
+        int n = mbedtls_ssl_write(ssl, reinterpret_cast<const unsigned char*>(requestText.data()) + written,
+                                  requestText.size() - written);
+        if (n == MBEDTLS_ERR_SSL_WANT_READ || n == MBEDTLS_ERR_SSL_WANT_WRITE)
+            continue;
+        if (n < 0)
+            return fail("Sending the request failed: " + tlsError(n));
+        written += static_cast<size_t>(n);
+    }
+
+    // The head of the answer, after any interim (1xx) heads, which carry nothing for us.
+    std::string buffer;
+    size_t headEnd;
+    int status = 0;
+    for (;;)
+    {
+        while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos)
+        {
+            if (buffer.size() > MAX_HEAD_BYTES)
+                return fail("The answer's head is too long");
+            int n = readMore(ssl, buffer, why, deadline);
+            if (n < 0)
+                return fail(why);
+            if (n == 0)
+                return fail("The connection closed before the answer");
+        }
+        std::string_view statusLine(buffer.data(), std::min(headEnd, buffer.find("\r\n")));
+        if (statusLine.size() < 12 || statusLine.substr(0, 7) != "HTTP/1." || statusLine[8] != ' ' ||
+            std::from_chars(statusLine.data() + 9, statusLine.data() + 12, status).ptr !=
+                statusLine.data() + 12 ||
+            (statusLine.size() > 12 && statusLine[12] != ' ') || status < 100)
+            return fail("The answer is not HTTP");
+        if (status >= 200 || status == 101)
+            break;
+        buffer.erase(0, headEnd + 4);
+    }
+    std::string_view headText(buffer.data(), headEnd);
+    size_t lineEnd = headText.find("\r\n");
+
+    std::optional<size_t> contentLength;
+    bool chunked = false;
+    std::string_view fields = lineEnd == std::string_view::npos ? "" : headText.substr(lineEnd + 2);
+    while (!fields.empty())
+    {
+        size_t end = fields.find("\r\n");
+        std::string_view line = fields.substr(0, end);
+        fields = end == std::string_view::npos ? "" : fields.substr(end + 2);
+        size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        std::string name = lower(std::string(line.substr(0, colon)));
+        std::string value = trim(line.substr(colon + 1));
+        if (name == "content-length")
+        {
+            contentLength = parseSize(value);
+            if (!contentLength)
+                return fail("The answer has an invalid length");
+        }
+        else if (name == "transfer-encoding")
+            chunked = lower(value).find("chunked") != std::string::npos;
+    }
+    if (onStatus)
+        onStatus(status);
+
+    // The body: chunked, of a given length, or up to the end of the connection.
+    std::string body;
+    std::string rest = buffer.substr(headEnd + 4);
+    if (chunked)
+    {
+        size_t at = 0;
+        for (;;)
+        {
+            size_t lineStop;
+            while ((lineStop = rest.find("\r\n", at)) == std::string::npos)
+            {
+                int n = readMore(ssl, rest, why, deadline);
+                if (n <= 0)
+                    return fail(n < 0 ? why : "The connection closed inside the answer");
+                if (rest.size() - at > MAX_HEAD_BYTES)
+                    return fail("The answer is malformed");
+            }
+            std::string sizeText = trim(std::string_view(rest).substr(at, lineStop - at));
+            sizeText = sizeText.substr(0, sizeText.find(';'));
+            size_t chunkSize = 0;
+            auto parsed = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), chunkSize, 16);
+            if (sizeText.empty() || parsed.ec != std::errc() ||
+                parsed.ptr != sizeText.data() + sizeText.size())
+                return fail("The answer is malformed");
+            if (chunkSize > MAX_BODY_BYTES - body.size())
+                return fail("The answer is too long");
+            at = lineStop + 2;
+            if (chunkSize == 0)
+                break; // trailers, if any, are not needed
+            while (rest.size() < at + chunkSize + 2)
+            {
+                int n = readMore(ssl, rest, why, deadline);
+                if (n <= 0)
+                    return fail(n < 0 ? why : "The connection closed inside the answer");
+            }
+            body.append(rest, at, chunkSize);
+            at += chunkSize + 2;
+        }
+    }
+    else if (contentLength)
+    {
+        if (*contentLength > MAX_BODY_BYTES)
+            return fail("The answer is too long");
+        while (rest.size() < *contentLength)
+        {
+            int n = readMore(ssl, rest, why, deadline);
+            if (n < 0)
+                return fail(why);
+            if (n == 0)
+                return fail("The connection closed inside the answer");
+        }
+        body = rest.substr(0, *contentLength);
+    }
+    else
+    {
+        for (;;)
+        {
+            if (rest.size() > MAX_BODY_BYTES)
+                return fail("The answer is too long");
+            int n = readMore(ssl, rest, why, deadline);
+            if (n < 0)
+                return fail(why);
+            if (n == 0)
+                break;
+        }
+        body = std::move(rest);
+    }
+    mbedtls_ssl_close_notify(ssl);
+
+    if (status >= 200 && status <= 299)
+    {
+        _responseData = body;
+        if (onData)
+            onData(body);
+    }
+    else
+        fail("HTTP status " + std::to_string(status));
+}
+
+} // namespace rt

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rt
+{
+
+// One HTTP/1.1 exchange over TLS, run to its end on the calling thread.
+//
+// Only https addresses are accepted. The server's certificate is always verified against the
+// certificate authorities in caFile and must name the address's host; TLS 1.2 is the lowest
+// version offered. There is deliberately no way to turn verification off: a test gives the client
+// a CA file of its own.
+//
+// Reports: onStatus once the head of the answer has been read, then exactly one of onData (a
+// status from 200 to 299, with the whole body) or onError (anything else: a transport failure, a
+// time-out, a redirect or any other status). Error messages never hold the body or the request.
+class HttpClient
+{
+public:
+    static constexpr const char* SYSTEM_CA_FILE = "/etc/ssl/certs/ca-certificates.crt";
+    static constexpr int DEFAULT_TIMEOUT_MS = 20000;
+    // Answers beyond these sizes are failures rather than memory the peer can make us hold.
+    static constexpr size_t MAX_HEAD_BYTES = 64 * 1024;
+    static constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
+
+    // The parts of an https address the exchange needs.
+    struct Address
+    {
+        std::string host;   // without brackets for an IPv6 literal
+        std::string port;   // "443" when the address names none
+        std::string target; // path and query, "/" at least; the fragment is dropped
+        std::string hostHeader;
+    };
+
+    std::function<void(int)> onStatus;
+    std::function<void(const std::string&)> onData;
+    std::function<void(const std::string&)> onError;
+
+    std::string caFile = SYSTEM_CA_FILE;
+    // Waiting for the connection to open, and for each read or write once it is open.
+    int connectTimeoutMs = DEFAULT_TIMEOUT_MS;
+    int readTimeoutMs = DEFAULT_TIMEOUT_MS;
+    // The whole answer must have come within this time once the connection is open, however
+    // slowly the peer keeps sending.
+    int totalTimeoutMs = 3 * DEFAULT_TIMEOUT_MS;
+
+    explicit HttpClient(std::string url) : _url(std::move(url)) {}
+
+    // Replaces a header of the same name (names compare without case). Host, Content-Length and
+    // Connection are the client's own and are always sent by it.
+    void setHeader(const std::string& name, const std::string& value);
+    void setPostData(std::string body) { _postData = std::move(body); }
+    // The body of the last answer; empty until an exchange has read one.
+    const std::optional<std::string>& get_responseData() const { return _responseData; }
+
+    // Runs the exchange (POST when post is set, else GET) and reports as described above.
+    void request(bool post = false);
+
+    // The address split up, or nothing with the reason in why.
+    static std::optional<Address> parseAddress(const std::string& url, std::string* why = nullptr);
+
+private:
+    std::string _url;
+    std::vector<std::pair<std::string, std::string>> _headers;
+    std::string _postData;
+    std::optional<std::string> _responseData;
+
+    void fail(const std::string& message);
+};
+
+} // namespace rt

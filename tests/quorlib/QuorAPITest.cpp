@@ -1,0 +1,644 @@
+#include "quorlib/QuorAPI.h"
+#include "runtime/Error.h"
+#include "runtime/Random.h"
+#include "runtime/Trace.h"
+#include "support/TempStorage.h"
+#include "support/TlsTestServer.h"
+
+#include "displaykit/net/SharedObject.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+namespace
+{
+
+using quorlib::APIPacket;
+using quorlib::QuorAPI;
+using testsupport::TestPki;
+using testsupport::TestReply;
+using testsupport::TlsTestServer;
+
+struct TraceLine
+{
+    std::string value;
+    int line = 0;
+    std::string method;
+    std::vector<std::string> extra;
+};
+
+struct Answer
+{
+    bool called = false;
+    int calls = 0;
+    rt::Dynamic value;
+};
+
+class QuorAPITest : public ::testing::Test
+{
+protected:
+    static inline TestPki* pki = nullptr;
+    static void SetUpTestSuite() { pki = new TestPki("localhost"); }
+    static void TearDownTestSuite()
+    {
+        delete pki;
+        pki = nullptr;
+    }
+
+    testsupport::TempStorage storage;
+    std::mutex traceLock;
+    std::vector<TraceLine> traced;
+    rt::TraceFunction previousTrace;
+
+    void SetUp() override
+    {
+        QuorAPI::reset();
+        previousTrace = rt::setTraceFunction(
+            [this](const rt::Dynamic& value, const rt::PosInfos* pos)
+            {
+                TraceLine line{rt::asText(value), pos ? pos->lineNumber : 0, pos ? pos->methodName : "", {}};
+                if (pos)
+                    for (const rt::Dynamic& extra : pos->customParams)
+                        line.extra.push_back(rt::asText(extra));
+                std::lock_guard guard(traceLock);
+                traced.push_back(line);
+            });
+    }
+
+    void TearDown() override
+    {
+        QuorAPI::reset();
+        rt::setTraceFunction(previousTrace);
+    }
+
+    // A client set up for the loopback server, with short time-outs and immediate resends.
+    void connect(TlsTestServer& server, const std::string& gameID = "G1")
+    {
+        QuorAPI::setBaseAddress(server.url("/api/"));
+        QuorAPI::caFile = pki->caFile;
+        QuorAPI::timeoutMs = 1000;
+        QuorAPI::retryDelay = 0;
+        QuorAPI::initialize(gameID, "p1");
+    }
+
+    // Runs frames (half a second of game time each) until done() or a few seconds have passed.
+    static bool pump(const std::function<bool()>& done, double elapsed = 0.5)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            QuorAPI::update(elapsed);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    static bool idle()
+    {
+        return QuorAPI::get_exchangesRunning() == 0 && QuorAPI::get_exchangesWaiting() == 0;
+    }
+
+    static APIPacket::Callback record(Answer& answer)
+    {
+        return [&answer](const rt::Dynamic& value)
+        {
+            answer.called = true;
+            ++answer.calls;
+            answer.value = value;
+        };
+    }
+
+    std::vector<TraceLine> traces()
+    {
+        std::lock_guard guard(traceLock);
+        return traced;
+    }
+
+    bool traceHas(const std::string& value, int line)
+    {
+        for (const TraceLine& t : traces())
+            if (t.value == value && t.line == line)
+                return true;
+        return false;
+    }
+
+    // Every text that went to the trace output, joined.
+    std::string allTraceText()
+    {
+        std::string all;
+        for (const TraceLine& t : traces())
+        {
+            all += t.value + "|";
+            for (const std::string& extra : t.extra)
+                all += extra + "|";
+        }
+        return all;
+    }
+};
+
+TEST_F(QuorAPITest, IdentifiersAndDates)
+{
+    using namespace std::chrono;
+    struct DateCase
+    {
+        int64_t micros;
+        const char* text;
+    };
+    for (const DateCase& c : std::vector<DateCase>{{1000000000000000, "1000000000"},
+                                                   {1700000000123456, "1700000000"},
+                                                   {9999999999999000, "9999999999"},
+                                                   {1500000000000500, "1500000000"}})
+        EXPECT_EQ(QuorAPI::getDate(sys_time<microseconds>(microseconds(c.micros))), c.text);
+    EXPECT_EQ(QuorAPI::getDate().size(), 10u);
+
+    std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    for (double r : {0.0, 0.4999, 0.5, 0.99999999})
+    {
+        rt::RandomSource previous = rt::setRandomSource([r] { return r; });
+        std::string guid = QuorAPI::generateGUID();
+        rt::setRandomSource(previous);
+        EXPECT_TRUE(std::regex_match(guid, form)) << guid;
+        char head[16];
+        std::snprintf(head, sizeof head, "%08llx", std::stoull(QuorAPI::getDate()));
+        // The clock may just have moved to the next second.
+        EXPECT_LE(std::stoull(guid.substr(0, 8), nullptr, 16), std::stoull(head, nullptr, 16));
+        EXPECT_GE(std::stoull(guid.substr(0, 8), nullptr, 16) + 1, std::stoull(head, nullptr, 16));
+        EXPECT_EQ(guid[19], r < 0.5 ? (r < 0.25 ? '8' : '9') : (r < 0.75 ? 'a' : 'b')) << guid;
+    }
+    EXPECT_NE(QuorAPI::generateGUID(), QuorAPI::generateGUID());
+    EXPECT_EQ(APIPacket().toString(), "APIPacket");
+}
+
+TEST_F(QuorAPITest, InitializeOnceWithAThrowAwaySlotThatIsNeverWritten)
+{
+    QuorAPI::setBaseAddress("https://example.test/api/");
+    QuorAPI::initialize("G1");
+    EXPECT_TRUE(QuorAPI::initialized);
+    EXPECT_EQ(QuorAPI::playerID.size(), 36u);
+    ASSERT_TRUE(QuorAPI::Save);
+    EXPECT_EQ(QuorAPI::Save->name, "G1" + QuorAPI::playerID);
+    ASSERT_TRUE(QuorAPI::Packets);
+    EXPECT_TRUE(QuorAPI::Packets->empty());
+    ASSERT_TRUE(QuorAPI::Timer);
+    EXPECT_TRUE(QuorAPI::Timer->active);
+    EXPECT_EQ(QuorAPI::Timer->loops, 0);
+    EXPECT_EQ(QuorAPI::Timer->time, 0.5);
+    EXPECT_EQ(QuorAPI::URL, "https://example.test/api/2.0");
+
+    auto timer = QuorAPI::Timer;
+    auto packets = QuorAPI::Packets;
+    std::string player = QuorAPI::playerID;
+    QuorAPI::initialize("G2", "other");
+    EXPECT_EQ(QuorAPI::gameID, "G1");
+    EXPECT_EQ(QuorAPI::playerID, player);
+    EXPECT_EQ(QuorAPI::Timer, timer);
+    EXPECT_EQ(QuorAPI::Packets, packets);
+
+    (*QuorAPI::Save->data)["anything"] = 1;
+    displaykit::SharedObject::flushAll();
+    // Only the slot written above at exit; initialize itself wrote nothing.
+    EXPECT_TRUE(std::filesystem::exists(displaykit::SharedObject::fileFor("", "G1" + player)));
+}
+
+TEST_F(QuorAPITest, InitializeWithAPlayerIdIgnoresAQueueStoredInItsSlot)
+{
+    pxl::PxSave stored;
+    ASSERT_TRUE(stored.bind("G1p1"));
+    auto packet = std::make_shared<APIPacket>();
+    (*stored.data)["packets"] = {{packet->ID, packet->toRecord()}};
+    stored.flush();
+
+    QuorAPI::initialize("G1", "p1");
+    EXPECT_EQ(QuorAPI::playerID, "p1");
+    EXPECT_EQ(QuorAPI::Save->name, "G1p1");
+    EXPECT_TRUE(QuorAPI::Packets->empty());
+}
+
+TEST_F(QuorAPITest, InitSaveTakesOnlyWellFormedQueuedPackets)
+{
+    QuorAPI::initialize("G1", "p1");
+    QuorAPI::UserNo = 7;
+    QuorAPI::LoggedIn = true;
+
+    auto save = std::make_shared<pxl::PxSave>();
+    ASSERT_TRUE(save->bind("Zanthrop-userData"));
+    auto good = std::make_shared<APIPacket>();
+    good->action = "set";
+    good->object = "scores";
+    good->data = "{}";
+    good->packetStatus = APIPacket::FAILED;
+    good->timeSent = 12;
+    rt::Dynamic wrongType = good->toRecord();
+    wrongType["timeSent"] = "12";
+    rt::Dynamic missing = good->toRecord();
+    missing.erase("usesData");
+    rt::Dynamic tooLarge = good->toRecord();
+    tooLarge["packetStatus"] = 5000000000LL;
+    (*save->data)["user"] = {{"user_id", 3}};
+    (*save->data)["jwt"] = "old";
+    (*save->data)["packets"] = {
+        {good->ID, good->toRecord()},   {"a", wrongType}, {"b", missing}, {"c", tooLarge}, {"d", 5},
+        {"elsewhere", good->toRecord()}};
+
+    QuorAPI::initSave("p2", save);
+    EXPECT_EQ(QuorAPI::playerID, "p2");
+    EXPECT_EQ(QuorAPI::Save, save);
+    EXPECT_EQ(QuorAPI::UserNo, -1);
+    EXPECT_FALSE(QuorAPI::LoggedIn);
+    EXPECT_TRUE(QuorAPI::User.is_null());
+    ASSERT_EQ(QuorAPI::Packets->size(), 1u);
+    const APIPacket& kept = *QuorAPI::Packets->at(good->ID);
+    EXPECT_EQ(kept.toRecord(), good->toRecord());
+    EXPECT_FALSE(kept.callback);
+
+    // The slot was written, privately.
+    std::string file = displaykit::SharedObject::fileFor("", "Zanthrop-userData");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(testsupport::TempStorage::modeOf(file), 0600u);
+
+    // A queue entry that is not a map, or none at all, leaves the queue alone.
+    auto queue = QuorAPI::Packets;
+    for (rt::Dynamic value : {rt::Dynamic::array({1, 2}), rt::Dynamic("x"), rt::Dynamic()})
+    {
+        (*save->data)["packets"] = value;
+        QuorAPI::initSave("p3", save);
+        EXPECT_EQ(QuorAPI::Packets, queue);
+    }
+    save->data->erase("packets");
+    QuorAPI::initSave("p3", save);
+    EXPECT_EQ(QuorAPI::Packets, queue);
+}
+
+TEST_F(QuorAPITest, BaseAddressMustBeHttpsEndingInApi)
+{
+    for (const char* bad : {"http://example.test/api/", "https://example.test/", "https://example.test/api",
+                            "https://example.test/api/?x=1", "example.test/api/"})
+    {
+        try
+        {
+            QuorAPI::setBaseAddress(bad);
+            ADD_FAILURE() << bad;
+        }
+        catch (const rt::Error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find("must be an https address"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(QuorAPI::URL.empty());
+
+    setenv(QuorAPI::SERVICE_URL_VARIABLE, "https://scores.example.test:8443/v/api/", 1);
+    QuorAPI::initialize("G1");
+    EXPECT_EQ(QuorAPI::URL, "https://scores.example.test:8443/v/api/2.0");
+    QuorAPI::reset();
+
+    // Misconfigured: every request fails at once and its caller still hears back.
+    setenv(QuorAPI::SERVICE_URL_VARIABLE, "http://scores.example.test/api/", 1);
+    QuorAPI::initialize("G1");
+    unsetenv(QuorAPI::SERVICE_URL_VARIABLE);
+    EXPECT_TRUE(QuorAPI::URL.empty());
+    EXPECT_NE(allTraceText().find(QuorAPI::SERVICE_URL_VARIABLE), std::string::npos);
+    Answer answer;
+    QuorAPI::getScores(record(answer));
+    ASSERT_TRUE(pump([&] { return answer.called; }));
+    EXPECT_TRUE(answer.value.is_null());
+    EXPECT_TRUE(QuorAPI::Packets->empty());
+}
+
+TEST_F(QuorAPITest, EachOperationSendsItsExactRequest)
+{
+    TlsTestServer server(*pki);
+    connect(server, "G\"1");
+    std::string host = "Host: localhost:" + std::to_string(server.port) + "\r\n";
+    auto achievement = std::make_shared<quorlib::APIPlayerAchieve>();
+    achievement->ID = 9;
+    achievement->earned = 0.5;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> call;
+        std::string path;
+        std::string body; // a regular expression
+    };
+    const std::vector<Case> cases = {
+        {"sendScore", [] { QuorAPI::sendScore(1234, "ABC", nullptr); }, "set/scores",
+         R"(\{"game_id":"G\\"1","amount":1234,"initials":"ABC"\})"},
+        {"login", [] { QuorAPI::login("bob\n", "", nullptr); }, "login/user",
+         R"(\{"username":"bob\\n","password":"da39a3ee5e6b4b0d3255bfef95601890afd80709"\})"},
+        {"login", [] { QuorAPI::login("bob", "abc", nullptr); }, "login/user",
+         R"(\{"username":"bob","password":"a9993e364706816aba3e25717850c26c9cd0d89d"\})"},
+        {"checkUser", [] { QuorAPI::checkUser(std::string("t\x01\x7f", 3), nullptr); }, "check/user",
+         "\\{\"token\":\"t\\\\u0001\x7f\"\\}"},
+        {"getScores", [] { QuorAPI::getScores(nullptr); }, "get/scores", R"(\{"game_id":"G\\"1"\})"},
+        {"sendAchieve", [&] { QuorAPI::sendAchieve(achievement, nullptr); }, "give-achieve/user",
+         R"(\{"earned":0.5,"game_id":"G\\"1","token":null,"achieve_id":9,"user_id":-1\})"},
+        {"sendEvent", [] { QuorAPI::sendEvent("start"); }, "add/event",
+         R"(\{"game_id":"G\\"1","event_name":"start","event_time":"[0-9]{10}","player_id":"p1","value":0\})"},
+        {"sendEvent", [] { QuorAPI::sendEvent("x", 1e300 * 1e10); }, "add/event",
+         R"(\{"game_id":"G\\"1","event_name":"x","event_time":"[0-9]{10}","player_id":"p1","value":null\})"},
+        {"sendDeath", [] { QuorAPI::sendDeath(3, 10, 20); }, "add/death",
+         R"(\{"game_id":"G\\"1","y_pos":20,"player_id":"p1","room":3,"x_pos":10,"death_time":"[0-9]{10}"\})"},
+    };
+    size_t seen = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.call();
+        ASSERT_EQ(QuorAPI::Packets->size(), 1u);
+        const APIPacket& packet = *QuorAPI::Packets->begin()->second;
+        EXPECT_EQ(packet.packetStatus, APIPacket::SENT);
+        EXPECT_NEAR(packet.timeSent, std::stoll(QuorAPI::getDate()), 1);
+        EXPECT_EQ(packet.usesData, std::string(c.name) == "login" || std::string(c.name) == "checkUser" ||
+                                       std::string(c.name) == "getScores");
+        ASSERT_TRUE(pump([&] { return idle() && QuorAPI::Packets->empty(); }));
+        auto requests = server.requests();
+        ASSERT_EQ(requests.size(), ++seen);
+        const std::string& request = requests.back();
+        size_t split = request.find("\r\n\r\n");
+        std::string head = request.substr(0, split + 4);
+        std::string body = request.substr(split + 4);
+        std::regex expectedHead("POST /api/2\\.0/" + c.path +
+                                "\\?ref=1[0-9]{12}(\\.[0-9]{1,3})? HTTP/1\\.1\r\n" + host +
+                                "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n");
+        EXPECT_TRUE(std::regex_match(head, expectedHead)) << head;
+        EXPECT_TRUE(std::regex_match(body, std::regex(c.body))) << body;
+        EXPECT_TRUE(rt::Dynamic::accept(body));
+    }
+    EXPECT_TRUE(traceHas("sending!", 259));
+    EXPECT_EQ(traces().front().value, "sending!");
+}
+
+TEST_F(QuorAPITest, AnswersAndTheSignedInUser)
+{
+    std::mutex replyLock;
+    std::string body;
+    TlsTestServer server(*pki,
+                         [&](const std::string&)
+                         {
+                             std::lock_guard guard(replyLock);
+                             return TestReply::json(body);
+                         });
+    connect(server);
+    auto save = std::make_shared<pxl::PxSave>();
+    ASSERT_TRUE(save->bind("Zanthrop-userData"));
+    (*save->data)["guid"] = "p1";
+    QuorAPI::initSave("p1", save);
+    std::string file = displaykit::SharedObject::fileFor("", "Zanthrop-userData");
+
+    struct Case
+    {
+        const char* body;
+        const char* callbackGets; // text of the parsed answer, "null" for none
+        int traceLine;            // 0: no trace of the answer
+        int32_t userNo;
+        bool loggedIn;
+        bool flushed;
+    };
+    const std::vector<Case> cases = {
+        {R"({"status":200,"data":{"scores":[{"initials":"ABC","amount":5}]}})",
+         R"({"status":200,"data":{"scores":[{"initials":"ABC","amount":5}]}})", 0, -1, false, true},
+        {R"({"status":200,"data":{"jwt":"tok-secret"}})", nullptr, 0, -1, true, true},
+        {R"({"status":200.0,"data":{"user":{"user_id":42,"name":"Ann"}}})", nullptr, 0, 42, true, true},
+        {R"({"status":200,"data":{"user":{"user_id":"17"}}})", nullptr, 0, 0, true, true},
+        {R"({"status":200,"data":{"user":{"user_id":12.9}}})", nullptr, 0, 12, true, true},
+        {R"({"status":"200","data":{"user":{"user_id":5},"jwt":"tok-secret"}})", nullptr, 186, 12, true,
+         false},
+        {R"({"status":500,"data":{"password":"pw-secret"}})", nullptr, 186, 12, true, false},
+        {"5", "5", 186, 12, true, false},
+        {R"({"status":200})", nullptr, 0, 12, true, false},
+        {R"({"status":200,"data":null})", nullptr, 0, 12, true, false},
+        {"null", "null", 0, 12, true, false},
+        {"not json {\"token\":\"tok-secret\"", "null", 164, 12, true, false},
+        {"", "null", 164, 12, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        {
+            std::lock_guard guard(replyLock);
+            body = c.body;
+        }
+        std::filesystem::remove(file);
+        size_t tracesBefore = traces().size();
+        Answer answer;
+        QuorAPI::getScores(record(answer));
+        ASSERT_TRUE(pump([&] { return answer.called && idle(); }));
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_EQ(rt::asText(answer.value), c.callbackGets ? c.callbackGets : c.body);
+        EXPECT_TRUE(QuorAPI::Packets->empty());
+        EXPECT_EQ(QuorAPI::UserNo, c.userNo);
+        EXPECT_EQ(QuorAPI::LoggedIn, c.loggedIn);
+        EXPECT_EQ(std::filesystem::exists(file), c.flushed);
+
+        std::vector<TraceLine> now = traces();
+        std::vector<TraceLine> added(now.begin() + static_cast<long>(tracesBefore), now.end());
+        ASSERT_FALSE(added.empty());
+        EXPECT_EQ(added[0].value, "200");
+        EXPECT_EQ(added[0].line, 114);
+        if (c.traceLine)
+        {
+            ASSERT_EQ(added.size(), 2u);
+            EXPECT_EQ(added[1].line, c.traceLine);
+            EXPECT_EQ(added[1].value, c.traceLine == 164 ? "Error Parsing Data" : "API Data Error");
+            if (c.traceLine == 186)
+            {
+                EXPECT_EQ(added[1].extra.at(1), "APIPacket");
+            }
+        }
+        else
+            EXPECT_EQ(added.size(), 1u);
+    }
+    EXPECT_EQ((*save->data)["jwt"], "tok-secret");
+    EXPECT_EQ((*save->data)["user"], rt::Dynamic::parse(R"({"user_id":12.9})"));
+    EXPECT_EQ(QuorAPI::User, (*save->data)["user"]);
+    std::string all = allTraceText();
+    EXPECT_NE(all.find("[redacted]"), std::string::npos);
+    EXPECT_EQ(all.find("pw-secret"), std::string::npos);
+    EXPECT_EQ(all.find("tok-secret\""), std::string::npos) << all;
+
+    // Signing out keeps the keys, holding null, and later requests carry no token.
+    QuorAPI::logout();
+    EXPECT_EQ(QuorAPI::UserNo, -1);
+    EXPECT_FALSE(QuorAPI::LoggedIn);
+    EXPECT_TRUE(QuorAPI::User.is_null());
+    ASSERT_TRUE(save->data->contains("jwt"));
+    EXPECT_TRUE((*save->data)["jwt"].is_null());
+    EXPECT_TRUE((*save->data)["user"].is_null());
+}
+
+TEST_F(QuorAPITest, TracesCutLongBodiesAndRedactNestedSecrets)
+{
+    std::string longBody(5000, 'x');
+    TlsTestServer server(*pki, [&](const std::string&) { return TestReply::json(longBody); });
+    connect(server);
+    Answer answer;
+    QuorAPI::sendScore(1, "AAA", record(answer));
+    ASSERT_TRUE(pump([&] { return answer.called; }));
+    for (const TraceLine& t : traces())
+        for (const std::string& extra : t.extra)
+            EXPECT_LT(extra.size(), 300u);
+
+    rt::Dynamic nested = rt::Dynamic::parse(R"({"a":[{"token":"t","jwt":null}],"password":"p","b":1})");
+    EXPECT_EQ(QuorAPI::redact(nested).dump(),
+              R"({"a":[{"token":"[redacted]","jwt":null}],"password":"[redacted]","b":1})");
+}
+
+TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUp)
+{
+    struct Case
+    {
+        const char* name;
+        TestReply reply;
+        const char* errorPart;
+    };
+    const std::vector<Case> cases = {
+        {"server error", TestReply::http(500, R"({"status":200,"data":{"jwt":"tok-secret"}})"),
+         "HTTP status 500"},
+        {"redirect", TestReply::http(302, "", "Location: https://elsewhere.test/\r\n"), "HTTP status 302"},
+        {"dropped", TestReply::drop(), "closed"},
+        {"silent", TestReply::hang(), "Timed out"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TlsTestServer server(*pki, [&](const std::string&) { return c.reply; });
+        QuorAPI::reset();
+        connect(server);
+        QuorAPI::maxSends = 2;
+        Answer answer;
+        QuorAPI::sendScore(7, "ZZZ", record(answer));
+        std::string id = QuorAPI::Packets->begin()->first;
+        // The first failure leaves the packet queued for another try, which waits for the timer.
+        ASSERT_TRUE(pump(
+            [&] { return QuorAPI::Packets->count(id) && QuorAPI::Packets->at(id)->packetStatus == 3; }, 0));
+        EXPECT_FALSE(answer.called);
+        ASSERT_TRUE(pump([&] { return answer.called; }));
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_TRUE(answer.value.is_null());
+        EXPECT_TRUE(QuorAPI::Packets->empty());
+        EXPECT_FALSE(QuorAPI::LoggedIn);
+        EXPECT_EQ(server.requests().size(), 2u);
+
+        bool sawError = false;
+        for (const TraceLine& t : traces())
+            if (t.line == 124)
+            {
+                sawError = true;
+                ASSERT_EQ(t.extra.size(), 3u);
+                EXPECT_NE(t.extra[0].find(c.errorPart), std::string::npos) << t.extra[0];
+                EXPECT_EQ(t.extra[1], "APIPacket");
+                EXPECT_EQ(t.extra[2], "null");
+            }
+        EXPECT_TRUE(sawError);
+        EXPECT_EQ(allTraceText().find("tok-secret"), std::string::npos);
+        std::lock_guard guard(traceLock);
+        traced.clear();
+    }
+}
+
+TEST_F(QuorAPITest, AResendCarriesALaterReferenceAndItsAnswerIsTaken)
+{
+    std::atomic<int> count = 0;
+    TlsTestServer server(
+        *pki, [&](const std::string&)
+        { return ++count == 1 ? TestReply::http(500, "") : TestReply::json(R"({"status":200})"); });
+    connect(server);
+    Answer answer;
+    QuorAPI::getScores(record(answer));
+    ASSERT_TRUE(pump([&] { return answer.called && idle(); }));
+    EXPECT_EQ(rt::asText(answer.value), R"({"status":200})");
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    auto ref = [](const std::string& request)
+    { return std::stod(request.substr(request.find("?ref=") + 5, request.find(' ', 5))); };
+    EXPECT_LT(ref(requests[0]), ref(requests[1]));
+}
+
+TEST_F(QuorAPITest, ExchangesAtOnceAreCappedAndOverdueAnswersResent)
+{
+    TlsTestServer server(*pki, [](const std::string&) { return TestReply::hang(); });
+    connect(server);
+    QuorAPI::maxExchanges = 2;
+    QuorAPI::maxSends = 1;
+    std::vector<Answer> answers(3);
+    for (Answer& answer : answers)
+        QuorAPI::getScores(record(answer));
+    EXPECT_EQ(QuorAPI::get_exchangesRunning(), 2);
+    EXPECT_EQ(QuorAPI::get_exchangesWaiting(), 1);
+    ASSERT_TRUE(pump([&] { return idle() && QuorAPI::Packets->empty(); }));
+    for (Answer& answer : answers)
+    {
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_TRUE(answer.value.is_null());
+    }
+
+    // A packet still waiting for its answer past the limit is sent once more.
+    QuorAPI::maxSends = 2;
+    QuorAPI::sentTimeout = 0;
+    Answer overdue;
+    QuorAPI::getScores(record(overdue));
+    size_t before = server.requests().size();
+    ASSERT_TRUE(pump([&] { return overdue.called; }));
+    EXPECT_EQ(server.requests().size(), before + 2);
+}
+
+TEST_F(QuorAPITest, ReplacingAQueuedPacketAndLateAnswers)
+{
+    QuorAPI::initialize("G1", "p1");
+    QuorAPI::checkData(nullptr);
+    auto first = std::make_shared<APIPacket>();
+    Answer firstAnswer, secondAnswer;
+    first->callback = record(firstAnswer);
+    QuorAPI::addPacket(first);
+    auto second = std::make_shared<APIPacket>();
+    second->ID = first->ID;
+    second->callback = record(secondAnswer);
+    QuorAPI::addPacket(second);
+    ASSERT_EQ(QuorAPI::Packets->size(), 1u);
+    EXPECT_EQ(QuorAPI::Packets->at(first->ID), second);
+
+    QuorAPI::onData(R"({"status":200})", first->ID);
+    EXPECT_TRUE(secondAnswer.called);
+    EXPECT_FALSE(firstAnswer.called);
+    EXPECT_TRUE(QuorAPI::Packets->empty());
+    size_t before = traces().size();
+    QuorAPI::onData("not json", first->ID);
+    EXPECT_EQ(traces().size(), before);
+    EXPECT_EQ(secondAnswer.calls, 1);
+    QuorAPI::onError("late", first->ID, nullptr);
+    ASSERT_EQ(traces().size(), before + 1);
+    EXPECT_EQ(traces().back().extra, (std::vector<std::string>{"late", "null", "null"}));
+}
+
+TEST_F(QuorAPITest, OperationsBeforeInitializeAnswerNone)
+{
+    QuorAPI::checkData(nullptr);
+    Answer answer;
+    QuorAPI::getScores(record(answer));
+    EXPECT_TRUE(answer.called);
+    EXPECT_TRUE(answer.value.is_null());
+    EXPECT_EQ(QuorAPI::get_exchangesRunning(), 0);
+}
+
+TEST(QuorAPIJson, BodiesAreAlwaysValidJson)
+{
+    rt::Dynamic body = rt::Dynamic::object();
+    body["text"] = std::string("q\"b\\n\n r\r t\t b\b f\f \x01\x1f\x7f é") + "\xff\xc0\x80" + "\xed\xa0\x80!";
+    body["float"] = 0.5;
+    body["whole"] = 2.0;
+    body["big"] = 1e20;
+    body["nan"] = std::nan("");
+    body["list"] = {1, true, nullptr};
+    std::string json = QuorAPI::toJSON(body);
+    EXPECT_EQ(json, "{\"text\":\"q\\\"b\\\\n\\n r\\r t\\t b\\b f\\f \\u0001\\u001f\x7f é"
+                    "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!\","
+                    "\"float\":0.5,\"whole\":2,\"big\":1e+20,\"nan\":null,\"list\":[1,true,null]}");
+    EXPECT_TRUE(rt::Dynamic::accept(json));
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "runtime/net/HttpClient.h"
+#include "support/TlsTestServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using testsupport::TestPki;
+using testsupport::TestReply;
+using testsupport::TlsTestServer;
+
+// What one exchange reported.
+struct Outcome
+{
+    std::vector<int> statuses;
+    std::optional<std::string> data;
+    std::optional<std::string> error;
+};
+
+Outcome run(rt::HttpClient& client, bool post = true)
+{
+    Outcome outcome;
+    client.onStatus = [&](int status) { outcome.statuses.push_back(status); };
+    client.onData = [&](const std::string& body) { outcome.data = body; };
+    client.onError = [&](const std::string& message) { outcome.error = message; };
+    client.request(post);
+    EXPECT_NE(outcome.data.has_value(), outcome.error.has_value()) << "exactly one of data and error";
+    return outcome;
+}
+
+class HttpClientTest : public ::testing::Test
+{
+protected:
+    static inline TestPki* pki = nullptr;
+    static void SetUpTestSuite() { pki = new TestPki("localhost"); }
+    static void TearDownTestSuite()
+    {
+        delete pki;
+        pki = nullptr;
+    }
+
+    rt::HttpClient client(const std::string& url, int timeoutMs = 2000)
+    {
+        rt::HttpClient made(url);
+        made.caFile = pki->caFile;
+        made.connectTimeoutMs = timeoutMs;
+        made.readTimeoutMs = timeoutMs;
+        return made;
+    }
+};
+
+TEST_F(HttpClientTest, PostSendsExactRequestAndHandsBackBody)
+{
+    TlsTestServer server(*pki, [](const std::string&) { return TestReply::json("{\"ok\":1}"); });
+    rt::HttpClient http = client(server.url("/api/2.0/set/scores?ref=1.5#frag"));
+    http.setHeader("Content-Type", "text/plain");
+    http.setHeader("content-type", "application/json; charset=utf-8");
+    http.setPostData("{\"a\":1}");
+    Outcome outcome = run(http);
+
+    ASSERT_TRUE(outcome.data) << outcome.error.value_or("");
+    EXPECT_EQ(*outcome.data, "{\"ok\":1}");
+    EXPECT_EQ(outcome.statuses, std::vector<int>{200});
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0], "POST /api/2.0/set/scores?ref=1.5 HTTP/1.1\r\n"
+                                    "Host: localhost:" +
+                                        std::to_string(server.port) +
+                                        "\r\n"
+                                        "Content-Type: application/json; charset=utf-8\r\n"
+                                        "Content-Length: 7\r\n"
+                                        "Connection: close\r\n\r\n"
+                                        "{\"a\":1}");
+}
+
+TEST_F(HttpClientTest, EmptyPostStillCarriesLength)
+{
+    TlsTestServer server(*pki);
+    rt::HttpClient http = client(server.url("/x"));
+    ASSERT_TRUE(run(http).data);
+    EXPECT_NE(server.requests()[0].find("\r\nContent-Length: 0\r\n"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, AnswersOfEveryShape)
+{
+    struct Case
+    {
+        const char* name;
+        TestReply reply;
+        std::optional<std::string> data;
+        std::string errorPart;
+        std::vector<int> statuses;
+    };
+    const std::vector<Case> cases = {
+        {"chunked",
+         {TestReply::Mode::Send,
+          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n3;x=y\r\nefg\r\n0\r\n\r\n"},
+         "abcdefg",
+         "",
+         {200}},
+        {"to the close",
+         {TestReply::Mode::Send, "HTTP/1.1 201 Created\r\n\r\nuntil the end"},
+         "until the end",
+         "",
+         {201}},
+        {"interim head first",
+         {TestReply::Mode::Send,
+          "HTTP/1.1 103 Early Hints\r\nLink: </a>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"},
+         "ok",
+         "",
+         {200}},
+        {"server error",
+         TestReply::http(500, "{\"token\":\"secret\"}"),
+         std::nullopt,
+         "HTTP status 500",
+         {500}},
+        {"redirect",
+         TestReply::http(302, "", "Location: https://elsewhere/\r\n"),
+         std::nullopt,
+         "HTTP status 302",
+         {302}},
+        {"dropped", TestReply::drop(), std::nullopt, "closed before the answer", {}},
+        {"short body",
+         {TestReply::Mode::Send, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc"},
+         std::nullopt,
+         "closed inside the answer",
+         {200}},
+        {"not http", {TestReply::Mode::Send, "SSH-2.0-hello\r\n\r\n"}, std::nullopt, "not HTTP", {}},
+        {"silent", TestReply::hang(), std::nullopt, "Timed out", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TlsTestServer server(*pki, [&](const std::string&) { return c.reply; });
+        rt::HttpClient http = client(server.url("/"), 1000);
+        Outcome outcome = run(http);
+        EXPECT_EQ(outcome.data, c.data);
+        if (!c.errorPart.empty())
+        {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_NE(outcome.error->find(c.errorPart), std::string::npos) << *outcome.error;
+            EXPECT_EQ(outcome.error->find("secret"), std::string::npos);
+        }
+        EXPECT_EQ(outcome.statuses, c.statuses);
+    }
+}
+
+TEST_F(HttpClientTest, RefusesUntrustedCertificateAndWrongHost)
+{
+    TlsTestServer server(*pki);
+
+    rt::HttpClient untrusted = client(server.url("/"));
+    untrusted.caFile = pki->otherCaFile;
+    Outcome outcome = run(untrusted);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_NE(outcome.error->find("certificate was refused"), std::string::npos) << *outcome.error;
+
+    // The certificate names "localhost", not the address used.
+    rt::HttpClient wrongHost = client(server.url("/", "127.0.0.1"));
+    outcome = run(wrongHost);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_NE(outcome.error->find("certificate was refused"), std::string::npos) << *outcome.error;
+
+    rt::HttpClient missingAuthorities = client(server.url("/"));
+    missingAuthorities.caFile = "/nonexistent/ca.pem";
+    outcome = run(missingAuthorities);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(server.requests().empty()) << "no request may reach an unverified server";
+}
+
+TEST_F(HttpClientTest, RefusesHeadersThatWouldSplitTheRequest)
+{
+    TlsTestServer server(*pki);
+    rt::HttpClient http = client(server.url("/"));
+    http.setHeader("X-Note", "a\r\nInjected: yes");
+    Outcome outcome = run(http);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpClientTest, ConnectionRefusedIsAnError)
+{
+    int port;
+    {
+        TlsTestServer closed(*pki);
+        port = closed.port;
+    }
+    rt::HttpClient http = client("https://127.0.0.1:" + std::to_string(port) + "/");
+    EXPECT_TRUE(run(http).error);
+}
+
+TEST(HttpClientAddress, ParsesOnlyHttpsAddresses)
+{
+    auto address = rt::HttpClient::parseAddress("HTTPS://Example.test/api/2.0/a/b?ref=1");
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->host, "Example.test");
+    EXPECT_EQ(address->port, "443");
+    EXPECT_EQ(address->target, "/api/2.0/a/b?ref=1");
+    EXPECT_EQ(address->hostHeader, "Example.test");
+
+    address = rt::HttpClient::parseAddress("https://[::1]:8443?q");
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->host, "::1");
+    EXPECT_EQ(address->port, "8443");
+    EXPECT_EQ(address->target, "/?q");
+
+    std::string why;
+    for (const char* bad :
+         {"http://example.test/api/", "ftp://x/", "https://", "https://:443/", "https://h:0/",
+          "https://h:70000/", "https://h:x/", "https://user@h/", "https://h/a b", "example.test"})
+    {
+        EXPECT_FALSE(rt::HttpClient::parseAddress(bad, &why)) << bad;
+        EXPECT_FALSE(why.empty());
+    }
+    rt::HttpClient::parseAddress("http://example.test/", &why);
+    EXPECT_EQ(why, "Only https addresses are allowed: \"http://example.test/\"");
+}
+
+} // namespace
