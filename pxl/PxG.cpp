@@ -5,7 +5,9 @@
 #include "pxl/PxGame.h"
 #include "pxl/PxObject.h"
 #include "pxl/PxState.h"
+#include "pxl/input/PxSwipe.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
+#include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
@@ -54,7 +56,7 @@ void PxG::boot()
     worldBounds->set(0, 0, 0, 0);
     save = std::make_shared<PxSave>();
     random = std::make_shared<PxRandom>();
-    // Integration: swipes = an empty list, with the mouse.
+    PxSwipe::clearList(swipes);
     inputs = std::make_shared<InputFrontEnd>();
     console = std::make_shared<ConsoleFrontEnd>();
     log = std::make_shared<LogFrontEnd>();
@@ -79,6 +81,8 @@ void PxG::shutdown()
     game = nullptr;
     camera = nullptr;
     keys = nullptr;
+    mouse = nullptr;
+    PxSwipe::clearList(swipes);
     plugins = nullptr;
     PxTimer::globalManager = nullptr;
     PxTween::globalManager = nullptr;
@@ -131,8 +135,9 @@ void PxG::init(const std::shared_ptr<PxGame>& game_, int32_t width_, int32_t hei
     _scaleMode->onMeasure(stage ? stage->get_stageWidth() : width, stage ? stage->get_stageHeight() : height);
 
     keys = inputs->add(rt::make<PxKeyboard>(stage));
-    // Integration: the mouse on game->inputContainer() goes through set_mouse, then the gamepad
-    // manager is added as PxG::gamepads; the list order is keyboard, mouse, gamepads.
+    set_mouse(inputs->add(rt::make<PxMouse>(game->inputContainer(), stage)));
+    // Integration: the gamepad manager is added as PxG::gamepads; the list order is keyboard,
+    // mouse, gamepads.
 
     save->bind("pxl");
 
@@ -167,6 +172,19 @@ void PxG::reset()
     elapsed = 0;
     worldDivisions = 6;
     timeScale = 1;
+}
+
+const std::shared_ptr<PxMouse>& PxG::set_mouse(const std::shared_ptr<PxMouse>& newMouse)
+{
+    if (!mouse)
+        mouse = inputs->add(newMouse);
+    else if (newMouse != mouse && inputs->replace(mouse, newMouse) == newMouse && newMouse)
+    {
+        std::shared_ptr<PxMouse> old = mouse;
+        mouse = newMouse;
+        old->destroy();
+    }
+    return mouse;
 }
 
 int32_t PxG::set_updateFramerate(int32_t rate)

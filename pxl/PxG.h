@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace displaykit
 {
@@ -24,6 +25,8 @@ class PxBasic;
 class PxCamera;
 class PxGame;
 class PxKeyboard;
+class PxMouse;
+class PxSwipe;
 class PxRect;
 class PxSave;
 class PxState;
@@ -74,8 +77,11 @@ public:
     static inline std::shared_ptr<PxSave> save;
     static inline std::shared_ptr<PxRandom> random;
     static inline std::shared_ptr<PxKeyboard> keys;
-    // Integration: PxG::mouse (with set_mouse), PxG::gamepads and PxG::swipes come with the mouse
-    // and gamepad managers; PxG::sound with the sound front end.
+    // The program's one mouse; replace it through set_mouse.
+    static inline std::shared_ptr<PxMouse> mouse;
+    // The swipes of the current update step; emptied (their end points given back) after each.
+    static inline std::vector<std::shared_ptr<PxSwipe>> swipes;
+    // Integration: PxG::gamepads comes with the gamepad manager; PxG::sound with the sound front end.
     static inline std::shared_ptr<InputFrontEnd> inputs;
     static inline std::shared_ptr<ConsoleFrontEnd> console;
     static inline std::shared_ptr<LogFrontEnd> log;
@@ -110,6 +116,10 @@ public:
     static int32_t get_drawFramerate() { return _drawFramerate; }
     // Stored as abs(rate); also the stage's frame rate once the game is on a stage.
     static int32_t set_drawFramerate(int32_t rate);
+
+    // The first mouse is added to inputs; a later one takes the listed one's place and the old one
+    // is destroyed. A mouse that cannot take the place leaves the old one. Answers PxG::mouse.
+    static const std::shared_ptr<PxMouse>& set_mouse(const std::shared_ptr<PxMouse>& newMouse);
 
     static const std::shared_ptr<BaseScaleMode>& get_scaleMode() { return _scaleMode; }
     // Stores the mode and has the game measure the stage again through it.

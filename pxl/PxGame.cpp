@@ -3,6 +3,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxState.h"
+#include "pxl/input/PxSwipe.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
 #include "pxl/system/frontEnds/InputFrontEnd.h"
@@ -194,7 +195,7 @@ void PxGame::update()
     _state->tryUpdate(PxG::elapsed);
     PxG::cameras->update(PxG::elapsed);
     PxG::signals->postUpdate.dispatch();
-    // Integration: PxArrayUtil::clearArray(PxG::swipes);
+    PxSwipe::clearList(PxG::swipes);
 
     if (filtersEnabled && _hasFilters)
         filters = _filters;

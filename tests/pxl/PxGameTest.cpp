@@ -4,6 +4,7 @@
 #include "pxl/PxG.h"
 #include "pxl/PxState.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
+#include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
@@ -124,8 +125,9 @@ TEST_F(PxGameTest, StartsWithTheInitialStateAndTheProgramsSettings)
     EXPECT_EQ(game->getChildAt(1), game->inputContainer());
     EXPECT_EQ(game->getChildAt(2), game->focusLostScreen());
     EXPECT_FALSE(game->focusLostScreen()->visible);
-    ASSERT_EQ(PxG::inputs->list.size(), 1u);
+    ASSERT_EQ(PxG::inputs->list.size(), 2u);
     EXPECT_EQ(PxG::inputs->list[0], PxG::keys);
+    EXPECT_EQ(PxG::inputs->list[1], PxG::mouse);
 }
 
 // Steps per frame and the accumulator left, for runs of frame intervals at 60 updates per second.

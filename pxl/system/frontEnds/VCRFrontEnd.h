@@ -12,10 +12,9 @@ public:
     // Lets exactly one more frame run while paused; the frame handler clears it when used.
     bool stepRequested = false;
 
-    // Integration: with the mouse, pause shows and resume hides the system cursor while
-    // PxG::mouse->useSystemCursor is false.
-    void pause() { paused = true; }
-    void resume() { paused = false; }
+    // While the mouse draws its own cursor, pausing shows the system cursor and resuming hides it.
+    void pause();
+    void resume();
 };
 
 } // namespace pxl
