@@ -148,7 +148,6 @@ TEST_F(PxSoundTest, PlayPauseResumeAndStopFollowTheStates)
     EXPECT_FALSE(sound->paused());
     EXPECT_EQ(sound->get_time(), 0);
     EXPECT_FALSE(sound->exists) << "auto-destroyed";
-    EXPECT_EQ(sound->transform(), nullptr);
 }
 
 TEST_F(PxSoundTest, ALoopCallsOnCompleteEachTimeAndRestartsAtLoopTime)

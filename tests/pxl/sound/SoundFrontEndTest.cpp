@@ -122,7 +122,7 @@ TEST_F(SoundFrontEndTest, PlayTakesFromThePoolAndReusesDestroyedMembers)
     advance(60); // both complete and, auto-destroyed, go back to the pool
     EXPECT_FALSE(a->exists);
     EXPECT_EQ(front.play(data), a);
-    EXPECT_EQ(front.list->length, 2);
+    EXPECT_EQ(front.list->get_length(), 2);
 
     EXPECT_EQ(front.load(), nullptr);
     auto streamed = front.stream("https://example.invalid/a.ogg");
