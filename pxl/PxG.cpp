@@ -19,6 +19,7 @@
 #include "pxl/system/frontEnds/LogFrontEnd.h"
 #include "pxl/system/frontEnds/PluginFrontEnd.h"
 #include "pxl/system/frontEnds/SignalFrontEnd.h"
+#include "pxl/system/frontEnds/SoundFrontEnd.h"
 #include "pxl/system/frontEnds/VCRFrontEnd.h"
 #include "pxl/system/frontEnds/WatchFrontEnd.h"
 #include "pxl/system/scaleModes/RatioScaleMode.h"
@@ -78,6 +79,9 @@ void PxG::shutdown()
 {
     if (save)
         save->destroy();
+    if (sound)
+        sound->destroy(true);
+    sound = nullptr;
     game = nullptr;
     camera = nullptr;
     keys = nullptr;
@@ -143,7 +147,8 @@ void PxG::init(const std::shared_ptr<PxGame>& game_, int32_t width_, int32_t hei
 
     plugins = std::make_shared<PluginFrontEnd>();
     vcr = std::make_shared<VCRFrontEnd>();
-    // Integration: sound = the sound front end, made last (it reads the saved volume).
+    // Made last: it reads the saved volume and mute.
+    sound = std::make_shared<SoundFrontEnd>();
 }
 
 void PxG::initRenderMethod()
@@ -164,7 +169,8 @@ void PxG::reset()
     random->resetInitialSeed();
     bitmap->reset();
     inputs->reset();
-    // Integration: sound->destroy(true);
+    if (sound)
+        sound->destroy(true);
     autoPause = true;
     fixedTimestep = true;
     maxElapsed = 0.1;

@@ -39,6 +39,7 @@ class DebuggerFrontEnd;
 class InputFrontEnd;
 class LogFrontEnd;
 class PluginFrontEnd;
+class SoundFrontEnd;
 class VCRFrontEnd;
 class WatchFrontEnd;
 
@@ -98,6 +99,8 @@ public:
     static inline double initialZoom = 0;
     // The game-wide life-cycle signals.
     static inline std::shared_ptr<SignalFrontEnd> signals;
+    // Global volume and mute, the music and the pooled sounds; made by init.
+    static inline std::shared_ptr<SoundFrontEnd> sound;
 
     // Builds the statics that need no game, each at its boot value.
     static void boot();

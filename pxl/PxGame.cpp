@@ -9,6 +9,7 @@
 #include "pxl/system/frontEnds/InputFrontEnd.h"
 #include "pxl/system/frontEnds/PluginFrontEnd.h"
 #include "pxl/system/frontEnds/SignalFrontEnd.h"
+#include "pxl/system/frontEnds/SoundFrontEnd.h"
 #include "pxl/system/frontEnds/VCRFrontEnd.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
 #include "pxl/system/ui/PxFocusLostScreen.h"
@@ -190,7 +191,7 @@ void PxGame::update()
 
     PxG::signals->preUpdate.dispatch();
     updateInput();
-    // Integration: PxG::sound->update(PxG::elapsed);
+    PxG::sound->update(PxG::elapsed);
     PxG::plugins->update(PxG::elapsed);
     _state->tryUpdate(PxG::elapsed);
     PxG::cameras->update(PxG::elapsed);
@@ -232,7 +233,7 @@ void PxGame::switchState()
 {
     PxG::cameras->reset();
     PxG::inputs->onStateSwitch();
-    // Integration: PxG::sound->destroy(false);
+    PxG::sound->destroy(false);
     PxG::signals->preStateSwitch.dispatch();
     if (_state)
         _state->destroy();
@@ -265,7 +266,7 @@ void PxGame::onFocusLost(displaykit::Event&)
         _focusLostScreen->visible = true;
     if (auto stage = get_stage())
         stage->frameRate = focusLostFramerate;
-    // Integration: PxG::sound->onFocusLost();
+    PxG::sound->onFocusLost();
     PxG::inputs->onFocusLost();
 }
 
@@ -281,7 +282,7 @@ void PxGame::onFocus(displaykit::Event&)
         _focusLostScreen->visible = false;
     if (auto stage = get_stage())
         stage->frameRate = PxG::get_drawFramerate();
-    // Integration: PxG::sound->onFocus();
+    PxG::sound->onFocus();
     PxG::inputs->onFocus();
 }
 

@@ -21,6 +21,7 @@
 #include "pxl/input/gamepad/mappings/XInputMapping.h"
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/sound/PxSound.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
@@ -45,6 +46,9 @@ void registerClasses()
     rt::registerClass<PxTypedGroup<PxBasic>>();
     rt::registerClass<PxState>();
     rt::registerClass<PxSubState>();
+
+    rt::registerClass<PxSound>();
+    rt::registerClass<PxTypedGroup<PxSound>>();
 
     rt::registerClass<PxTimerManager>();
     rt::registerClass<PxTweenManager>();
