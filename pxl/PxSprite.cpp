@@ -754,9 +754,7 @@ bool PxSprite::pixelsOverlapPoint(PxPoint* point, int32_t mask, const std::share
 void PxSprite::defineProperties(rt::PropertyTable<PxSprite>& table)
 {
     table.number("alpha", &PxSprite::get_alpha, &PxSprite::set_alpha);
-    table.number("color", &PxSprite::get_color,
-                 [](PxSprite& s, double v)
-                 { s.set_color(static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(v)))); });
+    table.number("color", &PxSprite::get_color, [](PxSprite& s, double v) { s.set_color(rt::toInt(v)); });
     table.number("facing", &PxSprite::get_facing, [](PxSprite& s, double v) { s.set_facing(rt::toInt(v)); });
     table.boolean("flipX", &PxSprite::get_flipX, &PxSprite::set_flipX);
     table.boolean("flipY", &PxSprite::get_flipY, &PxSprite::set_flipY);
