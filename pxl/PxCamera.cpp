@@ -2,6 +2,7 @@
 
 #include "pxl/PxG.h"
 #include "pxl/PxObject.h"
+#include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
@@ -426,6 +427,81 @@ void PxCamera::updateBlitMatrix()
     _blitMatrix.translate(-viewOffsetX, -viewOffsetY);
     _blitMatrix.scale(scaleX, scaleY);
     _useBlitMatrix = initialZoom > scaleX || initialZoom > scaleY;
+}
+
+void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
+                          const std::shared_ptr<displaykit::BitmapData>& pixels, const PxMatrix& matrix,
+                          const displaykit::ColorTransform* transform,
+                          std::optional<displaykit::BlendMode> blend, bool smoothing,
+                          const std::shared_ptr<PxGraphicsShader>& shader)
+{
+    if (PxG::renderBlit)
+    {
+        if (!pixels || !buffer)
+            return;
+        _helperMatrix.setTo(matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
+        if (_useBlitMatrix)
+        {
+            _helperMatrix.concat(_blitMatrix);
+            buffer->draw(*pixels, &_helperMatrix, nullptr, displaykit::BlendMode::NORMAL, nullptr,
+                         smoothing || _antialiasing);
+        }
+        else
+        {
+            _helperMatrix.translate(-viewOffsetX, -viewOffsetY);
+            buffer->draw(*pixels, &_helperMatrix, nullptr, blend.value_or(displaykit::BlendMode::NORMAL),
+                         nullptr, smoothing || _antialiasing);
+        }
+        return;
+    }
+    // Integration: tile rendering adds a quad to the draw stack (startQuadBatch, addQuad).
+    (void)frame;
+    (void)transform;
+    (void)shader;
+}
+
+void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
+                          const std::shared_ptr<displaykit::BitmapData>& pixels,
+                          const displaykit::Rectangle* sourceRect, const displaykit::Point& destPoint,
+                          const displaykit::ColorTransform* transform,
+                          std::optional<displaykit::BlendMode> blend, bool smoothing,
+                          const std::shared_ptr<PxGraphicsShader>& shader)
+{
+    if (PxG::renderBlit)
+    {
+        if (!buffer)
+            return;
+        if (pixels)
+        {
+            if (_useBlitMatrix)
+            {
+                _helperMatrix.identity();
+                _helperMatrix.translate(destPoint.x, destPoint.y);
+                _helperMatrix.concat(_blitMatrix);
+                buffer->draw(*pixels, &_helperMatrix, nullptr, displaykit::BlendMode::NORMAL, nullptr,
+                             smoothing || _antialiasing);
+            }
+            else
+            {
+                // Truncated toward zero, as the platform's copy takes whole pixels.
+                _helperPoint.setTo(std::trunc(destPoint.x - viewOffsetX),
+                                   std::trunc(destPoint.y - viewOffsetY));
+                const displaykit::Rectangle whole(0, 0, pixels->get_width(), pixels->get_height());
+                buffer->copyPixels(*pixels, sourceRect ? *sourceRect : whole, _helperPoint, nullptr, nullptr,
+                                   true);
+            }
+        }
+        else if (frame)
+        {
+            _helperPoint.setTo(destPoint.x, destPoint.y);
+            frame->paint(buffer, &_helperPoint, true);
+        }
+        return;
+    }
+    // Integration: tile rendering adds the frame's quad to the draw stack (startQuadBatch, addQuad).
+    (void)transform;
+    (void)blend;
+    (void)shader;
 }
 
 void PxCamera::clearDrawStack()

@@ -6,6 +6,7 @@
 
 #include "displaykit/display/Bitmap.h"
 #include "displaykit/display/BitmapData.h"
+#include "displaykit/display/BlendMode.h"
 #include "displaykit/display/Sprite.h"
 #include "displaykit/geom/Point.h"
 #include "displaykit/geom/Rectangle.h"
@@ -18,12 +19,15 @@
 
 namespace displaykit
 {
+class ColorTransform;
 class Graphics;
-}
+} // namespace displaykit
 
 namespace pxl
 {
 
+class PxFrame;
+class PxGraphicsShader;
 class PxObject;
 class PxPoint;
 class PxRect;
@@ -168,6 +172,22 @@ public:
     // Tiles: draws the frame's batches onto the canvas.
     void render();
 
+    // The entry points of drawing objects. Blit: into buffer at once (the view offsets or the blit
+    // matrix applied); the frame, transform and shader serve tile rendering only.
+    void drawPixels(const std::shared_ptr<PxFrame>& frame,
+                    const std::shared_ptr<displaykit::BitmapData>& pixels, const PxMatrix& matrix,
+                    const displaykit::ColorTransform* transform = nullptr,
+                    std::optional<displaykit::BlendMode> blend = std::nullopt, bool smoothing = false,
+                    const std::shared_ptr<PxGraphicsShader>& shader = nullptr);
+    // Blit: the source rectangle of pixels to destPoint (whole pixels, alpha merged); without
+    // pixels the frame paints itself at destPoint.
+    void copyPixels(const std::shared_ptr<PxFrame>& frame,
+                    const std::shared_ptr<displaykit::BitmapData>& pixels,
+                    const displaykit::Rectangle* sourceRect, const displaykit::Point& destPoint,
+                    const displaykit::ColorTransform* transform = nullptr,
+                    std::optional<displaykit::BlendMode> blend = std::nullopt, bool smoothing = false,
+                    const std::shared_ptr<PxGraphicsShader>& shader = nullptr);
+
     // Read by the drawing operations under blitting when zoomed out below initialZoom.
     const PxMatrix& get_blitMatrix() const { return _blitMatrix; }
     bool get_useBlitMatrix() const { return _useBlitMatrix; }
@@ -238,6 +258,8 @@ protected:
     bool _antialiasing = false;
 
     PxMatrix _blitMatrix;
+    PxMatrix _helperMatrix;
+    displaykit::Point _helperPoint;
     bool _useBlitMatrix = false;
     displaykit::Rectangle _nativeRect;
     displaykit::Point _nativePoint;

@@ -3,6 +3,7 @@
 #include "pxl/PxBasic.h"
 #include "pxl/PxCamera.h"
 #include "pxl/PxObject.h"
+#include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
 #include "pxl/PxSubState.h"
 #include "pxl/group/PxGroup.h"
@@ -38,6 +39,7 @@ void registerClasses()
     rt::registerClass<PxBasic>();
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();
+    rt::registerClass<PxSprite>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();

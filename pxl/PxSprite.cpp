@@ -1,0 +1,767 @@
+#include "pxl/PxSprite.h"
+
+#include "pxl/PxCamera.h"
+#include "pxl/PxG.h"
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/frames/PxFramesCollection.h"
+#include "pxl/graphics/frames/PxImageFrame.h"
+#include "pxl/graphics/frames/PxTileFrames.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRect.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
+#include "pxl/util/PxDestroyUtil.h"
+
+#include "displaykit/display/BitmapData.h"
+#include "runtime/Error.h"
+#include "runtime/Make.h"
+#include "runtime/Number.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pxl
+{
+
+PxSprite::PxSprite(double X, double Y, const GraphicSource& graphicSource) : PxObject(X, Y)
+{
+    PxSprite::initVars();
+    if (PxG::renderBlit)
+        useFramePixels_ = true;
+    else
+        set_useFramePixels(false);
+    if (!graphicSource.isNull())
+        loadGraphic(graphicSource);
+}
+
+void PxSprite::initVars()
+{
+    // PxObject's part already ran from its own constructor.
+    // Integration: animation = a new PxAnimationController for this sprite.
+    _nativePoint = displaykit::Point();
+    _nativeRect = displaykit::Rectangle();
+    _nativeRect2 = displaykit::Rectangle();
+    _nativePointZero = displaykit::Point();
+    offset = PxPoint::get(0, 0);
+    origin = PxPoint::get(0, 0);
+    scale = PxPoint::get(1, 1);
+    _halfSize = PxPoint::get(0, 0);
+    _matrix.identity();
+    colorTransform = displaykit::ColorTransform();
+}
+
+void PxSprite::destroy()
+{
+    PxObject::destroy();
+    offset = PxDestroyUtil::put(offset);
+    origin = PxDestroyUtil::put(origin);
+    scale = PxDestroyUtil::put(scale);
+    _halfSize = PxDestroyUtil::put(_halfSize);
+    if (framePixels)
+        framePixels->dispose();
+    framePixels = nullptr;
+    blend_.reset();
+    set_frames(nullptr);
+    set_graphic(nullptr);
+    _frame = PxDestroyUtil::destroy(_frame);
+    _frameGraphic = PxDestroyUtil::destroy(_frameGraphic);
+    shader = nullptr;
+}
+
+void PxSprite::update(double elapsed)
+{
+    PxObject::update(elapsed);
+    updateAnimation(elapsed);
+}
+
+void PxSprite::updateAnimation(double)
+{
+    // Integration: animation->update(elapsed).
+}
+
+double PxSprite::set_angle(double value)
+{
+    const bool changed = angle_ != value;
+    PxObject::set_angle(value);
+    if (changed)
+    {
+        _angleChanged = true;
+        // Integration: animation->update(0), so a prerotated sprite shows its angle's frame.
+    }
+    return angle_;
+}
+
+// ---- graphics and frames ----
+
+std::shared_ptr<PxSprite> PxSprite::clone()
+{
+    auto copy = rt::make<PxSprite>();
+    copy->loadGraphicFromSprite(*this);
+    return copy;
+}
+
+PxSprite* PxSprite::loadGraphicFromSprite(PxSprite& source)
+{
+    set_frames(source.frames_);
+    bakedRotationAngle = source.bakedRotationAngle;
+    if (bakedRotationAngle > 0)
+    {
+        set_width(source.get_width());
+        set_height(source.get_height());
+        centerOffsets(false);
+    }
+    set_antialiasing(source.antialiasing_);
+    // Integration: animation->copyFrom(source.animation).
+    graphicLoaded();
+    set_clipRect(source.clipRect_);
+    return this;
+}
+
+PxSprite* PxSprite::loadGraphic(const GraphicSource& source, bool animated, int32_t tileWidth,
+                                int32_t tileHeight, bool unique, std::optional<std::string> key)
+{
+    auto graph = PxG::bitmap->add(source, unique, std::move(key));
+    if (!graph)
+        return this;
+    if (tileWidth == 0)
+    {
+        tileWidth = graph->width;
+        if (animated)
+            tileWidth = std::min(tileWidth, graph->height);
+    }
+    if (tileHeight == 0)
+    {
+        tileHeight = graph->height;
+        if (animated)
+            tileHeight = std::min(tileHeight, tileWidth);
+    }
+    if (animated)
+    {
+        PxPoint* size = PxPoint::get(tileWidth, tileHeight);
+        auto tiles = PxTileFrames::fromGraphic(graph, size);
+        size->put();
+        set_frames(tiles);
+    }
+    else
+        set_frames(graph->get_imageFrame());
+    return this;
+}
+
+PxSprite* PxSprite::makeGraphic(int32_t width, int32_t height, uint32_t color, bool unique,
+                                std::optional<std::string> key)
+{
+    auto graph = PxG::bitmap->create(width, height, color, unique, std::move(key));
+    if (graph)
+        set_frames(graph->get_imageFrame());
+    return this;
+}
+
+PxSprite* PxSprite::setFrames(const std::shared_ptr<PxFramesCollection>& newFrames, bool keepAnimations)
+{
+    if (!keepAnimations)
+    {
+        set_frames(newFrames);
+        return this;
+    }
+    // Integration: the controller's animation table, current animation and curFrame are kept
+    // across the change and the current one is played again.
+    const int32_t index = frameIndex_;
+    set_frames(newFrames);
+    if (newFrames)
+    {
+        frameIndex_ = index;
+        set_frame(index >= 0 && index < newFrames->get_numFrames() ? newFrames->frames[index] : nullptr);
+    }
+    return this;
+}
+
+std::shared_ptr<PxFramesCollection> PxSprite::set_frames(std::shared_ptr<PxFramesCollection> value)
+{
+    // Integration: animation->destroyAnimations().
+    if (value)
+    {
+        set_graphic(value->parent);
+        frames_ = value;
+        set_frame(value->frames.empty() ? nullptr : value->frames[0]);
+        numFrames = value->get_numFrames();
+        resetHelpers();
+        bakedRotationAngle = 0;
+        // The controller's frameIndex = 0: frame 0 is shown.
+        frameIndex_ = 0;
+        if (frame_ == nullptr && _frame)
+            _frame = PxDestroyUtil::destroy(_frame); // nothing to show: the default image next draw
+        graphicLoaded();
+    }
+    else
+    {
+        frames_ = nullptr;
+        set_frame(nullptr);
+        set_graphic(nullptr);
+    }
+    return value;
+}
+
+std::shared_ptr<PxFrame> PxSprite::set_frame(std::shared_ptr<PxFrame> value)
+{
+    frame_ = std::move(value);
+    if (frame_)
+    {
+        resetFrameSize();
+        dirty = true;
+    }
+    else if (frames_ && frames_->get_numFrames() > 0 && numFrames > 0)
+    {
+        frame_ = frames_->frames[0];
+        dirty = true;
+    }
+    else
+        return nullptr;
+
+    if (PxG::renderTile)
+        _frameGraphic = PxDestroyUtil::destroy(_frameGraphic);
+    _frame = clipRect_ != nullptr ? frame_->clipTo(clipRect_, _frame) : frame_->copyTo(_frame);
+    return frame_;
+}
+
+std::shared_ptr<PxGraphic> PxSprite::set_graphic(std::shared_ptr<PxGraphic> value)
+{
+    auto old = graphic_;
+    if (graphic_ != value && value)
+        value->set_useCount(value->get_useCount() + 1);
+    if (old && old != value)
+        old->set_useCount(old->get_useCount() - 1);
+    graphic_ = std::move(value);
+    return graphic_;
+}
+
+PxRect* PxSprite::set_clipRect(PxRect* rect)
+{
+    if (rect)
+    {
+        rect->x = std::floor(rect->x + 0.5);
+        rect->y = std::floor(rect->y + 0.5);
+        rect->width = std::floor(rect->width + 0.5);
+        rect->height = std::floor(rect->height + 0.5);
+    }
+    clipRect_ = rect;
+    if (frames_)
+    {
+        const int32_t n = frames_->get_numFrames();
+        set_frame(frameIndex_ >= 0 && frameIndex_ < n ? frames_->frames[frameIndex_] : nullptr);
+    }
+    return rect;
+}
+
+// ---- size, hitbox, origin ----
+
+void PxSprite::resetFrameSize()
+{
+    if (frame_)
+    {
+        frameWidth = rt::toInt(frame_->sourceSize->get_x());
+        frameHeight = rt::toInt(frame_->sourceSize->get_y());
+    }
+    _halfSize->set(frameWidth * 0.5, frameHeight * 0.5);
+    resetSize();
+}
+
+void PxSprite::resetSize()
+{
+    _nativeRect.setTo(0, 0, frameWidth, frameHeight);
+}
+
+void PxSprite::resetSizeFromFrame()
+{
+    set_width(frameWidth);
+    set_height(frameHeight);
+}
+
+void PxSprite::resetFrame()
+{
+    set_frame(frame_);
+}
+
+void PxSprite::resetHelpers()
+{
+    resetFrameSize();
+    resetSizeFromFrame();
+    _nativeRect2.x = 0;
+    _nativeRect2.y = 0;
+    if (graphic_)
+    {
+        _nativeRect2.width = graphic_->width;
+        _nativeRect2.height = graphic_->height;
+    }
+    centerOrigin();
+    if (PxG::renderBlit)
+    {
+        dirty = true;
+        updateFramePixels();
+    }
+}
+
+void PxSprite::updateHitbox()
+{
+    set_width(std::abs(scale->get_x()) * frameWidth);
+    set_height(std::abs(scale->get_y()) * frameHeight);
+    offset->set(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
+    centerOrigin();
+}
+
+void PxSprite::setGraphicSize(int32_t targetWidth, int32_t targetHeight)
+{
+    if (targetWidth <= 0 && targetHeight <= 0)
+        return;
+    const double sx = static_cast<double>(targetWidth) / frameWidth;
+    const double sy = static_cast<double>(targetHeight) / frameHeight;
+    scale->set(sx, sy);
+    if (targetWidth <= 0)
+        scale->set_x(sy);
+    else if (targetHeight <= 0)
+        scale->set_y(sx);
+}
+
+void PxSprite::centerOffsets(bool movePosition)
+{
+    offset->set_x((frameWidth - get_width()) * 0.5);
+    offset->set_y((frameHeight - get_height()) * 0.5);
+    if (movePosition)
+    {
+        set_x(x_ + offset->get_x());
+        set_y(y_ + offset->get_y());
+    }
+}
+
+void PxSprite::centerOrigin()
+{
+    origin->set(frameWidth * 0.5, frameHeight * 0.5);
+}
+
+PxPoint* PxSprite::getGraphicMidpoint(PxPoint* point)
+{
+    if (point == nullptr)
+        point = PxPoint::get();
+    return point->set(x_ + frameWidth * 0.5, y_ + frameHeight * 0.5);
+}
+
+void PxSprite::setFacingFlip(int32_t direction, bool flipX, bool flipY)
+{
+    _facingFlip[direction] = FacingFlip{flipX, flipY};
+}
+
+int32_t PxSprite::set_facing(int32_t direction)
+{
+    auto it = _facingFlip.find(direction);
+    if (it != _facingFlip.end())
+    {
+        set_flipX(it->second.x);
+        set_flipY(it->second.y);
+    }
+    facing_ = direction;
+    return facing_;
+}
+
+bool PxSprite::set_flipX(bool value)
+{
+    if (PxG::renderTile)
+        _facingHorizontalMult = value ? -1 : 1;
+    if (value != flipX_)
+        dirty = true;
+    flipX_ = value;
+    return flipX_;
+}
+
+bool PxSprite::set_flipY(bool value)
+{
+    if (PxG::renderTile)
+        _facingVerticalMult = value ? -1 : 1;
+    if (value != flipY_)
+        dirty = true;
+    flipY_ = value;
+    return flipY_;
+}
+
+// ---- drawing ----
+
+void PxSprite::draw()
+{
+    checkEmptyFrame();
+    if (alpha_ == 0 || !_frame || _frame->type == PxFrameType::EMPTY)
+        return;
+    if (dirty)
+        calcFrame(useFramePixels_);
+
+    const auto list = get_cameras();
+    if (!list)
+        return;
+    // A copy: drawing must not see a list that changes under it.
+    const PxCameraList cams = *list;
+    for (const auto& camera : cams)
+    {
+        if (!camera || !camera->visible || !camera->exists)
+            continue;
+        if (!isOnScreen(camera))
+            continue;
+        getScreenPosition(_point, camera)->subtractPoint(offset);
+        if (PxG::renderTile || !isSimpleRenderBlit(camera))
+            drawComplex(camera);
+        else
+            drawSimple(camera);
+    }
+}
+
+bool PxSprite::isSimpleRender(const std::shared_ptr<PxCamera>& camera)
+{
+    return PxG::renderTile ? false : isSimpleRenderBlit(camera);
+}
+
+bool PxSprite::isSimpleRenderBlit(const std::shared_ptr<PxCamera>& camera)
+{
+    bool result = (angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 &&
+                  !blend_.has_value();
+    result = result && (camera ? isPixelPerfectRender(camera) : pixelPerfectRender_.value_or(false));
+    return result;
+}
+
+void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& camera)
+{
+    if (isPixelPerfectRender(camera))
+        _point->floor();
+    _nativePoint.setTo(_point->get_x(), _point->get_y());
+    camera->copyPixels(_frame, framePixels, &_nativeRect, _nativePoint, &colorTransform, blend_,
+                       antialiasing_);
+}
+
+void PxSprite::drawComplex(const std::shared_ptr<PxCamera>& camera)
+{
+    _frame->prepareMatrix(&_matrix, 0, checkFlipX(), checkFlipY());
+    _matrix.translate(-origin->get_x(), -origin->get_y());
+    _matrix.scale(scale->get_x(), scale->get_y());
+    if (bakedRotationAngle <= 0)
+    {
+        updateTrig();
+        if (angle_ != 0)
+            _matrix.rotateWithTrig(_cosAngle, _sinAngle);
+    }
+    _point->addPoint(origin);
+    _matrix.translate(_point->get_x(), _point->get_y());
+    if (isPixelPerfectRender(camera))
+    {
+        _matrix.tx = std::floor(_matrix.tx);
+        _matrix.ty = std::floor(_matrix.ty);
+    }
+    camera->drawPixels(_frame, framePixels, _matrix, &colorTransform, blend_, antialiasing_, shader);
+}
+
+bool PxSprite::checkFlipX() const
+{
+    bool doFlip = flipX_;
+    if (_frame)
+        doFlip = doFlip != _frame->flipX;
+    // Integration: XOR the current animation's flipX.
+    return doFlip;
+}
+
+bool PxSprite::checkFlipY() const
+{
+    bool doFlip = flipY_;
+    if (_frame)
+        doFlip = doFlip != _frame->flipY;
+    // Integration: XOR the current animation's flipY.
+    return doFlip;
+}
+
+void PxSprite::updateTrig()
+{
+    if (_angleChanged)
+    {
+        const double radians = angle_ * M_PI / 180;
+        _sinAngle = std::sin(radians);
+        _cosAngle = std::cos(radians);
+        _angleChanged = false;
+    }
+}
+
+bool PxSprite::isOnScreen(const std::shared_ptr<PxCamera>& cameraArg)
+{
+    const std::shared_ptr<PxCamera> camera = cameraArg ? cameraArg : PxG::camera;
+    if (!camera)
+        return false;
+    const double minX = x_ - offset->get_x() - camera->scroll->get_x() * scrollFactor->get_x();
+    const double minY = y_ - offset->get_y() - camera->scroll->get_y() * scrollFactor->get_y();
+    double w;
+    double h;
+    if ((angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1)
+    {
+        _point->set(minX, minY);
+        w = frameWidth;
+        h = frameHeight;
+    }
+    else
+    {
+        const double ox = origin->get_x();
+        const double oy = origin->get_y();
+        const double rx = ox == _halfSize->get_x() ? ox : std::max(std::abs(ox), std::abs(frameWidth - ox));
+        const double ry = oy == _halfSize->get_y() ? oy : std::max(std::abs(oy), std::abs(frameHeight - oy));
+        const double radius =
+            std::max(std::abs(scale->get_x()) * rx, std::abs(scale->get_y()) * ry) * 1.41421356237;
+        _point->set(minX + ox - radius, minY + oy - radius);
+        w = h = radius * 2;
+    }
+    return camera->containsPoint(_point, w, h);
+}
+
+void PxSprite::checkEmptyFrame()
+{
+    if (!_frame)
+        loadGraphic(DEFAULT_GRAPHIC);
+}
+
+void PxSprite::drawFrame(bool force)
+{
+    if (PxG::renderBlit)
+    {
+        if (force || dirty)
+        {
+            dirty = true;
+            calcFrame();
+        }
+    }
+    else
+    {
+        dirty = true;
+        calcFrame(true);
+    }
+}
+
+void PxSprite::calcFrame(bool renderInTileMode)
+{
+    checkEmptyFrame();
+    if (PxG::renderTile && !renderInTileMode)
+        return;
+    updateFramePixels();
+}
+
+std::shared_ptr<displaykit::BitmapData> PxSprite::updateFramePixels()
+{
+    if (!_frame || !dirty)
+        return framePixels;
+    if (PxG::renderTile && _frameGraphic)
+    {
+        dirty = false;
+        return framePixels;
+    }
+    const bool fx = checkFlipX();
+    const bool fy = checkFlipY();
+    if (!fx && !fy && _frame->type == PxFrameType::REGULAR)
+        framePixels = _frame->paint(framePixels, &_nativePointZero, false, true);
+    else
+        framePixels = _frame->paintRotatedAndFlipped(framePixels, &_nativePointZero, 0, fx, fy, false, true);
+    if (useColorTransform)
+        framePixels->colorTransform(_nativeRect, colorTransform);
+    if (PxG::renderTile && useFramePixels_)
+    {
+        _frameGraphic = PxDestroyUtil::destroy(_frameGraphic);
+        _frameGraphic = PxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
+        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
+    }
+    dirty = false;
+    return framePixels;
+}
+
+bool PxSprite::set_useFramePixels(bool value)
+{
+    if (PxG::renderBlit)
+    {
+        useFramePixels_ = true;
+        return true;
+    }
+    if (value != useFramePixels_)
+    {
+        useFramePixels_ = value;
+        set_frame(frame_);
+        if (value)
+            updateFramePixels();
+    }
+    return value;
+}
+
+bool PxSprite::set_antialiasing(bool value)
+{
+    antialiasing_ = value;
+    return value;
+}
+
+void PxSprite::stamp(PxSprite& source, int32_t destX, int32_t destY)
+{
+    source.drawFrame();
+    if (!graphic_ || !source.graphic_)
+        throw rt::Error("Cannot stamp to or from a PxSprite with no graphics.");
+    const auto brush = source.framePixels;
+    const auto& target = graphic_->bitmap;
+    if (!brush || !target || !frame_)
+        return;
+    const double fx = frame_->frame->x;
+    const double fy = frame_->frame->y;
+    if (isSimpleRenderBlit())
+    {
+        _nativePoint.setTo(destX + fx, destY + fy);
+        _nativeRect2.width = brush->get_width();
+        _nativeRect2.height = brush->get_height();
+        target->copyPixels(*brush, _nativeRect2, _nativePoint, nullptr, nullptr, true);
+        _nativeRect2.width = target->get_width();
+        _nativeRect2.height = target->get_height();
+    }
+    else
+    {
+        _matrix.identity();
+        _matrix.translate(-source.origin->get_x(), -source.origin->get_y());
+        _matrix.scale(source.scale->get_x(), source.scale->get_y());
+        if (source.angle_ != 0)
+            _matrix.rotate(source.angle_ * M_PI / 180);
+        _matrix.translate(destX + fx + source.origin->get_x(), destY + fy + source.origin->get_y());
+        target->draw(*brush, &_matrix, nullptr, source.blend_.value_or(displaykit::BlendMode::NORMAL),
+                     nullptr, source.antialiasing_);
+    }
+    if (PxG::renderBlit)
+    {
+        dirty = true;
+        calcFrame();
+    }
+}
+
+// ---- colour ----
+
+double PxSprite::set_alpha(double value)
+{
+    if (alpha_ == value)
+        return alpha_;
+    alpha_ = value < 0 ? 0 : std::min(1.0, value);
+    updateColorTransform();
+    return alpha_;
+}
+
+int32_t PxSprite::set_color(int32_t value)
+{
+    if (color_ == value)
+        return color_;
+    color_ = value;
+    updateColorTransform();
+    return color_;
+}
+
+std::optional<displaykit::BlendMode> PxSprite::set_blend(std::optional<displaykit::BlendMode> value)
+{
+    blend_ = value;
+    return blend_;
+}
+
+void PxSprite::updateColorTransform()
+{
+    const auto c = static_cast<uint32_t>(color_);
+    const double r = ((c >> 16) & 0xFF) / 255.0;
+    const double g = ((c >> 8) & 0xFF) / 255.0;
+    const double b = (c & 0xFF) / 255.0;
+    if (alpha_ != 1)
+    {
+        useColorTransform = true;
+        colorTransform.redMultiplier = r;
+        colorTransform.greenMultiplier = g;
+        colorTransform.blueMultiplier = b;
+        colorTransform.alphaMultiplier = alpha_;
+    }
+    else
+    {
+        useColorTransform = color_ != 0xffffff;
+        const bool white = color_ == 0xffffff;
+        colorTransform.redMultiplier = white ? 1 : r;
+        colorTransform.greenMultiplier = white ? 1 : g;
+        colorTransform.blueMultiplier = white ? 1 : b;
+        colorTransform.alphaMultiplier = 1;
+    }
+    dirty = true;
+}
+
+void PxSprite::setColorTransform(double redMultiplier, double greenMultiplier, double blueMultiplier,
+                                 double alphaMultiplier, int32_t redOffset, int32_t greenOffset,
+                                 int32_t blueOffset, int32_t alphaOffset)
+{
+    auto channel = [](double m)
+    {
+        const double v = std::floor(255 * m + 0.5);
+        return static_cast<int32_t>(std::clamp(v, 0.0, 255.0));
+    };
+    set_color(((channel(redMultiplier) << 16) | (channel(greenMultiplier) << 8) | channel(blueMultiplier)) &
+              0xffffff);
+    set_alpha(alphaMultiplier);
+    colorTransform.redMultiplier = redMultiplier;
+    colorTransform.greenMultiplier = greenMultiplier;
+    colorTransform.blueMultiplier = blueMultiplier;
+    colorTransform.alphaMultiplier = alphaMultiplier;
+    colorTransform.redOffset = redOffset;
+    colorTransform.greenOffset = greenOffset;
+    colorTransform.blueOffset = blueOffset;
+    colorTransform.alphaOffset = alphaOffset;
+    const bool rgbOffsets =
+        colorTransform.redOffset != 0 || colorTransform.greenOffset != 0 || colorTransform.blueOffset != 0;
+    useColorTransform = alpha_ != 1 || color_ != 0xffffff || rgbOffsets;
+    dirty = true;
+}
+
+// ---- pixels ----
+
+std::shared_ptr<displaykit::BitmapData> PxSprite::get_pixels() const
+{
+    return graphic_ ? graphic_->bitmap : nullptr;
+}
+
+std::shared_ptr<displaykit::BitmapData> PxSprite::set_pixels(std::shared_ptr<displaykit::BitmapData> value)
+{
+    const auto key = PxG::bitmap->findKeyForBitmap(value.get());
+    if (!key)
+        set_graphic(PxG::bitmap->add(value, false, PxG::bitmap->getUniqueKey("pixels")));
+    else
+        set_graphic(PxG::bitmap->get(key));
+    set_frames(graphic_ ? graphic_->get_imageFrame() : nullptr);
+    return value;
+}
+
+bool PxSprite::pixelsOverlapPoint(PxPoint* point, int32_t mask, const std::shared_ptr<PxCamera>& cameraArg)
+{
+    const std::shared_ptr<PxCamera> camera = cameraArg ? cameraArg : PxG::camera;
+    getScreenPosition(_point, camera)->subtractPoint(offset);
+    const double sx = camera ? camera->scroll->get_x() : 0;
+    const double sy = camera ? camera->scroll->get_y() : 0;
+    _nativePoint.setTo(point->get_x() - sx - _point->get_x(), point->get_y() - sy - _point->get_y());
+    point->putWeak();
+    if (_nativePoint.x < 0 || _nativePoint.x > frameWidth || _nativePoint.y < 0 ||
+        _nativePoint.y > frameHeight)
+        return false;
+    const auto bitmap = updateFramePixels();
+    if (!bitmap)
+        return false;
+    // A point on the right or bottom edge lies outside the bitmap: it reads as transparent.
+    const int32_t px = static_cast<int32_t>(_nativePoint.x);
+    const int32_t py = static_cast<int32_t>(_nativePoint.y);
+    if (px >= bitmap->get_width() || py >= bitmap->get_height())
+        return false;
+    const uint32_t pixel = bitmap->getPixel32(px, py);
+    return ((pixel >> 24) & 0xFF) * alpha_ >= mask;
+}
+
+// ---- properties ----
+
+void PxSprite::defineProperties(rt::PropertyTable<PxSprite>& table)
+{
+    table.number("alpha", &PxSprite::get_alpha, &PxSprite::set_alpha);
+    table.number("color", &PxSprite::get_color, [](PxSprite& s, double v) { s.set_color(rt::toInt(v)); });
+    table.number("facing", &PxSprite::get_facing, [](PxSprite& s, double v) { s.set_facing(rt::toInt(v)); });
+    table.boolean("flipX", &PxSprite::get_flipX, &PxSprite::set_flipX);
+    table.boolean("flipY", &PxSprite::get_flipY, &PxSprite::set_flipY);
+    table.boolean("antialiasing", &PxSprite::get_antialiasing, &PxSprite::set_antialiasing);
+    table.object("scale", [](PxSprite& s) { return s.scale; });
+    table.object("origin", [](PxSprite& s) { return s.origin; });
+    table.object("offset", [](PxSprite& s) { return s.offset; });
+}
+
+} // namespace pxl

@@ -1,0 +1,194 @@
+#pragma once
+#include "pxl/PxObject.h"
+#include "pxl/graphics/GraphicSource.h"
+#include "pxl/math/PxMatrix.h"
+
+#include "displaykit/display/BlendMode.h"
+#include "displaykit/geom/ColorTransform.h"
+#include "displaykit/geom/Point.h"
+#include "displaykit/geom/Rectangle.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace displaykit
+{
+class BitmapData;
+}
+
+namespace pxl
+{
+
+class PxFrame;
+class PxFramesCollection;
+class PxGraphic;
+class PxGraphicsShader;
+
+// The visible game object: shows one frame of a cached graphic with a scale, origin, offset,
+// angle, flips, alpha, tint and blend mode.
+//
+// Under blitting the current frame is rendered (flipped and tinted) into the sprite's own bitmap
+// `framePixels`, which the cameras copy or draw into their buffers; under tile rendering the
+// drawn frame `_frame` and a matrix go to the cameras' quad batches.
+//
+// The graphic is counted in its useCount while the sprite holds it. `_frame` is the sprite's own
+// copy of `frame`, cut to `clipRect`.
+class PxSprite : public PxObject
+{
+    RT_CLASS(PxSprite, PxObject, "pxl.PxSprite")
+
+public:
+    // Loaded by a sprite drawn without any frame.
+    static constexpr const char* DEFAULT_GRAPHIC = "pxl/images/logo/default.png";
+
+    std::shared_ptr<displaykit::BitmapData> framePixels;
+    bool dirty = true;
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
+    int32_t numFrames = 0;
+    // Degrees between two prerotated frames; above 0 drawing does not rotate by angle.
+    double bakedRotationAngle = 0;
+    PxPoint* origin = nullptr;
+    PxPoint* offset = nullptr;
+    PxPoint* scale = nullptr;
+    displaykit::ColorTransform colorTransform;
+    bool useColorTransform = false;
+    std::shared_ptr<PxGraphicsShader> shader;
+
+    PxSprite(double X = 0, double Y = 0, const GraphicSource& graphicSource = nullptr);
+
+    // The sprite's own part of the variables (run from its constructor).
+    void initVars() override;
+    void destroy() override;
+    void update(double elapsed) override;
+    void draw() override;
+    bool isOnScreen(const std::shared_ptr<PxCamera>& camera = nullptr) override;
+    double set_angle(double value) override;
+
+    // --- graphics and frames
+    virtual std::shared_ptr<PxSprite> clone();
+    virtual PxSprite* loadGraphicFromSprite(PxSprite& source);
+    // Tiles are cut when animated; a zero tile side takes the image's (the smaller side when
+    // animated). A source the cache cannot resolve leaves the sprite unchanged.
+    virtual PxSprite* loadGraphic(const GraphicSource& source, bool animated = false, int32_t tileWidth = 0,
+                                  int32_t tileHeight = 0, bool unique = false,
+                                  std::optional<std::string> key = std::nullopt);
+    virtual PxSprite* makeGraphic(int32_t width, int32_t height, uint32_t color = 0xFFFFFFFF,
+                                  bool unique = false, std::optional<std::string> key = std::nullopt);
+    virtual void graphicLoaded() {}
+    PxSprite* setFrames(const std::shared_ptr<PxFramesCollection>& newFrames, bool keepAnimations = true);
+
+    // --- size, hitbox, origin
+    void resetSize();
+    void resetFrameSize();
+    void resetSizeFromFrame();
+    void resetFrame();
+    virtual void resetHelpers();
+    // Hitbox = the scaled frame, centred on the unscaled one.
+    virtual void updateHitbox();
+    void setGraphicSize(int32_t targetWidth = 0, int32_t targetHeight = 0);
+    void centerOffsets(bool movePosition = false);
+    void centerOrigin();
+    PxPoint* getGraphicMidpoint(PxPoint* point = nullptr);
+    void setFacingFlip(int32_t direction, bool flipX, bool flipY);
+    void updateAnimation(double elapsed);
+
+    // --- drawing
+    bool isSimpleRender(const std::shared_ptr<PxCamera>& camera);
+    bool isSimpleRenderBlit(const std::shared_ptr<PxCamera>& camera = nullptr);
+    void drawSimple(const std::shared_ptr<PxCamera>& camera);
+    void drawComplex(const std::shared_ptr<PxCamera>& camera);
+    void checkEmptyFrame();
+    virtual void drawFrame(bool force = false);
+    virtual void calcFrame(bool renderInTileMode = false);
+    std::shared_ptr<displaykit::BitmapData> updateFramePixels();
+    bool checkFlipX() const;
+    bool checkFlipY() const;
+    void updateTrig();
+    // Draws the source's current frame into this sprite's graphic bitmap (shared by every sprite
+    // on that graphic).
+    virtual void stamp(PxSprite& source, int32_t destX = 0, int32_t destY = 0);
+    void setColorTransform(double redMultiplier = 1, double greenMultiplier = 1, double blueMultiplier = 1,
+                           double alphaMultiplier = 1, int32_t redOffset = 0, int32_t greenOffset = 0,
+                           int32_t blueOffset = 0, int32_t alphaOffset = 0);
+    virtual void updateColorTransform();
+    // Pixel-exact test of a world point against the drawn frame (alpha byte times alpha >= mask).
+    virtual bool pixelsOverlapPoint(PxPoint* point, int32_t mask = 0xFF,
+                                    const std::shared_ptr<PxCamera>& camera = nullptr);
+
+    // --- properties
+    bool get_useFramePixels() const { return useFramePixels_; }
+    bool set_useFramePixels(bool value);
+    bool get_antialiasing() const { return antialiasing_; }
+    bool set_antialiasing(bool value);
+    const std::shared_ptr<PxFrame>& get_frame() const { return frame_; }
+    virtual std::shared_ptr<PxFrame> set_frame(std::shared_ptr<PxFrame> value);
+    const std::shared_ptr<PxFramesCollection>& get_frames() const { return frames_; }
+    virtual std::shared_ptr<PxFramesCollection> set_frames(std::shared_ptr<PxFramesCollection> value);
+    const std::shared_ptr<PxGraphic>& get_graphic() const { return graphic_; }
+    virtual std::shared_ptr<PxGraphic> set_graphic(std::shared_ptr<PxGraphic> value);
+    double get_alpha() const { return alpha_; }
+    virtual double set_alpha(double value);
+    int32_t get_facing() const { return facing_; }
+    virtual int32_t set_facing(int32_t direction);
+    bool get_flipX() const { return flipX_; }
+    virtual bool set_flipX(bool value);
+    bool get_flipY() const { return flipY_; }
+    virtual bool set_flipY(bool value);
+    std::optional<displaykit::BlendMode> get_blend() const { return blend_; }
+    virtual std::optional<displaykit::BlendMode> set_blend(std::optional<displaykit::BlendMode> value);
+    int32_t get_color() const { return color_; }
+    virtual int32_t set_color(int32_t value);
+    PxRect* get_clipRect() const { return clipRect_; }
+    // The rectangle is the caller's and is rounded in place.
+    virtual PxRect* set_clipRect(PxRect* rect);
+    virtual std::shared_ptr<displaykit::BitmapData> get_pixels() const;
+    virtual std::shared_ptr<displaykit::BitmapData> set_pixels(std::shared_ptr<displaykit::BitmapData> value);
+
+    // The drawn frame (the sprite's own copy of frame, cut to clipRect).
+    const std::shared_ptr<PxFrame>& get_drawnFrame() const { return _frame; }
+
+    // "alpha", "color", "facing", "flipX", "flipY" and the points "scale", "origin", "offset".
+    static void defineProperties(rt::PropertyTable<PxSprite>& table);
+
+protected:
+    bool useFramePixels_ = true;
+    bool antialiasing_ = false;
+    std::shared_ptr<PxFrame> frame_;
+    std::shared_ptr<PxFramesCollection> frames_;
+    std::shared_ptr<PxGraphic> graphic_;
+    double alpha_ = 1;
+    int32_t facing_ = RIGHT;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    std::optional<displaykit::BlendMode> blend_;
+    int32_t color_ = 0xffffff;
+    PxRect* clipRect_ = nullptr;
+
+    std::shared_ptr<PxFrame> _frame;
+    std::shared_ptr<PxGraphic> _frameGraphic;
+    int32_t _facingHorizontalMult = 1;
+    int32_t _facingVerticalMult = 1;
+    displaykit::Point _nativePoint;
+    displaykit::Rectangle _nativeRect;
+    displaykit::Rectangle _nativeRect2;
+    displaykit::Point _nativePointZero;
+    PxMatrix _matrix;
+    PxPoint* _halfSize = nullptr;
+    double _sinAngle = 0;
+    double _cosAngle = 1;
+    bool _angleChanged = true;
+    struct FacingFlip
+    {
+        bool x = false;
+        bool y = false;
+    };
+    std::map<int32_t, FacingFlip> _facingFlip;
+    // Index of the shown frame in frames (the animation controller's frameIndex).
+    int32_t frameIndex_ = 0;
+};
+
+} // namespace pxl

@@ -1,0 +1,332 @@
+#include "support/EngineFixture.h"
+
+#include "pxl/PxCamera.h"
+#include "pxl/PxG.h"
+#include "pxl/PxSprite.h"
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRect.h"
+#include "pxl/system/scaleModes/BaseScaleMode.h"
+#include "runtime/Error.h"
+#include "runtime/Make.h"
+
+#include "displaykit/display/BitmapData.h"
+#include "displaykit/geom/ColorTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace pxl;
+using displaykit::BitmapData;
+
+namespace
+{
+
+class PxSpriteTest : public testsupport::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        PxG::width = 32;
+        PxG::height = 32;
+        PxG::initialZoom = 1;
+        PxCamera::defaultZoom = 1;
+        PxG::renderBlit = true;
+        PxG::renderTile = false;
+        PxG::get_scaleMode()->scale->set(1, 1);
+        camera = rt::make<PxCamera>(0, 0, 32, 32, 1);
+        camera->pixelPerfectRender = true;
+        cameras = std::make_shared<PxCameraList>(PxCameraList{camera});
+        clear();
+    }
+
+    void clear() { camera->buffer->fillRect(displaykit::Rectangle(0, 0, 32, 32), 0xFF000000); }
+
+    std::shared_ptr<PxSprite> sprite(double x, double y, std::shared_ptr<BitmapData> bitmap)
+    {
+        auto s = rt::make<PxSprite>(x, y);
+        s->set_cameras(cameras);
+        s->loadGraphic(bitmap);
+        return s;
+    }
+
+    uint32_t at(int32_t x, int32_t y) const { return camera->buffer->getPixel32(x, y); }
+
+    std::shared_ptr<PxCamera> camera;
+    std::shared_ptr<PxCameraList> cameras;
+};
+
+// A 4 x 2 bitmap: left half red, right half blue, bottom-right green.
+std::shared_ptr<BitmapData> quad()
+{
+    auto b = BitmapData::create(4, 2, true, 0xFFFF0000);
+    b->fillRect(displaykit::Rectangle(2, 0, 2, 2), 0xFF0000FF);
+    b->setPixel32(3, 1, 0xFF00FF00);
+    return b;
+}
+
+TEST_F(PxSpriteTest, NewSpriteIsEmptyAndLoadingSetsSizesKeepingOffsetAndScale)
+{
+    auto s = rt::make<PxSprite>();
+    EXPECT_EQ(s->get_width(), 0);
+    EXPECT_EQ(s->frameWidth, 0);
+    EXPECT_EQ(s->numFrames, 0);
+    EXPECT_EQ(s->get_frame(), nullptr);
+
+    s->offset->set(3, 4);
+    s->scale->set(2, 2);
+    s->makeGraphic(10, 6, 0xFFFFFFFF);
+    EXPECT_EQ(s->get_width(), 10);
+    EXPECT_EQ(s->get_height(), 6);
+    EXPECT_EQ(s->origin->get_x(), 5);
+    EXPECT_EQ(s->origin->get_y(), 3);
+    EXPECT_EQ(s->offset->get_x(), 3);
+    EXPECT_EQ(s->scale->get_x(), 2);
+}
+
+TEST_F(PxSpriteTest, AnimatedLoadCutsSquareTilesFromTheSmallerSide)
+{
+    struct Case
+    {
+        int32_t w, h;
+        bool animated;
+        int32_t frames, fw, fh;
+    };
+    for (const Case c :
+         {Case{64, 16, true, 4, 16, 16}, Case{16, 64, true, 4, 16, 16}, Case{64, 16, false, 1, 64, 16}})
+    {
+        auto s = rt::make<PxSprite>();
+        s->loadGraphic(BitmapData::create(c.w, c.h), c.animated);
+        EXPECT_EQ(s->numFrames, c.frames) << c.w << "x" << c.h;
+        EXPECT_EQ(s->frameWidth, c.fw);
+        EXPECT_EQ(s->frameHeight, c.fh);
+    }
+}
+
+TEST_F(PxSpriteTest, HitboxAndGraphicSize)
+{
+    auto s = rt::make<PxSprite>();
+    s->makeGraphic(10, 10);
+    s->scale->set(-2, 1);
+    s->updateHitbox();
+    EXPECT_EQ(s->get_width(), 20);
+    EXPECT_EQ(s->get_height(), 10);
+    EXPECT_EQ(s->offset->get_x(), -5);
+    EXPECT_EQ(s->offset->get_y(), 0);
+
+    auto t = rt::make<PxSprite>();
+    t->makeGraphic(16, 8);
+    t->setGraphicSize(32, 0);
+    EXPECT_EQ(t->scale->get_x(), 2);
+    EXPECT_EQ(t->scale->get_y(), 2);
+    t->scale->set(1, 1);
+    t->setGraphicSize(0, 0);
+    EXPECT_EQ(t->scale->get_x(), 1);
+    EXPECT_EQ(t->get_width(), 16); // the hitbox is left alone
+
+    t->set_width(10);
+    t->set_height(4);
+    t->centerOffsets(true);
+    EXPECT_EQ(t->offset->get_x(), 3);
+    EXPECT_EQ(t->offset->get_y(), 2);
+    EXPECT_EQ(t->get_x(), 3);
+}
+
+TEST_F(PxSpriteTest, GraphicUseCountsAndClipRectRounding)
+{
+    auto s = rt::make<PxSprite>();
+    s->makeGraphic(16, 16, 0xFFFFFFFF, false, std::string("a"));
+    auto a = s->get_graphic();
+    EXPECT_EQ(a->get_useCount(), 1);
+    s->set_graphic(a);
+    EXPECT_EQ(a->get_useCount(), 1);
+    auto other = rt::make<PxSprite>();
+    other->makeGraphic(16, 16, 0xFFFFFFFF, false, std::string("a"));
+    EXPECT_EQ(a->get_useCount(), 2);
+    other->destroy();
+    EXPECT_EQ(a->get_useCount(), 1);
+
+    PxRect rect(0.4, 1.5, 10.49, 3.5);
+    s->set_clipRect(&rect);
+    EXPECT_EQ(rect.x, 0);
+    EXPECT_EQ(rect.y, 2);
+    EXPECT_EQ(rect.width, 10);
+    EXPECT_EQ(rect.height, 4);
+    s->set_clipRect(nullptr);
+}
+
+TEST_F(PxSpriteTest, AlphaAndColourSetters)
+{
+    auto s = rt::make<PxSprite>();
+    s->makeGraphic(2, 2);
+    EXPECT_EQ(s->set_alpha(1.7), 1);
+    EXPECT_EQ(s->set_alpha(-0.2), 0);
+    s->dirty = false;
+    s->set_alpha(0);
+    EXPECT_FALSE(s->dirty);
+    s->set_alpha(1);
+    s->set_color(0xFF0000);
+    EXPECT_TRUE(s->useColorTransform);
+    EXPECT_EQ(s->colorTransform.greenMultiplier, 0);
+    s->set_color(0xffffff);
+    EXPECT_FALSE(s->useColorTransform);
+
+    s->setColorTransform(0.5, 1, 1, 1, 0, 0, 0, 10);
+    EXPECT_EQ(s->get_color(), (128 << 16) | 0xFFFF);
+    EXPECT_EQ(s->colorTransform.alphaOffset, 10);
+    EXPECT_TRUE(s->useColorTransform);
+    s->setColorTransform(1, 1, 1, 1, 0, 0, 0, 10);
+    EXPECT_FALSE(s->useColorTransform);
+}
+
+TEST_F(PxSpriteTest, PlainCopyLandsAtTheFlooredPosition)
+{
+    auto s = sprite(5.7, 3.2, quad());
+    s->draw();
+    EXPECT_EQ(at(5, 3), 0xFFFF0000u);
+    EXPECT_EQ(at(7, 3), 0xFF0000FFu);
+    EXPECT_EQ(at(8, 4), 0xFF00FF00u);
+    EXPECT_EQ(at(4, 3), 0xFF000000u);
+    EXPECT_EQ(at(9, 3), 0xFF000000u);
+
+    // offset is subtracted from the position
+    clear();
+    s->offset->set(2, 1);
+    s->draw();
+    EXPECT_EQ(at(3, 2), 0xFFFF0000u);
+}
+
+TEST_F(PxSpriteTest, FlipsTintAndAlphaGoThroughFramePixels)
+{
+    auto s = sprite(0, 0, quad());
+    s->set_flipX(true);
+    s->draw();
+    EXPECT_EQ(at(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(at(0, 1), 0xFF00FF00u);
+    EXPECT_EQ(at(3, 0), 0xFFFF0000u);
+
+    clear();
+    s->set_flipX(false);
+    s->set_color(0x00FF00); // red becomes black, green stays
+    s->draw();
+    EXPECT_EQ(at(0, 0), 0xFF000000u);
+    EXPECT_EQ(at(3, 1), 0xFF00FF00u);
+
+    // Half alpha: the frame's pixels carry the transform, then merge over the buffer.
+    clear();
+    s->set_color(0xffffff);
+    s->set_alpha(0.5);
+    s->draw();
+    auto expected = BitmapData::create(4, 2, true, 0);
+    expected->copyPixels(*quad(), displaykit::Rectangle(0, 0, 4, 2), displaykit::Point(0, 0));
+    expected->colorTransform(displaykit::Rectangle(0, 0, 4, 2), displaykit::ColorTransform(1, 1, 1, 0.5));
+    auto black = BitmapData::create(4, 2, true, 0xFF000000);
+    black->copyPixels(*expected, displaykit::Rectangle(0, 0, 4, 2), displaykit::Point(0, 0), nullptr, nullptr,
+                      true);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(at(x, y), black->getPixel32(x, y)) << x << "," << y;
+    EXPECT_NE(at(0, 0), 0xFF000000u);
+    EXPECT_NE(at(0, 0), 0xFFFF0000u);
+
+    // alpha 0 draws nothing
+    clear();
+    s->set_alpha(0);
+    s->draw();
+    EXPECT_EQ(at(0, 0), 0xFF000000u);
+}
+
+TEST_F(PxSpriteTest, ScaledAndRotatedSpritesTakeTheMatrixPath)
+{
+    auto s = sprite(10, 10, quad());
+    EXPECT_TRUE(s->isSimpleRenderBlit(camera));
+    s->scale->set(2, 2);
+    EXPECT_FALSE(s->isSimpleRenderBlit(camera));
+    s->draw();
+    // Scaled about the centre (2, 1): the 8 x 4 picture starts at (8, 9).
+    EXPECT_EQ(at(8, 9), 0xFFFF0000u);
+    EXPECT_EQ(at(11, 12), 0xFFFF0000u);
+    EXPECT_EQ(at(12, 9), 0xFF0000FFu);
+    EXPECT_EQ(at(15, 12), 0xFF00FF00u);
+    EXPECT_EQ(at(7, 9), 0xFF000000u);
+    EXPECT_EQ(at(16, 9), 0xFF000000u);
+
+    // A half turn about the centre mirrors both ways.
+    clear();
+    s->scale->set(1, 1);
+    s->set_angle(180);
+    s->draw();
+    EXPECT_EQ(at(10, 10), 0xFF00FF00u);
+    EXPECT_EQ(at(13, 11), 0xFFFF0000u);
+}
+
+TEST_F(PxSpriteTest, ClipRectShowsPartOfTheFrame)
+{
+    auto s = sprite(0, 0, quad());
+    PxRect rect(2, 0, 2, 2);
+    s->set_clipRect(&rect);
+    s->draw();
+    EXPECT_EQ(at(0, 0), 0xFF000000u);
+    EXPECT_EQ(at(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(at(3, 1), 0xFF00FF00u);
+    s->set_clipRect(nullptr);
+}
+
+TEST_F(PxSpriteTest, StampDrawsIntoTheGraphicAtTheFramePosition)
+{
+    auto target = rt::make<PxSprite>();
+    target->makeGraphic(8, 8, 0xFF000000, true);
+    auto brush = rt::make<PxSprite>();
+    brush->loadGraphic(quad());
+    target->stamp(*brush, 3, 4);
+    const auto& bmp = target->get_pixels();
+    EXPECT_EQ(bmp->getPixel32(3, 4), 0xFFFF0000u);
+    EXPECT_EQ(bmp->getPixel32(6, 5), 0xFF00FF00u);
+    EXPECT_EQ(bmp->getPixel32(2, 4), 0xFF000000u);
+    // framePixels follows in blit mode
+    EXPECT_EQ(target->framePixels->getPixel32(6, 5), 0xFF00FF00u);
+
+    try
+    {
+        // a target without graphic
+        auto none = rt::make<PxSprite>();
+        none->stamp(*brush);
+        FAIL();
+    }
+    catch (const rt::Error& e)
+    {
+        EXPECT_STREQ(e.what(), "Cannot stamp to or from a PxSprite with no graphics.");
+    }
+}
+
+TEST_F(PxSpriteTest, PixelOverlapReadsTheFrame)
+{
+    PxG::camera = camera;
+    auto b = BitmapData::create(4, 4, true, 0);
+    b->setPixel32(1, 1, 0xFFFFFFFF);
+    auto s = sprite(10, 10, b);
+    EXPECT_TRUE(s->pixelsOverlapPoint(PxPoint::get(11, 11)));
+    EXPECT_FALSE(s->pixelsOverlapPoint(PxPoint::get(12, 11)));
+    // On the right edge the bounds test passes, the read is outside: transparent.
+    EXPECT_FALSE(s->pixelsOverlapPoint(PxPoint::get(14, 11), 1));
+    EXPECT_FALSE(s->pixelsOverlapPoint(PxPoint::get(20, 11)));
+    PxG::camera = nullptr;
+}
+
+TEST_F(PxSpriteTest, NamedPropertiesForTweens)
+{
+    auto s = rt::make<PxSprite>();
+    s->makeGraphic(2, 2);
+    rt::resolveNumericPath(s, "alpha").write(0.25);
+    rt::resolveNumericPath(s, "color").write(static_cast<double>(0xFF336699u));
+    rt::resolveNumericPath(s, "scale.x").write(3);
+    EXPECT_EQ(s->get_alpha(), 0.25);
+    EXPECT_EQ(static_cast<uint32_t>(s->get_color()), 0xFF336699u);
+    EXPECT_EQ(s->scale->get_x(), 3);
+    EXPECT_EQ(rt::findClass("pxl.PxSprite"), rt::classOf<PxSprite>());
+}
+
+} // namespace
