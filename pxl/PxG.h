@@ -82,7 +82,7 @@ public:
     static inline std::shared_ptr<PxMouse> mouse;
     // The swipes of the current update step; emptied (their end points given back) after each.
     static inline std::vector<std::shared_ptr<PxSwipe>> swipes;
-    // Integration: PxG::gamepads comes with the gamepad manager; PxG::sound with the sound front end.
+    // Integration: PxG::gamepads comes with the gamepad manager.
     static inline std::shared_ptr<InputFrontEnd> inputs;
     static inline std::shared_ptr<ConsoleFrontEnd> console;
     static inline std::shared_ptr<LogFrontEnd> log;
