@@ -4,6 +4,7 @@
 #include "pxl/math/PxRandom.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
 #include "runtime/Make.h"
+#include "support/EngineFixture.h"
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/display/Graphics.h"
@@ -33,28 +34,16 @@ public:
     using PxCamera::PxCamera;
 };
 
-class PxCameraEffectsTest : public ::testing::Test
+class PxCameraEffectsTest : public testsupport::GameSizeTest
 {
 protected:
     void SetUp() override
     {
-        PxG::boot();
-        PxG::width = 160;
-        PxG::height = 120;
-        PxG::initialZoom = 1;
-        PxCamera::defaultZoom = 1;
-        PxG::set_updateFramerate(60);
-        PxG::renderBlit = true;
-        PxG::renderTile = false;
+        GameSizeTest::SetUp();
         PxG::get_scaleMode()->scale->set(5, 5); // 800 x 600 window pixels for 160 x 120
         camera = rt::make<Camera>();
         restX = camera->nativeSprite->x;
         restY = camera->nativeSprite->y;
-    }
-    void TearDown() override
-    {
-        PxG::renderBlit = true;
-        PxG::renderTile = false;
     }
 
     // Draws one frame's fills as the game object's draw pass does.

@@ -4,6 +4,7 @@
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 #include "runtime/Make.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,13 @@ using namespace pxl;
 namespace
 {
 
-class PxCameraFollowTest : public ::testing::Test
+class PxCameraFollowTest : public testsupport::GameSizeTest
 {
 protected:
     void SetUp() override
     {
-        PxG::boot();
-        PxG::width = 160;
-        PxG::height = 120;
-        PxG::initialZoom = 1;
-        PxCamera::defaultZoom = 1;
-        PxG::set_updateFramerate(60);
-        PxG::renderBlit = true;
-        PxG::renderTile = false;
+        GameSizeTest::SetUp();
         camera = rt::make<PxCamera>();
-    }
-    void TearDown() override
-    {
-        PxG::renderBlit = true;
-        PxG::renderTile = false;
     }
 
     std::shared_ptr<PxCamera> camera;

@@ -6,6 +6,7 @@
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "runtime/Make.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,25 +75,20 @@ public:
     }
 };
 
-class PxObjectTest : public ::testing::Test
+class PxObjectTest : public testsupport::GameSizeTest
 {
 protected:
     void SetUp() override
     {
-        PxG::boot();
-        PxG::width = 160;
-        PxG::height = 120;
-        PxG::initialZoom = 1;
-        PxCamera::defaultZoom = 1;
-        PxG::set_updateFramerate(60);
+        GameSizeTest::SetUp();
         PxG::worldBounds->set(-10, -10, 180, 140);
         PxG::camera = rt::make<PxCamera>();
         PxG::camera->pixelPerfectRender = false;
     }
     void TearDown() override
     {
-        PxG::camera = nullptr;
         PxObject::defaultPixelPerfectPosition = false;
+        GameSizeTest::TearDown();
     }
 };
 

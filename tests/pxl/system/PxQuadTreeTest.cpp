@@ -4,6 +4,7 @@
 #include "pxl/group/PxGroup.h"
 #include "pxl/system/PxLinkedList.h"
 #include "runtime/Make.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,12 @@ ObjectPtr box(double x, double y, double w = 10, double h = 10)
     return rt::make<PxObject>(x, y, w, h);
 }
 
-class PxQuadTreeTest : public ::testing::Test
+class PxQuadTreeTest : public testsupport::EngineTest
 {
 protected:
     void SetUp() override
     {
-        PxG::boot();
+        EngineTest::SetUp();
         PxG::worldBounds->set(-10, -10, 180, 140);
         PxG::worldDivisions = 6;
     }

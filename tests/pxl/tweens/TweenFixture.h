@@ -1,4 +1,6 @@
 #pragma once
+#include "support/EngineFixture.h"
+
 #include "pxl/PxG.h"
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/PxTweenManager.h"
@@ -11,7 +13,7 @@
 #include <vector>
 
 // A tween manager of its own, made the global one for the shortcuts, and a log of callbacks.
-class TweenFixture : public ::testing::Test
+class TweenFixture : public testsupport::EngineTest
 {
 protected:
     std::shared_ptr<pxl::PxTweenManager> manager;
@@ -19,7 +21,7 @@ protected:
 
     void SetUp() override
     {
-        pxl::PxG::boot();
+        EngineTest::SetUp();
         manager = rt::make<pxl::PxTweenManager>();
         pxl::PxTween::globalManager = manager;
     }
@@ -29,6 +31,7 @@ protected:
         manager->clear();
         manager->destroy();
         pxl::PxTween::globalManager = nullptr;
+        EngineTest::TearDown();
     }
 
     pxl::PxTween::Callback record(const std::string& name)
