@@ -97,6 +97,10 @@ void PxG::shutdown()
     bitmapLog = nullptr;
     watch = nullptr;
     debugger = nullptr;
+    // Cached graphics and their frame collections point at each other: destroying them breaks
+    // the cycle, so nothing outlives the cache.
+    if (bitmap)
+        bitmap->reset();
     bitmap = nullptr;
     cameras = nullptr;
     save = nullptr;
