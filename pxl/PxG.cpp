@@ -45,12 +45,7 @@ namespace pxl
 void PxG::boot()
 {
     registerClasses();
-    autoPause = true;
-    fixedTimestep = true;
-    timeScale = 1;
-    worldDivisions = 6;
-    elapsed = 0;
-    maxElapsed = 0.1;
+    resetLoopSettings();
     _scaleMode = std::make_shared<RatioScaleMode>();
     if (!worldBounds)
         worldBounds = PxRect::get();
@@ -120,12 +115,7 @@ void PxG::shutdown()
     initialWidth = initialHeight = 0;
     initialZoom = 0;
     _updateFramerate = _drawFramerate = 0;
-    autoPause = true;
-    fixedTimestep = true;
-    timeScale = 1;
-    worldDivisions = 6;
-    elapsed = 0;
-    maxElapsed = 0.1;
+    resetLoopSettings();
 }
 
 void PxG::init(const std::shared_ptr<PxGame>& game_, int32_t width_, int32_t height_, double zoom)
@@ -175,13 +165,18 @@ void PxG::reset()
     inputs->reset();
     if (sound)
         sound->destroy(true);
+    resetLoopSettings();
+    worldBounds->set(-10, -10, width + 20, height + 20);
+}
+
+void PxG::resetLoopSettings()
+{
     autoPause = true;
     fixedTimestep = true;
-    maxElapsed = 0.1;
-    worldBounds->set(-10, -10, width + 20, height + 20);
-    elapsed = 0;
-    worldDivisions = 6;
     timeScale = 1;
+    worldDivisions = 6;
+    elapsed = 0;
+    maxElapsed = 0.1;
 }
 
 const std::shared_ptr<PxMouse>& PxG::set_mouse(const std::shared_ptr<PxMouse>& newMouse)

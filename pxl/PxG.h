@@ -170,6 +170,9 @@ public:
     static void openURL(std::string url, const std::string& target = "_blank");
 
 private:
+    // autoPause, fixedTimestep, timeScale, worldDivisions, elapsed and maxElapsed at their defaults:
+    // the same at boot, at every game reset and after shutdown.
+    static void resetLoopSettings();
     static inline int32_t _updateFramerate = 0;
     static inline int32_t _drawFramerate = 0;
     static inline std::shared_ptr<BaseScaleMode> _scaleMode;

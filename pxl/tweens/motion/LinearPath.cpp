@@ -9,20 +9,6 @@
 namespace pxl
 {
 
-namespace
-{
-// A table entry; one past the end counts as 0.
-double entry(const std::vector<double>& table, int64_t index)
-{
-    return index >= 0 && static_cast<size_t>(index) < table.size() ? table[index] : 0;
-}
-
-PxPoint* pointAt(const std::vector<PxPoint*>& points, int64_t index)
-{
-    return index >= 0 && static_cast<size_t>(index) < points.size() ? points[index] : nullptr;
-}
-} // namespace
-
 LinearPath::LinearPath(TweenOptions options, std::shared_ptr<PxTweenManager> manager)
     : Motion(std::move(options), std::move(manager))
 {

@@ -49,6 +49,16 @@ void Motion::destroy()
     _object.reset();
 }
 
+double Motion::entry(const std::vector<double>& table, int64_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < table.size() ? table[index] : 0;
+}
+
+PxPoint* Motion::pointAt(const std::vector<PxPoint*>& points, int64_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < points.size() ? points[index] : nullptr;
+}
+
 double Motion::durationForSpeed(double length, double speed)
 {
     if (!(speed > 0))

@@ -1,12 +1,15 @@
 #pragma once
 #include "pxl/tweens/PxTween.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace pxl
 {
 
 class PxObject;
+class PxPoint;
 
 // Base of the tweens that move one object: the subclass turns `scale` into a position (x, y) and
 // the object is placed there through its setPosition. While a motion holds an object the object
@@ -42,6 +45,11 @@ protected:
     // The duration of a run of `length` units at `speed` units per second. Throws rt::Error for a
     // speed that is not above 0, which would never arrive.
     static double durationForSpeed(double length, double speed);
+
+    // Lookups into the path tweens' per-segment tables and point lists: an index outside the list
+    // reads 0 or null instead of past the end.
+    static double entry(const std::vector<double>& table, int64_t index);
+    static PxPoint* pointAt(const std::vector<PxPoint*>& points, int64_t index);
 };
 
 } // namespace pxl
