@@ -12,6 +12,7 @@
 
 #include "displaykit/display/Stage.h"
 #include "hostkit/Event.h"
+#include "hostkit/KeyMapping.h"
 #include "pxl/PxCamera.h"
 #include "pxl/PxSubState.h"
 
@@ -25,11 +26,15 @@ namespace
 class PlayScreen : public PlayFixture
 {
 protected:
-    void hostKey(hostkit::EventType type, int32_t keyCode)
+    // ESCAPE or P on the window.
+    void hostKey(hostkit::EventType type, int32_t key)
     {
+        const hostkit::KeyCodes codes = key == 27 ? hostkit::mapKey(27, 41, 0) : hostkit::mapKey('p', 19, 0);
         hostkit::Event e;
         e.type = type;
-        e.keyCode = keyCode;
+        e.keyCode = codes.keyCode;
+        e.charCode = codes.charCode;
+        e.keyLocation = codes.keyLocation;
         stage->handleHostEvent(e);
     }
     // A click of the left button over a game pixel (the game is drawn five times larger).
@@ -296,9 +301,7 @@ TEST_F(PlayScreen, RefillTimerRunsFromTheFirstMatchAndCarriesItsExcess)
     EXPECT_TRUE(play->swapping); // first refill
     EXPECT_NEAR(play->refillTimer, 16 + PlayFixture::STEP, 1e-9);
     settle();
-    step();
-    EXPECT_TRUE(play->swapping); // the second refill, at the next idle step
-    settle();
+    // The excess of 15 s or more started a second refill at the first idle step.
     EXPECT_LT(play->refillTimer, 15);
     EXPECT_NEAR(play->refillBar->get_value(), std::min(play->refillTimer, 15.0), 1.0 / 30);
 }

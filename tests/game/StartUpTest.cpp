@@ -7,6 +7,7 @@
 #include "source/Sounds.h"
 
 #include "displaykit/events/Event.h"
+#include "displaykit/net/SharedObject.h"
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/EmbeddedAssetLibrary.h"
 #include "pxl/PxG.h"
@@ -52,7 +53,7 @@ protected:
     }
     std::string onDisk() const
     {
-        return testsupport::TempStorage::readFile(storage->folder() + "/Zanthrop-userData.sol");
+        return testsupport::TempStorage::readFile(displaykit::SharedObject::fileFor("", "Zanthrop-userData"));
     }
     std::unique_ptr<testsupport::TempStorage> storage;
 };
@@ -68,7 +69,7 @@ TEST_F(StartUp, FirstRunWritesTheBlankInitialsAndPicksANewPlayerId)
     EXPECT_EQ(quorlib::QuorAPI::playerID.size(), 36u);
     EXPECT_EQ(quorlib::QuorAPI::Save, Globals::Save);
     EXPECT_FALSE(Globals::SeenTut);
-    EXPECT_NE(onDisk().find("   "), std::string::npos);
+    EXPECT_NE(onDisk().find("y4:inity9:%20%20%20"), std::string::npos) << onDisk();
     EXPECT_FALSE(pxl::PxG::autoPause);
     EXPECT_TRUE(Counts::counts);
     EXPECT_TRUE(Sounds::sounds && Sounds::sounds->count("click"));
