@@ -228,6 +228,9 @@ void PlayState::giveScore(int32_t amount)
 
 void PlayState::showMap()
 {
+    // The area change ends the game instead of going past the last area.
+    if (currentEnv < 0 || currentEnv >= static_cast<int32_t>(mapPoints.size()))
+        return;
     if (currentEnv > 0)
     {
         const auto previous = static_cast<size_t>(currentEnv - 1);
