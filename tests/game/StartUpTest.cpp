@@ -10,6 +10,7 @@
 #include "displaykit/net/SharedObject.h"
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/EmbeddedAssetLibrary.h"
+#include "displaykit/utils/MemoryAssetLibrary.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
 #include "pxl/input/mouse/PxMouse.h"
@@ -183,6 +184,40 @@ TEST_F(StartUp, SoundsPlayByShortName)
     music->set_volume(0.3);
     Sounds::playMusic("gameloop", 1); // the same music plays on, even at its own volume
     EXPECT_EQ(music->get_volume(), 0.3);
+}
+
+TEST_F(StartUp, ADifferentMusicStartsAfterTheOldOneFadedOut)
+{
+    // Two music names over the same track, so a change of music can be heard out.
+    const std::string track(*displaykit::Assets::getBytes("assets/music/gameloop.ogg"));
+    const std::string click(*displaykit::Assets::getBytes("assets/sounds/click.wav"));
+    auto library = std::make_shared<displaykit::MemoryAssetLibrary>();
+    library->add("assets/sounds/click.wav", "SOUND", click);
+    library->add("assets/music/title.ogg", "SOUND", track);
+    library->add("assets/music/gameloop.ogg", "SOUND", track);
+    displaykit::Assets::registerLibrary("default", library);
+    Sounds::preloadSounds();
+
+    Sounds::playMusic("title"); // the first music starts at once
+    auto music = pxl::PxG::sound->music;
+    ASSERT_TRUE(music);
+    EXPECT_EQ(Sounds::currentMusic, "title");
+    EXPECT_EQ(music->get_volume(), 0.5);
+    Sounds::playMusic("gameloop", 0.8);
+    double last = music->get_volume();
+    for (int32_t i = 0; i < 27; ++i) // 0.45 s
+    {
+        game->step();
+        EXPECT_EQ(Sounds::currentMusic, "title");
+        EXPECT_LE(music->get_volume(), last);
+        last = music->get_volume();
+    }
+    EXPECT_LT(last, 0.1);
+    for (int32_t i = 0; i < 6; ++i)
+        game->step();
+    EXPECT_EQ(Sounds::currentMusic, "gameloop");
+    EXPECT_EQ(pxl::PxG::sound->music, music); // the engine's one music sound, restarted
+    EXPECT_EQ(music->get_volume(), 0.8);
 }
 
 class BlockPiece : public StartUp
