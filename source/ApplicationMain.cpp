@@ -1,5 +1,7 @@
 #include "source/ApplicationMain.h"
+
 #include "source/DocumentClass.h"
+#include "source/Globals.h"
 #include "source/ManifestResources.h"
 
 #include "pxl/PxG.h"
@@ -222,6 +224,7 @@ void ApplicationMain::tearDown()
     r.preloader.reset();
     r.renderer.reset();
     r.application.reset(); // runs the exit listeners if the loop did not
+    Globals::shutdown();
     displaykit::Lib::current.reset();
     r.stage.reset();
     pxl::PxG::shutdown();

@@ -1,5 +1,7 @@
 #include "source/Main.h"
 
+#include "source/PlayState.h"
+
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
 #include "pxl/system/frontEnds/SignalFrontEnd.h"
@@ -21,9 +23,9 @@ void updateServiceClient()
 void Main::init()
 {
     // Integration: QuorAPI::firstState = TitleState, and DissolveState becomes the initial state
-    // below, once the maker's library and the title screen exist. Until then the game starts on an
-    // empty state.
-    _game = rt::make<pxl::PxGame>(160, 120, nullptr);
+    // below, once the maker's library and the title screen exist. Until then the game starts on
+    // the play state.
+    _game = rt::make<pxl::PxGame>(160, 120, rt::classOf<PlayState>());
     pxl::PxG::signals->preUpdate.add(&updateServiceClient);
     addChild(_game);
 }

@@ -129,14 +129,18 @@ TEST_F(ApplicationMainTest, FramesReachTheStageAndItsListeners)
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(keys, (std::vector<uint32_t>{65}));
 
-    // The stage follows the engine's frame rate, and the first state's background fills the
-    // window through its camera.
+    // The stage follows the engine's frame rate, and the first state fills the window through its
+    // camera: the play state, still covered by its opening fade from black.
     stage->frameRate = 10;
     app.step();
     EXPECT_EQ(app.frameRate(), 10);
     hostkit::Image shown = app.window()->snapshot();
     ASSERT_EQ(shown.width, 800);
-    EXPECT_EQ(shown.pixel(400, 300), 0xFF000000u);
+    const uint32_t middle = shown.pixel(400, 300);
+    EXPECT_EQ(middle >> 24, 0xFFu);
+    EXPECT_LE((middle >> 16) & 0xFF, 0x10u);
+    EXPECT_LE((middle >> 8) & 0xFF, 0x10u);
+    EXPECT_LE(middle & 0xFF, 0x10u);
 }
 
 TEST_F(ApplicationMainTest, AFailingStepIsReportedAndTheProgramGoesOn)

@@ -1,0 +1,21 @@
+#pragma once
+#include "source/integration/BitmapTextStandIn.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// A short text that rises and fades over a credited run, flashing; kills itself after 0.8 s.
+class FloatingNumber : public BitmapTextStandIn
+{
+    RT_CLASS(FloatingNumber, pxl::PxSprite, "FloatingNumber")
+
+public:
+    std::array<uint32_t, 7> colors;
+
+    // Starts killed: it waits in its group until start.
+    FloatingNumber();
+    void init() override;
+    void start(double X, double Y, const std::string& text);
+    void draw() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "source/integration/AnimSprite.h"
+
+// The burst at a matched piece; kills itself once its animation has finished.
+class Pop : public AnimSprite
+{
+    RT_CLASS(Pop, pxl::PxSprite, "Pop")
+
+public:
+    Pop();
+    void init() override;
+    void start(double X, double Y);
+    void update(double elapsed) override;
+};

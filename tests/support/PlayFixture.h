@@ -1,0 +1,142 @@
+#pragma once
+#include "support/GameHarness.h"
+#include "support/TempStorage.h"
+
+#include "source/Block.h"
+#include "source/Globals.h"
+#include "source/PlayState.h"
+
+#include "displaykit/utils/Assets.h"
+#include "displaykit/utils/EmbeddedAssetLibrary.h"
+#include "pxl/PxG.h"
+#include "pxl/PxGame.h"
+#include "pxl/math/PxRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gametest
+{
+
+// A game started on the play state with the embedded assets, a private save folder and a fixed
+// seed, advanced one update step (1/60 s) at a time on a fake clock.
+class PlayFixture : public testsupport::GameHarness
+{
+protected:
+    static constexpr double STEP = 1.0 / 60;
+
+    void SetUp() override
+    {
+        GameHarness::SetUp();
+        storage = std::make_unique<testsupport::TempStorage>();
+        displaykit::Assets::registerLibrary("default", std::make_shared<displaykit::EmbeddedAssetLibrary>());
+    }
+
+    void TearDown() override
+    {
+        Globals::shutdown();
+        GameHarness::TearDown();
+        storage.reset();
+    }
+
+    // Starts the game with the seed and runs until the opening drop-in has landed.
+    void startPlay(int32_t seed = 1234)
+    {
+        start();
+        pxl::PxG::random->set_initialSeed(seed);
+        pxl::PxG::switchState(rt::make<PlayState>());
+        step();
+        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
+        ASSERT_TRUE(play);
+        seconds(1.0 + 0.66 + 0.1);
+        ASSERT_TRUE(play->ready);
+        ASSERT_FALSE(play->changingEnv);
+    }
+
+    void step()
+    {
+        game->ticks += 16;
+        game->step();
+    }
+    void seconds(double s)
+    {
+        for (int32_t i = 0; i < static_cast<int32_t>(s * 60 + 0.5); ++i)
+            step();
+    }
+    // Steps until the board is idle again (the move's chain has ended), at most 30 seconds.
+    void settle()
+    {
+        for (int32_t i = 0; i < 1800 && (play->swapping || play->castingSpell || play->subState); ++i)
+            step();
+        ASSERT_FALSE(play->swapping);
+    }
+
+    // Lays the board by hand, top row first. Each cell is a letter from `kinds` (a monster frame),
+    // 'P' a potion, 'S' a skull or '.' an empty cell. Piece IDs keep the cell they are laid in.
+    void lay(const std::vector<std::string>& rows)
+    {
+        ASSERT_EQ(rows.size(), 8u);
+        for (const auto& block : *play->blocks->members)
+        {
+            const int32_t r = block->ID / 8, c = block->ID % 8;
+            const char cell = rows[static_cast<size_t>(7 - r)][static_cast<size_t>(c)];
+            block->revive();
+            block->isNew = false;
+            block->set_x(PlayState::cellX(c));
+            block->set_y(PlayState::cellY(r));
+            block->scale->set(1, 1);
+            block->set_alpha(1);
+            if (cell == '.')
+                block->kill();
+            else if (cell == 'P')
+                block->set_isPotion(true);
+            else if (cell == 'S')
+                block->set_skull(true);
+            else
+                block->animation->set_frameIndex(kinds.at(cell));
+        }
+    }
+
+    // The board as letters, top row first (the inverse of lay; '?' for an unknown frame).
+    std::vector<std::string> board() const
+    {
+        std::vector<std::string> rows(8, std::string(8, '.'));
+        for (int32_t r = 0; r < 8; ++r)
+            for (int32_t c = 0; c < 8; ++c)
+            {
+                auto block = play->findBlock(PlayState::cellX(c), PlayState::cellY(r));
+                char shown = '.';
+                if (block && block->get_isPotion())
+                    shown = 'P';
+                else if (block && block->get_skull())
+                    shown = 'S';
+                else if (block)
+                {
+                    shown = '?';
+                    for (const auto& [letter, frame] : kinds)
+                        if (frame == block->animation->get_frameIndex())
+                            shown = letter;
+                }
+                rows[static_cast<size_t>(7 - r)][static_cast<size_t>(c)] = shown;
+            }
+        return rows;
+    }
+
+    std::shared_ptr<Block> at(int32_t c, int32_t r) const
+    {
+        return play->findBlock(PlayState::cellX(c), PlayState::cellY(r));
+    }
+
+    // Monster frames by letter: a..d are area 0's monsters (spider, snake, scorpion, bear); the
+    // rest are other monsters used as filler.
+    std::map<char, int32_t> kinds = {{'a', 0},  {'b', 1},  {'c', 2},  {'d', 3},
+                                     {'w', 10}, {'x', 11}, {'y', 12}, {'z', 13}};
+    std::unique_ptr<testsupport::TempStorage> storage;
+    std::shared_ptr<PlayState> play;
+};
+
+} // namespace gametest
