@@ -6,6 +6,7 @@
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
 #include "pxl/PxSubState.h"
+#include "pxl/addons/display/PxSliceSprite.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxTypedGroupBase.h"
 #include "pxl/input/gamepad/mappings/LogitechMapping.h"
@@ -24,6 +25,9 @@
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
 #include "pxl/tweens/PxTweenManager.h"
+#include "pxl/ui/PxBar.h"
+#include "pxl/ui/PxSpriteButton.h"
+#include "pxl/ui/PxTypedButton.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
 
@@ -67,6 +71,11 @@ void registerClasses()
     rt::registerClass<SwitchProMapping>();
     rt::registerClass<WiiRemoteMapping>();
     rt::registerClass<XInputMapping>();
+
+    rt::registerClass<PxTypedButton<PxSprite>>();
+    rt::registerClass<PxSpriteButton>();
+    rt::registerClass<PxBar>();
+    rt::registerClass<PxSliceSprite>();
 }
 
 } // namespace pxl
