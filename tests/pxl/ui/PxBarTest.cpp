@@ -173,7 +173,7 @@ TEST_F(PxBarTest, FillLengthIsQuantisedInTheWrittenOrder)
     };
     const Case cases[] = {
         {29, 100, 28}, // 0.29 × 100 falls just below 29
-        {50, 100, 50}, {57, 10, 50}, {70, 3, 67}, {33, 3, 33}, {100, 3, 100}, {0.5, 100, 0},
+        {50, 100, 50}, {57, 10, 50}, {70, 3, 67}, {33, 3, 0}, {34, 3, 33}, {100, 3, 100}, {0.5, 100, 0},
     };
     auto b = bar();
     for (const auto& c : cases)

@@ -88,7 +88,9 @@ TEST_F(PxGradientTest, RunsTopToBottomByDefaultAndLeftToRightAtZero)
         EXPECT_TRUE(rowIsUniform(*down, y)) << y;
         EXPECT_EQ(down->getPixel32(0, y) >> 24, 0xFFu) << y;
         if (y > 0)
+        {
             EXPECT_GE(red(down->getPixel32(0, y)), red(down->getPixel32(0, y - 1))) << y;
+        }
     }
 
     const auto across = PxGradient::createGradientBitmapData(32, 4, {BLACK, WHITE}, 1, 0);
