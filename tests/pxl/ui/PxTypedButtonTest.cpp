@@ -39,6 +39,7 @@ protected:
     {
         GameHarness::SetUp();
         start();
+        offButton(); // the stage keeps the last pointer position from earlier tests
         step();
         button = rt::make<Button>(10, 20);
         watch(*button);
