@@ -146,6 +146,8 @@ public:
     const displaykit::Point& get_filledBarPoint() const { return _filledBarPoint; }
     bool get_fillHorizontal() const { return _fillHorizontal; }
     const std::shared_ptr<PxFrame>& get_frontFrame() const { return _frontFrame; }
+    // Tiles: how far the front frame is drawn from its own place (the outside-in band's centring).
+    displaykit::Point get_frontShift() const { return displaykit::Point(_frontShiftX, _frontShiftY); }
     const std::shared_ptr<displaykit::BitmapData>& get_emptyBar() const { return _emptyBar; }
     const std::shared_ptr<displaykit::BitmapData>& get_filledBar() const { return _filledBar; }
 

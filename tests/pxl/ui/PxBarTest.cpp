@@ -376,6 +376,16 @@ TEST_F(PxBarTest, TilesShareCachedImagesAndClipTheFrontFrame)
     a->createImageEmptyBar(BitmapData::create(120, 16));
     EXPECT_EQ(a->barWidth, 100);
 
+    // The outside-in band is clipped at the image's edge and drawn centred, as blitting copies it.
+    auto band = bar(Dir::HORIZONTAL_OUTSIDE_IN);
+    band->set_value(30);
+    EXPECT_EQ(band->get_frontFrame()->frame->x, 0);
+    EXPECT_EQ(band->get_frontFrame()->frame->width, 70);
+    EXPECT_EQ(band->get_frontShift().x, 15);
+    band->set_fillDirection(Dir::LEFT_TO_RIGHT);
+    band->set_value(30);
+    EXPECT_EQ(band->get_frontShift().x, 0);
+
     // Below one percent nothing of the front is shown.
     a->set_value(0.5);
     EXPECT_EQ(a->get_percent(), 0);

@@ -4,6 +4,7 @@
 #include "pxl/PxG.h"
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
+#include "pxl/graphics/atlas/PxAtlas.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxPoint.h"
@@ -340,4 +341,20 @@ TEST_F(ButtonTest, SpriteButtonPlacesItsLabelBelowTheCorner)
     EXPECT_EQ(b->createTextLabel(std::nullopt), b.get());
     b->destroy();
     EXPECT_EQ(b->get_label(), nullptr);
+}
+
+TEST_F(ButtonTest, StampOnAtlasMovesButtonAndLabelToThePackedImages)
+{
+    auto label = rt::make<PxSprite>();
+    label->makeGraphic(10, 4, 0xFFFF0000);
+    button->set_label(label);
+    auto atlas = rt::make<PxAtlas>("widgets");
+    ASSERT_TRUE(button->stampOnAtlas(*atlas));
+    EXPECT_EQ(button->numFrames, 3);
+    EXPECT_EQ(button->frameWidth, 80);
+    EXPECT_EQ(button->get_graphic(), atlas->get_graphic());
+    EXPECT_EQ(label->get_graphic(), atlas->get_graphic());
+    onButton();
+    step();
+    EXPECT_TRUE(shows(*button, 1)); // the looks came back with the new frames
 }
