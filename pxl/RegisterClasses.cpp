@@ -5,6 +5,7 @@
 #include "pxl/PxObject.h"
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
+#include "pxl/PxStrip.h"
 #include "pxl/PxSubState.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxTypedGroupBase.h"
@@ -23,6 +24,7 @@
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
+#include "pxl/system/PxBGSprite.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
@@ -40,6 +42,8 @@ void registerClasses()
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();
     rt::registerClass<PxSprite>();
+    rt::registerClass<PxStrip>();
+    rt::registerClass<PxBGSprite>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
