@@ -5,6 +5,7 @@
 #include "pxl/PxObject.h"
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
+#include "pxl/PxStrip.h"
 #include "pxl/PxSubState.h"
 #include "pxl/addons/display/PxSliceSprite.h"
 #include "pxl/group/PxGroup.h"
@@ -24,6 +25,7 @@
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
+#include "pxl/system/PxBGSprite.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/ui/PxBar.h"
 #include "pxl/ui/PxSpriteButton.h"
@@ -44,6 +46,8 @@ void registerClasses()
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();
     rt::registerClass<PxSprite>();
+    rt::registerClass<PxStrip>();
+    rt::registerClass<PxBGSprite>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
