@@ -2,14 +2,21 @@
 
 #include "pxl/PxG.h"
 #include "pxl/PxObject.h"
+#include "pxl/PxSprite.h"
+#include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/tile/PxDrawQuadsItem.h"
+#include "pxl/graphics/tile/PxDrawTrianglesItem.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
 #include "pxl/util/PxDestroyUtil.h"
 
 #include "displaykit/display/Graphics.h"
+#include "displaykit/geom/ColorTransform.h"
+#include "runtime/Make.h"
 #include "runtime/Number.h"
 
 #include <algorithm>
@@ -25,6 +32,25 @@ void announceResized(PxCamera& camera)
     if (PxG::cameras)
         PxG::cameras->cameraResized.dispatch(
             std::static_pointer_cast<PxCamera>(camera.weak_from_this().lock()));
+}
+
+// A colour change other than 1 in a red, green or blue multiplier.
+bool hasRGBMultipliers(const displaykit::ColorTransform* t)
+{
+    return t && (t->redMultiplier != 1 || t->greenMultiplier != 1 || t->blueMultiplier != 1);
+}
+
+// Any offset other than 0, alpha included.
+bool hasRGBAOffsets(const displaykit::ColorTransform* t)
+{
+    return t && (t->redOffset != 0 || t->greenOffset != 0 || t->blueOffset != 0 || t->alphaOffset != 0);
+}
+
+// Strict overlap: touching edges do not count.
+bool overlapsStrictly(const PxRect& view, const PxRect& r)
+{
+    return r.x + r.width > view.x && view.x + view.width > r.x && r.y + r.height > view.y &&
+           view.y + view.height > r.y;
 }
 } // namespace
 
@@ -53,9 +79,13 @@ PxCamera::PxCamera(int32_t x, int32_t y, int32_t width, int32_t height, double z
 
     if (PxG::renderBlit)
     {
-        // Integration: the camera's `screen` sprite (a PxSprite whose pixels are buffer, origin
-        // (0, 0)) is made here once sprites exist.
         buffer = displaykit::BitmapData::create(std::max(_width, 1), std::max(_height, 1), true, 0);
+        if (PxG::bitmap)
+        {
+            screen = rt::make<PxSprite>();
+            screen->set_pixels(buffer);
+            screen->origin->set(0, 0);
+        }
         _nativeBitmap = std::make_shared<displaykit::Bitmap>(buffer);
         _scrollRect->addChild(_nativeBitmap);
         _fill = displaykit::BitmapData::create(std::max(_width, 1), std::max(_height, 1), true, 0);
@@ -344,7 +374,7 @@ void PxCamera::destroy()
     {
         if (_scrollRect && _nativeBitmap)
             PxDestroyUtil::removeChild(_scrollRect, _nativeBitmap);
-        // Integration: screen = PxDestroyUtil::destroy(screen) once the camera has it.
+        screen = PxDestroyUtil::destroy(screen);
         buffer = nullptr;
         _nativeBitmap = nullptr;
         _fill = PxDestroyUtil::dispose(_fill);
@@ -408,15 +438,21 @@ void PxCamera::checkResize()
         return;
     if (buffer && (_width != buffer->get_width() || _height != buffer->get_height()))
     {
+        std::shared_ptr<PxGraphic> old = screen ? screen->get_graphic() : nullptr;
         buffer = displaykit::BitmapData::create(_width, _height, true, 0);
-        // Integration: screen's pixels become the new buffer (origin (0, 0)); the graphic it had
-        // is released through PxG::bitmap->removeIfNoUse.
+        if (screen)
+        {
+            screen->set_pixels(buffer);
+            screen->origin->set(0, 0);
+        }
         if (_nativeBitmap)
             _nativeBitmap->bitmapData = buffer;
         _nativeRect.width = _width;
         _nativeRect.height = _height;
         PxDestroyUtil::dispose(_fill);
         _fill = displaykit::BitmapData::create(_width, _height, true, 0);
+        if (old && PxG::bitmap)
+            PxG::bitmap->removeIfNoUse(old);
     }
     updateBlitMatrix();
 }
@@ -454,10 +490,12 @@ void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
         }
         return;
     }
-    // Integration: tile rendering adds a quad to the draw stack (startQuadBatch, addQuad).
-    (void)frame;
-    (void)transform;
-    (void)shader;
+    if (!frame)
+        return;
+    const bool isColored = hasRGBMultipliers(transform);
+    const bool hasColorOffsets = hasRGBAOffsets(transform);
+    auto item = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    item->addQuad(*frame, matrix, transform);
 }
 
 void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
@@ -498,20 +536,208 @@ void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
         }
         return;
     }
-    // Integration: tile rendering adds the frame's quad to the draw stack (startQuadBatch, addQuad).
-    (void)transform;
-    (void)blend;
-    (void)shader;
+    if (!frame)
+        return;
+    _helperMatrix.identity();
+    _helperMatrix.translate(destPoint.x + frame->offset->get_x(), destPoint.y + frame->offset->get_y());
+    const bool isColored = hasRGBMultipliers(transform);
+    const bool hasColorOffsets = hasRGBAOffsets(transform);
+    auto item = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    item->addQuad(*frame, _helperMatrix, transform);
+}
+
+// ---- the draw stack ----
+
+void PxCamera::resetDrawStorage()
+{
+    _storageTilesHead = nullptr;
+    _storageTrianglesHead = nullptr;
+    drawVertices = {};
+    trianglesSprite = nullptr;
+    PxDrawBaseItem::drawCalls = 0;
+}
+
+void PxCamera::pushDrawItem(const std::shared_ptr<PxDrawBaseItem>& item)
+{
+    if (!_headOfDrawStack)
+        _headOfDrawStack = item;
+    if (_currentDrawItem)
+        _currentDrawItem->next = item;
+    _currentDrawItem = item;
+}
+
+std::shared_ptr<PxDrawQuadsItem> PxCamera::startQuadBatch(const std::shared_ptr<PxGraphic>& graphic,
+                                                          bool colored, bool hasColorOffsets,
+                                                          std::optional<displaykit::BlendMode> blend,
+                                                          bool smooth,
+                                                          const std::shared_ptr<PxGraphicsShader>& shader)
+{
+    const int32_t blending = PxDrawBaseItem::blendToInt(blend);
+    if (_currentDrawItem && _currentDrawItem->type == PxDrawItemType::TILES && _headTiles &&
+        _headTiles->graphics == graphic && _headTiles->colored == colored &&
+        _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blending &&
+        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
+        return _headTiles;
+
+    std::shared_ptr<PxDrawQuadsItem> item;
+    if (_storageTilesHead)
+    {
+        item = _storageTilesHead;
+        auto newHead = std::dynamic_pointer_cast<PxDrawQuadsItem>(item->nextTyped);
+        item->reset();
+        _storageTilesHead = newHead;
+    }
+    else
+        item = std::make_shared<PxDrawQuadsItem>();
+
+    item->graphics = graphic;
+    item->antialiasing = smooth;
+    item->colored = colored;
+    item->hasColorOffsets = hasColorOffsets;
+    item->blending = blending;
+    item->blend = blend;
+    item->shader = shader;
+
+    item->nextTyped = _headTiles;
+    _headTiles = item;
+    pushDrawItem(item);
+    return item;
+}
+
+std::shared_ptr<PxDrawTrianglesItem> PxCamera::startTrianglesBatch(const std::shared_ptr<PxGraphic>& graphic,
+                                                                   bool smoothing, bool isColored,
+                                                                   std::optional<displaykit::BlendMode> blend)
+{
+    const int32_t blending = PxDrawBaseItem::blendToInt(blend);
+    if (_currentDrawItem && _currentDrawItem->type == PxDrawItemType::TRIANGLES && _headTriangles &&
+        _headTriangles->graphics == graphic && _headTriangles->antialiasing == smoothing &&
+        _headTriangles->colored == isColored && _headTriangles->blending == blending)
+        return _headTriangles;
+    return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend);
+}
+
+std::shared_ptr<PxDrawTrianglesItem>
+PxCamera::getNewDrawTrianglesItem(const std::shared_ptr<PxGraphic>& graphic, bool smoothing, bool isColored,
+                                  std::optional<displaykit::BlendMode> blend)
+{
+    std::shared_ptr<PxDrawTrianglesItem> item;
+    if (_storageTrianglesHead)
+    {
+        item = _storageTrianglesHead;
+        auto newHead = std::dynamic_pointer_cast<PxDrawTrianglesItem>(item->nextTyped);
+        item->reset();
+        _storageTrianglesHead = newHead;
+    }
+    else
+        item = std::make_shared<PxDrawTrianglesItem>();
+
+    item->antialiasing = smoothing;
+    item->blending = PxDrawBaseItem::blendToInt(blend);
+    item->graphics = graphic;
+    item->colored = isColored;
+
+    item->nextTyped = _headTriangles;
+    _headTriangles = item;
+    pushDrawItem(item);
+    return item;
 }
 
 void PxCamera::clearDrawStack()
 {
-    // Integration: every draw item of the frame goes back to its free list (the draw stack).
+    std::shared_ptr<PxDrawQuadsItem> currTiles = _headTiles;
+    while (currTiles)
+    {
+        auto newTilesHead = std::dynamic_pointer_cast<PxDrawQuadsItem>(currTiles->nextTyped);
+        currTiles->reset();
+        currTiles->nextTyped = _storageTilesHead;
+        _storageTilesHead = currTiles;
+        currTiles = newTilesHead;
+    }
+
+    std::shared_ptr<PxDrawTrianglesItem> currTriangles = _headTriangles;
+    while (currTriangles)
+    {
+        auto newTrianglesHead = std::dynamic_pointer_cast<PxDrawTrianglesItem>(currTriangles->nextTyped);
+        currTriangles->reset();
+        currTriangles->nextTyped = _storageTrianglesHead;
+        _storageTrianglesHead = currTriangles;
+        currTriangles = newTrianglesHead;
+    }
+
+    _currentDrawItem = nullptr;
+    _headOfDrawStack = nullptr;
+    _headTiles = nullptr;
+    _headTriangles = nullptr;
 }
 
 void PxCamera::render()
 {
-    // Integration: each draw item of the stack renders onto canvas (the draw stack).
+    // The items stay linked until the next clearDrawStack; render only reads them.
+    for (PxDrawBaseItem* item = _headOfDrawStack.get(); item; item = item->next.get())
+        item->render(*this);
+}
+
+void PxCamera::drawTriangles(const std::shared_ptr<PxGraphic>& graphic,
+                             const displaykit::Vector<double>& vertices,
+                             const displaykit::Vector<int32_t>& indices,
+                             const displaykit::Vector<double>& uvtData,
+                             const displaykit::Vector<int32_t>* colors, PxPoint* position,
+                             std::optional<displaykit::BlendMode> blend, bool repeat, bool smoothing)
+{
+    if (!graphic)
+    {
+        if (position)
+            position->putWeak();
+        return;
+    }
+    _bounds.set(0, 0, _width, _height);
+    if (PxG::renderTile)
+    {
+        const bool isColored = colors != nullptr && colors->length() > 0;
+        auto item = startTrianglesBatch(graphic, smoothing, isColored, blend);
+        item->addTriangles(vertices, indices, uvtData, colors, position, &_bounds);
+        return;
+    }
+
+    const double px = position ? position->get_x() : 0;
+    const double py = position ? position->get_y() : 0;
+    PxRect renderRect(0, 0, 0, 0);
+    drawVertices.set_length(0);
+    for (int32_t i = 0; i + 1 < vertices.length(); i += 2)
+    {
+        const double x = px + vertices.get(i);
+        const double y = py + vertices.get(i + 1);
+        drawVertices.push(x, y);
+        if (i == 0)
+            renderRect.set(x, y, 0, 0);
+        else
+            PxDrawTrianglesItem::inflateBounds(&renderRect, x, y);
+    }
+    if (position)
+        position->putWeak();
+
+    if (overlapsStrictly(_bounds, renderRect) && buffer && graphic->bitmap && !graphic->bitmap->disposed())
+    {
+        if (!trianglesSprite)
+            trianglesSprite = displaykit::Sprite::create();
+        displaykit::Graphics& g = *trianglesSprite->graphics;
+        g.clear();
+        g.beginBitmapFill(graphic->bitmap, nullptr, repeat, smoothing);
+        g.drawTriangles(drawVertices.data(), indices.data(), uvtData.data());
+        g.endFill();
+        if (_useBlitMatrix)
+            _helperMatrix.setTo(_blitMatrix.a, _blitMatrix.b, _blitMatrix.c, _blitMatrix.d, _blitMatrix.tx,
+                                _blitMatrix.ty);
+        else
+        {
+            _helperMatrix.identity();
+            _helperMatrix.translate(-viewOffsetX, -viewOffsetY);
+        }
+        buffer->draw(*trianglesSprite, &_helperMatrix, nullptr, displaykit::BlendMode::NORMAL, nullptr,
+                     false);
+    }
+    else
+        drawVertices.set_length(0);
 }
 
 // ---- following and scroll bounds ----

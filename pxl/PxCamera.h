@@ -2,7 +2,10 @@
 #include "pxl/PxBasic.h"
 #include "pxl/PxCameraFollowStyle.h"
 #include "pxl/math/PxMatrix.h"
+#include "pxl/math/PxRect.h"
 #include "pxl/util/PxAxes.h"
+
+#include "displaykit/Vector.h"
 
 #include "displaykit/display/Bitmap.h"
 #include "displaykit/display/BitmapData.h"
@@ -19,16 +22,21 @@
 
 namespace displaykit
 {
-class ColorTransform;
+struct ColorTransform;
 class Graphics;
 } // namespace displaykit
 
 namespace pxl
 {
 
+class PxDrawBaseItem;
+class PxDrawQuadsItem;
+class PxDrawTrianglesItem;
 class PxFrame;
+class PxGraphic;
 class PxGraphicsShader;
 class PxObject;
+class PxSprite;
 class PxPoint;
 class PxRect;
 
@@ -64,6 +72,8 @@ public:
 
     // Blit only: the picture objects draw into; `_nativeBitmap` shows it.
     std::shared_ptr<displaykit::BitmapData> buffer;
+    // Blit only: a sprite whose pixels are buffer (origin (0, 0)), for drawing the picture elsewhere.
+    std::shared_ptr<PxSprite> screen;
     // Filled behind every frame (ARGB).
     uint32_t bgColor = 0xFF000000;
     // Blit: whether the background fill blends with what the buffer holds.
@@ -167,10 +177,44 @@ public:
     // Draws the running flash and fade over the picture.
     void drawFX();
 
-    // Tiles: empties the frame's draw stack (at the start of each drawn frame).
+    // --- the draw stack (tiles)
+    // Free lists of reset items, shared by all cameras (linked through nextTyped).
+    static inline std::shared_ptr<PxDrawQuadsItem> _storageTilesHead;
+    static inline std::shared_ptr<PxDrawTrianglesItem> _storageTrianglesHead;
+    // Scratch of blit drawTriangles: the shifted vertices and the display object drawn into buffer.
+    static inline displaykit::Vector<double> drawVertices;
+    static inline std::shared_ptr<displaykit::Sprite> trianglesSprite;
+    // Drops the free lists and scratch objects (engine shutdown).
+    static void resetDrawStorage();
+
+    // The quad item to add quads to: the current one when it is a quad item of the same graphic and
+    // settings (shader by identity), else a new one pushed on the stack.
+    std::shared_ptr<PxDrawQuadsItem>
+    startQuadBatch(const std::shared_ptr<PxGraphic>& graphic, bool colored, bool hasColorOffsets = false,
+                   std::optional<displaykit::BlendMode> blend = std::nullopt, bool smooth = false,
+                   const std::shared_ptr<PxGraphicsShader>& shader = nullptr);
+    // The same for triangles; the blend mode is not compared.
+    std::shared_ptr<PxDrawTrianglesItem>
+    startTrianglesBatch(const std::shared_ptr<PxGraphic>& graphic, bool smoothing = false,
+                        bool isColored = false, std::optional<displaykit::BlendMode> blend = std::nullopt);
+    std::shared_ptr<PxDrawTrianglesItem>
+    getNewDrawTrianglesItem(const std::shared_ptr<PxGraphic>& graphic, bool smoothing = false,
+                            bool isColored = false,
+                            std::optional<displaykit::BlendMode> blend = std::nullopt);
+    // Tiles: empties the frame's draw stack (at the start of each drawn frame), its items back to
+    // the free lists.
     void clearDrawStack();
-    // Tiles: draws the frame's batches onto the canvas.
+    // Tiles: draws the frame's batches onto the canvas, in order.
     void render();
+    // Textured triangles of the graphic, shifted by position. Tiles: batched, culled against the
+    // camera's size. Blit: drawn into buffer at once (the bitmap repeating when repeat is set).
+    void drawTriangles(const std::shared_ptr<PxGraphic>& graphic, const displaykit::Vector<double>& vertices,
+                       const displaykit::Vector<int32_t>& indices, const displaykit::Vector<double>& uvtData,
+                       const displaykit::Vector<int32_t>* colors = nullptr, PxPoint* position = nullptr,
+                       std::optional<displaykit::BlendMode> blend = std::nullopt, bool repeat = false,
+                       bool smoothing = false);
+    const std::shared_ptr<PxDrawBaseItem>& get_headOfDrawStack() const { return _headOfDrawStack; }
+    const std::shared_ptr<PxDrawBaseItem>& get_currentDrawItem() const { return _currentDrawItem; }
 
     // The entry points of drawing objects. Blit: into buffer at once (the view offsets or the blit
     // matrix applied); the frame, transform and shader serve tile rendering only.
@@ -257,6 +301,13 @@ protected:
     uint32_t _color = 0xFFFFFFFF;
     bool _antialiasing = false;
 
+    std::shared_ptr<PxDrawBaseItem> _currentDrawItem;
+    std::shared_ptr<PxDrawBaseItem> _headOfDrawStack;
+    std::shared_ptr<PxDrawQuadsItem> _headTiles;
+    std::shared_ptr<PxDrawTrianglesItem> _headTriangles;
+    // (0, 0, width, height): what triangles are culled against.
+    PxRect _bounds;
+
     PxMatrix _blitMatrix;
     PxMatrix _helperMatrix;
     displaykit::Point _helperPoint;
@@ -298,6 +349,7 @@ protected:
     PxAxes _fxShakeAxes = PxAxes::XY;
 
 private:
+    void pushDrawItem(const std::shared_ptr<PxDrawBaseItem>& item);
     double gameScaleX() const;
     double gameScaleY() const;
 };

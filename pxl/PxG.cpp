@@ -107,6 +107,7 @@ void PxG::shutdown()
     signals = nullptr;
     PxCamera::defaultCameras = nullptr;
     PxCamera::defaultZoom = 0;
+    PxCamera::resetDrawStorage();
     PxGame::splashNextState = nullptr;
     renderMethod = PxRenderMethod::BLITTING;
     renderBlit = true;

@@ -3,6 +3,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxState.h"
+#include "pxl/graphics/tile/PxDrawBaseItem.h"
 #include "pxl/input/PxSwipe.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
@@ -219,7 +220,8 @@ void PxGame::draw()
     if (!_state || !_state->visible || !_state->exists)
         return;
     PxG::signals->preDraw.dispatch();
-    // Integration: with tile rendering, PxDrawBaseItem::drawCalls = 0 here.
+    if (PxG::renderTile)
+        PxDrawBaseItem::drawCalls = 0;
     PxG::cameras->lock();
     PxG::plugins->draw();
     _state->draw();

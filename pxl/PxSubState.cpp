@@ -2,20 +2,28 @@
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/system/PxBGSprite.h"
+#include "pxl/util/PxDestroyUtil.h"
+
+#include "displaykit/display/BitmapData.h"
+#include "runtime/Make.h"
 
 namespace pxl
 {
 
 PxSubState::PxSubState(uint32_t bgColor) : PxState(0)
 {
-    // Integration: under tile rendering the substate makes its PxBGSprite here (a one-pixel
-    // graphic stretched over each camera's view); set_bgColor writes the colour into its pixel.
+    if (PxG::renderTile)
+        _bgSprite = rt::make<PxBGSprite>();
     set_bgColor(bgColor);
 }
 
 uint32_t PxSubState::set_bgColor(uint32_t color)
 {
     _bgColor = color;
+    if (_bgSprite)
+        if (auto pixels = _bgSprite->get_pixels())
+            pixels->setPixel32(0, 0, color);
     return color;
 }
 
@@ -28,26 +36,23 @@ void PxSubState::close()
 
 void PxSubState::draw()
 {
-    std::shared_ptr<PxCameraList> list = get_cameras();
-    if (list)
-        for (size_t i = 0; i < list->size(); ++i)
-        {
-            std::shared_ptr<PxCamera> camera = (*list)[i];
-            if (!camera)
-                continue;
-            if (PxG::renderBlit)
-                camera->fill(_bgColor, true, 1.0);
-            // Stands in for the background sprite until sprites exist: the same colour over the
-            // camera's whole view, on visible, existing cameras. Integration: _bgSprite->draw().
-            else if (camera->visible && camera->exists)
-                camera->fill(_bgColor & 0xFFFFFF, true, double((_bgColor >> 24) & 0xFF) / 255.0);
-        }
+    if (PxG::renderBlit)
+    {
+        std::shared_ptr<PxCameraList> list = get_cameras();
+        if (list)
+            for (size_t i = 0; i < list->size(); ++i)
+                if (std::shared_ptr<PxCamera> camera = (*list)[i])
+                    camera->fill(_bgColor, true, 1.0);
+    }
+    else if (_bgSprite)
+        _bgSprite->draw();
     PxState::draw();
 }
 
 void PxSubState::destroy()
 {
     PxState::destroy();
+    _bgSprite = PxDestroyUtil::destroy(_bgSprite);
     closeCallback = nullptr;
     openCallback = nullptr;
     _parentState.reset();

@@ -8,6 +8,8 @@
 namespace pxl
 {
 
+class PxBGSprite;
+
 // A state opened over another state (a pause screen, a dialog): it draws its background colour
 // over the whole view of each of its cameras, then its members.
 class PxSubState : public PxState
@@ -28,7 +30,8 @@ public:
     // Asks the parent to close this substate; only while it is the parent's open substate.
     void close();
     void draw() override;
-    // Also drops the callbacks and the parent link.
+    // Also drops the callbacks and the parent link, and destroys the background sprite (its unique
+    // graphic leaves the cache).
     void destroy() override;
 
     // The state that opened it; null before the first opening and after destroy.
@@ -38,6 +41,8 @@ protected:
     friend class PxState;
     std::weak_ptr<PxState> _parentState;
     uint32_t _bgColor = 0;
+    // Tile rendering: draws the background colour over each camera's view.
+    std::shared_ptr<PxBGSprite> _bgSprite;
     bool _created = false;
 };
 

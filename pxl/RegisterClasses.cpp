@@ -5,7 +5,9 @@
 #include "pxl/PxObject.h"
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
+#include "pxl/PxStrip.h"
 #include "pxl/PxSubState.h"
+#include "pxl/addons/display/PxSliceSprite.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxTypedGroupBase.h"
 #include "pxl/input/gamepad/mappings/LogitechMapping.h"
@@ -23,7 +25,11 @@
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
+#include "pxl/system/PxBGSprite.h"
 #include "pxl/tweens/PxTweenManager.h"
+#include "pxl/ui/PxBar.h"
+#include "pxl/ui/PxSpriteButton.h"
+#include "pxl/ui/PxTypedButton.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
 
@@ -40,6 +46,8 @@ void registerClasses()
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();
     rt::registerClass<PxSprite>();
+    rt::registerClass<PxStrip>();
+    rt::registerClass<PxBGSprite>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
@@ -67,6 +75,11 @@ void registerClasses()
     rt::registerClass<SwitchProMapping>();
     rt::registerClass<WiiRemoteMapping>();
     rt::registerClass<XInputMapping>();
+
+    rt::registerClass<PxTypedButton<PxSprite>>();
+    rt::registerClass<PxSpriteButton>();
+    rt::registerClass<PxBar>();
+    rt::registerClass<PxSliceSprite>();
 }
 
 } // namespace pxl

@@ -2,7 +2,7 @@
 # Runs the sprite scene (bench_scene) and the peers of ../shared/peers in one log, each program in a
 # fresh Xvfb, then measures idle CPU of the game against the peers' idle program.
 #   bench/scene/run.sh BENCH_BIN_DIR [LABEL]   e.g. bench/scene/run.sh build/bench/bench after
-# BENCH_BIN_DIR holds bench_scene (configure with -DZANTHROP_BENCH=ON, Release).
+# BENCH_BIN_DIR holds bench_scene and bench_pxl_scene (configure with -DZANTHROP_BENCH=ON, Release).
 # Environment: F (timed frames, 600), NS (sprite counts, "0 1000 10000 50000"), PEERS (the peers'
 # folder, /work/shared/peers), OUT (log folder, /tmp), IDLE_S (seconds of idle CPU measured, 10).
 # Summarise with: python3 "$PEERS/table.py" LOG
@@ -30,7 +30,8 @@ log="$OUT/scene-$label-$(date -u +%Y%m%dT%H%M%SZ).log"
 "$bin/memcpy_ref" | sed 's/^/start /' | tee -a "$log"
 for n in $NS; do
   for cmd in "$bin/peer_sdl software" "$bin/peer_sdl opengl" "$build/bench_scene software" \
-             "$build/bench_scene gl" "$build/bench_scene software-percall"; do
+             "$build/bench_scene gl" "$build/bench_scene software-percall" \
+             "$build/bench_pxl_scene blit" "$build/bench_pxl_scene gl"; do
     set -- $cmd
     prog=$1 mode=$2 extra=
     [ "$mode" = software-percall ] && mode=software extra=percall

@@ -48,6 +48,7 @@ void Graphics::include(double x, double y, double pad)
 void Graphics::clear()
 {
     commands_.clear();
+    fillShader_.reset();
     version_ = nextVersion();
     bounds_ = {};
     hasBounds_ = false;
@@ -57,6 +58,7 @@ void Graphics::clear()
 
 void Graphics::beginFill(uint32_t color, double alpha)
 {
+    fillShader_.reset();
     GraphicsCommand c{GraphicsCommand::Op::BeginFill};
     c.fill.kind = FillStyle::Kind::Solid;
     c.fill.color = color & 0xFFFFFF;
@@ -69,6 +71,7 @@ void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>&
                                  const Matrix* matrix, SpreadMethod spreadMethod,
                                  InterpolationMethod interpolationMethod, double focalPointRatio)
 {
+    fillShader_.reset();
     GraphicsCommand c{GraphicsCommand::Op::BeginFill};
     c.fill.kind = FillStyle::Kind::Gradient;
     auto& g = c.fill.gradient;
@@ -93,6 +96,7 @@ void Graphics::beginBitmapFill(const std::shared_ptr<BitmapData>& bitmap, const 
 {
     if (!bitmap)
         return;
+    fillShader_.reset();
     GraphicsCommand c{GraphicsCommand::Op::BeginFill};
     c.fill.kind = FillStyle::Kind::Bitmap;
     c.fill.bitmap = bitmap;
@@ -110,6 +114,7 @@ void Graphics::beginShaderFill(const std::shared_ptr<GraphicsShader>& shader, co
     GraphicsCommand c{GraphicsCommand::Op::BeginFill};
     c.fill.kind = FillStyle::Kind::Shader;
     c.fill.shader = shader;
+    fillShader_ = shader;
     if (matrix)
         c.fill.matrix = *matrix;
     push(std::move(c));
@@ -117,6 +122,7 @@ void Graphics::beginShaderFill(const std::shared_ptr<GraphicsShader>& shader, co
 
 void Graphics::endFill()
 {
+    fillShader_.reset();
     push(GraphicsCommand{GraphicsCommand::Op::EndFill});
 }
 
@@ -276,6 +282,7 @@ void Graphics::drawQuads(std::vector<double> rectsIn, std::vector<int32_t> indic
     c.rects = std::move(rectsIn);
     c.indices = std::move(indicesIn);
     c.transforms = std::move(transformsIn);
+    recordShaderParameters(c);
     const auto& rects = c.rects;
     const auto& indices = c.indices;
     const auto& transforms = c.transforms;
@@ -305,9 +312,21 @@ void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int32_t> 
     c.indices = std::move(indices);
     c.transforms = std::move(uvtData);
     c.culling = culling;
+    recordShaderParameters(c);
     for (size_t i = 0; i + 1 < c.rects.size(); i += 2)
         include(c.rects[i], c.rects[i + 1]);
     push(std::move(c));
+}
+
+void Graphics::recordShaderParameters(GraphicsCommand& command) const
+{
+    if (!fillShader_)
+        return;
+    command.shaderRecorded = true;
+    command.shaderBitmap = fillShader_->bitmap;
+    command.shaderParameters.reserve(fillShader_->parameters().size());
+    for (const auto& [name, parameter] : fillShader_->parameters())
+        command.shaderParameters.push_back(*parameter);
 }
 
 void Graphics::overrideBlendMode(std::optional<BlendMode> mode)

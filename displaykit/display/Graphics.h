@@ -1,6 +1,7 @@
 #pragma once
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/display/BlendMode.h"
+#include "displaykit/display/GraphicsShader.h"
 #include "displaykit/display/GraphicsTypes.h"
 #include "displaykit/geom/Matrix.h"
 #include "displaykit/geom/Rectangle.h"
@@ -13,8 +14,6 @@
 
 namespace displaykit
 {
-
-class GraphicsShader;
 
 struct GradientStyle
 {
@@ -90,6 +89,12 @@ struct GraphicsCommand
                                     // DrawTriangles: u, v per vertex (or u, v, t)
     TriangleCulling culling = TriangleCulling::NONE;
     std::optional<BlendMode> blend;
+    // DrawQuads and DrawTriangles under a shader fill: the shader's parameters as they were when the
+    // geometry was recorded, so one shader can fill several batches with different values in a frame.
+    std::vector<ShaderParameter> shaderParameters;
+    // With them, the shader's bitmap input and its sampling.
+    bool shaderRecorded = false;
+    ShaderInput shaderBitmap;
 };
 
 // A vector canvas: records drawing calls and replays them in the renderers.
@@ -148,8 +153,11 @@ public:
 private:
     void push(GraphicsCommand command);
     void include(double x, double y, double pad = 0);
+    void recordShaderParameters(GraphicsCommand& command) const;
 
     std::vector<GraphicsCommand> commands_;
+    // The shader of the fill in force, whose parameters geometry records.
+    std::shared_ptr<GraphicsShader> fillShader_;
     uint64_t version_ = 0;
     Rectangle bounds_;
     bool hasBounds_ = false;

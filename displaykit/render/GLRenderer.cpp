@@ -204,6 +204,99 @@ bool solidRects(const Graphics& g, const Matrix& m, std::vector<SolidRect>& out)
     return true;
 }
 
+// One step of a drawing made only of solid rectangles on whole pixels and quads or triangles of bitmap
+// or shader fills (what a batching canvas records each frame): drawn without rasterizing.
+struct MixedStep
+{
+    bool solid = false;
+    SolidRect rect{};
+    size_t command = 0; // geometry: the DrawQuads or DrawTriangles command
+    size_t fill = 0;    // geometry: the BeginFill command in force
+    std::optional<BlendMode> blend;
+};
+
+bool mixedSteps(const Graphics& g, const Matrix& m, std::vector<MixedStep>& out)
+{
+    out.clear();
+    if (m.b != 0 || m.c != 0)
+        return false;
+    const auto& cmds = g.commands();
+    std::optional<BlendMode> blend;
+    constexpr size_t none = SIZE_MAX;
+    size_t geometryFill = none; // the bitmap or shader fill in force
+    bool geometry = false;
+    for (size_t i = 0; i < cmds.size();)
+    {
+        const GraphicsCommand& c = cmds[i];
+        using Op = GraphicsCommand::Op;
+        if (c.op == Op::EndFill || (c.op == Op::LineStyle && !c.line.enabled))
+        {
+            geometryFill = none;
+            ++i;
+            continue;
+        }
+        if (c.op == Op::OverrideBlend)
+        {
+            blend = c.blend;
+            ++i;
+            continue;
+        }
+        if (c.op == Op::BeginFill &&
+            (c.fill.kind == FillStyle::Kind::Shader || c.fill.kind == FillStyle::Kind::Bitmap))
+        {
+            geometryFill = i;
+            ++i;
+            continue;
+        }
+        if ((c.op == Op::DrawQuads || c.op == Op::DrawTriangles) && geometryFill != none)
+        {
+            MixedStep step;
+            step.command = i;
+            step.fill = geometryFill;
+            step.blend = blend;
+            out.push_back(step);
+            geometry = true;
+            ++i;
+            continue;
+        }
+        geometryFill = none;
+        if (c.op != Op::BeginFill || c.fill.kind != FillStyle::Kind::Solid || i + 5 >= cmds.size() ||
+            cmds[i + 1].op != Op::MoveTo)
+            return false;
+        const GraphicsCommand* p = &cmds[i + 1];
+        for (int k = 1; k <= 4; ++k)
+            if (p[k].op != Op::LineTo)
+                return false;
+        const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[2].y;
+        if (p[1].y != y0 || p[2].x != x1 || p[3].x != x0 || p[3].y != y1 || p[4].x != x0 || p[4].y != y0)
+            return false;
+        double ax = m.a * x0 + m.tx, bx = m.a * x1 + m.tx, ay = m.d * y0 + m.ty, by = m.d * y1 + m.ty;
+        if (ax > bx)
+            std::swap(ax, bx);
+        if (ay > by)
+            std::swap(ay, by);
+        if (!(std::abs(ax) < 1e9 && std::abs(bx) < 1e9 && std::abs(ay) < 1e9 && std::abs(by) < 1e9) ||
+            ax != std::floor(ax) || bx != std::floor(bx) || ay != std::floor(ay) || by != std::floor(by))
+            return false;
+        if (i + 6 < cmds.size() && cmds[i + 6].op != Op::EndFill && cmds[i + 6].op != Op::BeginFill &&
+            cmds[i + 6].op != Op::OverrideBlend)
+            return false;
+        const double alpha = std::clamp(c.fill.alpha, 0.0, 1.0);
+        const uint32_t a = uint32_t(alpha * 255 + 0.5);
+        if (a > 0 && bx > ax && by > ay)
+        {
+            MixedStep step;
+            step.solid = true;
+            step.rect = {Clip{int(ax), int(ay), int(bx), int(by)},
+                         pixel::premultiply((a << 24) | (c.fill.color & 0xFFFFFF))};
+            step.blend = blend;
+            out.push_back(step);
+        }
+        i += 6;
+    }
+    return geometry;
+}
+
 GLuint compile(GLenum type, const std::string& source, std::string& log)
 {
     GLuint s = glCreateShader(type);
@@ -235,6 +328,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::unordered_map<const DisplayObject*, VectorCache> vectors;
     std::unordered_map<uint32_t, Texture> colors; // solid rectangle colours
     std::vector<SolidRect> solid;                 // scratch
+    std::vector<MixedStep> mixed;                 // scratch
     int64_t rasterizations = 0;
     std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
@@ -464,7 +558,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     // Draws indexed triangles with a program; `shader` supplies the program's own parameters.
     void drawStreams(ShaderProgramState& st, const GraphicsShader* shader, const Streams& s,
-                     const DrawState& d)
+                     const DrawState& d, const std::vector<ShaderParameter>* recorded = nullptr)
     {
         if (s.idx.empty() || !d.texture)
             return;
@@ -488,8 +582,12 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         const size_t n = s.vertices();
         std::vector<std::pair<GLint, std::vector<float>>> own;
         std::vector<GLint> enabled;
-        if (shader)
-            setParameters(st, *shader, n, own);
+        if (recorded && !recorded->empty())
+            for (const ShaderParameter& p : *recorded)
+                setParameter(st, p, n, own);
+        else if (shader)
+            for (const auto& [name, p] : shader->parameters())
+                setParameter(st, *p, n, own);
         size_t total =
             (s.pos.size() + s.uv.size() + s.alpha.size() + s.mult.size() + s.off.size()) * sizeof(float);
         for (auto& [loc, values] : own)
@@ -532,10 +630,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     // Uniforms take their first values; an attribute with a value per vertex becomes an array,
     // one with a single value set applies to every vertex.
-    void setParameters(ShaderProgramState& st, const GraphicsShader& shader, size_t vertices,
-                       std::vector<std::pair<GLint, std::vector<float>>>& arrays)
+    void setParameter(ShaderProgramState& st, const ShaderParameter& parameter, size_t vertices,
+                      std::vector<std::pair<GLint, std::vector<float>>>& arrays)
     {
-        for (auto& [name, p] : shader.parameters())
+        const ShaderParameter* p = &parameter;
+        const std::string& name = p->name;
         {
             const auto& v = p->value;
             const int comps = std::max(1, p->components);
@@ -543,7 +642,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             {
                 auto it = st.attributes.find(name);
                 if (it == st.attributes.end() || it->second < 0)
-                    continue;
+                    return;
                 GLuint loc = GLuint(it->second);
                 if (comps <= 4 && v.size() >= vertices * comps)
                     arrays.emplace_back(it->second,
@@ -555,11 +654,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                         c[i] = float(v[i]);
                     glVertexAttrib4fv(loc, c);
                 }
-                continue;
+                return;
             }
             auto it = st.uniforms.find(name);
             if (it == st.uniforms.end() || it->second < 0 || v.size() < size_t(comps))
-                continue;
+                return;
             GLint loc = it->second;
             std::vector<float> f(v.begin(), v.begin() + comps);
             const std::string& t = p->glslType;
@@ -640,6 +739,25 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 DrawState d{t, false, false, mode, clip, hasColorChange(ct)};
                 batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0,
                           r.rect.y1 - r.rect.y0, 0, 0, 1, 1, ct);
+            }
+            return;
+        }
+        if (mixedSteps(g, m, mixed))
+        {
+            for (const MixedStep& step : mixed)
+            {
+                BlendMode stepMode = step.blend.value_or(mode);
+                if (step.solid)
+                {
+                    Texture* t = colorTexture(step.rect.premultiplied);
+                    DrawState d{t, false, false, stepMode, clip, hasColorChange(ct)};
+                    batchQuad(d, Matrix(1, 0, 0, 1, step.rect.rect.x0, step.rect.rect.y0),
+                              step.rect.rect.x1 - step.rect.rect.x0, step.rect.rect.y1 - step.rect.rect.y0, 0,
+                              0, 1, 1, ct);
+                }
+                else
+                    drawGeometry(g.commands()[step.command], g.commands()[step.fill].fill, m, ct, stepMode,
+                                 clip);
             }
             return;
         }
@@ -751,10 +869,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                       const ColorTransform& ct, BlendMode mode, Clip clip)
     {
         GraphicsShader* shader = fill.kind == FillStyle::Kind::Shader ? fill.shader.get() : nullptr;
-        const BitmapData* b = shader ? shader->bitmap.input.get() : fill.bitmap.get();
+        const ShaderInput* input = !shader ? nullptr : c.shaderRecorded ? &c.shaderBitmap : &shader->bitmap;
+        const BitmapData* b = input ? input->input.get() : fill.bitmap.get();
         if (!b || !finiteMatrix(m))
             return;
-        bool smooth = shader ? shader->bitmap.smooth : fill.smooth;
+        bool smooth = input ? input->smooth : fill.smooth;
         Texture* t = textureFor(*b);
         if (!t)
             return;
@@ -833,7 +952,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (ShaderProgramState* st = programFor(program))
         {
             DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
-            drawStreams(*st, shader, streams, d);
+            drawStreams(*st, shader, streams, d, &c.shaderParameters);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
 #include "pxl/graphics/frames/PxImageFrame.h"
+#include "pxl/graphics/tile/PxGraphicsShader.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
@@ -55,6 +56,7 @@ PxGraphic::PxGraphic(std::optional<std::string> key, std::shared_ptr<displaykit:
     : key(std::move(key)), persist(persist.value_or(defaultPersist))
 {
     frameCollections = std::make_unique<decltype(frameCollections)::element_type>();
+    shader = std::make_shared<PxGraphicsShader>();
     if (bitmap)
         set_bitmap(std::move(bitmap));
 }

@@ -100,7 +100,7 @@ public:
     std::optional<BitmapClass> assetsClass;
     bool persist = false;
     bool isDumped = false;
-    // The batch shader belongs to the sprites' drawing and is made there; null until then.
+    // The shader its quad batches draw with; null once destroyed.
     std::shared_ptr<PxGraphicsShader> shader;
     // Null once destroyed.
     std::unique_ptr<std::map<PxFrameCollectionType, std::vector<std::shared_ptr<PxFramesCollection>>>>

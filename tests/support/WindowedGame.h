@@ -26,11 +26,12 @@ public:
 };
 
 // The program's window (800 by 600, GL unless hardware is off), its stage and renderer, and a
-// 160 by 120 game on it whose first state is ColouredState, driven by a fake clock.
+// 160 by 120 game on it whose first state is ColouredState (or the one given), driven by a fake clock.
 class WindowedGame
 {
 public:
-    explicit WindowedGame(bool hardware)
+    // initialState: the game's first state; null is ColouredState.
+    explicit WindowedGame(bool hardware, rt::Class initialState = nullptr)
     {
         hostkit::WindowAttributes attributes;
         attributes.title = "Zanthrop test";
@@ -43,7 +44,7 @@ public:
         stage->addChild(top);
         displaykit::Lib::current = top;
         displaykit::Lib::setClock([this] { return now; });
-        game = rt::make<pxl::PxGame>(160, 120, rt::classOf<ColouredState>());
+        game = rt::make<pxl::PxGame>(160, 120, initialState ? initialState : rt::classOf<ColouredState>());
         top->addChild(game);
     }
 

@@ -3,6 +3,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
+#include "pxl/PxSprite.h"
 #include "runtime/Make.h"
 
 #include <algorithm>
@@ -92,7 +93,8 @@ void CameraFrontEnd::lock()
             if (useBufferLocking && camera->buffer)
                 camera->buffer->lock();
             camera->fill(camera->bgColor, camera->useBgAlphaBlending);
-            // Integration: camera->screen->dirty = true once the camera has its screen sprite.
+            if (camera->screen)
+                camera->screen->dirty = true;
         }
         else
         {
@@ -129,7 +131,8 @@ void CameraFrontEnd::unlock()
         {
             if (useBufferLocking && camera->buffer)
                 camera->buffer->unlock();
-            // Integration: camera->screen->dirty = true once the camera has its screen sprite.
+            if (camera->screen)
+                camera->screen->dirty = true;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "pxl/PxG.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/system/PxAssets.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
 
 #include "displaykit/display/Stage.h"
@@ -14,8 +15,18 @@ namespace pxl
 PxFocusLostScreen::PxFocusLostScreen()
 {
     draw();
-    // Integration: the faint engine logo (PxAssets::drawLogo into a child sprite scaled 0.2 at
-    // (5, 5), alpha 0.35) comes with the engine's assets.
+}
+
+void PxFocusLostScreen::init()
+{
+    auto logo = displaykit::Sprite::create();
+    PxAssets::drawLogo(*logo->graphics);
+    // drawLogo fills a 100 by 100 square: the logo covers 20 by 20 pixels from (5, 5).
+    logo->scaleX = logo->scaleY = 0.2;
+    logo->x = 5;
+    logo->y = 5;
+    logo->alpha = 0.35;
+    addChild(logo);
     visible = false;
 }
 

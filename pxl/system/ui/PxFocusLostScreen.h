@@ -11,6 +11,8 @@ class PxFocusLostScreen : public displaykit::Sprite
 {
 public:
     PxFocusLostScreen();
+    // Adds the faint engine logo in the top-left corner (needs the screen's own pointer).
+    void init();
 
     // Redraws the overlay for the stage's size and puts its origin at the stage's top-left corner.
     void draw();

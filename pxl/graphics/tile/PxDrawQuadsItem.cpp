@@ -1,0 +1,118 @@
+#include "pxl/graphics/tile/PxDrawQuadsItem.h"
+
+#include "pxl/PxCamera.h"
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/tile/PxGraphicsShader.h"
+#include "pxl/math/PxRect.h"
+
+#include "displaykit/display/BitmapData.h"
+#include "displaykit/display/Graphics.h"
+#include "displaykit/display/Sprite.h"
+#include "displaykit/geom/ColorTransform.h"
+
+namespace pxl
+{
+
+PxDrawQuadsItem::PxDrawQuadsItem()
+{
+    type = PxDrawItemType::TILES;
+}
+
+void PxDrawQuadsItem::reset()
+{
+    PxDrawBaseItem::reset();
+    rects.set_length(0);
+    transforms.set_length(0);
+    alphas.clear();
+    if (colorMultipliers)
+        colorMultipliers->clear();
+    if (colorOffsets)
+        colorOffsets->clear();
+}
+
+void PxDrawQuadsItem::dispose()
+{
+    PxDrawBaseItem::dispose();
+    rects = {};
+    transforms = {};
+    alphas = {};
+    colorMultipliers.reset();
+    colorOffsets.reset();
+}
+
+void PxDrawQuadsItem::addQuad(const PxFrame& frame, const PxMatrix& matrix,
+                              const displaykit::ColorTransform* transform)
+{
+    const PxRect* r = frame.frame;
+    rects.push(r->x, r->y, r->width, r->height);
+    transforms.push(matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
+    const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
+    alphas.insert(alphas.end(), VERTICES_PER_QUAD, alphaMultiplier);
+
+    if (colored || hasColorOffsets)
+    {
+        if (!colorMultipliers)
+            colorMultipliers.emplace();
+        if (!colorOffsets)
+            colorOffsets.emplace();
+        for (int32_t i = 0; i < VERTICES_PER_QUAD; ++i)
+        {
+            if (transform)
+            {
+                colorMultipliers->insert(
+                    colorMultipliers->end(),
+                    {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier, 1.0});
+                colorOffsets->insert(colorOffsets->end(), {transform->redOffset, transform->greenOffset,
+                                                           transform->blueOffset, transform->alphaOffset});
+            }
+            else
+            {
+                colorMultipliers->insert(colorMultipliers->end(), {1.0, 1.0, 1.0, 1.0});
+                colorOffsets->insert(colorOffsets->end(), {0.0, 0.0, 0.0, 0.0});
+            }
+        }
+    }
+}
+
+void PxDrawQuadsItem::render(PxCamera& camera)
+{
+    if (rects.length() == 0)
+        return;
+    // A destroyed graphic has neither pixels nor a shader to draw with.
+    if (!graphics || !graphics->bitmap || graphics->bitmap->disposed() || !camera.canvas)
+        return;
+    const std::shared_ptr<PxGraphicsShader>& drawWith = shader ? shader : graphics->shader;
+    if (!drawWith)
+        return;
+    PxGraphicsShader& s = *drawWith;
+
+    s.bitmap.input = graphics->bitmap;
+    s.bitmap.set_filter(camera.get_antialiasing() || antialiasing ? displaykit::ShaderFilter::LINEAR
+                                                                  : displaykit::ShaderFilter::NEAREST);
+    s.alpha->value = alphas;
+    const bool colorTransform = colored || hasColorOffsets;
+    if (colorTransform)
+    {
+        s.colorMultiplier->value = colorMultipliers ? *colorMultipliers : std::vector<double>{};
+        s.colorOffset->value = colorOffsets ? *colorOffsets : std::vector<double>{};
+    }
+    setParameterValue(*s.hasTransform, true);
+    setParameterValue(*s.hasColorTransform, colorTransform);
+
+    displaykit::Graphics& g = *camera.canvas->graphics;
+    g.overrideBlendMode(blend);
+    g.beginShaderFill(drawWith);
+    g.drawQuads(rects.data(), {}, transforms.data());
+
+    PxDrawBaseItem::render(camera);
+}
+
+void PxDrawQuadsItem::setParameterValue(displaykit::ShaderParameter& parameter, bool value)
+{
+    if (parameter.value.empty())
+        parameter.value.resize(1);
+    parameter.value[0] = value ? 1.0 : 0.0;
+}
+
+} // namespace pxl

@@ -1,0 +1,125 @@
+#include "support/WindowedGame.h"
+
+#include "pxl/PxCamera.h"
+#include "pxl/PxG.h"
+#include "pxl/PxSprite.h"
+#include "pxl/PxState.h"
+#include "pxl/PxStrip.h"
+#include "pxl/graphics/tile/PxDrawBaseItem.h"
+#include "pxl/math/PxPoint.h"
+#include "runtime/Make.h"
+
+#include "displaykit/display/BitmapData.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+
+// Sprites of one 8 by 8 picture (opaque, translucent and clear pixels) drawn plain, tinted,
+// half transparent, flipped and scaled, a textured strip, and a flash over everything.
+class SceneState : public pxl::PxState
+{
+    RT_CLASS(SceneState, pxl::PxState, "tests.DrawStackSceneState")
+
+public:
+    void create() override
+    {
+        set_bgColor(0xFF203040);
+        auto picture = displaykit::BitmapData::create(8, 8, true, 0);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                if (x + y < 2)
+                    continue; // clear corner
+                const uint32_t alpha = y == 7 ? 0x80 : 0xFF;
+                picture->setPixel32(x, y,
+                                    alpha << 24 | uint32_t(30 * x) << 16 | uint32_t(30 * y) << 8 | 0xA0);
+            }
+        auto sprite = [&](double x, double y)
+        {
+            auto s = rt::make<pxl::PxSprite>(x, y, picture);
+            add(s);
+            return s;
+        };
+        sprite(10, 10);
+        sprite(30, 10)->set_color(0xFF8040);
+        sprite(50, 10)->set_alpha(0.5);
+        auto flipped = sprite(70, 10);
+        flipped->set_flipX(true);
+        flipped->set_flipY(true);
+        sprite(90, 10)->scale->set(2, 2);
+        sprite(120, 10)->set_alpha(0.5);
+
+        auto strip = rt::make<pxl::PxStrip>(10, 40, picture);
+        strip->vertices = {0, 0, 8, 0, 8, 8, 0, 8};
+        strip->indices = {0, 1, 2, 2, 3, 0};
+        strip->uvtData = {0, 0, 1, 0, 1, 1, 0, 1};
+        add(strip);
+        sprite(30, 40); // after the strip: a second quad item of the same picture
+
+        pxl::PxG::camera->flash(0x80FF0000, 1000);
+    }
+};
+
+std::vector<uint32_t> blitPicture()
+{
+    testsupport::resetGlobalServices();
+    pxl::PxG::boot();
+    testsupport::WindowedGame run(false, rt::classOf<SceneState>());
+    EXPECT_TRUE(pxl::PxG::renderBlit);
+    run.run(3);
+    const hostkit::Image shot = run.window->snapshot();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            out.push_back(shot.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+} // namespace
+
+// The same scene drawn with tiles and by blitting gives the same picture within 1 per channel.
+TEST(PxDrawStackGL, TilesDrawTheSceneAsBlittingDoes)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    const std::vector<uint32_t> blit = blitPicture();
+    ASSERT_EQ(blit.size(), 800u * 600u);
+
+    testsupport::resetGlobalServices();
+    pxl::PxG::boot();
+    testsupport::WindowedGame run(true, rt::classOf<SceneState>());
+    ASSERT_TRUE(run.window->hasGLContext());
+    ASSERT_TRUE(pxl::PxG::renderTile);
+    run.run(3);
+    // Items: plain, tinted, the four uncoloured sprites, the strip, the sprite after it.
+    EXPECT_EQ(pxl::PxDrawBaseItem::drawCalls, 5);
+
+    run.window->makeCurrent();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    std::vector<unsigned char> rgba(800 * 600 * 4);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    int mismatches = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+        {
+            const unsigned char* p = &rgba[size_t((599 - y) * 800 + x) * 4];
+            const uint32_t b = blit[size_t(y) * 800 + x];
+            const int d[3] = {std::abs(int(p[0]) - int((b >> 16) & 0xFF)),
+                              std::abs(int(p[1]) - int((b >> 8) & 0xFF)),
+                              std::abs(int(p[2]) - int(b & 0xFF))};
+            if (d[0] > 1 || d[1] > 1 || d[2] > 1)
+            {
+                if (++mismatches <= 5)
+                    ADD_FAILURE() << "at " << x << "," << y << " gl " << int(p[0]) << "," << int(p[1]) << ","
+                                  << int(p[2]) << " blit " << std::hex << b;
+            }
+        }
+    EXPECT_EQ(mismatches, 0);
+}
