@@ -6,6 +6,15 @@
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
 #include "pxl/PxSubState.h"
+#include "pxl/addons/effects/chainable/PxEffectSprite.h"
+#include "pxl/addons/transition/PxTransitionSprite.h"
+#include "pxl/addons/transition/PxTransitionableState.h"
+#include "pxl/addons/transition/Transition.h"
+#include "pxl/addons/transition/TransitionEffect.h"
+#include "pxl/addons/transition/TransitionFade.h"
+#include "pxl/addons/transition/TransitionTiles.h"
+#include "pxl/effects/particles/PxParticle.h"
+#include "pxl/effects/particles/PxTypedEmitter.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxTypedGroupBase.h"
 #include "pxl/input/gamepad/mappings/LogitechMapping.h"
@@ -48,6 +57,19 @@ void registerClasses()
     rt::registerClass<PxTypedGroup<PxBasic>>();
     rt::registerClass<PxState>();
     rt::registerClass<PxSubState>();
+
+    rt::registerClass<PxTransitionableState>();
+    rt::registerClass<Transition>();
+    rt::registerClass<TransitionEffect>();
+    rt::registerClass<TransitionFade>();
+    rt::registerClass<TransitionTiles>();
+    rt::registerClass<PxTransitionSprite>();
+    rt::registerClass<PxTypedGroup<PxTransitionSprite>>();
+
+    rt::registerClass<PxParticle>();
+    rt::registerClass<PxTypedGroup<PxParticle>>();
+    rt::registerClass<PxTypedEmitter<PxParticle>>();
+    rt::registerClass<PxEffectSprite>();
 
     rt::registerClass<PxSound>();
     rt::registerClass<PxTypedGroup<PxSound>>();
