@@ -116,16 +116,20 @@ public:
     {
         this->set_maxSize(Quantity);
         int32_t totalFrames = 1;
+        // The sheet's counter stays in use until the particles hold the graphic: released before,
+        // a graphic made from a bitmap would be destroyed with the bitmap the particles load.
+        std::shared_ptr<PxSprite> counter;
         if (Multiple)
         {
-            auto sprite = rt::make<PxSprite>();
-            sprite->loadGraphic(Graphics, true);
-            totalFrames = sprite->numFrames;
-            sprite->destroy();
+            counter = rt::make<PxSprite>();
+            counter->loadGraphic(Graphics, true);
+            totalFrames = counter->numFrames;
         }
         for (int32_t i = 0; i < Quantity; ++i)
             this->add(
                 loadParticle(Graphics, Quantity, bakedRotationAngles, Multiple, AutoBuffer, totalFrames));
+        if (counter)
+            counter->destroy();
         return this;
     }
 

@@ -4,6 +4,7 @@
 #include "pxl/PxObject.h"
 #include "pxl/PxState.h"
 #include "pxl/effects/PxFlicker.h"
+#include "pxl/util/PxTimer.h"
 #include "runtime/Make.h"
 
 #include <gtest/gtest.h>

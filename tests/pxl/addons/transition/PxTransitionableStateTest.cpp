@@ -88,10 +88,10 @@ TEST_F(PxTransitionableStateTest, OutTransitionHoldsTheSwitchUntilItsFinishIsRep
     frame(17);
 
     PxG::switchState(b);
-    EXPECT_FALSE(game->_requestedState);
+    EXPECT_EQ(game->_requestedState, a); // nothing new recorded
     EXPECT_TRUE(a->_exiting);
-    PxG::switchState(c); // dropped while the out-transition plays
-    EXPECT_FALSE(game->_requestedState);
+    PxG::switchState(c);                 // dropped while the out-transition plays
+    EXPECT_EQ(game->_requestedState, a); // nothing new recorded
 
     const int updatesBefore = a->updates;
     frame(17); // the host opens in the state's next update pass
@@ -102,7 +102,7 @@ TEST_F(PxTransitionableStateTest, OutTransitionHoldsTheSwitchUntilItsFinishIsRep
     // The tween completed in this step; its finish comes in the next one.
     EXPECT_FALSE(effect->finished);
     EXPECT_FALSE(a->transOutFinished);
-    EXPECT_FALSE(game->_requestedState);
+    EXPECT_EQ(game->_requestedState, a);      // nothing new recorded
     EXPECT_EQ(a->updates, updatesBefore + 1); // the state stops updating under its host
 
     frame(17);
@@ -221,7 +221,9 @@ TEST_F(PxTransitionableStateTest, SwitchDuringTheInTransitionLeadsToTheFirstTarg
     {
         frame(17);
         if (PxG::get_state() == state)
+        {
             EXPECT_TRUE(state->subState);
+        }
     }
     EXPECT_EQ(PxG::get_state(), b);
 }
@@ -244,4 +246,44 @@ TEST_F(PxTransitionableStateTest, TransitionOutOutsideASwitchClosesItsHost)
     auto next = rt::make<PxState>();
     PxG::switchState(next);
     EXPECT_EQ(game->_requestedState, next);
+}
+
+// The host draws its cover over the state by blitting: a white fade, then white tiles, end with
+// the whole view covered.
+TEST_F(PxTransitionableStateTest, CoverIsDrawnOverTheState)
+{
+    auto state = startWith<OutFadeState>();
+    state->set_bgColor(0xFF000000);
+    frame(17);
+    const auto& buffer = PxG::camera->buffer;
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->getPixel32(80, 60), 0xFF000000u);
+    PxG::switchState(rt::make<PxState>());
+    frame(17);
+    frame(17);
+    const uint32_t grey = buffer->getPixel32(80, 60) & 0xFF;
+    EXPECT_GT(grey, 0x10u);
+    EXPECT_LT(grey, 0xF0u);
+    stepUntilAlpha(fadeOf(state), 1);
+    EXPECT_EQ(buffer->getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(buffer->getPixel32(159, 119), 0xFFFFFFFFu);
+
+    for (int i = 0; i < 5 && PxG::get_state() == state; ++i)
+        frame(17);
+    auto tiled = rt::make<CountingState>();
+    tiled->transOut = std::make_shared<TransitionData>("tiles", static_cast<int32_t>(0xFFFFFFFF), 0.0);
+    PxG::switchState(tiled);
+    for (int i = 0; i < 5 && PxG::get_state() != tiled; ++i)
+        frame(17);
+    ASSERT_EQ(PxG::get_state(), tiled);
+    tiled->set_bgColor(0xFF000000);
+    PxG::switchState(rt::make<PxState>());
+    frame(17);
+    frame(17);
+    EXPECT_EQ(buffer->getPixel32(80, 60), 0xFF000000u); // the tiles start from empty
+    for (int i = 0; i < 60 && !tiled->transOutFinished; ++i)
+        frame(17);
+    ASSERT_TRUE(tiled->transOutFinished);
+    for (int32_t x : {0, 31, 32, 100, 159})
+        EXPECT_EQ(buffer->getPixel32(x, 119), 0xFFFFFFFFu) << x;
 }

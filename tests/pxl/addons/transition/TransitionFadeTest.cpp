@@ -84,7 +84,9 @@ TEST_F(TransitionFadeTest, CoverSizeAndTweenValuesFollowTheSignsOfTheDirection)
         EXPECT_EQ(fade->tweenStr2, c.prop2);
         EXPECT_EQ(fade->tweenValStart2, c.from2);
         EXPECT_EQ(fade->tweenValEnd2, c.to2);
-        const double placed = c.prop == "alpha" ? fade->back->get_alpha() : fade->back->get_x();
+        const double placed = c.prop == "alpha" ? fade->back->get_alpha()
+                              : c.prop == "x"   ? fade->back->get_x()
+                                                : fade->back->get_y();
         EXPECT_EQ(placed, c.from);
         EXPECT_EQ(fade->_endStatus, c.status == IN ? TransitionStatus::FULL : TransitionStatus::EMPTY);
         fade->destroy();

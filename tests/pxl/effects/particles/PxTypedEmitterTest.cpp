@@ -4,6 +4,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxObject.h"
+#include "pxl/PxState.h"
 #include "pxl/effects/particles/PxTypedEmitter.h"
 #include "pxl/math/PxRandom.h"
 #include "runtime/Make.h"
