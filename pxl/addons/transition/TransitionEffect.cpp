@@ -1,5 +1,6 @@
 #include "pxl/addons/transition/TransitionEffect.h"
 
+#include "pxl/PxG.h"
 #include "pxl/util/PxTimer.h"
 
 #include <utility>
@@ -7,7 +8,17 @@
 namespace pxl
 {
 
-TransitionEffect::TransitionEffect(std::shared_ptr<TransitionData> data) : _data(std::move(data)) {}
+TransitionEffect::TransitionEffect(std::shared_ptr<TransitionData> data) : _data(std::move(data))
+{
+    if (!_data)
+        _data = std::make_shared<TransitionData>();
+    if (!_data->direction)
+        _data->direction = std::make_shared<PxPoint>(0, 0);
+    if (!_data->region)
+        _data->region = std::make_shared<PxRect>(0, 0, PxG::width, PxG::height);
+    if (!_data->tweenOptions)
+        _data->tweenOptions = std::make_shared<TweenOptions>();
+}
 
 void TransitionEffect::start(int32_t status)
 {

@@ -39,6 +39,9 @@ public:
     // Shared with the state that owns the record; never destroyed here.
     std::shared_ptr<TransitionData> _data;
 
+    // A record without a direction, region or tween options (destroyed, or cleared by its user)
+    // gets new defaults written into it, so no effect reads a missing object; a null record is a
+    // default one.
     explicit TransitionEffect(std::shared_ptr<TransitionData> data);
 
     // Ends in FULL for IN and in EMPTY for anything else. An override calls this first.

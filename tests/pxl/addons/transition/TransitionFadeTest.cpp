@@ -163,3 +163,18 @@ TEST_F(TransitionFadeTest, DestroyCancelsTheTween)
     EXPECT_FALSE(fade->finished);
     EXPECT_FALSE(fade->back);
 }
+
+// A record whose objects were dropped still plays: the effect gives it new defaults.
+TEST_F(TransitionFadeTest, RecordWithoutItsObjectsGetsDefaults)
+{
+    auto data = std::make_shared<TransitionData>("fade", static_cast<int32_t>(0xFFFFFFFF), 0.1);
+    data->destroy();
+    auto fade = rt::make<TransitionFade>(data);
+    ASSERT_TRUE(data->tweenOptions);
+    EXPECT_EQ(data->direction->get_x(), 0);
+    EXPECT_EQ(data->region->width, W);
+    fade->start(TransitionStatus::OUT);
+    for (int i = 0; i < 10; ++i)
+        frame(17);
+    EXPECT_TRUE(fade->finished);
+}
