@@ -182,8 +182,11 @@ public:
         return this;
     }
 
+    // A destroyed emitter is inert: it neither emits nor updates.
     void update(double elapsed) override
     {
+        if (!lifespan)
+            return;
         if (emitting)
         {
             if (_explode)
@@ -243,9 +246,12 @@ public:
         _quantity = 0;
     }
 
-    // Launches one particle now, run or not; null when a full group hands out an empty slot.
+    // Launches one particle now, run or not; null when a full group hands out an empty slot or the
+    // emitter is destroyed.
     std::shared_ptr<T> emitParticle()
     {
+        if (!lifespan)
+            return nullptr;
         std::shared_ptr<T> particle = this->recycle(nullptr, particleClass);
         if (!particle)
             return nullptr;

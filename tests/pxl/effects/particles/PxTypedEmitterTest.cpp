@@ -258,6 +258,19 @@ TEST_F(PxTypedEmitterTest, FocusSolidAndSheets)
     sheets->forEach([](const std::shared_ptr<PxParticle>& p) { EXPECT_EQ(p->numFrames, 4); });
 }
 
+TEST_F(PxTypedEmitterTest, DestroyReleasesTheSettingsAndLeavesItInert)
+{
+    auto emitter = loaded(2);
+    emitter->start();
+    emitter->destroy();
+    EXPECT_FALSE(emitter->velocity);
+    EXPECT_FALSE(emitter->lifespan);
+    EXPECT_FALSE(emitter->_point);
+    EXPECT_FALSE(emitter->members);
+    emitter->update(1);
+    EXPECT_FALSE(emitter->emitParticle());
+}
+
 namespace
 {
 
