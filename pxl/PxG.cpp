@@ -5,6 +5,8 @@
 #include "pxl/PxGame.h"
 #include "pxl/PxObject.h"
 #include "pxl/PxState.h"
+#include "pxl/addons/transition/PxTransitionableState.h"
+#include "pxl/effects/PxFlicker.h"
 #include "pxl/input/PxSwipe.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
@@ -67,11 +69,16 @@ void PxG::boot()
     // Made once and kept while the program runs, so services that listen to them never see the
     // signals replaced; only shutdown drops them.
     if (!signals)
+    {
         signals = std::make_shared<SignalFrontEnd>();
+        signals->preStateSwitch.add(&PxFlicker::releaseAll);
+    }
 }
 
 void PxG::shutdown()
 {
+    PxFlicker::releaseAll();
+    PxTransitionableState::resetDefaults();
     if (save)
         save->destroy();
     if (sound)
