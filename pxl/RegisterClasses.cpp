@@ -23,6 +23,7 @@
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
+#include "pxl/system/PxSplash.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
@@ -48,6 +49,7 @@ void registerClasses()
     rt::registerClass<PxTypedGroup<PxBasic>>();
     rt::registerClass<PxState>();
     rt::registerClass<PxSubState>();
+    rt::registerClass<PxSplash>();
 
     rt::registerClass<PxSound>();
     rt::registerClass<PxTypedGroup<PxSound>>();

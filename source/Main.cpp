@@ -2,7 +2,9 @@
 
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
+#include "pxl/PxState.h"
 #include "pxl/system/frontEnds/SignalFrontEnd.h"
+#include "quorlib/DissolveState.h"
 #include "quorlib/QuorAPI.h"
 #include "runtime/Make.h"
 
@@ -20,10 +22,11 @@ void updateServiceClient()
 
 void Main::init()
 {
-    // Integration: QuorAPI::firstState = TitleState, and DissolveState becomes the initial state
-    // below, once the maker's library and the title screen exist. Until then the game starts on an
-    // empty state.
-    _game = rt::make<pxl::PxGame>(160, 120, nullptr);
+    // The engine splash comes first, then the maker's splash, which hands over to firstState.
+    // Integration: QuorAPI::firstState = TitleState once the title screen exists; until then the
+    // maker's splash hands over to an empty state.
+    quorlib::QuorAPI::firstState = rt::classOf<pxl::PxState>();
+    _game = rt::make<pxl::PxGame>(160, 120, rt::classOf<quorlib::DissolveState>());
     pxl::PxG::signals->preUpdate.add(&updateServiceClient);
     addChild(_game);
 }

@@ -43,7 +43,7 @@ public:
         stage->addChild(top);
         displaykit::Lib::current = top;
         displaykit::Lib::setClock([this] { return now; });
-        game = rt::make<pxl::PxGame>(160, 120, rt::classOf<ColouredState>());
+        game = rt::make<pxl::PxGame>(160, 120, rt::classOf<ColouredState>(), 1, 60, 60, true);
         top->addChild(game);
     }
 
