@@ -93,7 +93,8 @@ std::shared_ptr<pxl::PxSprite> GraphicsCache::loadPxSpriteFromAtlas(const std::s
     auto sprite = rt::make<pxl::PxSprite>(0, 0);
     auto collection =
         loadAtlasFrames(name, "assets/images/" + name + ".png", "assets/images/" + name + ".xml");
-    sprite->set_frames(collection);
+    if (collection)
+        sprite->set_frames(collection);
     return sprite;
 }
 
