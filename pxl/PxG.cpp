@@ -12,6 +12,7 @@
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/PxSplash.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/BitmapLogFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
@@ -115,7 +116,8 @@ void PxG::shutdown()
     PxCamera::defaultCameras = nullptr;
     PxCamera::defaultZoom = 0;
     PxCamera::resetDrawStorage();
-    PxGame::splashNextState = nullptr;
+    PxSplash::nextState = nullptr;
+    PxSplash::muted = false;
     renderMethod = PxRenderMethod::BLITTING;
     renderBlit = true;
     renderTile = false;

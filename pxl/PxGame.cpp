@@ -5,6 +5,7 @@
 #include "pxl/PxState.h"
 #include "pxl/graphics/tile/PxDrawBaseItem.h"
 #include "pxl/input/PxSwipe.h"
+#include "pxl/system/PxSplash.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
 #include "pxl/system/frontEnds/InputFrontEnd.h"
@@ -14,6 +15,7 @@
 #include "pxl/system/frontEnds/VCRFrontEnd.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
 #include "pxl/system/ui/PxFocusLostScreen.h"
+#include "pxl/system/ui/PxSoundTray.h"
 
 #include "displaykit/Lib.h"
 #include "displaykit/display/Stage.h"
@@ -41,6 +43,7 @@ PxGame::PxGame(int32_t gameWidth, int32_t gameHeight, rt::Class initialState, do
       _gameHeight(gameHeight), _zoom(zoom), _updateFramerate(updateFramerate), _drawFramerate(drawFramerate)
 {
     _inputContainer = displaykit::Sprite::create();
+    _customSoundTray = [] { return std::make_shared<PxSoundTray>(); };
     _skipSplash = skipSplash;
     _initialState = initialState ? initialState : rt::classOf<PxState>();
 }
@@ -96,8 +99,12 @@ void PxGame::create(displaykit::Event&)
     stage->frameRate = PxG::get_drawFramerate();
 
     addChild(_inputContainer);
-    // Integration: soundTray = the custom sound tray class made with no arguments, added here,
-    // between the input container and the focus-lost screen.
+    if (_customSoundTray)
+    {
+        soundTray = _customSoundTray();
+        if (soundTray)
+            addChild(soundTray);
+    }
     _focusLostScreen = rt::make<PxFocusLostScreen>();
     addChild(_focusLostScreen);
 
@@ -117,21 +124,19 @@ void PxGame::create(displaykit::Event&)
 void PxGame::resetGame()
 {
     PxG::signals->preGameReset.dispatch();
-    if (_skipSplash || splashNextState)
+    if (!_skipSplash && !PxSplash::nextState)
     {
-        _requestedState = makeState(_initialState);
-        if (!splashNextState)
-            _gameJustStarted = true;
+        // The first reset shows the engine splash, which requests the initial state when it ends
+        // and marks that switch as the game's start.
+        PxSplash::nextState = _initialState;
+        _requestedState = rt::make<PxSplash>();
+        _skipSplash = true;
     }
     else
     {
-        // Integration: here the engine splash is scheduled (PxSplash::nextState = _initialState,
-        // _requestedState = a new PxSplash); the splash requests the initial state when it ends and
-        // marks the game's start. Until it exists the initial state starts at once, marked.
-        splashNextState = _initialState;
         _requestedState = makeState(_initialState);
-        _gameJustStarted = true;
-        _skipSplash = true;
+        if (!PxSplash::nextState)
+            _gameJustStarted = true;
     }
     PxG::reset();
     PxG::signals->postGameReset.dispatch();
@@ -143,7 +148,8 @@ void PxGame::onEnterFrame(displaykit::Event&)
     _elapsedMS = double(ticks - _total);
     _total = ticks;
 
-    // Integration: soundTray->update(_elapsedMS) while the tray exists and is active.
+    if (soundTray && soundTray->active)
+        soundTray->update(_elapsedMS);
 
     if (_lostFocus && PxG::autoPause)
         return;
@@ -307,7 +313,8 @@ void PxGame::resizeGame(int32_t width, int32_t height)
     PxG::signals->gameResized.dispatch(width, height);
     if (_focusLostScreen)
         _focusLostScreen->draw();
-    // Integration: soundTray->screenCenter() when the tray exists.
+    if (soundTray)
+        soundTray->screenCenter();
 }
 
 } // namespace pxl

@@ -13,6 +13,7 @@ namespace pxl
 
 class PxState;
 class PxFocusLostScreen;
+class PxSoundTray;
 
 // The engine's game object: a sprite placed on the stage once that owns the frame loop. Each
 // "enterFrame" it measures the elapsed time with getTimer, runs fixed update steps of
@@ -50,9 +51,11 @@ public:
     // The clock of the loop in milliseconds; tests replace it to drive time exactly.
     Clock getTimer;
 
-    // Stands in for PxSplash::nextState until the engine splash exists: the initial state class
-    // once the first reset has scheduled the game's start.
-    static inline rt::Class splashNextState = nullptr;
+    // Makes the sound tray in create (a PxSoundTray unless replaced before the game reaches the
+    // stage).
+    std::function<std::shared_ptr<PxSoundTray>()> _customSoundTray;
+    // The volume tray, made in create; PxG::sound shows it.
+    std::shared_ptr<PxSoundTray> soundTray;
 
     // A width or height of 0 takes the stage's; initialState null takes PxState.
     PxGame(int32_t gameWidth = 0, int32_t gameHeight = 0, rt::Class initialState = nullptr, double zoom = 1,

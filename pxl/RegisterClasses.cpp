@@ -1,0 +1,74 @@
+#include "pxl/RegisterClasses.h"
+
+#include "pxl/PxBasic.h"
+#include "pxl/PxCamera.h"
+#include "pxl/PxObject.h"
+#include "pxl/PxSprite.h"
+#include "pxl/PxState.h"
+#include "pxl/PxSubState.h"
+#include "pxl/group/PxGroup.h"
+#include "pxl/group/PxTypedGroupBase.h"
+#include "pxl/input/gamepad/mappings/LogitechMapping.h"
+#include "pxl/input/gamepad/mappings/MFiMapping.h"
+#include "pxl/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
+#include "pxl/input/gamepad/mappings/OUYAMapping.h"
+#include "pxl/input/gamepad/mappings/PS4Mapping.h"
+#include "pxl/input/gamepad/mappings/PSVitaMapping.h"
+#include "pxl/input/gamepad/mappings/PxGamepadMapping.h"
+#include "pxl/input/gamepad/mappings/SwitchJoyconLeftMapping.h"
+#include "pxl/input/gamepad/mappings/SwitchJoyconRightMapping.h"
+#include "pxl/input/gamepad/mappings/SwitchProMapping.h"
+#include "pxl/input/gamepad/mappings/WiiRemoteMapping.h"
+#include "pxl/input/gamepad/mappings/XInputMapping.h"
+#include "pxl/math/PxCallbackPoint.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/sound/PxSound.h"
+#include "pxl/system/PxSplash.h"
+#include "pxl/tweens/PxTweenManager.h"
+#include "pxl/util/PxTimerManager.h"
+#include "runtime/Class.h"
+
+namespace pxl
+{
+
+// One line per class, grouped by package, each package in the order of its bases. A class
+// template is listed once per instance the engine uses.
+void registerClasses()
+{
+    rt::registerClasses();
+
+    rt::registerClass<PxBasic>();
+    rt::registerClass<PxCamera>();
+    rt::registerClass<PxObject>();
+    rt::registerClass<PxSprite>();
+
+    rt::registerClass<PxPoint>();
+    rt::registerClass<PxCallbackPoint>();
+
+    rt::registerClass<PxTypedGroupBase>();
+    rt::registerClass<PxTypedGroup<PxBasic>>();
+    rt::registerClass<PxState>();
+    rt::registerClass<PxSubState>();
+    rt::registerClass<PxSplash>();
+
+    rt::registerClass<PxSound>();
+    rt::registerClass<PxTypedGroup<PxSound>>();
+
+    rt::registerClass<PxTimerManager>();
+    rt::registerClass<PxTweenManager>();
+
+    rt::registerClass<PxGamepadMapping>();
+    rt::registerClass<LogitechMapping>();
+    rt::registerClass<MFiMapping>();
+    rt::registerClass<MayflashWiiRemoteMapping>();
+    rt::registerClass<OUYAMapping>();
+    rt::registerClass<PS4Mapping>();
+    rt::registerClass<PSVitaMapping>();
+    rt::registerClass<SwitchJoyconLeftMapping>();
+    rt::registerClass<SwitchJoyconRightMapping>();
+    rt::registerClass<SwitchProMapping>();
+    rt::registerClass<WiiRemoteMapping>();
+    rt::registerClass<XInputMapping>();
+}
+
+} // namespace pxl

@@ -5,6 +5,9 @@
 #include "source/ManifestResources.h"
 
 #include "pxl/PxG.h"
+#include "pxl/system/PxPreloader.h"
+#include "quorlib/GraphicsCache.h"
+#include "quorlib/RegisterClasses.h"
 
 #include "displaykit/Lib.h"
 #include "displaykit/display/Preloader.h"
@@ -80,10 +83,10 @@ void applyConfig(const rt::Dynamic& config, hostkit::WindowAttributes& attribute
         attributes.setFromText(name, attributeText(value));
 }
 
-// Stands in for the loading screen until the engine supplies its own.
+// The engine's loading screen, with no minimum display time.
 std::shared_ptr<displaykit::DisplayObject> makePreloaderDisplay()
 {
-    return displaykit::Sprite::create();
+    return rt::make<pxl::PxPreloader>();
 }
 
 } // namespace
@@ -117,6 +120,7 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     hostkit::Application& app = *r.application;
 
     pxl::PxG::boot();
+    quorlib::registerClasses();
     ManifestResources::init(config);
 
     app.meta["build"] = "1";
@@ -227,6 +231,7 @@ void ApplicationMain::tearDown()
     Globals::shutdown();
     displaykit::Lib::current.reset();
     r.stage.reset();
+    quorlib::GraphicsCache::reset();
     pxl::PxG::shutdown();
 }
 

@@ -4,7 +4,9 @@
 
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
+#include "pxl/PxState.h"
 #include "pxl/system/frontEnds/SignalFrontEnd.h"
+#include "quorlib/DissolveState.h"
 #include "quorlib/QuorAPI.h"
 #include "runtime/Make.h"
 
@@ -22,10 +24,11 @@ void updateServiceClient()
 
 void Main::init()
 {
-    // Integration: QuorAPI::firstState = TitleState, and DissolveState becomes the initial state
-    // below, once the maker's library and the title screen exist. Until then the game starts on
-    // the play state.
-    _game = rt::make<pxl::PxGame>(160, 120, rt::classOf<PlayState>());
+    // The engine splash comes first, then the maker's splash, which hands over to firstState.
+    // Integration: QuorAPI::firstState = TitleState once the title screen exists; until then the
+    // maker's splash hands over to the play state.
+    quorlib::QuorAPI::firstState = rt::classOf<PlayState>();
+    _game = rt::make<pxl::PxGame>(160, 120, rt::classOf<quorlib::DissolveState>());
     pxl::PxG::signals->preUpdate.add(&updateServiceClient);
     addChild(_game);
 }

@@ -13,9 +13,14 @@
 #include "hostkit/Application.h"
 #include "hostkit/StorageDirectory.h"
 #include "pxl/PxG.h"
+#include "pxl/PxState.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/system/PxPreloader.h"
+#include "pxl/system/PxSplash.h"
 #include "pxl/system/frontEnds/SignalFrontEnd.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
+#include "quorlib/DissolveState.h"
+#include "quorlib/QuorAPI.h"
 #include <stdexcept>
 #include <utility>
 
@@ -98,13 +103,20 @@ TEST_F(ApplicationMainTest, StartsUpInOrderWithTheParsedWindowAttributes)
     EXPECT_EQ(app.frameRate(), 60);
     ASSERT_TRUE(Lib::current);
     EXPECT_EQ(stage->getChildAt(0), Lib::current);
-    // The loading display came and went; the document object holds the game, on its first state.
+    // The engine's loading screen is shown until the first frame, which ends it and starts the
+    // game on the engine splash, handing over to the maker's splash.
+    ASSERT_EQ(Lib::current->get_numChildren(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<pxl::PxPreloader>(Lib::current->getChildAt(0)));
+    EXPECT_FALSE(pxl::PxG::game);
+    EXPECT_TRUE(app.step());
     ASSERT_EQ(Lib::current->get_numChildren(), 1);
     auto document = std::dynamic_pointer_cast<Main>(Lib::current->getChildAt(0));
     ASSERT_TRUE(document);
     ASSERT_TRUE(document->game());
     EXPECT_EQ(pxl::PxG::game, document->game());
-    EXPECT_TRUE(pxl::PxG::get_state());
+    EXPECT_TRUE(std::dynamic_pointer_cast<pxl::PxSplash>(pxl::PxG::get_state()));
+    EXPECT_EQ(pxl::PxSplash::nextState, rt::classOf<quorlib::DissolveState>());
+    EXPECT_EQ(quorlib::QuorAPI::firstState, rt::classOf<pxl::PxState>());
     EXPECT_EQ(pxl::PxG::get_scaleMode()->scale->get_x(), 4); // 640 by 480 for 160 by 120
 }
 
@@ -129,18 +141,14 @@ TEST_F(ApplicationMainTest, FramesReachTheStageAndItsListeners)
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(keys, (std::vector<uint32_t>{65}));
 
-    // The stage follows the engine's frame rate, and the first state fills the window through its
-    // camera: the play state, still covered by its opening fade from black.
+    // The stage follows the engine's frame rate, and the engine splash's black background fills
+    // the window through its camera, away from the logo.
     stage->frameRate = 10;
     app.step();
     EXPECT_EQ(app.frameRate(), 10);
     hostkit::Image shown = app.window()->snapshot();
     ASSERT_EQ(shown.width, 800);
-    const uint32_t middle = shown.pixel(400, 300);
-    EXPECT_EQ(middle >> 24, 0xFFu);
-    EXPECT_LE((middle >> 16) & 0xFF, 0x10u);
-    EXPECT_LE((middle >> 8) & 0xFF, 0x10u);
-    EXPECT_LE(middle & 0xFF, 0x10u);
+    EXPECT_EQ(shown.pixel(100, 100), 0xFF000000u);
 }
 
 TEST_F(ApplicationMainTest, AFailingStepIsReportedAndTheProgramGoesOn)

@@ -120,10 +120,11 @@ TEST_F(PxGameTest, StartsWithTheInitialStateAndTheProgramsSettings)
     ASSERT_TRUE(PxG::camera);
     EXPECT_EQ(PxG::camera->get_width(), 160);
     EXPECT_EQ(PxG::camera->totalScaleX, 5);
-    // Display order in the game: cameras, input container, focus-lost screen.
+    // Display order in the game: cameras, input container, sound tray, focus-lost screen.
     EXPECT_EQ(game->getChildAt(0), PxG::camera->nativeSprite);
     EXPECT_EQ(game->getChildAt(1), game->inputContainer());
-    EXPECT_EQ(game->getChildAt(2), game->focusLostScreen());
+    EXPECT_EQ(game->getChildAt(2), game->soundTray);
+    EXPECT_EQ(game->getChildAt(3), game->focusLostScreen());
     EXPECT_FALSE(game->focusLostScreen()->visible);
     ASSERT_EQ(PxG::inputs->list.size(), 2u);
     EXPECT_EQ(PxG::inputs->list[0], PxG::keys);
@@ -206,7 +207,7 @@ TEST_F(PxGameTest, TheFirstSwitchStartsTheGameInOrder)
     auto top = displaykit::MovieClip::create();
     stage->addChild(top);
     displaykit::Lib::current = top;
-    game = rt::make<PxGame>(160, 120, rt::classOf<LoggingState>());
+    game = rt::make<PxGame>(160, 120, rt::classOf<LoggingState>(), 1, 60, 60, true);
     listen();
     top->addChild(game);
     EXPECT_THAT(journal, ElementsAre("preGameReset", "postGameReset", "cameraAdded", "preStateSwitch",

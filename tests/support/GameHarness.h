@@ -25,16 +25,17 @@ protected:
         displaykit::Lib::setClock([this] { return now; });
     }
 
-    // contextType "opengl" makes the engine draw with tiles, anything else blits.
+    // contextType "opengl" makes the engine draw with tiles, anything else blits. The engine
+    // splash is skipped unless asked for, so the initial state is current at once.
     void start(rt::Class initialState = nullptr, const std::string& contextType = "software",
-               int32_t stageWidth = 800, int32_t stageHeight = 600)
+               int32_t stageWidth = 800, int32_t stageHeight = 600, bool skipSplash = true)
     {
         stage = displaykit::Stage::create(stageWidth, stageHeight, 0x333333);
         stage->contextType = contextType;
         auto top = displaykit::MovieClip::create();
         stage->addChild(top);
         displaykit::Lib::current = top;
-        game = rt::make<pxl::PxGame>(160, 120, initialState);
+        game = rt::make<pxl::PxGame>(160, 120, initialState, 1, 60, 60, skipSplash);
         top->addChild(game);
     }
 

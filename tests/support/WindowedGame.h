@@ -44,7 +44,8 @@ public:
         stage->addChild(top);
         displaykit::Lib::current = top;
         displaykit::Lib::setClock([this] { return now; });
-        game = rt::make<pxl::PxGame>(160, 120, initialState ? initialState : rt::classOf<ColouredState>());
+        game = rt::make<pxl::PxGame>(160, 120, initialState ? initialState : rt::classOf<ColouredState>(), 1,
+                                     60, 60, true);
         top->addChild(game);
     }
 

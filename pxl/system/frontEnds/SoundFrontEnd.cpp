@@ -1,9 +1,11 @@
 #include "pxl/system/frontEnds/SoundFrontEnd.h"
 
 #include "pxl/PxG.h"
+#include "pxl/PxGame.h"
 #include "pxl/input/keyboard/PxKey.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/sound/PxSoundGroup.h"
+#include "pxl/system/ui/PxSoundTray.h"
 #include "pxl/util/PxSave.h"
 
 #include "displaykit/media/Sound.h"
@@ -166,7 +168,8 @@ void SoundFrontEnd::changeVolume(double amount)
 
 void SoundFrontEnd::showSoundTray()
 {
-    // Integration: PxG::game->soundTray->show() when the tray exists and soundTrayEnabled.
+    if (soundTrayEnabled && PxG::game && PxG::game->soundTray)
+        PxG::game->soundTray->show();
 }
 
 void SoundFrontEnd::update(double elapsed)

@@ -26,6 +26,8 @@ TEST(ApplicationMainGL, DrawsTheStageThroughGL)
     ASSERT_TRUE(app.window());
     ASSERT_TRUE(app.window()->hasGLContext());
 
+    // The first frame ends the loading screen and starts the game; the bitmap goes over it.
+    ASSERT_TRUE(app.step());
     auto bitmap = std::make_shared<Bitmap>(BitmapData::create(20, 10, false, 0xFFCC2211u));
     bitmap->x = 30;
     Lib::current->addChild(bitmap);
@@ -42,7 +44,7 @@ TEST(ApplicationMainGL, DrawsTheStageThroughGL)
         return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
     };
     EXPECT_EQ(pixelAt(35, 5), 0xCC2211u);
-    EXPECT_EQ(pixelAt(5, 5), 0x000000u); // around it the first state's background, through its camera
+    EXPECT_EQ(pixelAt(5, 5), 0x000000u); // around it the engine splash's background, through its camera
 
     // Closing the window frees the renderer's GL objects while the context still exists.
     SDL_Event quit{};

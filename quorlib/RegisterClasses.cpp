@@ -1,0 +1,17 @@
+#include "quorlib/RegisterClasses.h"
+
+#include "pxl/RegisterClasses.h"
+#include "quorlib/DissolveState.h"
+#include "runtime/Class.h"
+
+namespace quorlib
+{
+
+void registerClasses()
+{
+    pxl::registerClasses();
+
+    rt::registerClass<DissolveState>();
+}
+
+} // namespace quorlib
