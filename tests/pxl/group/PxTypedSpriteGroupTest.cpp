@@ -7,6 +7,7 @@
 #include "pxl/group/PxTypedGroupBase.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/scaleModes/BaseScaleMode.h"
 #include "runtime/Make.h"
 
 #include "displaykit/display/BitmapData.h"
@@ -317,6 +318,25 @@ TEST_F(PxTypedSpriteGroupTest, UpdateMovesTheGroupAndItsMembers)
     EXPECT_DOUBLE_EQ(group->get_x(), 5);
     EXPECT_DOUBLE_EQ(a->get_x(), 5);
     EXPECT_DOUBLE_EQ(a->get_y(), 5);
+}
+
+TEST_F(PxTypedSpriteGroupTest, DrawingShowsTheMembersWhereTheGroupPutsThem)
+{
+    PxG::get_scaleMode()->scale->set(1, 1);
+    auto camera = rt::make<PxCamera>(0, 0, 160, 120, 1);
+    camera->pixelPerfectRender = true;
+    camera->buffer->fillRect(displaykit::Rectangle(0, 0, 160, 120), 0xFF000000);
+    auto group = rt::make<PxSpriteGroup>(10, 10);
+    group->set_cameras(std::make_shared<PxCameraList>(PxCameraList{camera}));
+    group->add(sprite(0, 0));
+    group->add(sprite(6, 0));
+    group->set_x(20);
+    group->draw();
+    const auto& buffer = *camera->buffer;
+    EXPECT_EQ(buffer.getPixel32(20, 10), 0xFFFF0000u);
+    EXPECT_EQ(buffer.getPixel32(26, 13), 0xFFFF0000u);
+    EXPECT_EQ(buffer.getPixel32(24, 10), 0xFF000000u);
+    EXPECT_EQ(buffer.getPixel32(10, 10), 0xFF000000u);
 }
 
 TEST_F(PxTypedSpriteGroupTest, CloneCopiesMembersIntoANewGroup)
