@@ -87,7 +87,7 @@ public:
     {
         if (!accepts(sprite, std::nullopt))
             return sprite;
-        preAdd(*sprite);
+        place(*sprite);
         return group->add(sprite);
     }
 
@@ -95,13 +95,21 @@ public:
     {
         if (!accepts(sprite, position))
             return sprite;
-        preAdd(*sprite);
+        place(*sprite);
         return group->insert(position, sprite);
+    }
+
+    // Places a newcomer (see place); a member, or a sprite a full group would refuse, is left as
+    // it is, so that nothing is moved or faded twice.
+    void preAdd(const std::shared_ptr<T>& sprite)
+    {
+        if (accepts(sprite, std::nullopt))
+            place(*sprite);
     }
 
     // Moves the newcomer by the group's position, multiplies its alpha and gives it the group's
     // scroll factor, cameras and (when the group has one) clip rectangle.
-    void preAdd(T& sprite)
+    void place(T& sprite)
     {
         sprite.set_x(sprite.get_x() + x_);
         sprite.set_y(sprite.get_y() + y_);

@@ -129,8 +129,11 @@ TEST_F(PxAnimationControllerTest, ANegativeIndexInAnAnimationShowsTheFirstFrame)
     auto s = strip(4);
     auto& c = *s->animation;
     c.add("a", {2, -1}, 10);
+    std::vector<Call> calls;
+    record(c, calls);
     c.play("a");
     c.update(0.11);
+    EXPECT_EQ(calls, (std::vector<Call>{{"a", 0, 2}, {"a", 1, -1}}));
     EXPECT_EQ(c.get_frameIndex(), -1);
     EXPECT_EQ(s->get_frame(), s->get_frames()->frames[0]);
 }

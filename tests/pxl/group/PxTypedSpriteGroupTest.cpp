@@ -74,6 +74,10 @@ TEST_F(PxTypedSpriteGroupTest, MembershipAndCapacityAreCheckedBeforeASpriteIsPla
 
     EXPECT_EQ(group->remove(c), nullptr); // not a member: not moved back
     EXPECT_EQ(c->get_x(), 0);
+    group->preAdd(c);
+    group->preAdd(a);
+    EXPECT_EQ(c->get_x(), 0);
+    EXPECT_EQ(a->get_x(), 5);
 
     group->remove(a); // the slot is free again: a newcomer fits there
     group->insert(0, c);
