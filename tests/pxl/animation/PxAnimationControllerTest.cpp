@@ -367,4 +367,18 @@ TEST_F(PxAnimationControllerTest, DestroyLeavesTheControllerEmpty)
     EXPECT_EQ(c->set_frameIndex(2), 1); // nothing to show any more
 }
 
+// Tile rendering draws the sprite's own copy of the frame: it follows the animation too.
+TEST_F(PxAnimationControllerTest, UnderTileRenderingTheDrawnFrameFollowsTheAnimation)
+{
+    PxG::renderTile = true;
+    PxG::renderBlit = false;
+    auto s = strip(4);
+    EXPECT_FALSE(s->get_useFramePixels());
+    s->animation->add("a", {3, 2}, 10);
+    s->animation->play("a");
+    EXPECT_EQ(s->get_drawnFrame()->frame->x, 3);
+    s->animation->update(0.11);
+    EXPECT_EQ(s->get_drawnFrame()->frame->x, 2);
+}
+
 } // namespace
