@@ -2,6 +2,8 @@
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/animation/PxAnimation.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
@@ -10,7 +12,9 @@
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
+#include "pxl/util/LabelValuePair.h"
 #include "pxl/util/PxDestroyUtil.h"
+#include "pxl/util/PxStringUtil.h"
 
 #include "displaykit/display/BitmapData.h"
 #include "runtime/Error.h"
@@ -23,6 +27,71 @@
 namespace pxl
 {
 
+namespace
+{
+// Integration: PxBitmapDataUtil::generateRotations once the bitmap utilities have it (same result).
+// The image turned in equal steps about its centre, one square cell per step, row by row; rows =
+// int(sqrt(rotations)), columns = rotations / rows rounded up, and the cells past the count continue
+// the angles.
+std::shared_ptr<displaykit::BitmapData>
+generateRotations(const std::shared_ptr<displaykit::BitmapData>& brush, int32_t rotations, bool smoothing,
+                  bool enlarge)
+{
+    int32_t cell = std::max(brush->get_width(), brush->get_height());
+    if (enlarge)
+        cell = rt::toInt(cell * 1.5);
+    const int32_t rows = rt::toInt(std::sqrt(static_cast<double>(rotations)));
+    const int32_t columns = rt::toInt(std::ceil(static_cast<double>(rotations) / rows));
+    const double step = 360.0 / rotations;
+    auto result = displaykit::BitmapData::create(columns * cell, rows * cell, true, 0);
+    const int32_t halfWidth = rt::toInt(brush->get_width() * 0.5);
+    const int32_t halfHeight = rt::toInt(brush->get_height() * 0.5);
+    const int32_t centre = rt::toInt(cell * 0.5);
+    PxMatrix matrix;
+    double angle = 0;
+    for (int32_t r = 0; r < rows; ++r)
+    {
+        for (int32_t c = 0; c < columns; ++c)
+        {
+            matrix.identity();
+            matrix.translate(-halfWidth, -halfHeight);
+            matrix.rotate(angle * M_PI / 180);
+            matrix.translate(c * cell + centre, r * cell + centre);
+            result->draw(*brush, &matrix, nullptr, displaykit::BlendMode::NORMAL, nullptr, smoothing);
+            angle += step;
+        }
+    }
+    return result;
+}
+
+// Integration: PxBitmapDataUtil::replaceColor once the bitmap utilities have it (same result).
+std::optional<std::vector<PxPoint*>> replaceBitmapColor(displaykit::BitmapData& bitmap, uint32_t color,
+                                                        uint32_t newColor, bool fetchPositions)
+{
+    std::optional<std::vector<PxPoint*>> positions;
+    if (fetchPositions)
+        positions.emplace();
+    bool changed = false;
+    bitmap.lock();
+    for (int32_t y = 0; y < bitmap.get_height(); ++y)
+    {
+        for (int32_t x = 0; x < bitmap.get_width(); ++x)
+        {
+            if (bitmap.getPixel32(x, y) != color)
+                continue;
+            bitmap.setPixel32(x, y, newColor);
+            changed = true;
+            if (fetchPositions)
+                positions->push_back(PxPoint::get(x, y));
+        }
+    }
+    bitmap.unlock();
+    if (changed && !positions)
+        positions.emplace();
+    return positions;
+}
+} // namespace
+
 PxSprite::PxSprite(double X, double Y, const GraphicSource& graphicSource) : PxObject(X, Y)
 {
     PxSprite::initVars();
@@ -34,10 +103,18 @@ PxSprite::PxSprite(double X, double Y, const GraphicSource& graphicSource) : PxO
         loadGraphic(graphicSource);
 }
 
+PxSprite::PxSprite(double X, double Y, NoSpriteVars) : PxObject(X, Y)
+{
+    if (PxG::renderBlit)
+        useFramePixels_ = true;
+    else
+        set_useFramePixels(false);
+}
+
 void PxSprite::initVars()
 {
     // PxObject's part already ran from its own constructor.
-    // Integration: animation = a new PxAnimationController for this sprite.
+    animation = std::make_shared<PxAnimationController>(this);
     _nativePoint = displaykit::Point();
     _nativeRect = displaykit::Rectangle();
     _nativeRect2 = displaykit::Rectangle();
@@ -53,6 +130,9 @@ void PxSprite::initVars()
 void PxSprite::destroy()
 {
     PxObject::destroy();
+    if (animation)
+        animation->destroy();
+    animation = nullptr;
     offset = PxDestroyUtil::put(offset);
     origin = PxDestroyUtil::put(origin);
     scale = PxDestroyUtil::put(scale);
@@ -74,9 +154,10 @@ void PxSprite::update(double elapsed)
     updateAnimation(elapsed);
 }
 
-void PxSprite::updateAnimation(double)
+void PxSprite::updateAnimation(double elapsed)
 {
-    // Integration: animation->update(elapsed).
+    if (animation)
+        animation->update(elapsed);
 }
 
 double PxSprite::set_angle(double value)
@@ -86,7 +167,9 @@ double PxSprite::set_angle(double value)
     if (changed)
     {
         _angleChanged = true;
-        // Integration: animation->update(0), so a prerotated sprite shows its angle's frame.
+        // A prerotated sprite shows its angle's frame at once.
+        if (animation)
+            animation->update(0);
     }
     return angle_;
 }
@@ -111,7 +194,8 @@ PxSprite* PxSprite::loadGraphicFromSprite(PxSprite& source)
         centerOffsets(false);
     }
     set_antialiasing(source.antialiasing_);
-    // Integration: animation->copyFrom(source.animation).
+    if (animation && source.animation)
+        animation->copyFrom(*source.animation);
     graphicLoaded();
     set_clipRect(source.clipRect_);
     return this;
@@ -147,6 +231,72 @@ PxSprite* PxSprite::loadGraphic(const GraphicSource& source, bool animated, int3
     return this;
 }
 
+PxSprite* PxSprite::loadRotatedGraphic(const GraphicSource& source, int32_t rotations, int32_t stripCell,
+                                       bool smooth, bool padCells, std::optional<std::string> key)
+{
+    const auto graph = PxG::bitmap->add(source, false, std::move(key));
+    if (!graph || !graph->bitmap)
+        return this;
+    auto brush = graph->bitmap;
+    std::string sheetKey = graph->key.value_or("");
+    if (stripCell >= 0)
+    {
+        const int32_t height = brush->get_height();
+        const int32_t count = rt::toInt(static_cast<double>(brush->get_width()) / height);
+        if (stripCell >= count)
+            stripCell = rt::mod32(stripCell, count);
+        sheetKey += ":" + std::to_string(stripCell);
+        _nativeRect.setTo(height * stripCell, 0, height, height);
+        auto cell = displaykit::BitmapData::create(height, height, true, 0);
+        cell->copyPixels(*brush, _nativeRect, _nativePointZero);
+        brush = cell;
+    }
+    sheetKey += ":" + std::to_string(rotations) + ":" + (padCells ? "true" : "false");
+
+    auto sheet = PxG::bitmap->get(sheetKey);
+    if (!sheet)
+        sheet =
+            PxGraphic::fromBitmapData(generateRotations(brush, rotations, smooth, padCells), false, sheetKey);
+
+    int32_t cellSize = std::max(brush->get_width(), brush->get_height());
+    if (padCells)
+        cellSize = rt::toInt(cellSize * 1.5);
+    PxPoint* size = PxPoint::get(cellSize, cellSize);
+    auto tiles = PxTileFrames::fromGraphic(sheet, size);
+    size->put();
+    set_frames(tiles);
+    if (padCells)
+    {
+        set_width(brush->get_width());
+        set_height(brush->get_height());
+        centerOffsets(false);
+    }
+    bakedRotationAngle = 360.0 / rotations;
+    if (animation)
+        animation->createPrerotated();
+    return this;
+}
+
+PxSprite* PxSprite::loadRotatedFrame(const std::shared_ptr<PxFrame>& sourceFrame, int32_t rotations,
+                                     bool smooth, bool padCells)
+{
+    std::string frameKey = sourceFrame->parent ? sourceFrame->parent->key.value_or("") : "";
+    frameKey += ":";
+    if (sourceFrame->name)
+        frameKey += *sourceFrame->name;
+    else
+    {
+        const PxRect& rect = *sourceFrame->frame;
+        frameKey += PxStringUtil::getDebugString(
+            {LabelValuePair::weak("x", rect.x), LabelValuePair::weak("y", rect.y),
+             LabelValuePair::weak("w", rect.width), LabelValuePair::weak("h", rect.height)});
+    }
+    auto graph = PxG::bitmap->get(frameKey);
+    if (!graph)
+        graph = PxGraphic::fromBitmapData(sourceFrame->paint(), false, frameKey);
+    return loadRotatedGraphic(graph, rotations, -1, smooth, padCells);
+}
+
 PxSprite* PxSprite::makeGraphic(int32_t width, int32_t height, uint32_t color, bool unique,
                                 std::optional<std::string> key)
 {
@@ -163,21 +313,38 @@ PxSprite* PxSprite::setFrames(const std::shared_ptr<PxFramesCollection>& newFram
         set_frames(newFrames);
         return this;
     }
-    // Integration: the controller's animation table, current animation and curFrame are kept
-    // across the change and the current one is played again.
-    const int32_t index = frameIndex_;
-    set_frames(newFrames);
-    if (newFrames)
+    if (!animation)
     {
-        frameIndex_ = index;
-        set_frame(index >= 0 && index < newFrames->get_numFrames() ? newFrames->frames[index] : nullptr);
+        set_frames(newFrames);
+        return this;
     }
+    // The named animations are detached so that set_frames does not destroy them; the current
+    // one is played again where it was.
+    const auto animations = animation->_animations;
+    const int32_t index = animation->get_frameIndex();
+    std::optional<std::string> currentName;
+    int32_t currentFrame = 0;
+    bool currentReversed = false;
+    if (const auto& current = animation->get_curAnim())
+    {
+        currentName = current->name;
+        currentFrame = current->get_curFrame();
+        currentReversed = current->reversed;
+    }
+    animation->_animations = nullptr;
+    set_frames(newFrames);
+    const bool inRange = newFrames && index >= 0 && index < newFrames->get_numFrames();
+    set_frame(inRange ? newFrames->frames[static_cast<size_t>(index)] : nullptr);
+    animation->_animations = animations;
+    if (currentName)
+        animation->play(currentName, false, currentReversed, currentFrame);
     return this;
 }
 
 std::shared_ptr<PxFramesCollection> PxSprite::set_frames(std::shared_ptr<PxFramesCollection> value)
 {
-    // Integration: animation->destroyAnimations().
+    if (animation)
+        animation->destroyAnimations();
     if (value)
     {
         set_graphic(value->parent);
@@ -186,8 +353,8 @@ std::shared_ptr<PxFramesCollection> PxSprite::set_frames(std::shared_ptr<PxFrame
         numFrames = value->get_numFrames();
         resetHelpers();
         bakedRotationAngle = 0;
-        // The controller's frameIndex = 0: frame 0 is shown.
-        frameIndex_ = 0;
+        if (animation)
+            animation->set_frameIndex(0);
         if (frame_ == nullptr && _frame)
             _frame = PxDestroyUtil::destroy(_frame); // nothing to show: the default image next draw
         graphicLoaded();
@@ -246,8 +413,9 @@ PxRect* PxSprite::set_clipRect(PxRect* rect)
     clipRect_ = rect;
     if (frames_)
     {
-        const int32_t n = frames_->get_numFrames();
-        set_frame(frameIndex_ >= 0 && frameIndex_ < n ? frames_->frames[frameIndex_] : nullptr);
+        const int32_t index = shownFrameIndex();
+        const bool inRange = index >= 0 && index < frames_->get_numFrames();
+        set_frame(inRange ? frames_->frames[static_cast<size_t>(index)] : nullptr);
     }
     return rect;
 }
@@ -458,7 +626,8 @@ bool PxSprite::checkFlipX() const
     bool doFlip = flipX_;
     if (_frame)
         doFlip = doFlip != _frame->flipX;
-    // Integration: XOR the current animation's flipX.
+    if (animation && animation->get_curAnim())
+        doFlip = doFlip != animation->get_curAnim()->flipX;
     return doFlip;
 }
 
@@ -467,7 +636,8 @@ bool PxSprite::checkFlipY() const
     bool doFlip = flipY_;
     if (_frame)
         doFlip = doFlip != _frame->flipY;
-    // Integration: XOR the current animation's flipY.
+    if (animation && animation->get_curAnim())
+        doFlip = doFlip != animation->get_curAnim()->flipY;
     return doFlip;
 }
 
@@ -708,6 +878,18 @@ void PxSprite::setColorTransform(double redMultiplier, double greenMultiplier, d
     dirty = true;
 }
 
+std::optional<std::vector<PxPoint*>> PxSprite::replaceColor(uint32_t color, uint32_t newColor,
+                                                            bool fetchPositions)
+{
+    const auto bitmap = get_pixels();
+    if (!bitmap)
+        return std::nullopt;
+    auto positions = replaceBitmapColor(*bitmap, color, newColor, fetchPositions);
+    if (positions)
+        dirty = true;
+    return positions;
+}
+
 // ---- pixels ----
 
 std::shared_ptr<displaykit::BitmapData> PxSprite::get_pixels() const
@@ -750,6 +932,11 @@ bool PxSprite::pixelsOverlapPoint(PxPoint* point, int32_t mask, const std::share
 }
 
 // ---- properties ----
+
+int32_t PxSprite::shownFrameIndex() const
+{
+    return animation ? animation->get_frameIndex() : 0;
+}
 
 void PxSprite::defineProperties(rt::PropertyTable<PxSprite>& table)
 {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace displaykit
 {
@@ -22,6 +23,7 @@ class BitmapData;
 namespace pxl
 {
 
+class PxAnimationController;
 class PxFrame;
 class PxFramesCollection;
 class PxGraphic;
@@ -44,6 +46,8 @@ public:
     // Loaded by a sprite drawn without any frame.
     static constexpr const char* DEFAULT_GRAPHIC = "pxl/images/logo/default.png";
 
+    // Picks the shown frame by index; null once destroyed (and on a sprite group, which has none).
+    std::shared_ptr<PxAnimationController> animation;
     std::shared_ptr<displaykit::BitmapData> framePixels;
     bool dirty = true;
     int32_t frameWidth = 0;
@@ -76,6 +80,15 @@ public:
     virtual PxSprite* loadGraphic(const GraphicSource& source, bool animated = false, int32_t tileWidth = 0,
                                   int32_t tileHeight = 0, bool unique = false,
                                   std::optional<std::string> key = std::nullopt);
+    // A sheet of copies of the image turned in equal steps (cached under the image's key with the
+    // options), so a turned sprite is drawn by choosing a frame. With stripCell >= 0 the image is a
+    // strip of square cells and only that cell is used; an image narrower than tall has no cell
+    // and throws "Mod by 0 Error.".
+    virtual PxSprite* loadRotatedGraphic(const GraphicSource& source, int32_t rotations = 16,
+                                         int32_t stripCell = -1, bool smooth = false, bool padCells = false,
+                                         std::optional<std::string> key = std::nullopt);
+    PxSprite* loadRotatedFrame(const std::shared_ptr<PxFrame>& sourceFrame, int32_t rotations = 16,
+                               bool smooth = false, bool padCells = false);
     virtual PxSprite* makeGraphic(int32_t width, int32_t height, uint32_t color = 0xFFFFFFFF,
                                   bool unique = false, std::optional<std::string> key = std::nullopt);
     virtual void graphicLoaded() {}
@@ -115,6 +128,11 @@ public:
                            double alphaMultiplier = 1, int32_t redOffset = 0, int32_t greenOffset = 0,
                            int32_t blueOffset = 0, int32_t alphaOffset = 0);
     virtual void updateColorTransform();
+    // Every pixel of exactly that colour in the graphic (shared with every sprite on it) becomes
+    // newColor: the changed positions (pooled points, the caller's) with fetchPositions, else an
+    // empty list when anything changed, else none.
+    virtual std::optional<std::vector<PxPoint*>> replaceColor(uint32_t color, uint32_t newColor,
+                                                              bool fetchPositions = false);
     // Pixel-exact test of a world point against the drawn frame (alpha byte times alpha >= mask).
     virtual bool pixelsOverlapPoint(PxPoint* point, int32_t mask = 0xFF,
                                     const std::shared_ptr<PxCamera>& camera = nullptr);
@@ -155,6 +173,13 @@ public:
     static void defineProperties(rt::PropertyTable<PxSprite>& table);
 
 protected:
+    // For subclasses that set up their own variables in place of the sprite's (the sprite group):
+    // the object's part is built, the sprite's initVars does not run and no graphic is loaded.
+    struct NoSpriteVars
+    {
+    };
+    PxSprite(double X, double Y, NoSpriteVars);
+
     bool useFramePixels_ = true;
     bool antialiasing_ = false;
     std::shared_ptr<PxFrame> frame_;
@@ -187,8 +212,10 @@ protected:
         bool y = false;
     };
     std::map<int32_t, FacingFlip> _facingFlip;
-    // Index of the shown frame in frames (the animation controller's frameIndex).
-    int32_t frameIndex_ = 0;
+
+private:
+    // The controller's frameIndex, 0 without a controller.
+    int32_t shownFrameIndex() const;
 };
 
 } // namespace pxl

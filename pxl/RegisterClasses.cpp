@@ -8,6 +8,7 @@
 #include "pxl/PxSubState.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxTypedGroupBase.h"
+#include "pxl/group/PxTypedSpriteGroup.h"
 #include "pxl/input/gamepad/mappings/LogitechMapping.h"
 #include "pxl/input/gamepad/mappings/MFiMapping.h"
 #include "pxl/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
@@ -41,6 +42,7 @@ void registerClasses()
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();
     rt::registerClass<PxSprite>();
+    rt::registerClass<PxTypedSpriteGroup<PxSprite>>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();

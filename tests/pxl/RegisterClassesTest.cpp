@@ -20,6 +20,7 @@ const char* const kEngineClasses[] = {
     "pxl.math.PxCallbackPoint",
     "pxl.group.PxTypedGroupBase",
     "pxl.group.PxTypedGroup<PxBasic>",
+    "pxl.group.PxTypedSpriteGroup<PxSprite>",
     "pxl.util.PxTimerManager",
     "pxl.addons.transition.PxTransitionableState",
     "pxl.addons.transition.Transition",

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pxl
+{
+
+class PxAnimationController;
+
+// What every animation of a sprite has: the controller that owns it, a name and the index (into
+// the sprite's frame list) of the frame it wants shown. Only the current animation of its
+// controller passes a new index on to the sprite.
+class PxBaseAnimation : public std::enable_shared_from_this<PxBaseAnimation>
+{
+public:
+    // Not owned: the controller owns its animations. Null once destroyed.
+    PxAnimationController* parent = nullptr;
+    // Null once destroyed.
+    std::optional<std::string> name;
+
+    PxBaseAnimation(PxAnimationController* parent, std::string name);
+    virtual ~PxBaseAnimation() = default;
+    PxBaseAnimation(const PxBaseAnimation&) = delete;
+    PxBaseAnimation& operator=(const PxBaseAnimation&) = delete;
+
+    int32_t get_curIndex() const { return curIndex_; }
+    virtual int32_t set_curIndex(int32_t value);
+    virtual void destroy();
+    virtual void update(double elapsed);
+    // Only the concrete animations can be copied: the base gives null.
+    virtual std::shared_ptr<PxBaseAnimation> clone(PxAnimationController* newParent);
+
+protected:
+    int32_t curIndex_ = 0;
+};
+
+} // namespace pxl
