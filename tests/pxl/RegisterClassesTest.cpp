@@ -20,7 +20,6 @@ const char* const kEngineClasses[] = {
     "pxl.math.PxCallbackPoint",
     "pxl.group.PxTypedGroupBase",
     "pxl.group.PxTypedGroup<PxBasic>",
-    "pxl.system.PxSplash",
     "pxl.util.PxTimerManager",
     "pxl.input.gamepad.mappings.PxGamepadMapping",
     "pxl.input.gamepad.mappings.LogitechMapping",
