@@ -155,6 +155,7 @@ TEST_F(ApplicationMainTest, AFailingStepIsReportedAndTheProgramGoesOn)
 {
     hostkit::Application& app = ApplicationMain::setUp(nullptr);
     auto stage = ApplicationMain::stage();
+    ASSERT_TRUE(app.step()); // the loading screen's frame starts the game
     bool fail = true;
     int draws = 0;
     pxl::PxG::signals->preUpdate.add(

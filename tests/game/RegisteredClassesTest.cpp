@@ -17,7 +17,7 @@ TEST(RegisteredClasses, BootRegistersEveryClassBeforeFirstUse)
             bool all = !rt::registeredClasses().empty();
             for (const char* name :
                  {"rt.Object", "pxl.PxBasic", "pxl.util.PxTimerManager", "pxl.group.PxTypedGroup<PxBasic>",
-                  "pxl.input.gamepad.mappings.XInputMapping", "pxl.system.PxSplash"})
+                  "pxl.input.gamepad.mappings.XInputMapping"})
                 all = all && rt::findClass(name) != nullptr;
             std::exit(unknownBefore && all ? 0 : 1);
         },

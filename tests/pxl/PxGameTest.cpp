@@ -8,12 +8,14 @@
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/PxSplash.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
 #include "pxl/system/frontEnds/InputFrontEnd.h"
 #include "pxl/system/frontEnds/SignalFrontEnd.h"
 #include "pxl/system/frontEnds/VCRFrontEnd.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
 #include "pxl/system/ui/PxFocusLostScreen.h"
+#include "pxl/system/ui/PxSoundTray.h"
 
 #include "displaykit/events/Event.h"
 #include "hostkit/Event.h"
@@ -238,6 +240,8 @@ TEST_F(PxGameTest, AGameResetMakesANewInitialStateWithoutStartSignals)
 {
     start(rt::classOf<LoggingState>());
     auto first = state();
+    // As once the engine splash has handed over: only its switch starts the game.
+    PxSplash::nextState = rt::classOf<LoggingState>();
     listen();
     journal.clear();
     PxG::timeScale = 3;

@@ -9,6 +9,7 @@
 #include "pxl/util/PxSave.h"
 
 #include "displaykit/display/Bitmap.h"
+#include "displaykit/media/SoundMixer.h"
 #include "hostkit/Event.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         GameHarness::SetUp();
+        displaykit::SoundMixer::instance().setDriven(true);
         start();
         tray = game->soundTray;
         ASSERT_TRUE(tray);
