@@ -23,6 +23,9 @@
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
+#include "pxl/tile/PxBaseTilemap.h"
+#include "pxl/tile/PxTileObject.h"
+#include "pxl/tile/PxTileblock.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
@@ -40,6 +43,9 @@ void registerClasses()
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();
     rt::registerClass<PxSprite>();
+    rt::registerClass<PxTileblock>();
+    rt::registerClass<PxTileObject>();
+    rt::registerClass<PxBaseTilemap>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
@@ -51,6 +57,7 @@ void registerClasses()
 
     rt::registerClass<PxSound>();
     rt::registerClass<PxTypedGroup<PxSound>>();
+    rt::registerClass<PxTypedGroup<PxTileblock>>();
 
     rt::registerClass<PxTimerManager>();
     rt::registerClass<PxTweenManager>();
