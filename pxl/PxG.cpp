@@ -28,7 +28,10 @@
 #include "pxl/system/scaleModes/RatioScaleMode.h"
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/PxTweenManager.h"
+#include "pxl/util/PxBitmapDataPool.h"
+#include "pxl/util/PxCollision.h"
 #include "pxl/util/PxSave.h"
+#include "pxl/util/PxSpriteUtil.h"
 #include "pxl/util/PxTimer.h"
 #include "pxl/util/PxTimerManager.h"
 
@@ -74,6 +77,7 @@ void PxG::boot()
         signals = std::make_shared<SignalFrontEnd>();
         signals->preStateSwitch.add(&PxFlicker::releaseAll);
     }
+    PxSpriteUtil::makeCanvas();
 }
 
 void PxG::shutdown()
@@ -102,6 +106,8 @@ void PxG::shutdown()
     debugger = nullptr;
     // Cached graphics and their frame collections point at each other: destroying them breaks
     // the cycle, so nothing outlives the cache.
+    PxBitmapDataPool::clear();
+    PxBitmapDataPool::set_maxLength(8);
     if (bitmap)
         bitmap->reset();
     bitmap = nullptr;
@@ -339,6 +345,13 @@ PxG::removeChild(const std::shared_ptr<displaykit::DisplayObject>& child)
     if (game && child && game->contains(child) && child->get_parent())
         child->get_parent()->removeChild(child);
     return child;
+}
+
+bool PxG::pixelPerfectOverlap(const std::shared_ptr<PxSprite>& sprite1,
+                              const std::shared_ptr<PxSprite>& sprite2, int32_t alphaTolerance,
+                              const std::shared_ptr<PxCamera>& camera)
+{
+    return PxCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
 }
 
 void PxG::openURL(std::string url, const std::string& target)

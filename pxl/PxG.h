@@ -29,6 +29,7 @@ class PxMouse;
 class PxSwipe;
 class PxRect;
 class PxSave;
+class PxSprite;
 class PxState;
 class BaseScaleMode;
 class BitmapFrontEnd;
@@ -163,8 +164,11 @@ public:
     static bool collide(const std::shared_ptr<PxBasic>& objectOrGroup1 = nullptr,
                         const std::shared_ptr<PxBasic>& objectOrGroup2 = nullptr,
                         PxQuadTree::NotifyCallback notifyCallback = nullptr);
-    // Integration: PxG::pixelPerfectOverlap comes with the sprite type.
-    //
+    // Pixel-exact overlap of the two sprites as drawn on the camera (PxG::camera when null): a pixel
+    // at the same screen place with alpha at least alphaTolerance in both (PxCollision).
+    static bool pixelPerfectOverlap(const std::shared_ptr<PxSprite>& sprite1,
+                                    const std::shared_ptr<PxSprite>& sprite2, int32_t alphaTolerance = 255,
+                                    const std::shared_ptr<PxCamera>& camera = nullptr);
     // Opens the address in the browser; one without an "http://" or "https://" scheme (compared
     // case-insensitively) gets "http://" in front.
     static void openURL(std::string url, const std::string& target = "_blank");

@@ -25,6 +25,9 @@
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
 #include "pxl/system/PxSplash.h"
+#include "pxl/tile/PxBaseTilemap.h"
+#include "pxl/tile/PxTileObject.h"
+#include "pxl/tile/PxTileblock.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
@@ -43,6 +46,9 @@ void registerClasses()
     rt::registerClass<PxObject>();
     rt::registerClass<PxSprite>();
     rt::registerClass<PxTypedSpriteGroup<PxSprite>>();
+    rt::registerClass<PxTileblock>();
+    rt::registerClass<PxTileObject>();
+    rt::registerClass<PxBaseTilemap>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
@@ -55,6 +61,7 @@ void registerClasses()
 
     rt::registerClass<PxSound>();
     rt::registerClass<PxTypedGroup<PxSound>>();
+    rt::registerClass<PxTypedGroup<PxTileblock>>();
 
     rt::registerClass<PxTimerManager>();
     rt::registerClass<PxTweenManager>();

@@ -1,0 +1,132 @@
+#include "pxl/tile/PxTileblock.h"
+
+#include "pxl/PxG.h"
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/frames/PxTileFrames.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRandom.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
+#include "pxl/util/PxDestroyUtil.h"
+#include "pxl/util/PxSpriteUtil.h"
+#include "runtime/Make.h"
+#include "runtime/Number.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pxl
+{
+
+namespace
+{
+
+// Shows frame `index` of the brush's frames.
+void showFrame(PxSprite& brush, int32_t index)
+{
+    const auto& frames = brush.get_frames();
+    if (!frames || frames->frames.empty())
+        return;
+    // Integration: the animation controller's randomFrame / frameIndex when it comes with the
+    // animation package; the frame shown is the same.
+    brush.set_frame(frames->frames[size_t(index)]);
+}
+
+} // namespace
+
+PxTileblock::PxTileblock(int32_t x, int32_t y, int32_t width, int32_t height) : PxSprite(x, y)
+{
+    makeGraphic(std::max(width, 1), std::max(height, 1), 0, true);
+    if (width < 1)
+        set_width(0);
+    if (height < 1)
+        set_height(0);
+    set_active(false);
+    set_immovable(true);
+    set_moves(false);
+}
+
+PxTileblock* PxTileblock::loadTiles(const GraphicSource& tileGraphic, int32_t tileWidth, int32_t tileHeight,
+                                    int32_t empties)
+{
+    if (tileGraphic.isNull() || !PxG::bitmap)
+        return this;
+    auto graph = PxG::bitmap->add(tileGraphic);
+    if (!graph)
+        return this;
+    if (tileWidth == 0)
+        tileWidth = std::min(graph->width, graph->height);
+    if (tileHeight == 0)
+        tileHeight = std::min(tileWidth, graph->height);
+    auto tileFrames = PxTileFrames::fromGraphic(graph, PxPoint::get(tileWidth, tileHeight));
+    return loadFrames(tileFrames, empties);
+}
+
+PxTileblock* PxTileblock::loadFrames(const std::shared_ptr<PxTileFrames>& tileFrames, int32_t empties)
+{
+    if (!tileFrames)
+        return this;
+    if (!tileSprite)
+        tileSprite = rt::make<PxSprite>();
+    tileSprite->set_frames(tileFrames);
+
+    const double tileW = tileSprite->get_width(), tileH = tileSprite->get_height();
+    const int32_t tw = rt::toInt(tileW), th = rt::toInt(tileH);
+    const int32_t frameCount = int32_t(tileFrames->frames.size());
+    // Tiles under one pixel have no cell to fill.
+    if (tw < 1 || th < 1 || frameCount < 1)
+        return this;
+    const double total = double(empties) + frameCount;
+
+    bool resized = false;
+    if (std::fmod(get_width(), tileW) != 0)
+    {
+        set_width(tw * double(rt::toInt(get_width() / tw + 1)));
+        resized = true;
+    }
+    if (std::fmod(get_height(), tileH) != 0)
+    {
+        set_height(th * double(rt::toInt(get_height() / th + 1)));
+        resized = true;
+    }
+    if (resized)
+        makeGraphic(std::max(rt::toInt(get_width()), 1), std::max(rt::toInt(get_height()), 1), 0, true);
+    else
+        PxSpriteUtil::fill(std::static_pointer_cast<PxSprite>(shared_from_this()), 0);
+
+    const int32_t columns = rt::toInt(get_width() / tw), rows = rt::toInt(get_height() / th);
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < columns; ++c)
+        {
+            if (PxG::random->float_() * total > empties)
+            {
+                showFrame(*tileSprite, PxG::random->int_(0, frameCount - 1));
+                tileSprite->drawFrame();
+                stamp(*tileSprite, c * tw, r * th);
+            }
+        }
+    dirty = true;
+    return this;
+}
+
+void PxTileblock::setTile(int32_t x, int32_t y, int32_t index)
+{
+    if (!tileSprite || x < 0 || y < 0)
+        return;
+    const auto& frames = tileSprite->get_frames();
+    if (!frames || frames->frames.empty())
+        return;
+    const int32_t count = int32_t(frames->frames.size());
+    showFrame(*tileSprite, ((index % count) + count) % count);
+    stamp(*tileSprite, rt::mul32(x, rt::toInt(tileSprite->get_width())),
+          rt::mul32(y, rt::toInt(tileSprite->get_height())));
+    dirty = true;
+}
+
+void PxTileblock::destroy()
+{
+    tileSprite = PxDestroyUtil::destroy(tileSprite);
+    PxSprite::destroy();
+}
+
+} // namespace pxl
