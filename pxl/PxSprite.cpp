@@ -13,6 +13,7 @@
 #include "pxl/math/PxRect.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/util/LabelValuePair.h"
+#include "pxl/util/PxBitmapDataUtil.h"
 #include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxStringUtil.h"
 
@@ -26,71 +27,6 @@
 
 namespace pxl
 {
-
-namespace
-{
-// Integration: PxBitmapDataUtil::generateRotations once the bitmap utilities have it (same result).
-// The image turned in equal steps about its centre, one square cell per step, row by row; rows =
-// int(sqrt(rotations)), columns = rotations / rows rounded up, and the cells past the count continue
-// the angles.
-std::shared_ptr<displaykit::BitmapData>
-generateRotations(const std::shared_ptr<displaykit::BitmapData>& brush, int32_t rotations, bool smoothing,
-                  bool enlarge)
-{
-    int32_t cell = std::max(brush->get_width(), brush->get_height());
-    if (enlarge)
-        cell = rt::toInt(cell * 1.5);
-    const int32_t rows = rt::toInt(std::sqrt(static_cast<double>(rotations)));
-    const int32_t columns = rt::toInt(std::ceil(static_cast<double>(rotations) / rows));
-    const double step = 360.0 / rotations;
-    auto result = displaykit::BitmapData::create(columns * cell, rows * cell, true, 0);
-    const int32_t halfWidth = rt::toInt(brush->get_width() * 0.5);
-    const int32_t halfHeight = rt::toInt(brush->get_height() * 0.5);
-    const int32_t centre = rt::toInt(cell * 0.5);
-    PxMatrix matrix;
-    double angle = 0;
-    for (int32_t r = 0; r < rows; ++r)
-    {
-        for (int32_t c = 0; c < columns; ++c)
-        {
-            matrix.identity();
-            matrix.translate(-halfWidth, -halfHeight);
-            matrix.rotate(angle * M_PI / 180);
-            matrix.translate(c * cell + centre, r * cell + centre);
-            result->draw(*brush, &matrix, nullptr, displaykit::BlendMode::NORMAL, nullptr, smoothing);
-            angle += step;
-        }
-    }
-    return result;
-}
-
-// Integration: PxBitmapDataUtil::replaceColor once the bitmap utilities have it (same result).
-std::optional<std::vector<PxPoint*>> replaceBitmapColor(displaykit::BitmapData& bitmap, uint32_t color,
-                                                        uint32_t newColor, bool fetchPositions)
-{
-    std::optional<std::vector<PxPoint*>> positions;
-    if (fetchPositions)
-        positions.emplace();
-    bool changed = false;
-    bitmap.lock();
-    for (int32_t y = 0; y < bitmap.get_height(); ++y)
-    {
-        for (int32_t x = 0; x < bitmap.get_width(); ++x)
-        {
-            if (bitmap.getPixel32(x, y) != color)
-                continue;
-            bitmap.setPixel32(x, y, newColor);
-            changed = true;
-            if (fetchPositions)
-                positions->push_back(PxPoint::get(x, y));
-        }
-    }
-    bitmap.unlock();
-    if (changed && !positions)
-        positions.emplace();
-    return positions;
-}
-} // namespace
 
 PxSprite::PxSprite(double X, double Y, const GraphicSource& graphicSource) : PxObject(X, Y)
 {
@@ -255,8 +191,8 @@ PxSprite* PxSprite::loadRotatedGraphic(const GraphicSource& source, int32_t rota
 
     auto sheet = PxG::bitmap->get(sheetKey);
     if (!sheet)
-        sheet =
-            PxGraphic::fromBitmapData(generateRotations(brush, rotations, smooth, padCells), false, sheetKey);
+        sheet = PxGraphic::fromBitmapData(
+            PxBitmapDataUtil::generateRotations(brush, rotations, smooth, padCells), false, sheetKey);
 
     int32_t cellSize = std::max(brush->get_width(), brush->get_height());
     if (padCells)
@@ -884,7 +820,8 @@ std::optional<std::vector<PxPoint*>> PxSprite::replaceColor(uint32_t color, uint
     const auto bitmap = get_pixels();
     if (!bitmap)
         return std::nullopt;
-    auto positions = replaceBitmapColor(*bitmap, color, newColor, fetchPositions);
+    auto positions =
+        PxBitmapDataUtil::replaceColor(bitmap, int32_t(color), int32_t(newColor), fetchPositions);
     if (positions)
         dirty = true;
     return positions;

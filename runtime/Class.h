@@ -308,7 +308,8 @@ template <typename T> Class buildClass()
 {
     auto info = std::make_unique<ClassInfo>();
     info->fullName = T::RT_CLASS_NAME;
-    if constexpr (requires { T::rtTemplateArguments(); })
+    // Only the template's own instances carry arguments; a class derived from one names itself.
+    if constexpr (requires { T::rtTemplateArguments(); } && std::is_same_v<typename T::RtTemplateSelf, T>)
         info->fullName += "<" + T::rtTemplateArguments() + ">";
     info->simpleName = simpleNameOf(info->fullName);
     if constexpr (!std::is_same_v<T, Object>)
@@ -348,6 +349,7 @@ public:                                                                         
 // arguments, "pxl.group.PxTypedGroup<PxSprite>", so instances stay apart in the registry.
 #define RT_TEMPLATE_CLASS(Self, Base, FullName, ...)                                                         \
     RT_CLASS(Self, Base, FullName)                                                                           \
+    using RtTemplateSelf = Self;                                                                             \
     static std::string rtTemplateArguments()                                                                 \
     {                                                                                                        \
         return ::rt::detail::argumentNames<__VA_ARGS__>();                                                   \

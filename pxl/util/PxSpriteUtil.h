@@ -1,4 +1,5 @@
 #pragma once
+#include "pxl/effects/PxFlicker.h"
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/util/DrawStyle.h"
 #include "pxl/util/LineStyle.h"
@@ -71,8 +72,20 @@ public:
                       std::optional<double> verticalSpacing = std::nullopt, bool spaceFromBounds = false,
                       const SpaceCallback& callback = nullptr);
 
-    // Integration: flicker, isFlickering and stopFlickering forward to PxFlicker (comes with the
-    // effects package) with the defaults duration 1, interval 0.04, end visible, force restart.
+    // --- flicker shortcuts: forward to PxFlicker with the same defaults
+    static PxFlicker* flicker(const std::shared_ptr<PxObject>& object, double duration = 1,
+                              double interval = 0.04, bool endVisibility = true, bool forceRestart = true,
+                              PxFlicker::Callback completionCallback = nullptr,
+                              PxFlicker::Callback progressCallback = nullptr)
+    {
+        return PxFlicker::flicker(object, duration, interval, endVisibility, forceRestart,
+                                  std::move(completionCallback), std::move(progressCallback));
+    }
+    static bool isFlickering(const std::shared_ptr<PxObject>& object)
+    {
+        return PxFlicker::isFlickering(object);
+    }
+    static void stopFlickering(const std::shared_ptr<PxObject>& object) { PxFlicker::stopFlickering(object); }
 
     // --- fades through a number tween of the global tween manager
     static std::shared_ptr<PxSprite> fadeIn(const std::shared_ptr<PxSprite>& sprite, double duration = 1,

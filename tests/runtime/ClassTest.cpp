@@ -144,6 +144,11 @@ template <typename T> class Box : public rt::Object
 struct Plain
 {
 };
+// A plain class derived from a template instance is named by its own name alone.
+class PointBox : public Box<Point>
+{
+    RT_CLASS(PointBox, Box<Point>, "test.PointBox")
+};
 
 class Named : public rt::Object
 {
@@ -190,6 +195,7 @@ TEST(Class, TemplateInstancesHaveNamesOfTheirOwn)
         {rt::classOf<Box<Box<Point>>>(), "test.Box<Box<Point>>", "Box<Box<Point>>"},
         {rt::classOf<Box<int>>(), "test.Box<int>", "Box<int>"},
         {rt::classOf<Box<Plain>>(), "test.Box<Plain>", "Box<Plain>"},
+        {rt::classOf<PointBox>(), "test.PointBox", "PointBox"},
     };
     for (const Case& c : cases)
     {

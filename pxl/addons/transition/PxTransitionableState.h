@@ -19,9 +19,6 @@ namespace pxl
 class PxTransitionableState : public PxState
 {
     RT_CLASS(PxTransitionableState, PxState, "pxl.addons.transition.PxTransitionableState")
-    // Not a template instance: keeps the group's template arguments out of the registered name
-    // (the registry would otherwise find the group's inherited rtTemplateArguments).
-    static void rtTemplateArguments() = delete;
 
 public:
     // Taken by states constructed without their own record.

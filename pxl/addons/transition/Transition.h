@@ -15,9 +15,6 @@ namespace pxl
 class Transition : public PxSubState
 {
     RT_CLASS(Transition, PxSubState, "pxl.addons.transition.Transition")
-    // Not a template instance: keeps the group's template arguments out of the registered name
-    // (the registry would otherwise find the group's inherited rtTemplateArguments).
-    static void rtTemplateArguments() = delete;
 
 public:
     // The one effect, also the only member; null for data of an unknown type and after destroy.

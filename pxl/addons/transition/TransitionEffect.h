@@ -26,9 +26,6 @@ class PxTimer;
 class TransitionEffect : public PxTypedGroup<PxBasic>
 {
     RT_CLASS(TransitionEffect, PxTypedGroup<PxBasic>, "pxl.addons.transition.TransitionEffect")
-    // Not a template instance: keeps the group's template arguments out of the registered name
-    // (the registry would otherwise find the group's inherited rtTemplateArguments).
-    static void rtTemplateArguments() = delete;
 
 public:
     // Run once, by the first finish report; the host sets it.
