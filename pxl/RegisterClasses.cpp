@@ -23,6 +23,8 @@
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
+#include "pxl/text/PxBitmapText.h"
+#include "pxl/text/PxText.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
@@ -40,6 +42,9 @@ void registerClasses()
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();
     rt::registerClass<PxSprite>();
+
+    rt::registerClass<PxBitmapText>();
+    rt::registerClass<PxText>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
