@@ -26,6 +26,8 @@
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
 #include "pxl/system/PxBGSprite.h"
+#include "pxl/text/PxBitmapText.h"
+#include "pxl/text/PxText.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/ui/PxBar.h"
 #include "pxl/ui/PxSpriteButton.h"
@@ -48,6 +50,9 @@ void registerClasses()
     rt::registerClass<PxSprite>();
     rt::registerClass<PxStrip>();
     rt::registerClass<PxBGSprite>();
+
+    rt::registerClass<PxBitmapText>();
+    rt::registerClass<PxText>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
