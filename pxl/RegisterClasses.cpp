@@ -30,6 +30,7 @@
 #include "pxl/text/PxText.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/ui/PxBar.h"
+#include "pxl/ui/PxButton.h"
 #include "pxl/ui/PxSpriteButton.h"
 #include "pxl/ui/PxTypedButton.h"
 #include "pxl/util/PxTimerManager.h"
@@ -83,6 +84,8 @@ void registerClasses()
 
     rt::registerClass<PxTypedButton<PxSprite>>();
     rt::registerClass<PxSpriteButton>();
+    rt::registerClass<PxTypedButton<PxText>>();
+    rt::registerClass<PxButton>();
     rt::registerClass<PxBar>();
     rt::registerClass<PxSliceSprite>();
 }

@@ -69,8 +69,12 @@ TEST_F(PxTextTest, FirstGraphicIsOneLineHigh)
     const int32_t height = other->get_graphic()->height;
     other->get_width();
     EXPECT_EQ(other->get_graphic()->height, height);
-    EXPECT_EQ(other->get_graphic()->bitmap->count(0),
-              static_cast<size_t>(other->get_graphic()->width * height));
+    const auto& shown = *other->get_graphic()->bitmap;
+    size_t clear = 0;
+    for (int32_t y = 0; y < shown.height(); ++y)
+        for (int32_t x = 0; x < shown.width(); ++x)
+            clear += shown.getPixel32(x, y) == 0 ? 1 : 0;
+    EXPECT_EQ(clear, static_cast<size_t>(other->get_graphic()->width * height));
 }
 
 TEST_F(PxTextTest, ChangesRenderOnceAtTheNextRead)
