@@ -54,7 +54,6 @@ TEST_F(PxTextTest, FirstGraphicIsOneLineHigh)
     const double lineHeight = t->textField->get_textHeight();
     EXPECT_GT(lineHeight, 0);
     EXPECT_EQ(t->get_graphic()->height, rt::toInt(lineHeight + 4));
-    EXPECT_EQ(t->textField->get_height(), t->get_height() * 1.2);
     EXPECT_TRUE(t->get_autoSize());
     EXPECT_FALSE(t->get_wordWrap());
     EXPECT_EQ(t->get_allowCollisions(), 0);
@@ -69,12 +68,10 @@ TEST_F(PxTextTest, FirstGraphicIsOneLineHigh)
     const int32_t height = other->get_graphic()->height;
     other->get_width();
     EXPECT_EQ(other->get_graphic()->height, height);
-    const auto& shown = *other->get_graphic()->bitmap;
-    size_t clear = 0;
-    for (int32_t y = 0; y < shown.height(); ++y)
-        for (int32_t x = 0; x < shown.width(); ++x)
-            clear += shown.getPixel32(x, y) == 0 ? 1 : 0;
-    EXPECT_EQ(clear, static_cast<size_t>(other->get_graphic()->width * height));
+    const auto& cleared = *other->get_graphic()->bitmap;
+    for (int y = 0; y < cleared.height(); ++y)
+        for (int x = 0; x < cleared.width(); ++x)
+            ASSERT_EQ(cleared.getPixel32(x, y), 0u);
 }
 
 TEST_F(PxTextTest, ChangesRenderOnceAtTheNextRead)
@@ -94,6 +91,8 @@ TEST_F(PxTextTest, ChangesRenderOnceAtTheNextRead)
     EXPECT_TRUE(t->get_wordWrap());
     t->get_width();
     EXPECT_EQ(t->get_graphic()->width, 100);
+    EXPECT_EQ(t->get_graphic()->height, rt::toInt(t->textField->get_textHeight() + 4));
+    EXPECT_EQ(t->textField->get_height(), t->get_height() * 1.2);
     const auto graphic = t->get_graphic();
     t->drawFrame(true);
     EXPECT_EQ(t->get_graphic(), graphic); // same size: the bitmap is reused

@@ -204,8 +204,10 @@ TEST_F(PxBitmapFontTest, ScannedFonts)
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->getCharFrame('a')->frame->equals(PxRect::weak(1, 1, 3, 4)));
     EXPECT_TRUE(font->getCharFrame('b')->frame->equals(PxRect::weak(6, 1, 2, 6)));
-    EXPECT_FALSE(font->charExists(' ')); // no fourth box: the letters outnumber the glyphs
-    EXPECT_TRUE(font->getCharFrame(' ') == nullptr);
+    // The third box is the space; the fourth letter finds no box.
+    EXPECT_TRUE(font->getCharFrame(' ')->frame->equals(PxRect::weak(1, 8, 4, 3)));
+    EXPECT_EQ(font->spaceWidth, 4);
+    EXPECT_FALSE(font->charExists('c'));
     EXPECT_EQ(font->getCharAdvance('b'), 2);
     EXPECT_EQ(font->size, 6);
     EXPECT_EQ(font->lineHeight, 6);
