@@ -29,6 +29,14 @@
 #include "pxl/tile/PxTileObject.h"
 #include "pxl/tile/PxTileblock.h"
 #include "pxl/tweens/PxTweenManager.h"
+#include "pxl/system/PxBGSprite.h"
+#include "pxl/text/PxBitmapText.h"
+#include "pxl/text/PxText.h"
+#include "pxl/tweens/PxTweenManager.h"
+#include "pxl/ui/PxBar.h"
+#include "pxl/ui/PxButton.h"
+#include "pxl/ui/PxSpriteButton.h"
+#include "pxl/ui/PxTypedButton.h"
 #include "pxl/util/PxTimerManager.h"
 #include "runtime/Class.h"
 
@@ -49,6 +57,9 @@ void registerClasses()
     rt::registerClass<PxTileblock>();
     rt::registerClass<PxTileObject>();
     rt::registerClass<PxBaseTilemap>();
+
+    rt::registerClass<PxBitmapText>();
+    rt::registerClass<PxText>();
 
     rt::registerClass<PxPoint>();
     rt::registerClass<PxCallbackPoint>();
@@ -78,6 +89,13 @@ void registerClasses()
     rt::registerClass<SwitchProMapping>();
     rt::registerClass<WiiRemoteMapping>();
     rt::registerClass<XInputMapping>();
+
+    rt::registerClass<PxTypedButton<PxSprite>>();
+    rt::registerClass<PxSpriteButton>();
+    rt::registerClass<PxTypedButton<PxText>>();
+    rt::registerClass<PxButton>();
+    rt::registerClass<PxBar>();
+    rt::registerClass<PxSliceSprite>();
 }
 
 } // namespace pxl

@@ -1,5 +1,13 @@
 #include "pxl/ui/PxSpriteButton.h"
 
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/graphics/frames/PxImageFrame.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
+#include "pxl/text/PxText.h"
+#include "runtime/Make.h"
+
+#include "displaykit/display/BitmapData.h"
+
 namespace pxl
 {
 
@@ -18,14 +26,26 @@ PxSpriteButton* PxSpriteButton::createTextLabel(const std::optional<std::string>
 {
     if (!text)
         return this;
-    // Integration: the temporary PxText (field width frameWidth, setFormat(font, size, color,
-    // align or "center"), drawFrame(true)) renders the label image here once text sprites exist;
-    // its bitmap copy goes to PxG::bitmap under the text graphic's key and the label shows its
-    // image frame (a new label sprite at (0, 0) first when there is none).
-    (void)font;
-    (void)size;
-    (void)color;
-    (void)align;
+    auto temp = rt::make<PxText>(0, 0, frameWidth, text);
+    temp->setFormat(font, size, color, align.value_or("center"));
+    temp->drawFrame(true);
+    const auto rendered = temp->get_graphic();
+    if (!rendered || !rendered->bitmap)
+    {
+        temp->destroy();
+        return this;
+    }
+    auto copy = rendered->bitmap->clone();
+    const auto key = rendered->key;
+    temp->destroy();
+
+    if (!label_)
+        set_label(rt::make<PxSprite>());
+    auto graphic = PxG::bitmap->add(copy, false, key);
+    // The text's own graphic may still be cached under that key: the label shows the copy anyway.
+    if (!graphic || graphic->bitmap != copy)
+        graphic = PxG::bitmap->add(copy, true, key);
+    label_->set_frames(PxImageFrame::fromGraphic(graphic));
     return this;
 }
 

@@ -26,18 +26,16 @@ double clampTo(double v, double lo, double hi)
 }
 
 // An indexed write: at the current length it appends.
-template <typename V, typename T> void put(std::vector<V>& list, size_t index, T value)
+template <typename V, typename T> void put(displaykit::Vector<V>& list, size_t index, T value)
 {
-    if (index >= list.size())
-        list.resize(index + 1);
-    list[index] = static_cast<V>(value);
+    list[static_cast<int32_t>(index)] = static_cast<V>(value);
 }
 
 } // namespace
 
 PxSliceSprite::PxSliceSprite(const GraphicSource& graphic, PxRect* sliceRect, double width, double height,
                              PxRect* sourceRect)
-    : PxSprite()
+    : PxStrip()
 {
     if (!renderSprite)
         renderSprite = rt::make<PxSprite>();
@@ -55,11 +53,7 @@ void PxSliceSprite::destroy()
     set_sliceRect(nullptr);
     sliceRects.clear();
     renderSprite = PxDestroyUtil::destroy(renderSprite);
-    vertices.clear();
-    indices.clear();
-    uvtData.clear();
-    colors.clear();
-    PxSprite::destroy();
+    PxStrip::destroy();
 }
 
 PxSprite* PxSliceSprite::loadGraphic(const GraphicSource& source, bool, int32_t, int32_t, bool,
@@ -271,10 +265,10 @@ void PxSliceSprite::regenGraphic()
     const int32_t columns = rt::toInt(std::ceil((SW - TL.width - TR.width) / T.width));
     const int32_t rows = rt::toInt(std::ceil((SH - TL.height - BL.height) / L.height));
 
-    vertices.clear();
-    uvtData.clear();
-    indices.clear();
-    colors.clear();
+    vertices = {};
+    uvtData = {};
+    indices = {};
+    colors = {};
     numVertices = 0;
 
     if (fillCenter_)
@@ -368,7 +362,8 @@ void PxSliceSprite::paintRenderSprite()
     // Integration: the engine's shared canvas (PxSpriteUtil::nativeGfx) once it exists.
     auto canvas = displaykit::Shape::create();
     canvas->graphics->beginBitmapFill(graphic_->bitmap);
-    canvas->graphics->drawTriangles(vertices, indices, uvtData, displaykit::TriangleCulling::NONE);
+    canvas->graphics->drawTriangles(vertices.data(), indices.data(), uvtData.data(),
+                                    displaykit::TriangleCulling::NONE);
     canvas->graphics->endFill();
     // Colour and alpha reach the picture once, through the render sprite's own transform.
     renderSprite->get_pixels()->draw(*canvas, nullptr, nullptr, displaykit::BlendMode::NORMAL, nullptr,
@@ -396,9 +391,7 @@ void PxSliceSprite::draw()
         renderSprite->draw();
         return;
     }
-    // Integration: PxStrip::draw (the camera's triangle batches: graphic, vertices, indices,
-    // uvtData, colors, the screen position minus offset, blend, repeat, antialiasing) once the
-    // draw stack has it.
+    PxStrip::draw();
 }
 
 } // namespace pxl

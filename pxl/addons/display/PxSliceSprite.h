@@ -1,5 +1,5 @@
 #pragma once
-#include "pxl/PxSprite.h"
+#include "pxl/PxStrip.h"
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
@@ -20,13 +20,10 @@ namespace pxl
 // shapes it changed, just before the next draw or read of the snapped size.
 //
 // Blitting paints the mesh into renderSprite's own bitmap, which is drawn like a sprite; tiles
-// send the triangles with one colour per vertex to the cameras.
-//
-// Integration: derives from PxStrip once the draw stack has it; vertices, indices, uvtData, colors
-// and repeat are then PxStrip's and the tile drawing is PxStrip::draw.
-class PxSliceSprite : public PxSprite
+// send the strip's triangles with one colour per vertex to the cameras.
+class PxSliceSprite : public PxStrip
 {
-    RT_CLASS(PxSliceSprite, PxSprite, "pxl.addons.display.PxSliceSprite")
+    RT_CLASS(PxSliceSprite, PxStrip, "pxl.addons.display.PxSliceSprite")
 
 public:
     static constexpr int32_t TOP_LEFT = 0;
@@ -44,16 +41,6 @@ public:
     static inline PxPoint helperSize{0, 0};
     static inline PxPoint helperDst{0, 0};
     static inline PxPoint helperBdSize{0, 0};
-
-    // x and y per vertex, local to the sprite.
-    std::vector<double> vertices;
-    // Three per triangle.
-    std::vector<int32_t> indices;
-    // u and v per vertex, 0..1 across the source graphic.
-    std::vector<double> uvtData;
-    // One ARGB colour per vertex (tiles).
-    std::vector<int32_t> colors;
-    bool repeat = false;
 
     // The nine slices in graphic pixels, indexed by TOP_LEFT .. BOTTOM_RIGHT.
     std::vector<PxRect> sliceRects;

@@ -8,6 +8,8 @@
 #include "pxl/graphics/frames/PxFramesCollection.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/text/PxText.h"
+#include "pxl/ui/PxButton.h"
 #include "pxl/ui/PxSpriteButton.h"
 #include "pxl/ui/PxTypedButton.h"
 #include "runtime/Make.h"
@@ -357,4 +359,58 @@ TEST_F(ButtonTest, StampOnAtlasMovesButtonAndLabelToThePackedImages)
     onButton();
     step();
     EXPECT_TRUE(shows(*button, 1)); // the looks came back with the new frames
+}
+
+TEST_F(ButtonTest, TextButtonLabelAndItsText)
+{
+    auto b = rt::make<PxButton>(0, 0, "Play");
+    const auto& label = b->get_label();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->get_x(), -1);
+    EXPECT_EQ(label->get_y(), 3);
+    EXPECT_DOUBLE_EQ(label->get_alpha(), 0.8);
+    EXPECT_EQ(label->get_fieldWidth(), 80);
+    EXPECT_EQ(label->get_alignment(), "center");
+    EXPECT_EQ(b->get_text(), "Play");
+    EXPECT_EQ(b->set_text("Quit"), "Quit");
+    EXPECT_EQ(b->get_label(), label);
+    EXPECT_EQ(label->get_text(), "Quit");
+    EXPECT_DOUBLE_EQ(label->get_alpha(), 0.8);
+
+    // A wider graphic widens the label's field.
+    b->loadGraphic(displaykit::BitmapData::create(120, 60), true, 120, 20);
+    EXPECT_EQ(label->get_fieldWidth(), 120);
+
+    auto empty = rt::make<PxButton>(5, 5);
+    EXPECT_EQ(empty->get_label(), nullptr);
+    EXPECT_EQ(empty->get_text(), std::nullopt);
+    empty->set_text("Later");
+    ASSERT_TRUE(empty->get_label());
+    EXPECT_EQ(empty->get_label()->get_x(), 4);
+    EXPECT_EQ(empty->get_label()->get_y(), 8);
+}
+
+TEST_F(ButtonTest, SpriteButtonMakesItsLabelFromAText)
+{
+    auto b = rt::make<PxSpriteButton>(10, 20);
+    EXPECT_EQ(b->createTextLabel(std::nullopt), b.get());
+    EXPECT_EQ(b->get_label(), nullptr);
+    b->createTextLabel("Go", std::nullopt, 8, 0xFFFFFF);
+    const auto& label = b->get_label();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->get_x(), 9);
+    EXPECT_EQ(label->get_y(), 24);
+    EXPECT_EQ(label->frameWidth, 80);
+    // The label shows a copy of the text rendered at the button's frame width.
+    auto reference = rt::make<PxText>(0, 0, 80, std::string("Go"));
+    reference->setFormat(std::nullopt, 8, 0xFFFFFF, std::string("center"));
+    reference->drawFrame(true);
+    const auto& expected = *reference->get_graphic()->bitmap;
+    const auto& shown = *label->get_pixels();
+    ASSERT_EQ(shown.width(), expected.width());
+    ASSERT_EQ(shown.height(), expected.height());
+    EXPECT_NE(&shown, &expected);
+    for (int32_t y = 0; y < shown.height(); ++y)
+        for (int32_t x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.getPixel32(x, y), expected.getPixel32(x, y)) << x << "," << y;
 }

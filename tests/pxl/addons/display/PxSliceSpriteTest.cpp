@@ -116,9 +116,9 @@ TEST_F(PxSliceSpriteTest, TiledMeshPiecesAndOrder)
     EXPECT_EQ(s->get_snappedHeight(), 40);
     // 9 centre tiles, 3 each for top, bottom, left and right, 4 corners.
     EXPECT_EQ(s->numVertices, 100);
-    EXPECT_EQ(s->vertices.size(), 200u);
-    EXPECT_EQ(s->uvtData.size(), 200u);
-    EXPECT_EQ(s->indices.size(), 150u);
+    EXPECT_EQ(s->vertices.get_length(), 200);
+    EXPECT_EQ(s->uvtData.get_length(), 200);
+    EXPECT_EQ(s->indices.get_length(), 150);
     EXPECT_EQ((std::vector<int32_t>(s->indices.begin(), s->indices.begin() + 12)),
               (std::vector<int32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
     // Centre pieces column by column, then top, bottom, left, right, then the corners TL, BL, TR, BR.
@@ -162,7 +162,7 @@ TEST_F(PxSliceSpriteTest, StretchedPiecesAndAnEmptyCentre)
         ((*s).*setter)(true);
     s->regenGraphic();
     EXPECT_EQ(s->numVertices, 36);
-    EXPECT_EQ(s->indices.size(), 54u);
+    EXPECT_EQ(s->indices.get_length(), 54);
     EXPECT_EQ(piece(*s, 0), quad(8, 8, 24, 14));
     EXPECT_EQ(pieceUV(*s, 0), (std::vector<double>{8. / 24, 8. / 24, 16. / 24, 8. / 24, 16. / 24, 16. / 24,
                                                    8. / 24, 16. / 24}));
@@ -216,7 +216,7 @@ TEST_F(PxSliceSpriteTest, TilesCarryAlphaAndColourInEveryVertex)
     PxG::renderTile = true;
     auto s = panel(40, 40);
     s->regenGraphic();
-    ASSERT_EQ(s->colors.size(), 100u);
+    ASSERT_EQ(s->colors.get_length(), 100);
     EXPECT_EQ(static_cast<uint32_t>(s->colors[0]), 0xFFFFFFFFu);
     s->set_alpha(0.5);
     for (int32_t c : s->colors)

@@ -1,0 +1,889 @@
+#include "pxl/text/PxBitmapText.h"
+
+#include "displaykit/display/BitmapData.h"
+#include "pxl/PxCamera.h"
+#include "pxl/PxG.h"
+#include "pxl/graphics/frames/PxBitmapFont.h"
+#include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRect.h"
+#include "pxl/util/PxDestroyUtil.h"
+#include "pxl/util/PxUnicodeUtil.h"
+#include "runtime/Number.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace pxl
+{
+
+namespace
+{
+
+constexpr int32_t SPACE = 32;
+constexpr int32_t TAB = 9;
+constexpr int32_t HYPHEN = 45;
+
+std::vector<int32_t> codePoints(std::string_view text)
+{
+    std::vector<int32_t> codes;
+    for (size_t pos = 0; pos < text.size();)
+        codes.push_back(PxUnicodeUtil::decodeAt(text, pos));
+    return codes;
+}
+
+void append(std::string& text, int32_t code)
+{
+    PxUnicodeUtil::appendCodePoint(text, code);
+}
+
+bool isSpaceOrTab(int32_t code)
+{
+    return code == SPACE || code == TAB;
+}
+
+// Upper case of the Latin letters (ASCII and Latin-1); every other character stays.
+std::string upperCase(std::string_view text)
+{
+    std::string out;
+    for (int32_t code : codePoints(text))
+    {
+        if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7))
+            code -= 32;
+        append(out, code);
+    }
+    return out;
+}
+
+std::string trimEnd(const std::string& line)
+{
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || (line[end - 1] >= 9 && line[end - 1] <= 13)))
+        --end;
+    return line.substr(0, end);
+}
+
+// The multipliers of a 32-bit ARGB colour.
+void setMultipliers(displaykit::ColorTransform& transform, int32_t color)
+{
+    const auto c = static_cast<uint32_t>(color);
+    transform.redMultiplier = ((c >> 16) & 0xFF) / 255.0;
+    transform.greenMultiplier = ((c >> 8) & 0xFF) / 255.0;
+    transform.blueMultiplier = (c & 0xFF) / 255.0;
+    transform.alphaMultiplier = ((c >> 24) & 0xFF) / 255.0;
+}
+
+int32_t roundHalfUp(double value)
+{
+    return rt::toInt(std::floor(value + 0.5));
+}
+
+} // namespace
+
+PxBitmapText::PxBitmapText(std::shared_ptr<PxBitmapFont> font) : PxSprite(0, 0)
+{
+    _fieldWidth = 2;
+    set_width(2);
+    PxSprite::set_alpha(1);
+    font_ = font ? std::move(font) : PxBitmapFont::getDefaultFont();
+    shadowOffset = PxPoint::get(1, 1);
+    if (PxG::renderBlit)
+        set_pixels(displaykit::BitmapData::create(1, 1, true, 0));
+}
+
+// ---- properties ----
+
+std::shared_ptr<PxBitmapFont> PxBitmapText::set_font(std::shared_ptr<PxBitmapFont> value)
+{
+    if (font_ != value)
+    {
+        font_ = value;
+        pendingTextChange = true;
+    }
+    return value;
+}
+
+std::string PxBitmapText::set_text(const std::string& value)
+{
+    if (text_ != value)
+    {
+        text_ = value;
+        pendingTextChange = true;
+    }
+    return value;
+}
+
+std::string PxBitmapText::set_alignment(const std::string& value)
+{
+    if (alignment_ != value && alignment_ != PxTextAlign::JUSTIFY)
+    {
+        alignment_ = value;
+        pendingTextBitmapChange = true;
+    }
+    return value;
+}
+
+#define PX_TEXT_SETTER(Type, name, flag)                                                                     \
+    Type PxBitmapText::set_##name(Type value)                                                                \
+    {                                                                                                        \
+        if (name##_ != value)                                                                                \
+        {                                                                                                    \
+            name##_ = value;                                                                                 \
+            flag = true;                                                                                     \
+        }                                                                                                    \
+        return value;                                                                                        \
+    }
+
+// Colours are read at every tile draw: only blitting has work to redo for them.
+#define PX_TEXT_COLOR_SETTER(Type, name)                                                                     \
+    Type PxBitmapText::set_##name(Type value)                                                                \
+    {                                                                                                        \
+        if (name##_ != value)                                                                                \
+        {                                                                                                    \
+            name##_ = value;                                                                                 \
+            if (PxG::renderBlit)                                                                             \
+                pendingPixelsChange = true;                                                                  \
+        }                                                                                                    \
+        return value;                                                                                        \
+    }
+
+PX_TEXT_SETTER(int32_t, lineSpacing, pendingTextBitmapChange)
+PX_TEXT_SETTER(int32_t, letterSpacing, pendingTextChange)
+PX_TEXT_SETTER(bool, autoUpperCase, pendingTextChange)
+PX_TEXT_SETTER(bool, wordWrap, pendingTextChange)
+PX_TEXT_SETTER(bool, wrapByWord, pendingTextChange)
+PX_TEXT_SETTER(bool, autoSize, pendingTextChange)
+PX_TEXT_SETTER(int32_t, padding, pendingTextChange)
+PX_TEXT_SETTER(bool, multiLine, pendingTextChange)
+PX_TEXT_COLOR_SETTER(int32_t, textColor)
+PX_TEXT_COLOR_SETTER(bool, useTextColor)
+PX_TEXT_COLOR_SETTER(int32_t, borderColor)
+PX_TEXT_COLOR_SETTER(bool, background)
+PX_TEXT_COLOR_SETTER(int32_t, backgroundColor)
+
+#undef PX_TEXT_SETTER
+#undef PX_TEXT_COLOR_SETTER
+
+int32_t PxBitmapText::set_numSpacesInTab(int32_t value)
+{
+    if (numSpacesInTab_ != value && value > 0)
+    {
+        numSpacesInTab_ = value;
+        pendingTextChange = true;
+    }
+    return value;
+}
+
+PxTextBorderStyle PxBitmapText::set_borderStyle(PxTextBorderStyle value)
+{
+    if (borderStyle_ != value)
+    {
+        borderStyle_ = value;
+        pendingTextBitmapChange = true;
+    }
+    return borderStyle_;
+}
+
+double PxBitmapText::set_borderSize(double value)
+{
+    if (borderSize_ != value)
+    {
+        borderSize_ = value;
+        if (borderStyle_ != PxTextBorderStyle::NONE)
+            pendingTextBitmapChange = true;
+    }
+    return value;
+}
+
+double PxBitmapText::set_borderQuality(double value)
+{
+    value = std::clamp(value, 0.0, 1.0);
+    if (borderQuality_ != value)
+    {
+        borderQuality_ = value;
+        if (borderStyle_ != PxTextBorderStyle::NONE)
+            pendingTextBitmapChange = true;
+    }
+    return value;
+}
+
+int32_t PxBitmapText::get_fieldWidth()
+{
+    return autoSize_ ? get_textWidth() : _fieldWidth;
+}
+
+int32_t PxBitmapText::set_fieldWidth(int32_t value)
+{
+    value = std::max(value, 1);
+    if (_fieldWidth != value)
+    {
+        _fieldWidth = value;
+        pendingTextChange = true;
+    }
+    return _fieldWidth;
+}
+
+// ---- measures ----
+
+int32_t PxBitmapText::get_lineHeight() const
+{
+    return font_ ? font_->lineHeight : 0;
+}
+
+int32_t PxBitmapText::get_textHeight() const
+{
+    return rt::sub32(rt::mul32(rt::add32(get_lineHeight(), lineSpacing_), get_numLines()), lineSpacing_);
+}
+
+int32_t PxBitmapText::get_textWidth()
+{
+    _linesWidth.clear();
+    int32_t widest = 0;
+    for (int32_t i = 0; i < get_numLines(); ++i)
+    {
+        _linesWidth.push_back(getLineWidth(i));
+        widest = std::max(widest, _linesWidth.back());
+    }
+    return widest;
+}
+
+int32_t PxBitmapText::getLineWidth(int32_t index) const
+{
+    if (index < 0 || index >= get_numLines())
+        return 0;
+    return getStringWidth(_lines[static_cast<size_t>(index)]);
+}
+
+int32_t PxBitmapText::getStringWidth(const std::string& str) const
+{
+    if (!font_)
+        return 0;
+    const std::vector<int32_t> codes = codePoints(str);
+    double width = font_->minOffsetX;
+    for (size_t i = 0; i < codes.size(); ++i)
+    {
+        const int32_t code = codes[i];
+        double w = 0;
+        if (code == SPACE)
+            w = font_->spaceWidth;
+        else if (code == TAB)
+            w = double(font_->spaceWidth) * numSpacesInTab_;
+        else if (font_->charExists(code))
+            w = i + 1 == codes.size() ? std::trunc(font_->getCharWidth(code)) : font_->getCharAdvance(code);
+        width += w + letterSpacing_;
+    }
+    if (!codes.empty())
+        width -= letterSpacing_;
+    return rt::toInt(width);
+}
+
+int32_t PxBitmapText::layoutWidth(int32_t code) const
+{
+    if (!font_)
+        return 0;
+    if (code == SPACE)
+        return font_->spaceWidth;
+    if (code == TAB)
+        return rt::mul32(font_->spaceWidth, numSpacesInTab_);
+    return font_->getCharAdvance(code);
+}
+
+// ---- layout ----
+
+void PxBitmapText::updateText()
+{
+    const std::string source = autoUpperCase_ ? upperCase(text_) : text_;
+    _lines.clear();
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t at = source.find('\n', start);
+        _lines.push_back(source.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            break;
+        start = at + 1;
+    }
+    if (!autoSize_)
+    {
+        if (wordWrap_)
+            wrap();
+        else
+            cutLines();
+    }
+    if (!multiLine_)
+        _lines = {_lines.empty() ? std::string() : _lines.front()};
+    for (auto& line : _lines)
+        line = trimEnd(line);
+    pendingTextChange = false;
+    pendingTextBitmapChange = true;
+}
+
+void PxBitmapText::wrap()
+{
+    std::vector<std::string> out;
+    std::vector<std::string> words;
+    for (const auto& line : _lines)
+    {
+        words.clear();
+        splitLineIntoWords(line, words);
+        if (wrapByWord_)
+            wrapLineByWord(words, out);
+        else
+            wrapLineByCharacter(words, out);
+    }
+    _lines = std::move(out);
+}
+
+void PxBitmapText::splitLineIntoWords(const std::string& line, std::vector<std::string>& wordList) const
+{
+    std::string word;
+    bool spaces = false;
+    for (int32_t code : codePoints(line))
+    {
+        if (isSpaceOrTab(code))
+        {
+            if (!spaces)
+            {
+                if (!word.empty())
+                    wordList.push_back(word);
+                word.clear();
+            }
+            append(word, code);
+            spaces = true;
+        }
+        else if (code == HYPHEN)
+        {
+            if (spaces)
+            {
+                wordList.push_back(word);
+                wordList.push_back("-");
+                spaces = false;
+            }
+            else
+                wordList.push_back(word + "-");
+            word.clear();
+        }
+        else
+        {
+            if (spaces && !word.empty())
+            {
+                wordList.push_back(word);
+                word.clear();
+                spaces = false;
+            }
+            append(word, code);
+        }
+    }
+    if (!word.empty())
+        wordList.push_back(word);
+}
+
+void PxBitmapText::wrapLineByWord(const std::vector<std::string>& wordList,
+                                  std::vector<std::string>& outLines) const
+{
+    if (wordList.empty())
+        return;
+    const int64_t limit = int64_t(_fieldWidth) - 2 * int64_t(padding_);
+    const int64_t startWidth = font_ ? font_->minOffsetX : 0;
+    std::string subLine;
+    int64_t width = startWidth;
+    for (const auto& word : wordList)
+    {
+        const std::vector<int32_t> codes = codePoints(word);
+        const bool spaceWord = !codes.empty() && isSpaceOrTab(codes.front());
+        int64_t wordWidth = 0;
+        for (int32_t code : codes)
+            wordWidth += layoutWidth(code);
+        wordWidth += (int64_t(codes.size()) - 1) * letterSpacing_;
+        if (width + wordWidth > limit)
+        {
+            if (spaceWord)
+            {
+                outLines.push_back(subLine);
+                subLine.clear();
+                width = startWidth;
+            }
+            else
+            {
+                if (!subLine.empty())
+                    outLines.push_back(subLine);
+                subLine = word;
+                width = startWidth + wordWidth + letterSpacing_;
+            }
+        }
+        else
+        {
+            subLine += word;
+            width += wordWidth + letterSpacing_;
+        }
+    }
+    if (!subLine.empty())
+        outLines.push_back(subLine);
+}
+
+void PxBitmapText::wrapLineByCharacter(const std::vector<std::string>& wordList,
+                                       std::vector<std::string>& outLines) const
+{
+    if (wordList.empty())
+        return;
+    const int64_t limit = int64_t(_fieldWidth) - 2 * int64_t(padding_);
+    const int64_t startWidth = font_ ? font_->minOffsetX : 0;
+    std::string subLine;
+    int64_t width = startWidth;
+    for (const auto& word : wordList)
+    {
+        const std::vector<int32_t> codes = codePoints(word);
+        const bool spaceWord = !codes.empty() && isSpaceOrTab(codes.front());
+        for (int32_t code : codes)
+        {
+            const int64_t charWidth = layoutWidth(code);
+            if (width + charWidth > limit)
+            {
+                if (spaceWord)
+                {
+                    outLines.push_back(subLine);
+                    subLine.clear();
+                    width = startWidth;
+                    break;
+                }
+                if (!subLine.empty())
+                    outLines.push_back(subLine);
+                subLine.clear();
+                append(subLine, code);
+                width = startWidth + charWidth + letterSpacing_;
+            }
+            else
+            {
+                append(subLine, code);
+                width += charWidth + letterSpacing_;
+            }
+        }
+    }
+    if (!subLine.empty())
+        outLines.push_back(subLine);
+}
+
+void PxBitmapText::cutLines()
+{
+    const int64_t limit = int64_t(_fieldWidth) - 2 * int64_t(padding_);
+    const int64_t startWidth = font_ ? font_->minOffsetX : 0;
+    std::vector<std::string> out;
+    for (const auto& line : _lines)
+    {
+        std::string subLine;
+        int64_t width = startWidth;
+        bool cut = false;
+        for (int32_t code : codePoints(line))
+        {
+            width += layoutWidth(code) + letterSpacing_;
+            append(subLine, code);
+            if (width > limit)
+            {
+                out.push_back(subLine);
+                cut = true;
+                break;
+            }
+        }
+        if (!cut && !subLine.empty())
+            out.push_back(subLine);
+    }
+    _lines = std::move(out);
+}
+
+void PxBitmapText::computeTextSize()
+{
+    const int32_t border = rt::toInt(borderSize_);
+    int64_t w = get_textWidth();
+    const int64_t h = int64_t(get_textHeight()) + 2 * int64_t(padding_) + 2 * int64_t(border);
+    if (autoSize_)
+        w += 2 * int64_t(border) + 2 * int64_t(padding_);
+    else
+        w = _fieldWidth;
+    // A negative size (negative padding or border, or line spacing over no lines) is drawn as one
+    // pixel, like a size of 0.
+    frameWidth = static_cast<int32_t>(std::clamp<int64_t>(w, 1, displaykit::BitmapData::MAX_SIDE));
+    frameHeight = static_cast<int32_t>(std::clamp<int64_t>(h, 1, displaykit::BitmapData::MAX_SIDE));
+}
+
+// ---- rendering ----
+
+void PxBitmapText::checkPendingChanges(bool tiles)
+{
+    if (processing_)
+        return;
+    processing_ = true;
+    if (PxG::renderBlit)
+        tiles = false;
+    if (pendingTextChange)
+        updateText();
+    if (pendingTextBitmapChange)
+    {
+        updateTextBitmap(tiles);
+        pendingPixelsChange = true;
+    }
+    if (pendingPixelsChange)
+        updatePixels(tiles);
+    processing_ = false;
+}
+
+void PxBitmapText::updateTextBitmap(bool tiles)
+{
+    computeTextSize();
+    if (PxG::renderBlit)
+        tiles = false;
+    if (!tiles)
+    {
+        textBitmap = PxDestroyUtil::disposeIfNotEqual(textBitmap, frameWidth, frameHeight);
+        if (textBitmap)
+            textBitmap->fillRect(textBitmap->rect(), 0);
+        else
+            textBitmap = displaykit::BitmapData::create(frameWidth, frameHeight, true, 0);
+        textBitmap->lock();
+    }
+    else
+        textData.clear();
+
+    _fieldWidth = frameWidth;
+    const int32_t minOffsetX = font_ ? font_->minOffsetX : 0;
+    const int32_t step = rt::add32(get_lineHeight(), lineSpacing_);
+    for (int32_t i = 0; i < get_numLines(); ++i)
+    {
+        const int32_t w = size_t(i) < _linesWidth.size() ? _linesWidth[size_t(i)] : 0;
+        int32_t x = minOffsetX;
+        if (alignment_ == PxTextAlign::CENTER)
+            x += (frameWidth - w) / 2;
+        else if (alignment_ == PxTextAlign::RIGHT)
+            x += frameWidth - w - padding_;
+        else
+            x += padding_;
+        const int32_t y = rt::add32(padding_, rt::mul32(i, step));
+        drawLine(i, x, y, tiles);
+    }
+    if (!tiles)
+        textBitmap->unlock();
+    pendingTextBitmapChange = false;
+}
+
+void PxBitmapText::drawLine(int32_t index, int32_t x, int32_t y, bool tiles)
+{
+    if (PxG::renderBlit || !tiles)
+        blitLine(index, x, y);
+    else
+        tileLine(index, x, y);
+}
+
+namespace
+{
+
+// Walks one line as it is drawn and hands each glyph with its pen position to `emit`. Justified
+// lines widen their spaces so the line is as wide as the widest; one without spaces or tabs keeps
+// the left-aligned places.
+template <typename Emit> void walkLine(PxBitmapText& text, const std::string& line, int32_t x, Emit emit)
+{
+    const auto& font = text.get_font();
+    if (!font)
+        return;
+    const std::vector<int32_t> codes = codePoints(line);
+    int32_t spaceWidth = font->spaceWidth;
+    if (text.get_alignment() == PxTextAlign::JUSTIFY)
+    {
+        int64_t n = 0;
+        for (int32_t code : codes)
+            n += code == SPACE ? 1 : code == TAB ? text.get_numSpacesInTab() : 0;
+        if (n > 0)
+            spaceWidth = rt::toInt((double(text.get_textWidth()) + double(n) * font->spaceWidth -
+                                    double(text.getStringWidth(line))) /
+                                   double(n));
+    }
+    const int32_t tabWidth = rt::mul32(spaceWidth, text.get_numSpacesInTab());
+    for (int32_t code : codes)
+    {
+        if (code == SPACE)
+            x = rt::add32(x, spaceWidth);
+        else if (code == TAB)
+            x = rt::add32(x, tabWidth);
+        else if (auto glyph = font->getCharFrame(code))
+        {
+            emit(code, glyph, x);
+            x = rt::add32(x, font->getCharAdvance(code));
+        }
+        x = rt::add32(x, text.get_letterSpacing());
+    }
+}
+
+} // namespace
+
+void PxBitmapText::blitLine(int32_t index, int32_t x, int32_t y)
+{
+    if (index < 0 || index >= get_numLines() || !textBitmap)
+        return;
+    displaykit::Point at;
+    walkLine(*this, _lines[size_t(index)], x,
+             [&](int32_t, const std::shared_ptr<PxFrame>& glyph, int32_t gx)
+             {
+                 at.setTo(gx, y);
+                 glyph->paint(textBitmap, &at, true);
+             });
+}
+
+void PxBitmapText::tileLine(int32_t index, int32_t x, int32_t y)
+{
+    if (!PxG::renderTile || index < 0 || index >= get_numLines())
+        return;
+    walkLine(*this, _lines[size_t(index)], x,
+             [&](int32_t code, const std::shared_ptr<PxFrame>&, int32_t gx)
+             {
+                 textData.push_back(code);
+                 textData.push_back(gx);
+                 textData.push_back(y);
+             });
+}
+
+void PxBitmapText::updatePixels(bool tiles)
+{
+    if (PxG::renderBlit)
+        tiles = false;
+    const int32_t fill = background_ ? backgroundColor_ : 0;
+    const auto fillColor = static_cast<uint32_t>(fill);
+    std::shared_ptr<displaykit::BitmapData> target;
+    if (PxG::renderBlit)
+    {
+        auto current = get_pixels();
+        if (!current || current->width() != frameWidth || current->height() != frameHeight)
+            set_pixels(displaykit::BitmapData::create(frameWidth, frameHeight, true, fillColor));
+        else
+            current->fillRect(current->rect(), fillColor);
+        target = get_pixels();
+    }
+    else if (!tiles)
+    {
+        framePixels = PxDestroyUtil::disposeIfNotEqual(framePixels, frameWidth, frameHeight);
+        if (framePixels)
+            framePixels->fillRect(framePixels->rect(), fillColor);
+        else
+            framePixels = displaykit::BitmapData::create(frameWidth, frameHeight, true, fillColor);
+        target = framePixels;
+    }
+    else
+    {
+        textDrawData.clear();
+        borderDrawData.clear();
+    }
+    if (PxG::renderTile)
+    {
+        set_width(frameWidth);
+        set_height(frameHeight);
+        origin->set(frameWidth * 0.5, frameHeight * 0.5);
+    }
+    if (target)
+        target->lock();
+
+    const int32_t iterations = std::max(1, rt::toInt(borderSize_ * borderQuality_));
+    const int32_t delta = rt::toInt(borderSize_ / iterations);
+    switch (borderStyle_)
+    {
+    case PxTextBorderStyle::SHADOW:
+    {
+        const double sx = shadowOffset->get_x();
+        const double sy = shadowOffset->get_y();
+        const int32_t ix = std::max(1, roundHalfUp(std::abs(sx) * borderQuality_));
+        const int32_t iy = std::max(1, roundHalfUp(std::abs(sy) * borderQuality_));
+        const int32_t stepX = roundHalfUp(sx / ix);
+        const int32_t stepY = roundHalfUp(sy / iy);
+        for (int32_t r = 1; r <= iy; ++r)
+            for (int32_t c = 1; c <= ix; ++c)
+                drawText(stepX * c, stepY * r, false, target, tiles);
+        break;
+    }
+    case PxTextBorderStyle::OUTLINE:
+        for (int32_t k = 1; k <= iterations; ++k)
+        {
+            const int32_t d = delta * k;
+            drawText(-d, -d, false, target, tiles);
+            drawText(0, -d, false, target, tiles);
+            drawText(d, -d, false, target, tiles);
+            drawText(-d, 0, false, target, tiles);
+            drawText(d, 0, false, target, tiles);
+            drawText(-d, d, false, target, tiles);
+            drawText(0, d, false, target, tiles);
+            drawText(d, d, false, target, tiles);
+        }
+        break;
+    case PxTextBorderStyle::OUTLINE_FAST:
+        for (int32_t k = 1; k <= iterations; ++k)
+        {
+            const int32_t d = delta * k;
+            drawText(-d, -d, false, target, tiles);
+            drawText(d, -d, false, target, tiles);
+            drawText(-d, d, false, target, tiles);
+            drawText(d, d, false, target, tiles);
+        }
+        break;
+    case PxTextBorderStyle::NONE:
+        break;
+    }
+    drawText(0, 0, true, target, tiles);
+
+    if (target)
+        target->unlock();
+    if (PxG::renderBlit)
+        dirty = true;
+    pendingPixelsChange = false;
+}
+
+void PxBitmapText::drawText(int32_t dx, int32_t dy, bool front,
+                            const std::shared_ptr<displaykit::BitmapData>& target, bool tiles)
+{
+    if (PxG::renderBlit || !tiles)
+        blitText(dx, dy, front, target);
+    else
+        tileText(dx, dy, front);
+}
+
+void PxBitmapText::blitText(int32_t dx, int32_t dy, bool front,
+                            const std::shared_ptr<displaykit::BitmapData>& target)
+{
+    if (!target || !textBitmap)
+        return;
+    _matrix.identity();
+    _matrix.translate(dx, dy);
+    const int32_t color =
+        front ? (useTextColor_ ? textColor_ : static_cast<int32_t>(0xFFFFFFFF)) : borderColor_;
+    setMultipliers(_colorParams, color);
+    if (front && !useTextColor_)
+        target->copyPixels(*textBitmap, textBitmap->rect(), displaykit::Point(0, 0), nullptr, nullptr, true);
+    else
+        target->draw(*textBitmap, &_matrix, &_colorParams);
+}
+
+void PxBitmapText::tileText(int32_t dx, int32_t dy, bool front)
+{
+    if (!PxG::renderTile || !font_)
+        return;
+    auto& out = front ? textDrawData : borderDrawData;
+    PxRect* clip = clipRect_ ? PxRect::get() : nullptr;
+    for (size_t i = 0; i + 2 < textData.size(); i += 3)
+    {
+        const int32_t code = static_cast<int32_t>(textData[i]);
+        const double x = textData[i + 1];
+        const double y = textData[i + 2];
+        if (clip)
+        {
+            auto glyph = font_->getCharFrame(code);
+            if (!glyph)
+                continue;
+            clip->copyFrom(clipRect_)->offset(-x - dx, -y - dy);
+            clipFrame_ = glyph->clipTo(clip, clipFrame_);
+            if (clipFrame_->type == PxFrameType::EMPTY)
+                continue;
+        }
+        out.push_back(code);
+        out.push_back(x + dx);
+        out.push_back(y + dy);
+    }
+    if (clip)
+        clip->put();
+}
+
+void PxBitmapText::setBorderStyle(PxTextBorderStyle style, int32_t color, double size, double quality)
+{
+    set_borderStyle(style);
+    set_borderColor(color);
+    set_borderSize(size);
+    set_borderQuality(quality);
+    if (borderStyle_ == PxTextBorderStyle::SHADOW)
+        shadowOffset->set(borderSize_, borderSize_);
+    pendingTextBitmapChange = true;
+}
+
+// ---- sprite overrides ----
+
+void PxBitmapText::destroy()
+{
+    set_font(nullptr);
+    set_text("");
+    _lines.clear();
+    _linesWidth.clear();
+    shadowOffset = PxDestroyUtil::put(shadowOffset);
+    textBitmap = PxDestroyUtil::dispose(textBitmap);
+    _colorParams = displaykit::ColorTransform();
+    textData.clear();
+    textDrawData.clear();
+    borderDrawData.clear();
+    clipFrame_ = PxDestroyUtil::destroy(clipFrame_);
+    PxSprite::destroy();
+}
+
+void PxBitmapText::draw()
+{
+    if (!font_)
+        return;
+    if (PxG::renderBlit)
+    {
+        checkPendingChanges(false);
+        PxSprite::draw();
+        return;
+    }
+    checkPendingChanges(true);
+    // Integration: the glyph quads (background, border copies, front text) go to each camera's
+    // batch of the font's graphic once the camera draw stack is in (startQuadBatch / addQuad).
+}
+
+double PxBitmapText::get_width() const
+{
+    // A size read brings the text up to date; the object is never really const here.
+    const_cast<PxBitmapText*>(this)->checkPendingChanges(PxG::renderTile);
+    return PxSprite::get_width();
+}
+
+double PxBitmapText::get_height() const
+{
+    const_cast<PxBitmapText*>(this)->checkPendingChanges(PxG::renderTile);
+    return PxSprite::get_height();
+}
+
+void PxBitmapText::drawFrame(bool force)
+{
+    if (PxG::renderTile)
+        force = true;
+    if (force)
+        pendingTextBitmapChange = true;
+    checkPendingChanges(false);
+    if (PxG::renderBlit)
+        PxSprite::drawFrame(force);
+}
+
+void PxBitmapText::calcFrame(bool buildPixels)
+{
+    if (PxG::renderTile)
+        drawFrame(buildPixels);
+    else
+        PxSprite::calcFrame(buildPixels);
+}
+
+double PxBitmapText::set_alpha(double value)
+{
+    PxSprite::set_alpha(value);
+    if (PxG::renderBlit)
+        pendingTextBitmapChange = true;
+    return value;
+}
+
+int32_t PxBitmapText::set_color(int32_t value)
+{
+    PxSprite::set_color(value);
+    if (PxG::renderBlit)
+        pendingTextBitmapChange = true;
+    return color_;
+}
+
+PxRect* PxBitmapText::set_clipRect(PxRect* rect)
+{
+    PxSprite::set_clipRect(rect);
+    if (PxG::renderTile)
+        pendingTextBitmapChange = true;
+    return clipRect_;
+}
+
+} // namespace pxl
