@@ -309,7 +309,7 @@ template <typename T> Class buildClass()
     auto info = std::make_unique<ClassInfo>();
     info->fullName = T::RT_CLASS_NAME;
     // Only the template's own instances carry arguments; a class derived from one names itself.
-    if constexpr (requires { T::rtTemplateArguments(); } && std::is_same_v<typename T::RtTemplateSelf, T>)
+    if constexpr (requires { requires std::is_same_v<typename T::RtTemplateSelf, T>; })
         info->fullName += "<" + T::rtTemplateArguments() + ">";
     info->simpleName = simpleNameOf(info->fullName);
     if constexpr (!std::is_same_v<T, Object>)
