@@ -498,10 +498,11 @@ void PxSprite::draw()
     const auto list = get_cameras();
     if (!list)
         return;
-    // A copy: drawing must not see a list that changes under it.
-    const PxCameraList cams = *list;
-    for (const auto& camera : cams)
+    // By index, the length read anew: a draw that changes the list cannot leave the loop on freed
+    // storage, and no copy of the list is made per sprite.
+    for (size_t i = 0; i < list->size(); ++i)
     {
+        const std::shared_ptr<PxCamera> camera = (*list)[i];
         if (!camera || !camera->visible || !camera->exists)
             continue;
         if (!isOnScreen(camera))

@@ -128,6 +128,11 @@ TEST_F(PxGameTest, StartsWithTheInitialStateAndTheProgramsSettings)
     EXPECT_EQ(game->getChildAt(2), game->soundTray);
     EXPECT_EQ(game->getChildAt(3), game->focusLostScreen());
     EXPECT_FALSE(game->focusLostScreen()->visible);
+    // Its one child is the faint logo: 100 by 100 drawn at a fifth of its size from (5, 5).
+    ASSERT_EQ(game->focusLostScreen()->get_numChildren(), 1);
+    const auto logo = game->focusLostScreen()->getChildAt(0);
+    EXPECT_EQ(std::vector<double>({logo->x, logo->y, logo->scaleX, logo->scaleY, logo->alpha}),
+              std::vector<double>({5, 5, 0.2, 0.2, 0.35}));
     ASSERT_EQ(PxG::inputs->list.size(), 2u);
     EXPECT_EQ(PxG::inputs->list[0], PxG::keys);
     EXPECT_EQ(PxG::inputs->list[1], PxG::mouse);
