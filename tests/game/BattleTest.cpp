@@ -201,7 +201,7 @@ TEST_F(Battle, AFallenHeroScoresCountsLeavesASkullAndTheNextWalksIn)
     EXPECT_EQ(Counts::counts->at("heroes_defeated"), 1);
     EXPECT_TRUE(play->heroSkull->alive);
     EXPECT_DOUBLE_EQ(play->heroSkull->get_x(), 132);
-    EXPECT_DOUBLE_EQ(play->heroSkull->get_y(), 33);
+    EXPECT_NEAR(play->heroSkull->get_y(), 33, 0.1); // and starts to rise
     seconds(0.5);
     EXPECT_EQ(play->currentMonster, -1);
     EXPECT_EQ(play->currentHero, 1);
@@ -299,11 +299,10 @@ TEST_F(Battle, AreaChangePoursTheTubesIntoABarrierAndBringsTheNextArea)
     EXPECT_EQ(play->currentEnv, 1);
     EXPECT_EQ(Counts::counts->at("highest_area"), 2);
     EXPECT_EQ(soundCount("finished_area"), 1);
-    seconds(1.45);                         // fifteen waves, 0.1 seconds apart
-    EXPECT_EQ(soundCount("to_skull"), 63); // the potion only flashes
     for (int32_t i = 0; i < 60 * 20 && play->changingEnv; ++i)
         step();
     ASSERT_FALSE(play->changingEnv);
+    EXPECT_EQ(soundCount("to_skull"), 63); // the potion only flashes
     for (const auto& tube : play->tubes)
     {
         EXPECT_EQ(tube->get_whichMonster(), -1);

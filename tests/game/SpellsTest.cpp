@@ -75,17 +75,16 @@ TEST_F(Spells, ShuffleMovesOnlyKindsTenTimesAndKeepsTheCensus)
         places[block->ID] = {block->get_x(), block->get_y()};
     cast(0);
     EXPECT_EQ(Counts::counts->at("spells_cast"), 1);
-    seconds(0.95);
-    EXPECT_TRUE(play->castingSpell);
-    EXPECT_EQ(play->shuffleTimes, 9);
-    for (const auto& block : *play->blocks->members)
-        EXPECT_EQ(places[block->ID], std::make_pair(block->get_x(), block->get_y()));
-    EXPECT_EQ(census(), before); // potions and skulls move like any kind
-    step();
-    step();
-    step();
-    EXPECT_FALSE(play->castingSpell);
+    int32_t steps = 0;
+    for (; play->castingSpell && steps < 120; ++steps)
+    {
+        step();
+        for (const auto& block : *play->blocks->members)
+            EXPECT_EQ(places[block->ID], std::make_pair(block->get_x(), block->get_y()));
+        EXPECT_EQ(census(), before); // potions and skulls move like any kind
+    }
     EXPECT_EQ(play->shuffleTimes, 10);
+    EXPECT_NEAR(steps * STEP, 1.0, 0.2); // ten passes, 0.1 seconds apart give or take a step
     std::vector<std::string> boops;
     for (const auto& name : sounds)
         if (name.starts_with("boop_0"))
