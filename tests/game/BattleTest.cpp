@@ -16,6 +16,7 @@
 #include "pxl/math/PxRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -412,4 +413,93 @@ TEST_F(Battle, AreaViewSlidesItsWindowAlongTheAreasStrip)
     other->draw();
     EXPECT_NE(view->get_pixels(), other->get_pixels());
     EXPECT_NE(view->get_pixels()->getPixel32(5, 8), other->get_pixels()->getPixel32(5, 8));
+}
+
+namespace
+{
+// The first swap in cell order that makes a run of three, as (ID, ID); (-1, -1) when none does.
+std::pair<int32_t, int32_t> firstGoodSwap(const PlayState& play)
+{
+    std::array<std::array<int32_t, 8>, 8> g{};
+    for (int32_t c = 0; c < 8; ++c)
+        for (int32_t r = 0; r < 8; ++r)
+        {
+            auto block = play.findBlock(PlayState::cellX(c), PlayState::cellY(r));
+            g[c][r] = block ? PlayState::kindOf(*block) : -1000 - 8 * c - r;
+        }
+    auto run = [&g](int32_t c, int32_t r)
+    {
+        const int32_t k = g[c][r];
+        int32_t across = 1, upDown = 1;
+        for (int32_t i = c - 1; i >= 0 && g[i][r] == k; --i)
+            ++across;
+        for (int32_t i = c + 1; i < 8 && g[i][r] == k; ++i)
+            ++across;
+        for (int32_t j = r - 1; j >= 0 && g[c][j] == k; --j)
+            ++upDown;
+        for (int32_t j = r + 1; j < 8 && g[c][j] == k; ++j)
+            ++upDown;
+        return across >= 3 || upDown >= 3;
+    };
+    for (int32_t c = 0; c < 8; ++c)
+        for (int32_t r = 0; r < 8; ++r)
+            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
+            {
+                const int32_t c2 = c + dc, r2 = r + dr;
+                if (c2 > 7 || r2 > 7 || g[c][r] <= -1000 || g[c2][r2] <= -1000)
+                    continue;
+                std::swap(g[c][r], g[c2][r2]);
+                const bool good = run(c, r) || run(c2, r2);
+                std::swap(g[c][r], g[c2][r2]);
+                if (good)
+                    return {play.findBlock(PlayState::cellX(c), PlayState::cellY(r))->ID,
+                            play.findBlock(PlayState::cellX(c2), PlayState::cellY(r2))->ID};
+            }
+    return {-1, -1};
+}
+} // namespace
+
+// The same seed and the same moves give the same game, from the first hero to its end: every
+// draw of the battle, the board and the spells goes through PxG.random.
+TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
+{
+    auto playGame = [this]
+    {
+        pxl::PxG::random->set_initialSeed(2468);
+        pxl::PxG::switchState(rt::make<PlayState>());
+        step();
+        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
+        seconds(1.8);
+        sounds.clear();
+        std::vector<int32_t> trail;
+        int32_t moves = 0;
+        for (int32_t i = 0; i < 60 * 1200 && !play->subState; ++i)
+        {
+            if (moves < 40 && !play->swapping && !play->castingSpell && !play->changingEnv && play->ready)
+            {
+                const auto [first, second] = firstGoodSwap(*play);
+                if (first >= 0 && play->trySwap(first, second))
+                    ++moves;
+            }
+            step();
+            if (i % 30 == 0)
+                for (int32_t value : {play->score, play->currentHero, play->heroHealth, play->currentMonster,
+                                      play->currentEnv, static_cast<int32_t>(play->monsterQueue.size())})
+                    trail.push_back(value);
+        }
+        // A spell choice (the stand-in picks the first card) closes by itself; the game-over
+        // screen stays.
+        auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
+        EXPECT_TRUE(over);
+        trail.push_back(over ? over->won : -1);
+        trail.push_back(static_cast<int32_t>(Counts::counts->at("heroes_defeated")));
+        trail.push_back(static_cast<int32_t>(Counts::counts->at("monsters_spawned")));
+        trail.push_back(static_cast<int32_t>(sounds.size()));
+        return trail;
+    };
+    const auto first = playGame();
+    const auto second = playGame();
+    EXPECT_EQ(first, second);
+    EXPECT_GT(first[first.size() - 3], 0); // heroes fell
+    EXPECT_GT(first[first.size() - 2], 0); // monsters were sent into the fight
 }
