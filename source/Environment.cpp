@@ -30,7 +30,7 @@ double Environment::set_progress(double value)
     if (!cam || !master || !master->bitmap)
         return progress_;
     const double far = master->bitmap->get_width() - VIEW_WIDTH;
-    if (value == 0)
+    if (progress_ == 0)
     {
         cam->x = far;
         return progress_;

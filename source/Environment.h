@@ -31,8 +31,8 @@ public:
     Environment(double X = 0, double Y = 0, int32_t whichEnv = 0);
 
     double get_progress() const { return progress_; }
-    // Clamps to 0..1. At 0 the window jumps back to the strip's right end; otherwise it slides
-    // to its place over 0.66 seconds.
+    // Clamps to 0..1. At 0 (or below) the window jumps back to the strip's right end; otherwise
+    // it slides to its place over 0.66 seconds.
     double set_progress(double value);
     void draw() override;
 

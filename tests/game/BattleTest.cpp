@@ -400,9 +400,7 @@ TEST_F(Battle, AreaViewSlidesItsWindowAlongTheAreasStrip)
     seconds(0.7);
     EXPECT_EQ(view->cam->x, 90);
     EXPECT_EQ(view->set_progress(-2), 0);
-    EXPECT_EQ(view->cam->x, 90); // only 0 itself jumps back
-    seconds(0.7);
-    EXPECT_EQ(view->cam->x, 180);
+    EXPECT_EQ(view->cam->x, 180); // back at once, like 0 itself
     view->set_progress(0.5);
     view->set_progress(0);
     EXPECT_EQ(view->cam->x, 180);
