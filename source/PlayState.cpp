@@ -1502,9 +1502,6 @@ void PlayState::finishNewEnv()
                                                                  state.backdrop = fresh;
                                                                  state.heroReady = true;
                                                                  state.changingEnv = false;
-                                                                 // The board stays locked until the new
-                                                                 // pieces have landed and been searched.
-                                                                 state.swapping = true;
                                                                  state.fillWithNewBlocks();
                                                              })));
 }
