@@ -1,17 +1,23 @@
 #include "source/PlayState.h"
 
+#include "source/AttackAnim.h"
+#include "source/Barrier.h"
 #include "source/Block.h"
 #include "source/ComboDisplay.h"
 #include "source/Counts.h"
+#include "source/Environment.h"
+#include "source/Explosion.h"
 #include "source/FloatingNumber.h"
 #include "source/GameFonts.h"
 #include "source/Globals.h"
 #include "source/Juice.h"
+#include "source/Meteor.h"
 #include "source/MonsterQueue.h"
 #include "source/Pop.h"
 #include "source/ProgressMeter.h"
 #include "source/ScoreDisplay.h"
 #include "source/Sounds.h"
+#include "source/Transformer.h"
 #include "source/Tube.h"
 #include "source/integration/BarStandIn.h"
 #include "source/integration/BitmapTextStandIn.h"
@@ -28,8 +34,12 @@
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/tweens/PxEase.h"
+#include "pxl/tweens/misc/ColorTween.h"
 #include "pxl/tweens/misc/NumTween.h"
+#include "pxl/tweens/misc/VarTween.h"
 #include "pxl/tweens/motion/LinearMotion.h"
+#include "pxl/util/PxDestroyUtil.h"
+#include "pxl/util/PxTimer.h"
 #include "quorlib/TitleCase.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
@@ -261,14 +271,10 @@ void PlayState::createUI()
 
     // The area change turns the board in diagonal waves from the bottom-left corner; within a
     // diagonal the cells run from the bottom-right one to the top-left one.
-    transforms = rt::make<pxl::PxTypedGroup<pxl::PxSprite>>();
+    transforms = rt::make<pxl::PxTypedGroup<Transformer>>();
     for (int32_t d = 0; d <= 14; ++d)
         for (int32_t c = std::min(d, 7); c >= std::max(0, d - 7); --c)
-        {
-            auto cell = rt::make<pxl::PxSprite>(cellX(c), cellY(d - c));
-            cell->kill();
-            transforms->add(cell);
-        }
+            transforms->add(rt::make<Transformer>(cellX(c), cellY(d - c)));
     add(transforms);
 
     auto frame = [this](double X, double Y, int32_t w, int32_t h, double angle)
@@ -320,11 +326,9 @@ void PlayState::createUI()
     queueDisp->set_y(battlePanel->get_y() + 2);
     add(queueDisp);
 
-    envLayer = rt::make<pxl::PxTypedGroup<pxl::PxSprite>>();
+    envLayer = rt::make<pxl::PxTypedGroup<Environment>>();
     add(envLayer);
-    backdrop = rt::make<AnimSprite>(battlePanel->get_x() + 2, battlePanel->get_y() + 5);
-    backdrop->loadGraphic(std::string("assets/images/environments.png"), true, 60, 16);
-    backdrop->animation->set_frameIndex(currentEnv);
+    backdrop = rt::make<Environment>(battlePanel->get_x() + 2, battlePanel->get_y() + 5, currentEnv);
     envLayer->add(backdrop);
 
     envTitle = rt::make<BitmapTextStandIn>(GameFonts::fancy());
@@ -395,7 +399,16 @@ void PlayState::createUI()
     refillBar->createImageBar("assets/images/refill_empty.png", "assets/images/refill_fill.png");
     add(refillBar);
 
-    // Integration: the meteors and their explosions (three of each) join here once they exist.
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        sprMeteors.push_back(rt::make<Meteor>());
+        add(sprMeteors.back());
+    }
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        explosions.push_back(rt::make<Explosion>());
+        add(explosions.back());
+    }
 
     auto mapPanel = rt::make<SliceSpriteStandIn>("assets/images/spell_back.png", 7, 7, 41, 17, 64, 54);
     mapPanel->set_x(94);
@@ -1041,30 +1054,638 @@ void PlayState::spawnPop(double X, double Y)
     pops->add(pop);
 }
 
-// ---------------------------------------------------------------- not built yet
+// ---------------------------------------------------------------- the battle
 
-void PlayState::doCombat(double) {}
+namespace
+{
+constexpr int32_t WHITE = static_cast<int32_t>(0xFFFFFFFFu);
+constexpr int32_t CLEAR_BLACK = 0x00000000;
+constexpr int32_t CLEAR_RED = 0x00FF0000;
+constexpr double HERO_STAND_X = 130;
+constexpr double MONSTER_STAND_X = 114;
+constexpr int32_t HERO_COUNT_SHOWN = 20;
+
+pxl::TweenOptions delayed(double (*ease)(double), double delay, pxl::PxTween::Callback onComplete = {})
+{
+    auto options = oneShot(ease, std::move(onComplete));
+    options.startDelay = delay;
+    return options;
+}
+} // namespace
+
+int32_t PlayState::attackRoll(int32_t attack, int32_t defence, bool heroAttacks)
+{
+    if (attack == 0)
+        return -1;
+    const int32_t roll = pxl::PxG::random->int_(1, 20);
+    if (rt::add32(roll, attack) >= rt::add32(defence, 10))
+        return std::max(1, rt::sub32(attack, defence));
+    return heroAttacks ? 1 : 0;
+}
+
+void PlayState::doCombat(double elapsed)
+{
+    if ((currentHero != -1 && !heroReady) || (currentMonster != -1 && !monsterReady))
+    {
+        fightCounter = 0;
+        return;
+    }
+    fightCounter += elapsed;
+    if (fightCounter < TIME_BETWEEN_FIGHT)
+        return;
+    fightCounter -= TIME_BETWEEN_FIGHT;
+    if (currentHero == -1 && firstMatch)
+    {
+        spawnHero();
+        return;
+    }
+    if (currentMonster == -1 && spawnMonster())
+        return;
+    if (barrier && barrier->alive)
+    {
+        // Only a hero on the field can strike it (a barrier rises only after a hero crossed an area).
+        if (thisHero && heroReady)
+            heroHitsBarrier();
+        return;
+    }
+    if (!heroReady)
+        return;
+    if (currentMonster == -1)
+    {
+        heroStep();
+        return;
+    }
+    if (!monsterReady)
+        return;
+    fightRound();
+}
+
+void PlayState::fightRound()
+{
+    if (!thisHero || !thisMonster)
+        return;
+    heroReady = false;
+    monsterReady = false;
+    // The draws in this order, each only for a non-zero attack value.
+    const int32_t heroPhysical = attackRoll(thisHero->att, thisMonster->def, true);
+    const int32_t heroSpecial = attackRoll(thisHero->satt, thisMonster->sdef, true);
+    const int32_t monsterPhysical = attackRoll(thisMonster->att, thisHero->def, false);
+    const int32_t monsterSpecial = attackRoll(thisMonster->satt, thisHero->sdef, false);
+    pxl::PxTween::tween(
+        fightingMonster, {{"x", fightingMonster->get_x() + 4}}, 0.5,
+        oneShot(&pxl::PxEase::backIn, later([heroPhysical, heroSpecial](PlayState& state)
+                                            { state.landBlow(true, heroPhysical, heroSpecial); })));
+    pxl::PxTween::tween(
+        fightingHero, {{"x", fightingHero->get_x() - 4}}, 0.5,
+        oneShot(&pxl::PxEase::backIn, later([monsterPhysical, monsterSpecial](PlayState& state)
+                                            { state.landBlow(false, monsterPhysical, monsterSpecial); })));
+}
+
+void PlayState::landBlow(bool onMonster, int32_t physical, int32_t special)
+{
+    const bool isSpecial = special != -1;
+    const int32_t value = isSpecial ? special : physical;
+    if (value != -1 && (!onMonster || thisMonster))
+    {
+        const auto& effect = onMonster ? monstAttAnim : heroAttAnim;
+        if (isSpecial)
+            effect->playEffect(value > 0 ? "maghit" : "magblock");
+        else
+            effect->playEffect(value > 0 ? "physhit" : "physblock");
+        if (value > 0)
+        {
+            if (onMonster)
+                thisMonster->hp = rt::sub32(thisMonster->hp, value);
+            else
+                heroHealth = rt::sub32(heroHealth, value);
+        }
+        if (onMonster)
+            showMonsterDamage(value);
+        else
+            showHeroDamage(value);
+        Sounds::play(value > 0 ? "damage" : "block", 0.33);
+    }
+
+    if (onMonster)
+    {
+        if (thisMonster && thisMonster->hp > 0)
+        {
+            pxl::PxTween::tween(
+                fightingMonster, {{"x", fightingMonster->get_x() - 4}}, 0.5,
+                oneShot(&pxl::PxEase::backOut, later([](PlayState& state) { state.monsterReady = true; })));
+            return;
+        }
+        Sounds::play("death");
+        pxl::PxTween::color(fightingMonster, 0.5, WHITE, CLEAR_RED,
+                            oneShot(&pxl::PxEase::circInOut, later(
+                                                                 [](PlayState& state)
+                                                                 {
+                                                                     state.fightingMonster->set_x(
+                                                                         MONSTERSTARTX);
+                                                                     state.currentMonster = -1;
+                                                                 })));
+        return;
+    }
+
+    if (heroHealth > 0)
+    {
+        pxl::PxTween::tween(
+            fightingHero, {{"x", fightingHero->get_x() + 4}}, 0.5,
+            oneShot(&pxl::PxEase::backOut, later([](PlayState& state) { state.heroReady = true; })));
+        return;
+    }
+    // The hero is worth his full hit points as the table gives them, not what was left.
+    const auto fallen = HeroData::getFromID(currentHero);
+    giveScore(rt::mul32(100, fallen ? fallen->hp : 0));
+    Counts::add("heroes_defeated", 1);
+    Sounds::play("death");
+    pxl::PxTween::tween(heroCounter, {{"alpha", 0}}, 0.2, oneShot(&pxl::PxEase::circOut));
+    showHeroSkull();
+    pxl::PxTween::color(fightingHero, 0.5, WHITE, CLEAR_RED,
+                        oneShot(&pxl::PxEase::circInOut, later(
+                                                             [](PlayState& state)
+                                                             {
+                                                                 state.fightingHero->set_x(HEROSTARTX);
+                                                                 state.spawnHero();
+                                                             })));
+}
+
+void PlayState::heroStep()
+{
+    progress->set_progress(progress->get_progress() + PROGRESS_AMOUNT);
+    backdrop->set_progress(progress->get_progress());
+    heroReady = false;
+    auto back = later(
+        [](PlayState& state)
+        {
+            // 40 steps of 0.025 add up to exactly 1 once the meter has clamped the sum.
+            if (state.progress->get_progress() == 1)
+                state.doChangeEnv = true;
+            else
+                state.heroReady = true;
+        });
+    pxl::PxTween::tween(
+        fightingHero, {{"x", fightingHero->get_x() - 4}}, 0.5,
+        oneShot(&pxl::PxEase::backIn, later(
+                                          [back](PlayState& state)
+                                          {
+                                              const std::vector<int32_t> last{state.lastStep};
+                                              state.lastStep = pxl::PxG::random->int_(1, 2, &last);
+                                              Sounds::play("step_0" + std::to_string(state.lastStep));
+                                              pxl::PxTween::tween(state.fightingHero,
+                                                                  {{"x", state.fightingHero->get_x() + 4}},
+                                                                  0.5, oneShot(&pxl::PxEase::backOut, back));
+                                          })));
+}
+
+void PlayState::heroHitsBarrier()
+{
+    heroReady = false;
+    pxl::PxTween::tween(
+        fightingHero, {{"x", fightingHero->get_x() - 4}}, 0.5,
+        oneShot(&pxl::PxEase::backIn,
+                later(
+                    [](PlayState& state)
+                    {
+                        // No roll: the barrier takes the sum of the hero's two attack values.
+                        if (state.thisHero)
+                            state.barrier->hurt(rt::add32(state.thisHero->att, state.thisHero->satt));
+                        Sounds::play("hit_barrier", 0.33);
+                        pxl::PxTween::tween(state.fightingHero, {{"x", state.fightingHero->get_x() + 4}}, 0.5,
+                                            oneShot(&pxl::PxEase::backOut,
+                                                    state.later([](PlayState& s) { s.heroReady = true; })));
+                    })));
+}
+
+void PlayState::createHero()
+{
+    fightingHero = rt::make<AnimSprite>(HEROSTARTX, HEROSTARTY);
+    fightingHero->loadGraphic(std::string("assets/images/heroes.png"), true, 8, 8);
+    fightingHero->set_flipX(true);
+    fightingHero->set_alpha(0);
+    add(fightingHero);
+    heroAttAnim = rt::make<AttackAnim>();
+    heroAttAnim->set_x(126);
+    heroAttAnim->set_y(fightingHero->get_y());
+    add(heroAttAnim);
+}
+
+void PlayState::createMonster()
+{
+    fightingMonster = rt::make<AnimSprite>(MONSTERSTARTX, MONSTERSTARTY);
+    fightingMonster->loadGraphic(std::string("assets/images/monsters.png"), true, 8, 8);
+    fightingMonster->set_alpha(0);
+    add(fightingMonster);
+    monstAttAnim = rt::make<AttackAnim>();
+    monstAttAnim->set_x(118);
+    monstAttAnim->set_y(fightingMonster->get_y());
+    add(monstAttAnim);
+}
+
+void PlayState::spawnHero()
+{
+    if (currentHero == HeroData::count() - 1)
+    {
+        // The last hero has fallen. The score display is not told of the bonus.
+        score = rt::add32(score, 10000);
+        openSubState(rt::make<GameOverStandIn>(true, score));
+        return;
+    }
+    ++currentHero;
+    heroCounter->set_text("*" + std::to_string(HERO_COUNT_SHOWN - currentHero));
+    pxl::PxTween::tween(heroCounter, {{"alpha", 1}}, 0.2, oneShot(&pxl::PxEase::circIn));
+    thisHero = HeroData::getFromID(currentHero);
+    heroHealth = thisHero ? thisHero->hp : 0;
+    fightingHero->animation->set_frameIndex(currentHero);
+    pxl::PxTween::color(fightingHero, 0.5, CLEAR_BLACK, WHITE, oneShot(&pxl::PxEase::circInOut));
+    pxl::PxTween::tween(
+        fightingHero, {{"x", HERO_STAND_X}}, 0.5,
+        oneShot(&pxl::PxEase::circInOut, later([](PlayState& state) { state.heroReady = true; })));
+}
+
+bool PlayState::spawnMonster()
+{
+    if (monsterQueue.empty())
+        return false;
+    const int32_t id = monsterQueue.front();
+    monsterQueue.erase(monsterQueue.begin());
+    currentMonster = id;
+    thisMonster = MonsterData::getFromID(id);
+    if (!thisMonster)
+        thisMonster = MonsterData(std::nullopt, id, 0, 0, 0, 0, 0, std::nullopt);
+    fightingMonster->animation->set_frameIndex(id);
+    fightingMonster->set_x(MONSTERSTARTX);
+    pxl::PxTween::color(fightingMonster, 0.5, CLEAR_BLACK, WHITE, oneShot(&pxl::PxEase::circInOut));
+    pxl::PxTween::tween(
+        fightingMonster, {{"x", MONSTER_STAND_X}}, 0.5,
+        oneShot(&pxl::PxEase::circInOut, later([](PlayState& state) { state.monsterReady = true; })));
+    return true;
+}
+
+void PlayState::showHeroDamage(int32_t amount)
+{
+    showDamage(heroDmgNo, amount, fightingHero->get_x() + 8);
+}
+
+void PlayState::showMonsterDamage(int32_t amount)
+{
+    showDamage(monstDmgNo, amount, fightingMonster->get_x());
+}
+
+void PlayState::showDamage(const std::shared_ptr<BitmapTextStandIn>& text, int32_t amount, double centre)
+{
+    text->set_text(std::to_string(amount));
+    text->set_alpha(0);
+    text->reset(centre - text->get_width() / 2, MONSTERSTARTY - 4);
+    std::weak_ptr<BitmapTextStandIn> weak = text;
+    pxl::PxTween::tween(text, {{"y", MONSTERSTARTY - text->get_height() - 4}, {"alpha", 1}}, 0.33,
+                        oneShot(&pxl::PxEase::backOut,
+                                [weak](pxl::PxTween*)
+                                {
+                                    auto shown = weak.lock();
+                                    if (!shown)
+                                        return;
+                                    pxl::PxTween::tween(
+                                        shown, {{"y", MONSTERSTARTY - shown->get_height()}, {"alpha", 0}},
+                                        0.1,
+                                        delayed(&pxl::PxEase::circOut, 0.5,
+                                                [weak](pxl::PxTween*)
+                                                {
+                                                    if (auto done = weak.lock())
+                                                        done->kill();
+                                                }));
+                                }));
+}
+
+void PlayState::showHeroSkull()
+{
+    heroSkull->reset(fightingHero->get_x() + 6, fightingHero->get_y());
+    heroSkull->set_alpha(0);
+    std::weak_ptr<pxl::PxSprite> weak = heroSkull;
+    pxl::PxTween::tween(
+        heroSkull, {{"alpha", 0.8}}, 0.2,
+        oneShot(&pxl::PxEase::sineIn,
+                [weak](pxl::PxTween*)
+                {
+                    auto skull = weak.lock();
+                    if (!skull)
+                        return;
+                    FlickerStandIn::flicker(skull, 2, 0.1, true, true);
+                    pxl::PxTween::tween(skull, {{"alpha", 0}}, 0.2, delayed(&pxl::PxEase::sineOut, 1.8));
+                }));
+    pxl::PxTween::tween(heroSkull, {{"y", HEROSTARTY - 16}}, 2,
+                        oneShot(&pxl::PxEase::sineInOut,
+                                [weak](pxl::PxTween*)
+                                {
+                                    if (auto skull = weak.lock())
+                                        skull->kill();
+                                }));
+}
+
+// ---------------------------------------------------------------- the area change and the barrier
+
 void PlayState::nextEnv()
 {
+    Sounds::play("finished_area", 0.66);
+    if (currentEnv >= EnvData::count() - 1)
+    {
+        // The heroes have crossed the last area: the game is lost. doChangeEnv stays set; the
+        // open screen keeps this state from updating.
+        openSubState(rt::make<GameOverStandIn>(false, score));
+        return;
+    }
+    ++currentEnv;
+    Counts::increaseIfHigher("highest_area", currentEnv + 1);
+    showMap();
+    changingEnv = true;
     doChangeEnv = false;
+    transFormStart = 0;
+    transFormEnd = 0;
+    auto timer = rt::make<pxl::PxTimer>();
+    doTrans(*timer);
 }
+
+void PlayState::doTrans(pxl::PxTimer& timer)
+{
+    const auto& cells = *transforms->members;
+    for (int32_t i = transFormStart; i <= transFormStart + transFormEnd; ++i)
+    {
+        if (i < 0 || i >= static_cast<int32_t>(cells.size()) || !cells[static_cast<size_t>(i)])
+            continue;
+        const auto& cell = cells[static_cast<size_t>(i)];
+        cell->start();
+        for (const auto& block : *blocks->members)
+            if (block && block->alive && !block->get_isPotion() && block->get_x() == cell->get_x() &&
+                block->get_y() == cell->get_y())
+            {
+                Sounds::play("to_skull", 0.2);
+                block->set_skull(true);
+                break;
+            }
+    }
+    transFormStart += transFormEnd + 1;
+    // 36 cells make the waves up to the long diagonal; the waves shrink after it.
+    if (transFormStart >= 36)
+        --transFormEnd;
+    else
+        ++transFormEnd;
+    if (transFormEnd < 0)
+    {
+        matchedPotion = false;
+        combo = 1;
+        newCombo = true;
+        findMatches();
+        return;
+    }
+    std::weak_ptr<PlayState> weak = self();
+    timer.start(0.1,
+                [weak](pxl::PxTimer* t)
+                {
+                    if (auto state = weak.lock())
+                        state->doTrans(*t);
+                });
+}
+
 void PlayState::finishNewEnv()
 {
-    reset();
+    int32_t sum = 0;
+    for (const auto& tube : tubes)
+    {
+        const int32_t share = rt::toInt(10 * tube->get_fillAmount() * currentEnv);
+        if (share > 0)
+        {
+            const auto monster = MonsterData::getFromID(tube->get_whichMonster());
+            spawnJuice(tube->get_x() + 4, tube->get_y() + 12, monster ? monster->color.value_or("") : "",
+                       backdrop->get_x() + 30, backdrop->get_y() + 8);
+            sum = rt::add32(sum, share);
+        }
+        tube->set_whichMonster(-1);
+        tube->set_fillAmount(0);
+    }
+    if (sum > 0)
+    {
+        barrier->health = sum;
+        std::weak_ptr<Barrier> weakBarrier = barrier;
+        rt::make<pxl::PxTimer>()->start(0.33,
+                                        [weakBarrier](pxl::PxTimer*)
+                                        {
+                                            if (auto wall = weakBarrier.lock())
+                                            {
+                                                wall->revive();
+                                                Sounds::play("make_barrier", 0.33);
+                                            }
+                                        });
+    }
+    thisEnvironment = EnvData::getFromID(currentEnv);
+    envTitle->set_text(
+        quorlib::TitleCase::toTitleCase(thisEnvironment ? thisEnvironment->name.value_or("") : ""));
+    auto view = rt::make<Environment>(backdrop->get_x(), backdrop->get_y(), currentEnv);
+    envLayer->add(view);
+    view->set_alpha(0);
+    view->set_progress(0);
+    progress->set_progress(0);
+    std::weak_ptr<Environment> weakView = view;
+    pxl::PxTween::tween(view, {{"alpha", 1}}, 0.5,
+                        oneShot(&pxl::PxEase::circInOut, later(
+                                                             [weakView](PlayState& state)
+                                                             {
+                                                                 auto fresh = weakView.lock();
+                                                                 if (!fresh)
+                                                                     return;
+                                                                 state.backdrop->kill();
+                                                                 // The new view takes the old one's slot
+                                                                 // and leaves the top one it was added in.
+                                                                 state.envLayer->remove(fresh, true);
+                                                                 state.envLayer->replace(state.backdrop,
+                                                                                         fresh);
+                                                                 pxl::PxDestroyUtil::destroy(state.backdrop);
+                                                                 state.backdrop = fresh;
+                                                                 state.heroReady = true;
+                                                                 state.changingEnv = false;
+                                                                 state.fillWithNewBlocks();
+                                                             })));
 }
-void PlayState::createHero() {}
-void PlayState::createMonster() {}
-void PlayState::createBarrier() {}
+
+void PlayState::createBarrier()
+{
+    barrier = rt::make<Barrier>();
+    barrier->set_x(backdrop->get_x() + 27);
+    barrier->set_y(backdrop->get_y());
+    add(barrier);
+}
+
+void PlayState::triggerNewEnv()
+{
+    doChangeEnv = true;
+}
+
+// ---------------------------------------------------------------- spells
+
+PlayState::MatchRecord PlayState::spellHit(Block& block)
+{
+    block.isMatched = true;
+    anyMatches = true;
+    return {block.get_isPotion(), block.animation->get_frameIndex(), block.get_x(), block.get_y(), 1,
+            block.get_skull()};
+}
+
+void PlayState::creditSpellHits(const std::vector<MatchRecord>& records)
+{
+    for (const MatchRecord& m : records)
+    {
+        if (m.potion)
+        {
+            matchedPotion = true;
+            giveScore(10);
+            Sounds::play("potion", 0.66);
+        }
+        else if (m.skull)
+        {
+            giveScore(2);
+            Sounds::play("skull_crush", 0.33);
+        }
+        else
+        {
+            addToTubes(m.sourceX, m.sourceY, m.whichMonster, m.count, 0, true);
+            Sounds::play("match", 0.66);
+        }
+    }
+}
+
+void PlayState::handBackSpell(const std::vector<MatchRecord>& records)
+{
+    newCombo = true;
+    combo = 1;
+    matchedPotion = false;
+    swapping = true;
+    creditSpellHits(records);
+    destroyMatches();
+    castingSpell = false;
+}
+
 void PlayState::shuffleMonsters()
 {
-    castingSpell = false;
-    matchedPotion = false;
+    struct Shuffle
+    {
+        std::vector<std::shared_ptr<Block>> pieces;
+        std::vector<int32_t> values;
+        int32_t last = -1;
+    };
+    auto shuffle = std::make_shared<Shuffle>();
+    forLiveBlocks(
+        [&shuffle](const std::shared_ptr<Block>& block)
+        {
+            shuffle->pieces.push_back(block);
+            shuffle->values.push_back(block->get_isPotion() ? POTION_KIND
+                                                            : block->animation->get_frameIndex());
+        });
+    shuffleTimes = 0;
+    std::weak_ptr<PlayState> weak = self();
+    rt::make<pxl::PxTimer>()->start(
+        0.1,
+        [weak, shuffle](pxl::PxTimer* timer)
+        {
+            auto state = weak.lock();
+            if (!state)
+                return;
+            const std::vector<int32_t> last{shuffle->last};
+            const int32_t n = pxl::PxG::random->int_(1, 4, &last);
+            shuffle->last = n;
+            Sounds::play("boop_0" + std::to_string(n), 0.33);
+            pxl::PxG::random->shuffle(shuffle->values);
+            // The pieces stay where they are; only their kinds move between them.
+            for (size_t i = 0; i < shuffle->values.size(); ++i)
+            {
+                Block& piece = *shuffle->pieces[i];
+                if (piece.get_isPotion())
+                    piece.set_isPotion(false);
+                if (piece.get_skull())
+                    piece.set_skull(false);
+                const int32_t value = shuffle->values[i];
+                if (value == Block::SKULL_FRAME)
+                    piece.set_skull(true);
+                else if (value == POTION_KIND)
+                    piece.set_isPotion(true);
+                else
+                    piece.animation->set_frameIndex(value);
+            }
+            if (++state->shuffleTimes > 9)
+            {
+                state->combo = 1;
+                state->newCombo = true;
+                state->matchedPotion = false;
+                state->swapping = true;
+                state->findMatches();
+                state->castingSpell = false;
+                return;
+            }
+            timer->reset(0.1);
+        },
+        1);
 }
+
 void PlayState::removeMinority()
 {
-    shuffleMonsters();
+    std::vector<MatchRecord> records;
+    anyMatches = false;
+    if (thisEnvironment && !thisEnvironment->monsters.empty())
+    {
+        const auto name = pxl::PxG::random->getObject(thisEnvironment->monsters);
+        const auto kind = name ? MonsterData::getFromName(*name) : std::nullopt;
+        if (kind)
+            forLiveBlocks(
+                [&](const std::shared_ptr<Block>& block)
+                {
+                    if (!block->get_isPotion() && !block->get_skull() &&
+                        block->animation->get_frameIndex() == kind->id)
+                        records.push_back(spellHit(*block));
+                });
+    }
+    handBackSpell(records);
 }
+
 void PlayState::meteors()
 {
-    shuffleMonsters();
+    std::vector<pxl::PxPoint*> candidates;
+    for (int32_t c = 0; c < 8; ++c)
+        for (int32_t r = 0; r < 8; ++r)
+            if (countNeighbors(c, r) > 2)
+                candidates.push_back(pxl::PxPoint::get(c, r));
+    pxl::PxG::random->shuffle(candidates);
+
+    anyMatches = false;
+    auto records = std::make_shared<std::vector<MatchRecord>>();
+    const auto count = std::min<size_t>({3, candidates.size(), sprMeteors.size(), explosions.size()});
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto column = rt::toInt(candidates[i]->get_x());
+        const auto row = rt::toInt(candidates[i]->get_y());
+        // A piece in two or three struck squares is credited once for each.
+        for (int32_t j = column - 1; j <= column + 1; ++j)
+            for (int32_t k = row - 1; k <= row + 1; ++k)
+                if (auto block = findBlock(SPAWNX + 10.0 * j, SPAWNY - 10.0 * k))
+                    records->push_back(spellHit(*block));
+
+        // The last meteor to land resolves the spell: the third normally, an earlier one when
+        // the board offered fewer than three targets, so the board is never left locked.
+        const bool resolves = i + 1 == count;
+        std::weak_ptr<PlayState> weak = self();
+        sprMeteors[i]->start(SPAWNX + 10.0 * column, SPAWNY - 10.0 * row, 0.2 * static_cast<double>(i),
+                             [weak, i, resolves, records]
+                             {
+                                 auto state = weak.lock();
+                                 if (!state)
+                                     return;
+                                 const auto& meteor = state->sprMeteors[i];
+                                 state->explosions[i]->start(meteor->targetX, meteor->targetY);
+                                 if (i < 2)
+                                     Sounds::play("meteor_impact_0" + std::to_string(i + 1), 0.66);
+                                 pxl::PxG::camera->shake(0.05, 0.1);
+                                 if (resolves)
+                                     state->handBackSpell(*records);
+                             });
+    }
+    pxl::PxDestroyUtil::putArray(&candidates);
+    if (count == 0)
+        handBackSpell({});
 }

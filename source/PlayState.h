@@ -16,8 +16,13 @@
 #include <string>
 #include <vector>
 
+class AttackAnim;
+class Barrier;
 class Block;
 class BarStandIn;
+class Environment;
+class Explosion;
+class Meteor;
 class BitmapTextStandIn;
 class ComboDisplay;
 class FloatingNumber;
@@ -27,11 +32,13 @@ class Pop;
 class ProgressMeter;
 class ScoreDisplay;
 class SpriteButtonStandIn;
+class Transformer;
 class Tube;
 namespace pxl
 {
 class PxPoint;
-}
+class PxTimer;
+} // namespace pxl
 
 // The scene of a game in progress: the board of 64 pieces, the tubes, the battle panel, the map
 // and the texts around them. Its update drives the board and the battle each step; a move is a
@@ -76,8 +83,8 @@ public:
     int32_t overlappingBlock = -1;
     bool swapping = false;
     bool anyMatches = false;
-    std::shared_ptr<pxl::PxSprite> fightingHero;
-    std::shared_ptr<pxl::PxSprite> fightingMonster;
+    std::shared_ptr<AnimSprite> fightingHero;
+    std::shared_ptr<AnimSprite> fightingMonster;
     int32_t currentMonster = -1;
     int32_t currentHero = -1;
     int32_t heroHealth = -1;
@@ -86,15 +93,15 @@ public:
     std::vector<int32_t> monsterQueue;
     double fightCounter = 0;
     std::shared_ptr<ProgressMeter> progress;
-    // Integration: the area view (Environment) is not built yet; a sprite of the area's picture
-    // stands in for it.
-    std::shared_ptr<AnimSprite> backdrop;
+    std::shared_ptr<Environment> backdrop;
     int32_t currentEnv = 0;
-    std::shared_ptr<pxl::PxTypedGroup<pxl::PxSprite>> envLayer;
+    std::shared_ptr<pxl::PxTypedGroup<Environment>> envLayer;
     bool changingEnv = false;
     std::optional<EnvData> thisEnvironment;
     std::optional<HeroData> thisHero;
     std::optional<MonsterData> thisMonster;
+    std::shared_ptr<AttackAnim> monstAttAnim;
+    std::shared_ptr<AttackAnim> heroAttAnim;
     std::shared_ptr<pxl::PxTypedGroup<Pop>> pops;
     std::shared_ptr<MonsterQueue> queueDisp;
     bool doChangeEnv = false;
@@ -102,9 +109,8 @@ public:
     std::shared_ptr<AnimSprite> cauldron;
     std::vector<std::shared_ptr<Tube>> tubes;
     bool firstMatch = false;
-    // Integration: the area change's Transformer effects are not built yet; killed sprites at the
-    // cells, in wave order, hold their places.
-    std::shared_ptr<pxl::PxTypedGroup<pxl::PxSprite>> transforms;
+    // One per cell, in the order of the area change's diagonal waves.
+    std::shared_ptr<pxl::PxTypedGroup<Transformer>> transforms;
     int32_t transFormStart = 0;
     int32_t transFormEnd = 0;
     int32_t combo = 1;
@@ -116,6 +122,8 @@ public:
     double refillTimer = 0;
     bool matchedPotion = false;
     bool castingSpell = false;
+    std::vector<std::shared_ptr<Meteor>> sprMeteors;
+    std::vector<std::shared_ptr<Explosion>> explosions;
     int32_t shuffleTimes = 0;
     std::shared_ptr<BitmapTextStandIn> envTitle;
     std::shared_ptr<BitmapTextStandIn> monstDmgNo;
@@ -129,6 +137,7 @@ public:
     int32_t lastStep = -1;
     std::shared_ptr<SpriteButtonStandIn> pauseButton;
     std::shared_ptr<pxl::PxTypedGroup<Juice>> juices;
+    std::shared_ptr<Barrier> barrier;
 
     PlayState() = default;
 
@@ -178,18 +187,37 @@ public:
     void spawnJuice(double X, double Y, const std::string& color, double toX, double toY);
     void spawnPop(double X, double Y);
 
-    // --- the battle, the area change and the spells
-    // Integration: these belong to the battle, area-change and spell pieces, which are not built
-    // yet. The battle and the area change do nothing; a spell only ends its cast.
+    // --- the battle
+    // One battle tick every TIME_BETWEEN_FIGHT seconds of idle board, while every fighter present
+    // stands ready.
     void doCombat(double elapsed);
-    void nextEnv();
-    void finishNewEnv();
+    // The strike of one attack value against one defence value: -1 with no attack (nothing is
+    // drawn), else one draw of PxG.random from 1 to 20. A hit deals max(1, attack - defence); a
+    // miss deals 1 for the hero and 0 (a block) for a monster.
+    static int32_t attackRoll(int32_t attack, int32_t defence, bool heroAttacks);
     void createHero();
     void createMonster();
+    // The next hero, or the victory after the last.
+    void spawnHero();
+    // False when the queue is empty.
+    bool spawnMonster();
+    void showHeroDamage(int32_t amount);
+    void showMonsterDamage(int32_t amount);
+    void showHeroSkull();
+
+    // --- the area change and the barrier
+    void nextEnv();
+    void doTrans(pxl::PxTimer& timer);
+    void finishNewEnv();
     void createBarrier();
+    void triggerNewEnv();
+
+    // --- spells
     void shuffleMonsters();
     void removeMinority();
     void meteors();
+    // Credits the pieces a spell struck, one record each, in order.
+    void creditSpellHits(const std::vector<MatchRecord>& records);
 
     // The live piece with this ID, or null.
     std::shared_ptr<Block> blockWithID(int32_t id) const;
@@ -203,4 +231,13 @@ private:
     std::function<void(double)> stepper(std::function<void(PlayState&, double)> action);
     template <typename F> void forLiveBlocks(F f) const;
     std::vector<std::shared_ptr<Block>> newColumn_;
+
+    void fightRound();
+    // The blow of one fighter lands on the other (the monster when onMonster).
+    void landBlow(bool onMonster, int32_t physical, int32_t special);
+    void heroStep();
+    void heroHitsBarrier();
+    void showDamage(const std::shared_ptr<BitmapTextStandIn>& text, int32_t amount, double centre);
+    MatchRecord spellHit(Block& block);
+    void handBackSpell(const std::vector<MatchRecord>& records);
 };

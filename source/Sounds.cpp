@@ -10,6 +10,7 @@
 std::optional<std::string> Sounds::currentMusic;
 std::optional<std::map<std::string, std::shared_ptr<pxl::PxSound>>> Sounds::sounds;
 std::optional<std::map<std::string, std::string>> Sounds::music;
+std::function<void(const std::string&, double)> Sounds::onPlay;
 
 namespace
 {
@@ -44,6 +45,8 @@ void Sounds::play(const std::string& name, std::optional<double> volume)
     if (sounds)
         if (auto found = sounds->find(name); found != sounds->end())
         {
+            if (onPlay)
+                onPlay(name, volume.value_or(DEFAULT_VOLUME));
             found->second->set_volume(volume.value_or(DEFAULT_VOLUME));
             found->second->play(true);
             return;
@@ -88,4 +91,5 @@ void Sounds::reset()
     currentMusic.reset();
     sounds.reset();
     music.reset();
+    onPlay = nullptr;
 }

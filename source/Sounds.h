@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ public:
     static void playMusic(const std::string& name, std::optional<double> volume = std::nullopt);
     // Starts the music at once; throws "Unknown music: '<name>'".
     static void switchMusicTo(const std::string& name, std::optional<double> volume = std::nullopt);
+    // Told of every effect played, with its volume, before it starts (a test or tool may listen).
+    static std::function<void(const std::string&, double)> onPlay;
     // Back to the state before preloadSounds (for a fresh engine in tests).
     static void reset();
 };

@@ -1,6 +1,10 @@
 #include "source/integration/AnimSprite.h"
 
+#include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
+
+#include <algorithm>
+#include <cctype>
 
 int32_t SpriteAnimation::get_frameIndex() const
 {
@@ -22,6 +26,37 @@ void SpriteAnimation::add(const std::string& name, const std::vector<int32_t>& f
     for (int32_t f : frames)
         if (f >= 0 && f < owner_->numFrames)
             clip.frames.push_back(f);
+    clip.frameRate = frameRate;
+    clip.looped = looped;
+    clips_[name] = std::move(clip);
+}
+
+void SpriteAnimation::addByPrefix(const std::string& name, const std::string& prefix, double frameRate,
+                                  bool looped)
+{
+    const auto& collection = owner_->get_frames();
+    if (!collection)
+        return;
+    std::vector<std::pair<int64_t, int32_t>> found; // number after the prefix, frame index
+    for (size_t i = 0; i < collection->frames.size(); ++i)
+    {
+        const auto& frameName = collection->frames[i]->name;
+        if (!frameName || !frameName->starts_with(prefix))
+            continue;
+        int64_t number = 0;
+        for (size_t k = prefix.size(); k < frameName->size() && number < 1000000000 &&
+                                       std::isdigit(static_cast<unsigned char>((*frameName)[k]));
+             ++k)
+            number = number * 10 + ((*frameName)[k] - '0');
+        found.emplace_back(number, static_cast<int32_t>(i));
+    }
+    if (found.empty())
+        return;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Clip clip;
+    for (const auto& entry : found)
+        clip.frames.push_back(entry.second);
     clip.frameRate = frameRate;
     clip.looped = looped;
     clips_[name] = std::move(clip);

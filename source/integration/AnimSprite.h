@@ -11,7 +11,7 @@
 class AnimSprite;
 
 // Integration: stand-in for the engine's animation controller (the sprite's `animation`), with only
-// what the board's sprites use: frameIndex, add, play, finished and finishCallback. Once the
+// what the board's sprites use: frameIndex, add, addByPrefix, play, finished and finishCallback. Once the
 // engine's PxSprite carries its own controller, the game's sprites derive from PxSprite again and
 // this class goes.
 class SpriteAnimation
@@ -27,6 +27,10 @@ public:
     // Frames at or beyond the sprite's frame count are dropped.
     void add(const std::string& name, const std::vector<int32_t>& frames, double frameRate = 30,
              bool looped = true);
+    // Every frame whose name begins with the prefix, ordered by the number that follows the prefix
+    // (frame 2 before frame 10); nothing is defined when no frame matches.
+    void addByPrefix(const std::string& name, const std::string& prefix, double frameRate = 30,
+                     bool looped = true);
     void play(const std::string& name, bool force = false);
     bool get_finished() const { return finished_; }
     const std::string& get_name() const { return current_; }

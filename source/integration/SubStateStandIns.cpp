@@ -1,8 +1,14 @@
 #include "source/integration/SubStateStandIns.h"
 
+#include "source/GameFonts.h"
+#include "source/integration/BitmapTextStandIn.h"
+
 #include "pxl/PxG.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
+#include "runtime/Make.h"
+
+#include <string>
 
 PauseScreenStandIn::PauseScreenStandIn(int32_t, std::function<void()> resume) : pxl::PxSubState(0x99000000)
 {
@@ -32,4 +38,26 @@ void SpellChoiceStandIn::update(double elapsed)
     close();
     if (onChoice_)
         onChoice_(0);
+}
+
+GameOverStandIn::GameOverStandIn(bool won_, int32_t score_)
+    : pxl::PxSubState(0xAA000000), won(won_), score(score_)
+{
+}
+
+void GameOverStandIn::create()
+{
+    pxl::PxSubState::create();
+    title = rt::make<BitmapTextStandIn>(GameFonts::fancy());
+    title->autoSize = false;
+    title->fieldWidth = pxl::PxG::width;
+    title->alignment = "center";
+    title->multiLine = true;
+    title->borderStyle = pxl::PxTextBorderStyle::SHADOW;
+    title->borderColor = 0xFF333333;
+    title->borderSize = 1;
+    title->set_text(std::string(won ? "Victory" : "Defeat") + "\n" + std::to_string(score));
+    title->set_x(0);
+    title->set_y(50);
+    add(title);
 }

@@ -2,9 +2,15 @@
 #include "support/GameHarness.h"
 #include "support/TempStorage.h"
 
+#include "source/AttackAnim.h"
+#include "source/Barrier.h"
 #include "source/Block.h"
+#include "source/Environment.h"
+#include "source/Explosion.h"
 #include "source/Globals.h"
+#include "source/Meteor.h"
 #include "source/PlayState.h"
+#include "source/Transformer.h"
 
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/EmbeddedAssetLibrary.h"

@@ -1,0 +1,36 @@
+#include "source/Explosion.h"
+
+#include "source/integration/GraphicsCacheStandIn.h"
+
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/graphics/frames/PxAtlasFrames.h"
+
+#include <memory>
+#include <string>
+
+Explosion::Explosion() : AnimSprite(0, 0)
+{
+    auto graphic = GraphicsCacheStandIn::loadGraphicFromAtlas("explosion", "assets/images/explosion.png",
+                                                              "assets/images/explosion.xml");
+    if (graphic)
+        set_frames(graphic->get_atlasFrames());
+    animation->addByPrefix("explosion", "regularExplosion0", 8, false);
+}
+
+void Explosion::init()
+{
+    AnimSprite::init();
+    kill();
+}
+
+void Explosion::start(double X, double Y)
+{
+    reset(X - 11, Y - 11);
+    animation->play("explosion");
+    std::weak_ptr<pxl::PxBasic> weak = shared_from_this();
+    animation->finishCallback = [weak](const std::string&)
+    {
+        if (auto self = weak.lock())
+            self->kill();
+    };
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "source/integration/AnimSprite.h"
+
+// The blast where a meteor lands: nine frames of a Sparrow atlas shared by every explosion,
+// played once at 8 frames per second. Dead between uses.
+class Explosion : public AnimSprite
+{
+public:
+    Explosion();
+    void init() override;
+
+    // Plays the blast centred on the 10 by 10 cell whose top-left corner is (X, Y).
+    void start(double X, double Y);
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "source/integration/AnimSprite.h"
+
+// The white flash on one board cell while the area change turns the board into skulls. Dead
+// between flashes; it kills itself once its animation has run.
+class Transformer : public AnimSprite
+{
+public:
+    Transformer(double X, double Y);
+    void init() override;
+
+    void start();
+    void update(double elapsed) override;
+};

@@ -1,0 +1,503 @@
+#include "support/PlayFixture.h"
+
+#include "source/AttackAnim.h"
+#include "source/Barrier.h"
+#include "source/Counts.h"
+#include "source/Environment.h"
+#include "source/HeroData.h"
+#include "source/MonsterData.h"
+#include "source/ProgressMeter.h"
+#include "source/Sounds.h"
+#include "source/Tube.h"
+#include "source/integration/BitmapTextStandIn.h"
+#include "source/integration/SubStateStandIns.h"
+
+#include "pxl/PxSubState.h"
+#include "pxl/math/PxRandom.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+using gametest::PlayFixture;
+
+namespace
+{
+
+class Battle : public PlayFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        startPlay();
+        Sounds::onPlay = [this](const std::string& name, double)
+        {
+            sounds.push_back(name);
+            if (name == "damage" || name == "block")
+                blowsAt.push_back({play->fightingMonster->get_x(), play->fightingHero->get_x()});
+        };
+    }
+
+    // Hero and monster standing ready, face to face.
+    void face(int32_t heroId, int32_t monsterId)
+    {
+        play->currentHero = heroId;
+        play->thisHero = HeroData::getFromID(heroId);
+        play->heroHealth = play->thisHero->hp;
+        play->currentMonster = monsterId;
+        play->thisMonster = MonsterData::getFromID(monsterId);
+        play->heroReady = play->monsterReady = true;
+        play->fightingHero->set_x(130);
+        play->fightingMonster->set_x(114);
+        play->fightCounter = 0;
+    }
+
+    // Seeds PxG.random so that its next draws from 1 to 20 are `rolls`.
+    static void nextRolls(const std::vector<int32_t>& rolls)
+    {
+        auto& random = *pxl::PxG::random;
+        for (int32_t seed = 1; seed < 10000000; ++seed)
+        {
+            random.set_currentSeed(seed);
+            bool all = true;
+            for (int32_t wanted : rolls)
+                all = all && random.int_(1, 20) == wanted;
+            if (all)
+            {
+                random.set_currentSeed(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed";
+    }
+
+    int32_t soundCount(const std::string& name) const
+    {
+        return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), name));
+    }
+
+    std::vector<std::string> sounds;
+    // Where the monster and the hero stood when each blow landed.
+    std::vector<std::pair<double, double>> blowsAt;
+};
+
+} // namespace
+
+TEST_F(Battle, AttackRollHitsMissesAndBlocks)
+{
+    struct Case
+    {
+        int32_t attack, defence;
+        bool hero;
+        int32_t roll, strike;
+    };
+    const Case cases[] = {
+        {2, 0, true, 8, 2},    // 8 + 2 >= 10: the attack value less the defence
+        {2, 0, true, 7, 1},    // a hero's miss still deals 1
+        {1, 3, false, 11, 0},  // 12 < 13: a monster's miss is a block
+        {1, 3, false, 12, 1},  // a hit deals at least 1
+        {12, 2, false, 1, 10}, // a strong attacker hits even on a 1
+    };
+    for (const Case& c : cases)
+    {
+        nextRolls({c.roll});
+        EXPECT_EQ(PlayState::attackRoll(c.attack, c.defence, c.hero), c.strike) << c.attack << " " << c.roll;
+    }
+    // No attack value: no draw at all.
+    pxl::PxG::random->set_currentSeed(77);
+    EXPECT_EQ(PlayState::attackRoll(0, 0, true), -1);
+    EXPECT_EQ(pxl::PxG::random->get_currentSeed(), 77);
+}
+
+TEST_F(Battle, RoundsLandBlowsWithEffectsNumbersAndSounds)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t hero, monster;
+        std::vector<int32_t> rolls; // in draw order: hero physical, hero special, monster ...
+        int32_t monsterHp, heroHp;
+        const char *monsterEffect, *heroEffect;
+        const char *monsterNumber, *heroNumber;
+    };
+    const Case cases[] = {
+        {"both hit", 0, 3, {9, 9}, 1, 2, "physhit", "physhit", "1", "2"},
+        {"hero misses, bear blocks", 0, 3, {1, 7}, 1, 4, "physhit", "physblock", "1", "0"},
+        {"snake's special hits", 1, 1, {20, 10}, -1, 5, "physhit", "maghit", "2", "1"},
+        {"snake's special is blocked", 1, 1, {20, 9}, -1, 6, "physhit", "magblock", "2", "0"},
+        {"hero 3 casts at a scorpion", 3, 2, {5, 9}, 0, 10, "maghit", "magblock", "1", "0"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        face(c.hero, c.monster);
+        sounds.clear();
+        blowsAt.clear();
+        nextRolls(c.rolls);
+        play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
+        EXPECT_FALSE(play->heroReady);
+        EXPECT_FALSE(play->monsterReady);
+        seconds(0.55);
+        // Both blows land where the lunges meet.
+        EXPECT_EQ(blowsAt, (std::vector<std::pair<double, double>>{{118, 126}, {118, 126}}));
+        EXPECT_EQ(play->thisMonster->hp, c.monsterHp);
+        EXPECT_EQ(play->heroHealth, c.heroHp);
+        EXPECT_EQ(play->monstAttAnim->animation->get_name(), c.monsterEffect);
+        EXPECT_EQ(play->heroAttAnim->animation->get_name(), c.heroEffect);
+        EXPECT_EQ(play->monstDmgNo->get_text(), c.monsterNumber);
+        EXPECT_EQ(play->heroDmgNo->get_text(), c.heroNumber);
+        EXPECT_EQ(soundCount("damage") + soundCount("block"), 2);
+        EXPECT_EQ(soundCount("block"), std::string(c.heroNumber) == "0" ? 1 : 0);
+        EXPECT_EQ(soundCount("death"), c.monsterHp <= 0 ? 1 : 0);
+        seconds(0.6);
+        EXPECT_TRUE(play->heroReady);
+        EXPECT_DOUBLE_EQ(play->fightingHero->get_x(), 130);
+        if (c.monsterHp > 0)
+        {
+            EXPECT_TRUE(play->monsterReady);
+            EXPECT_DOUBLE_EQ(play->fightingMonster->get_x(), 114);
+        }
+        else
+        {
+            // The red fade has ended: the monster is gone and its sprite waits at the entrance.
+            EXPECT_EQ(play->currentMonster, -1);
+            EXPECT_FALSE(play->monsterReady);
+            EXPECT_DOUBLE_EQ(play->fightingMonster->get_x(), PlayState::MONSTERSTARTX);
+        }
+    }
+}
+
+TEST_F(Battle, OnlyTheSpecialDecidesAndAFighterWithoutAttacksNeverStrikes)
+{
+    face(0, 0);
+    play->thisHero->satt = 3;   // hero: physical 2 and special 3
+    play->thisMonster->att = 0; // monster: no attack at all
+    play->thisMonster->hp = 10;
+    nextRolls({20, 1, 5});
+    play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
+    EXPECT_EQ(pxl::PxG::random->int_(1, 20), 5); // the hero drew two numbers, the monster none
+    seconds(0.55);
+    EXPECT_EQ(play->thisMonster->hp, 9); // the special's miss (1) decides, not the physical hit (2)
+    EXPECT_EQ(play->monstAttAnim->animation->get_name(), "maghit");
+    EXPECT_EQ(play->heroHealth, 4);
+    EXPECT_FALSE(play->heroAttAnim->visible);
+    EXPECT_EQ(soundCount("damage"), 1);
+    EXPECT_EQ(soundCount("block"), 0);
+}
+
+TEST_F(Battle, AFallenHeroScoresCountsLeavesASkullAndTheNextWalksIn)
+{
+    face(0, 3); // bear: hp 2, att 2
+    play->heroHealth = 1;
+    play->thisMonster->hp = 1;
+    const int32_t before = play->score;
+    nextRolls({10, 10});
+    play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
+    seconds(0.55);
+    // Both fall in the same round: two deaths, and the hero is worth his table hit points.
+    EXPECT_EQ(soundCount("death"), 2);
+    EXPECT_EQ(play->score, before + 400);
+    EXPECT_EQ(Counts::counts->at("heroes_defeated"), 1);
+    EXPECT_TRUE(play->heroSkull->alive);
+    EXPECT_DOUBLE_EQ(play->heroSkull->get_x(), 132);
+    EXPECT_NEAR(play->heroSkull->get_y(), 33, 0.1); // and starts to rise
+    seconds(0.5);
+    EXPECT_EQ(play->currentMonster, -1);
+    EXPECT_EQ(play->currentHero, 1);
+    EXPECT_EQ(play->heroCounter->get_text(), "*19");
+    EXPECT_EQ(play->heroHealth, 6);
+    EXPECT_EQ(play->fightingHero->animation->get_frameIndex(), 1);
+    seconds(0.55);
+    EXPECT_TRUE(play->heroReady);
+    EXPECT_DOUBLE_EQ(play->fightingHero->get_x(), 130);
+    seconds(1.5);
+    EXPECT_FALSE(play->heroSkull->alive); // killed two seconds after it rose
+}
+
+TEST_F(Battle, TheLastHerosFallWinsTheGame)
+{
+    face(19, 36); // crystal dragon
+    play->heroHealth = 1;
+    const int32_t before = play->score;
+    nextRolls({1, 20});
+    play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
+    seconds(1.1);
+    auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(over->won);
+    EXPECT_EQ(play->score, before + 15200 + 10000);
+    EXPECT_EQ(over->score, play->score);
+    EXPECT_EQ(play->currentHero, 19); // no 21st hero is read
+}
+
+TEST_F(Battle, TheFirstMatchBringsTheHeroWhoStepsFortyTimesAcrossTheArea)
+{
+    play->firstMatch = true;
+    play->refillTimer = -1000; // no refill in the way
+    seconds(0.45);
+    EXPECT_EQ(play->currentHero, 0);
+    EXPECT_EQ(play->heroCounter->get_text(), "*20");
+    EXPECT_EQ(play->heroHealth, 4);
+    int32_t steps = 0;
+    // The last step requests the change, which the same update step starts.
+    for (int32_t i = 0; i < 60 * 60 && !play->changingEnv; ++i)
+        step();
+    EXPECT_EQ(play->currentEnv, 1);
+    for (const auto& name : sounds)
+        if (name.starts_with("step_0"))
+            ++steps;
+    EXPECT_EQ(steps, 40);
+    EXPECT_EQ(play->progress->get_progress(), 1);
+    for (size_t i = 1; i < sounds.size(); ++i)
+        if (sounds[i].starts_with("step_0"))
+            for (size_t j = i; j-- > 0;)
+                if (sounds[j].starts_with("step_0"))
+                {
+                    EXPECT_NE(sounds[i], sounds[j]);
+                    break;
+                }
+    EXPECT_FALSE(play->heroReady);
+}
+
+TEST_F(Battle, ClockHoldsWhileAFighterIsBusyAndANewMonsterComesFromTheQueue)
+{
+    face(0, 0);
+    play->monsterReady = false;
+    play->fightCounter = 0.3;
+    play->doCombat(1);
+    EXPECT_EQ(play->fightCounter, 0);
+    play->currentMonster = -1;
+    play->monsterQueue = {2, 0};
+    play->doCombat(0.2);
+    EXPECT_EQ(play->currentMonster, -1);
+    play->doCombat(0.25);
+    EXPECT_EQ(play->currentMonster, 2);
+    EXPECT_EQ(play->thisMonster->hp, 1);
+    EXPECT_EQ(play->monsterQueue, std::vector<int32_t>{0});
+    EXPECT_NEAR(play->fightCounter, 0.05, 1e-12);
+    play->monsterQueue.clear();
+    EXPECT_FALSE(play->spawnMonster());
+}
+
+TEST_F(Battle, AreaChangePoursTheTubesIntoABarrierAndBringsTheNextArea)
+{
+    face(5, 0); // hero 5: att 6, satt 0
+    play->currentMonster = -1;
+    play->thisMonster.reset();
+    play->heroReady = false;
+    play->tubes[0]->set_whichMonster(0);
+    play->tubes[0]->set_fillAmount(0.75);
+    play->tubes[1]->set_whichMonster(1);
+    play->tubes[1]->set_fillAmount(0.3);
+    play->tubes[2]->set_whichMonster(2);
+    play->tubes[2]->set_fillAmount(0.05);
+    at(3, 3)->set_isPotion(true);
+    play->triggerNewEnv();
+    step();
+    EXPECT_TRUE(play->changingEnv);
+    EXPECT_EQ(play->currentEnv, 1);
+    EXPECT_EQ(Counts::counts->at("highest_area"), 2);
+    EXPECT_EQ(soundCount("finished_area"), 1);
+    for (int32_t i = 0; i < 60 * 20 && play->changingEnv; ++i)
+        step();
+    ASSERT_FALSE(play->changingEnv);
+    EXPECT_EQ(soundCount("to_skull"), 63); // the potion only flashes
+    for (const auto& tube : play->tubes)
+    {
+        EXPECT_EQ(tube->get_whichMonster(), -1);
+        EXPECT_EQ(tube->get_fillAmount(), 0);
+    }
+    EXPECT_TRUE(play->barrier->alive);
+    EXPECT_EQ(play->barrier->health, 10); // shares 7 and 3; 0.05 is worth nothing
+    EXPECT_EQ(soundCount("make_barrier"), 1);
+    EXPECT_EQ(play->thisEnvironment->name, "dungeons");
+    EXPECT_EQ(play->envTitle->get_text(), "Dungeons");
+    ASSERT_EQ(play->envLayer->members->size(), 1u);
+    EXPECT_EQ(play->envLayer->members->at(0), play->backdrop);
+    EXPECT_EQ(play->backdrop->whichEnv, 1);
+    EXPECT_EQ(play->backdrop->get_alpha(), 1);
+    EXPECT_EQ(play->progress->get_progress(), 0);
+    EXPECT_TRUE(play->heroReady);
+    settle();
+    int32_t potions = 0;
+    for (const auto& row : board())
+        for (char cell : row)
+        {
+            EXPECT_NE(cell, 'S');
+            potions += cell == 'P';
+        }
+    EXPECT_EQ(potions, 1);
+
+    // The hero breaks the barrier: 10 - 6 leaves 4 and shows the crack; the second blow kills it.
+    play->heroReady = true;
+    play->fightCounter = 0;
+    play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
+    seconds(0.55);
+    EXPECT_EQ(play->barrier->health, 4);
+    EXPECT_EQ(play->barrier->animation->get_name(), "hit");
+    EXPECT_EQ(soundCount("hit_barrier"), 1);
+    seconds(0.5);
+    play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
+    seconds(0.55);
+    EXPECT_FALSE(play->barrier->alive);
+    EXPECT_EQ(soundCount("hit_barrier"), 2);
+}
+
+TEST_F(Battle, AllTubesEmptyRaiseNoBarrierAndTheLastAreaEndsInDefeat)
+{
+    play->currentEnv = 5;
+    play->triggerNewEnv();
+    for (int32_t i = 0; i < 60 * 20 && (play->changingEnv || play->doChangeEnv); ++i)
+        step();
+    EXPECT_FALSE(play->barrier->alive);
+    EXPECT_EQ(soundCount("make_barrier"), 0);
+    EXPECT_EQ(Counts::counts->at("highest_area"), 7);
+    settle();
+
+    play->triggerNewEnv();
+    step();
+    step();
+    auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(over->won);
+    EXPECT_EQ(over->score, play->score);
+    EXPECT_EQ(soundCount("finished_area"), 2);
+    EXPECT_EQ(soundCount("to_skull"), 64); // only the first change swept the board
+}
+
+TEST_F(Battle, EffectSpriteShowsWhileItsAnimationRuns)
+{
+    auto effect = play->heroAttAnim;
+    step();
+    EXPECT_FALSE(effect->visible); // nothing played yet
+    effect->playEffect("physblock");
+    EXPECT_TRUE(effect->visible);
+    seconds(0.2);
+    effect->playEffect("magblock"); // restarts from the new animation's first frame
+    EXPECT_EQ(effect->animation->get_frameIndex(), 9);
+    int32_t shownSteps = 0;
+    while (effect->visible && shownSteps < 60)
+    {
+        step();
+        ++shownSteps;
+    }
+    // Three frames at 12 per second finish after 0.25 s; the sprite hides in the next update.
+    EXPECT_EQ(shownSteps, 16);
+}
+
+TEST_F(Battle, AreaViewSlidesItsWindowAlongTheAreasStrip)
+{
+    auto view = rt::make<Environment>(96, 26, 3);
+    ASSERT_TRUE(view->cam);
+    EXPECT_EQ(view->cam->x, 180);
+    EXPECT_EQ(view->cam->y, 48);
+    EXPECT_EQ(view->set_progress(1.5), 1);
+    seconds(0.7);
+    EXPECT_EQ(view->cam->x, 0);
+    view->set_progress(0.5);
+    seconds(0.7);
+    EXPECT_EQ(view->cam->x, 90);
+    EXPECT_EQ(view->set_progress(-2), 0);
+    EXPECT_EQ(view->cam->x, 180); // back at once, like 0 itself
+    view->set_progress(0.5);
+    view->set_progress(0);
+    EXPECT_EQ(view->cam->x, 180);
+
+    // Each view draws its own strip into its own image.
+    auto other = rt::make<Environment>(96, 26, 0);
+    view->draw();
+    other->draw();
+    EXPECT_NE(view->get_pixels(), other->get_pixels());
+    EXPECT_NE(view->get_pixels()->getPixel32(5, 8), other->get_pixels()->getPixel32(5, 8));
+}
+
+namespace
+{
+// The first swap in cell order that makes a run of three, as (ID, ID); (-1, -1) when none does.
+std::pair<int32_t, int32_t> firstGoodSwap(const PlayState& play)
+{
+    std::array<std::array<int32_t, 8>, 8> g{};
+    for (int32_t c = 0; c < 8; ++c)
+        for (int32_t r = 0; r < 8; ++r)
+        {
+            auto block = play.findBlock(PlayState::cellX(c), PlayState::cellY(r));
+            g[c][r] = block ? PlayState::kindOf(*block) : -1000 - 8 * c - r;
+        }
+    auto run = [&g](int32_t c, int32_t r)
+    {
+        const int32_t k = g[c][r];
+        int32_t across = 1, upDown = 1;
+        for (int32_t i = c - 1; i >= 0 && g[i][r] == k; --i)
+            ++across;
+        for (int32_t i = c + 1; i < 8 && g[i][r] == k; ++i)
+            ++across;
+        for (int32_t j = r - 1; j >= 0 && g[c][j] == k; --j)
+            ++upDown;
+        for (int32_t j = r + 1; j < 8 && g[c][j] == k; ++j)
+            ++upDown;
+        return across >= 3 || upDown >= 3;
+    };
+    for (int32_t c = 0; c < 8; ++c)
+        for (int32_t r = 0; r < 8; ++r)
+            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
+            {
+                const int32_t c2 = c + dc, r2 = r + dr;
+                if (c2 > 7 || r2 > 7 || g[c][r] <= -1000 || g[c2][r2] <= -1000)
+                    continue;
+                std::swap(g[c][r], g[c2][r2]);
+                const bool good = run(c, r) || run(c2, r2);
+                std::swap(g[c][r], g[c2][r2]);
+                if (good)
+                    return {play.findBlock(PlayState::cellX(c), PlayState::cellY(r))->ID,
+                            play.findBlock(PlayState::cellX(c2), PlayState::cellY(r2))->ID};
+            }
+    return {-1, -1};
+}
+} // namespace
+
+// The same seed and the same moves give the same game, from the first hero to its end: every
+// draw of the battle, the board and the spells goes through PxG.random.
+TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
+{
+    auto playGame = [this]
+    {
+        pxl::PxG::random->set_initialSeed(2468);
+        pxl::PxG::switchState(rt::make<PlayState>());
+        step();
+        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
+        seconds(1.8);
+        sounds.clear();
+        std::vector<int32_t> trail;
+        int32_t moves = 0;
+        for (int32_t i = 0; i < 60 * 1200 && !play->subState; ++i)
+        {
+            if (moves < 40 && !play->swapping && !play->castingSpell && !play->changingEnv && play->ready)
+            {
+                const auto [first, second] = firstGoodSwap(*play);
+                if (first >= 0 && play->trySwap(first, second))
+                    ++moves;
+            }
+            step();
+            if (i % 30 == 0)
+                for (int32_t value : {play->score, play->currentHero, play->heroHealth, play->currentMonster,
+                                      play->currentEnv, static_cast<int32_t>(play->monsterQueue.size())})
+                    trail.push_back(value);
+        }
+        // A spell choice (the stand-in picks the first card) closes by itself; the game-over
+        // screen stays.
+        auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
+        EXPECT_TRUE(over);
+        trail.push_back(over ? over->won : -1);
+        trail.push_back(static_cast<int32_t>(Counts::counts->at("heroes_defeated")));
+        trail.push_back(static_cast<int32_t>(Counts::counts->at("monsters_spawned")));
+        trail.push_back(static_cast<int32_t>(sounds.size()));
+        return trail;
+    };
+    const auto first = playGame();
+    const auto second = playGame();
+    EXPECT_EQ(first, second);
+    EXPECT_GT(first[first.size() - 3], 0); // heroes fell
+    EXPECT_GT(first[first.size() - 2], 0); // monsters were sent into the fight
+}
