@@ -826,8 +826,12 @@ void PxBitmapText::draw()
         return;
     }
     checkPendingChanges(true);
-    // Integration: the glyph quads (background, border copies, front text) go to each camera's
-    // batch of the font's graphic once the camera draw stack is in (startQuadBatch / addQuad).
+    // Integration: with the camera draw stack (PxCamera::startQuadBatch, PxDrawQuadsItem::addQuad,
+    // PxCamera::drawPixels), for each visible camera the text is on: the background through the
+    // white pixel frame, then one batch of the font's graphic holding every border glyph of
+    // borderDrawData and then every front glyph of textDrawData, each placed by its frame's
+    // prepareMatrix, translated by (x - origin), scaled, rotated and moved to the screen point, with
+    // the border or text colour multipliers times the sprite's colour and alpha in _colorParams.
 }
 
 double PxBitmapText::get_width() const
