@@ -5,7 +5,18 @@
 #include "pxl/PxObject.h"
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
+#include "pxl/PxStrip.h"
 #include "pxl/PxSubState.h"
+#include "pxl/addons/display/PxSliceSprite.h"
+#include "pxl/addons/effects/chainable/PxEffectSprite.h"
+#include "pxl/addons/transition/PxTransitionSprite.h"
+#include "pxl/addons/transition/PxTransitionableState.h"
+#include "pxl/addons/transition/Transition.h"
+#include "pxl/addons/transition/TransitionEffect.h"
+#include "pxl/addons/transition/TransitionFade.h"
+#include "pxl/addons/transition/TransitionTiles.h"
+#include "pxl/effects/particles/PxParticle.h"
+#include "pxl/effects/particles/PxTypedEmitter.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxTypedGroupBase.h"
 #include "pxl/group/PxTypedSpriteGroup.h"
@@ -24,14 +35,13 @@
 #include "pxl/math/PxCallbackPoint.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/sound/PxSound.h"
+#include "pxl/system/PxBGSprite.h"
 #include "pxl/system/PxSplash.h"
+#include "pxl/text/PxBitmapText.h"
+#include "pxl/text/PxText.h"
 #include "pxl/tile/PxBaseTilemap.h"
 #include "pxl/tile/PxTileObject.h"
 #include "pxl/tile/PxTileblock.h"
-#include "pxl/tweens/PxTweenManager.h"
-#include "pxl/system/PxBGSprite.h"
-#include "pxl/text/PxBitmapText.h"
-#include "pxl/text/PxText.h"
 #include "pxl/tweens/PxTweenManager.h"
 #include "pxl/ui/PxBar.h"
 #include "pxl/ui/PxButton.h"
@@ -96,6 +106,20 @@ void registerClasses()
     rt::registerClass<PxButton>();
     rt::registerClass<PxBar>();
     rt::registerClass<PxSliceSprite>();
+
+    rt::registerClass<PxBGSprite>();
+    rt::registerClass<PxEffectSprite>();
+    rt::registerClass<PxParticle>();
+    rt::registerClass<PxStrip>();
+    rt::registerClass<PxTransitionSprite>();
+    rt::registerClass<PxTransitionableState>();
+    rt::registerClass<PxTypedEmitter<PxParticle>>();
+    rt::registerClass<PxTypedGroup<PxParticle>>();
+    rt::registerClass<PxTypedGroup<PxTransitionSprite>>();
+    rt::registerClass<Transition>();
+    rt::registerClass<TransitionEffect>();
+    rt::registerClass<TransitionFade>();
+    rt::registerClass<TransitionTiles>();
 }
 
 } // namespace pxl

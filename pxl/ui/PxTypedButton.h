@@ -2,6 +2,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxSprite.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/atlas/PxAtlas.h"
 #include "pxl/graphics/atlas/PxNode.h"
@@ -351,8 +352,7 @@ public:
         const auto it = statusFrames_.find(statusAnimations[status_]);
         if (it == statusFrames_.end() || !frames_ || it->second < 0 || it->second >= frames_->get_numFrames())
             return;
-        frameIndex_ = it->second;
-        set_frame(frames_->frames[it->second]);
+        this->animation->set_frameIndex(it->second);
     }
 
     // Runs only from set_x, set_y and set_label: a status change alone does not move the label.

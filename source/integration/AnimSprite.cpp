@@ -118,6 +118,5 @@ void AnimSprite::showFrame(int32_t index)
 {
     if (!frames_ || index < 0 || index >= frames_->get_numFrames())
         return;
-    frameIndex_ = index;
-    set_frame(frames_->frames[static_cast<size_t>(index)]);
+    pxl::PxSprite::animation->set_frameIndex(index);
 }

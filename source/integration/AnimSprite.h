@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSprite.h"
+#include "pxl/animation/PxAnimationController.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,6 @@ public:
 
 private:
     friend class SpriteAnimation;
-    int32_t shownFrame() const { return frameIndex_; }
+    int32_t shownFrame() const { return pxl::PxSprite::animation->get_frameIndex(); }
     void showFrame(int32_t index);
 };

@@ -1,6 +1,7 @@
 #include "pxl/addons/transition/PxTransitionSprite.h"
 
 #include "pxl/addons/transition/GraphicTransTileDiamond.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
 
@@ -164,8 +165,7 @@ void PxTransitionSprite::showFrame(int32_t index)
 {
     if (!frames_ || index < 0 || index >= frames_->get_numFrames())
         return;
-    frameIndex_ = index;
-    set_frame(frames_->frames[static_cast<size_t>(index)]);
+    animation->set_frameIndex(index);
 }
 
 } // namespace pxl

@@ -1,5 +1,6 @@
 #include "pxl/effects/particles/PxParticle.h"
 
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
 #include "pxl/util/PxDestroyUtil.h"
 #include "runtime/Number.h"
@@ -126,8 +127,7 @@ void PxParticle::showFrame(int32_t index)
 {
     if (!frames_ || index < 0 || index >= frames_->get_numFrames())
         return;
-    frameIndex_ = index;
-    set_frame(frames_->frames[static_cast<size_t>(index)]);
+    animation->set_frameIndex(index);
 }
 
 } // namespace pxl
