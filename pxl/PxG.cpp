@@ -6,6 +6,7 @@
 #include "pxl/PxObject.h"
 #include "pxl/PxState.h"
 #include "pxl/input/PxSwipe.h"
+#include "pxl/input/gamepad/PxGamepadManager.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxRandom.h"
@@ -81,6 +82,7 @@ void PxG::shutdown()
     camera = nullptr;
     keys = nullptr;
     mouse = nullptr;
+    gamepads = nullptr;
     PxSwipe::clearList(swipes);
     plugins = nullptr;
     PxTimer::globalManager = nullptr;
@@ -134,8 +136,7 @@ void PxG::init(const std::shared_ptr<PxGame>& game_, int32_t width_, int32_t hei
 
     keys = inputs->add(rt::make<PxKeyboard>(stage));
     set_mouse(inputs->add(rt::make<PxMouse>(game->inputContainer(), stage)));
-    // Integration: the gamepad manager is added as PxG::gamepads; the list order is keyboard,
-    // mouse, gamepads.
+    gamepads = inputs->add(rt::make<PxGamepadManager>());
 
     save->bind("pxl");
 
