@@ -3,6 +3,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxState.h"
+#include "pxl/input/gamepad/PxGamepadManager.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxPoint.h"
@@ -125,9 +126,10 @@ TEST_F(PxGameTest, StartsWithTheInitialStateAndTheProgramsSettings)
     EXPECT_EQ(game->getChildAt(1), game->inputContainer());
     EXPECT_EQ(game->getChildAt(2), game->focusLostScreen());
     EXPECT_FALSE(game->focusLostScreen()->visible);
-    ASSERT_EQ(PxG::inputs->list.size(), 2u);
+    ASSERT_EQ(PxG::inputs->list.size(), 3u);
     EXPECT_EQ(PxG::inputs->list[0], PxG::keys);
     EXPECT_EQ(PxG::inputs->list[1], PxG::mouse);
+    EXPECT_EQ(PxG::inputs->list[2], PxG::gamepads);
 }
 
 // Steps per frame and the accumulator left, for runs of frame intervals at 60 updates per second.
