@@ -8,6 +8,7 @@
 #include "pxl/addons/transition/PxTransitionableState.h"
 #include "pxl/effects/PxFlicker.h"
 #include "pxl/input/PxSwipe.h"
+#include "pxl/input/gamepad/PxGamepadManager.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxRandom.h"
@@ -93,6 +94,7 @@ void PxG::shutdown()
     camera = nullptr;
     keys = nullptr;
     mouse = nullptr;
+    gamepads = nullptr;
     PxSwipe::clearList(swipes);
     plugins = nullptr;
     PxTimer::globalManager = nullptr;
@@ -150,8 +152,7 @@ void PxG::init(const std::shared_ptr<PxGame>& game_, int32_t width_, int32_t hei
 
     keys = inputs->add(rt::make<PxKeyboard>(stage));
     set_mouse(inputs->add(rt::make<PxMouse>(game->inputContainer(), stage)));
-    // Integration: the gamepad manager is added as PxG::gamepads; the list order is keyboard,
-    // mouse, gamepads.
+    gamepads = inputs->add(rt::make<PxGamepadManager>());
 
     save->bind("pxl");
 

@@ -24,6 +24,7 @@ namespace pxl
 class PxBasic;
 class PxCamera;
 class PxGame;
+class PxGamepadManager;
 class PxKeyboard;
 class PxMouse;
 class PxSwipe;
@@ -83,7 +84,8 @@ public:
     static inline std::shared_ptr<PxMouse> mouse;
     // The swipes of the current update step; emptied (their end points given back) after each.
     static inline std::vector<std::shared_ptr<PxSwipe>> swipes;
-    // Integration: PxG::gamepads comes with the gamepad manager.
+    // The one gamepad manager, made by init and listed in inputs after the keyboard and the mouse.
+    static inline std::shared_ptr<PxGamepadManager> gamepads;
     static inline std::shared_ptr<InputFrontEnd> inputs;
     static inline std::shared_ptr<ConsoleFrontEnd> console;
     static inline std::shared_ptr<LogFrontEnd> log;

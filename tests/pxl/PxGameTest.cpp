@@ -3,6 +3,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxState.h"
+#include "pxl/input/gamepad/PxGamepadManager.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxPoint.h"
@@ -133,9 +134,10 @@ TEST_F(PxGameTest, StartsWithTheInitialStateAndTheProgramsSettings)
     const auto logo = game->focusLostScreen()->getChildAt(0);
     EXPECT_EQ(std::vector<double>({logo->x, logo->y, logo->scaleX, logo->scaleY, logo->alpha}),
               std::vector<double>({5, 5, 0.2, 0.2, 0.35}));
-    ASSERT_EQ(PxG::inputs->list.size(), 2u);
+    ASSERT_EQ(PxG::inputs->list.size(), 3u);
     EXPECT_EQ(PxG::inputs->list[0], PxG::keys);
     EXPECT_EQ(PxG::inputs->list[1], PxG::mouse);
+    EXPECT_EQ(PxG::inputs->list[2], PxG::gamepads);
 }
 
 // Steps per frame and the accumulator left, for runs of frame intervals at 60 updates per second.

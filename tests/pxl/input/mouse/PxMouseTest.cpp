@@ -5,6 +5,7 @@
 #include "pxl/PxObject.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/input/PxSwipe.h"
+#include "pxl/input/gamepad/PxGamepadManager.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/system/frontEnds/InputFrontEnd.h"
@@ -97,9 +98,10 @@ protected:
 TEST_F(MouseTest, IsWiredIntoTheGameAndItsInputs)
 {
     ASSERT_TRUE(PxG::mouse);
-    ASSERT_EQ(PxG::inputs->list.size(), 2u);
+    ASSERT_EQ(PxG::inputs->list.size(), 3u);
     EXPECT_EQ(PxG::inputs->list[0], PxG::keys);
     EXPECT_EQ(PxG::inputs->list[1], PxG::mouse);
+    EXPECT_EQ(PxG::inputs->list[2], PxG::gamepads);
     EXPECT_EQ(mouse().cursorContainer, game->inputContainer());
     EXPECT_FALSE(game->inputContainer()->mouseEnabled);
     EXPECT_FALSE(game->inputContainer()->mouseChildren);
@@ -486,7 +488,7 @@ TEST_F(MouseTest, ReplacingTheMouse)
     step();
     EXPECT_TRUE(next->get_justPressed());
     // A mouse that is not listed cannot be replaced: the current one stays.
-    PxG::inputs->list.pop_back();
+    PxG::inputs->list.erase(PxG::inputs->list.begin() + 1);
     EXPECT_EQ(PxG::set_mouse(rt::make<PxMouse>(displaykit::Sprite::create(), stage)), next);
 }
 
