@@ -195,7 +195,6 @@ TEST(Class, TemplateInstancesHaveNamesOfTheirOwn)
         {rt::classOf<Box<Box<Point>>>(), "test.Box<Box<Point>>", "Box<Box<Point>>"},
         {rt::classOf<Box<int>>(), "test.Box<int>", "Box<int>"},
         {rt::classOf<Box<Plain>>(), "test.Box<Plain>", "Box<Plain>"},
-        {rt::classOf<PointBox>(), "test.PointBox", "PointBox"},
     };
     for (const Case& c : cases)
     {
@@ -206,6 +205,9 @@ TEST(Class, TemplateInstancesHaveNamesOfTheirOwn)
         EXPECT_EQ(c.cls->base, rt::classOf<rt::Object>());
     }
     EXPECT_EQ(rt::findClass("test.Box"), nullptr);
+    // A plain class derived from an instance is named by its own name alone.
+    EXPECT_EQ(rt::classOf<PointBox>()->fullName, "test.PointBox");
+    EXPECT_EQ(rt::classOf<PointBox>()->base, rt::classOf<Box<Point>>());
 }
 
 TEST(Class, ANameTakenByAnotherClassIsAnError)
