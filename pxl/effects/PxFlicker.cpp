@@ -13,8 +13,9 @@ namespace pxl
 
 PxPool<PxFlicker>& PxFlicker::get_pool()
 {
-    static PxPool<PxFlicker> pool;
-    return pool;
+    // Never destroyed: free records must stay valid until the very end of the run.
+    static PxPool<PxFlicker>* pool = new PxPool<PxFlicker>();
+    return *pool;
 }
 
 std::unordered_map<PxObject*, PxFlicker*>& PxFlicker::get_boundObjects()

@@ -255,18 +255,19 @@ TEST_F(PxTransitionableStateTest, CoverIsDrawnOverTheState)
     auto state = startWith<OutFadeState>();
     state->set_bgColor(0xFF000000);
     frame(17);
-    const auto& buffer = PxG::camera->buffer;
-    ASSERT_TRUE(buffer);
-    EXPECT_EQ(buffer->getPixel32(80, 60), 0xFF000000u);
+    // Read afresh each time: the camera takes a new buffer when its screen graphic is remade.
+    auto buffer = [] { return PxG::camera->buffer; };
+    ASSERT_TRUE(buffer());
+    EXPECT_EQ(buffer()->getPixel32(80, 60), 0xFF000000u);
     PxG::switchState(rt::make<PxState>());
     frame(17);
     frame(17);
-    const uint32_t grey = buffer->getPixel32(80, 60) & 0xFF;
+    const uint32_t grey = buffer()->getPixel32(80, 60) & 0xFF;
     EXPECT_GT(grey, 0x10u);
     EXPECT_LT(grey, 0xF0u);
     stepUntilAlpha(fadeOf(state), 1);
-    EXPECT_EQ(buffer->getPixel32(0, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(buffer->getPixel32(159, 119), 0xFFFFFFFFu);
+    EXPECT_EQ(buffer()->getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(buffer()->getPixel32(159, 119), 0xFFFFFFFFu);
 
     for (int i = 0; i < 5 && PxG::get_state() == state; ++i)
         frame(17);
@@ -280,10 +281,10 @@ TEST_F(PxTransitionableStateTest, CoverIsDrawnOverTheState)
     PxG::switchState(rt::make<PxState>());
     frame(17);
     frame(17);
-    EXPECT_EQ(buffer->getPixel32(80, 60), 0xFF000000u); // the tiles start from empty
+    EXPECT_EQ(buffer()->getPixel32(80, 60), 0xFF000000u); // the tiles start from empty
     for (int i = 0; i < 60 && !tiled->transOutFinished; ++i)
         frame(17);
     ASSERT_TRUE(tiled->transOutFinished);
     for (int32_t x : {0, 31, 32, 100, 159})
-        EXPECT_EQ(buffer->getPixel32(x, 119), 0xFFFFFFFFu) << x;
+        EXPECT_EQ(buffer()->getPixel32(x, 119), 0xFFFFFFFFu) << x;
 }

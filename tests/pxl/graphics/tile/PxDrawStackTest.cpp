@@ -49,6 +49,15 @@ public:
         other = graphic(8, 8);
     }
 
+    void TearDown() override
+    {
+        // The stack's items hold the graphics: the camera lets them go before the graphics go.
+        camera->destroy();
+        sheet->destroy();
+        other->destroy();
+        GameSizeTest::TearDown();
+    }
+
     std::shared_ptr<PxGraphic> graphic(int32_t w, int32_t h)
     {
         return PxGraphic::fromBitmapData(BitmapData::create(w, h, true, 0xFF336699), true);
