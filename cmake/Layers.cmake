@@ -14,12 +14,32 @@ function(zanthrop_layer name)
   zanthrop_precompile(${name})
 endfunction()
 
-# Precompiles the headers nearly every file of a target includes (the standard library and the
-# dynamic value type), plus any given: most of the compile time goes to parsing them.
-function(zanthrop_precompile target)
-  if(ZANTHROP_PCH)
-    target_precompile_headers(${target} PRIVATE
-      <algorithm> <cstdint> <functional> <map> <memory> <string> <string_view> <vector>
-      <nlohmann/json.hpp> ${ARGN})
+# Precompiles the headers nearly every file includes (the standard library and the dynamic value
+# type): most of the compile time goes to parsing them. A precompiled header is over 100 MB, so one
+# serves every library ("zanthrop_pch_libs") and one every test program ("zanthrop_pch_tests", which
+# adds GoogleTest); each target reuses it instead of making its own.
+set(ZANTHROP_PCH_HEADERS <algorithm> <cstdint> <functional> <map> <memory> <string> <string_view> <vector>
+    <nlohmann/json.hpp>)
+
+# zanthrop_pch_holder(<name> [headers...] [LIBS ...]): the target that owns one shared header.
+function(zanthrop_pch_holder name)
+  cmake_parse_arguments(H "" "" "LIBS" ${ARGN})
+  if(ZANTHROP_PCH AND NOT TARGET ${name})
+    add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json ${H_LIBS})
+    target_precompile_headers(${name} PRIVATE ${ZANTHROP_PCH_HEADERS} ${H_UNPARSED_ARGUMENTS})
   endif()
 endfunction()
+
+# zanthrop_precompile(<target> [holder]): the target reuses the holder's header (default: the libraries').
+function(zanthrop_precompile target)
+  if(ZANTHROP_PCH)
+    set(holder zanthrop_pch_libs)
+    if(ARGC GREATER 1)
+      set(holder ${ARGV1})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+  endif()
+endfunction()
+
+zanthrop_pch_holder(zanthrop_pch_libs)

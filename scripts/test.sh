@@ -15,7 +15,9 @@ modes=("$@")
 for mode in "${modes[@]}"; do
   case "$mode" in
     normal)   dir=build/test;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTHROP_SANITIZE=OFF) ;;
-    sanitize) dir=build/sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DZANTHROP_SANITIZE=ON) ;;
+    # Line tables are all the sanitizers' reports need, at a fraction of full debug info's size.
+    sanitize) dir=build/sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DZANTHROP_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
+                                         -DCMAKE_C_FLAGS_DEBUG=-g1) ;;
     *) echo "test.sh: unknown mode '$mode' (normal or sanitize)" >&2; exit 2 ;;
   esac
   echo "== $mode build"
