@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -19,6 +20,8 @@ namespace
 {
 
 Application* currentApplication = nullptr;
+// The application whose loop is running, for a process that ends while it runs.
+Application* loopingApplication = nullptr;
 
 // The window system turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed,
 // the session ended) is turned into one here, so it too ends the game through the exit listeners.
@@ -94,6 +97,8 @@ Application::Application()
 
 Application::~Application()
 {
+    if (loopingApplication == this)
+        loopingApplication = nullptr;
     shutdown();
     if (currentApplication == this)
     {
@@ -185,9 +190,29 @@ bool Application::step()
     return !exitRequested_;
 }
 
+void Application::endAbandonedLoop()
+{
+    Application* app = loopingApplication;
+    if (!app)
+        return;
+    loopingApplication = nullptr;
+    app->abandoned_ = true;
+    app->shutdown();
+    // The static objects built before the loop are still whole; destroying them now, in the middle
+    // of a frame, is what would fail. The process ends here, as unsuccessfully as the library that
+    // ended it meant.
+    std::_Exit(EXIT_FAILURE);
+}
+
 int Application::exec()
 {
     using Clock = std::chrono::steady_clock;
+    // A library may end the process with exit() from inside a frame (the window system's client
+    // does when its connection is lost). Registered after every object built at start-up, this
+    // runs before their destructors: the exit listeners save what they must, then the process ends.
+    static const bool hooked = std::atexit(&Application::endAbandonedLoop) == 0;
+    (void)hooked;
+    loopingApplication = this;
     running_ = true;
     auto next = Clock::now();
     while (!exitRequested_)
@@ -204,6 +229,8 @@ int Application::exec()
             std::this_thread::sleep_until(next);
     }
     running_ = false;
+    if (loopingApplication == this)
+        loopingApplication = nullptr;
     shutdown();
     return exitCode_;
 }
@@ -222,7 +249,10 @@ void Application::shutdown()
         return;
     shutDown_ = true;
     guarded("exit listener", [&] { exitListeners_.dispatch("exit", exitCode_); });
-    window_.reset();
+    if (abandoned_)
+        (void)window_.release();
+    else
+        window_.reset();
 }
 
 int32_t Application::maxTextureSize()

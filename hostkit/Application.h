@@ -63,6 +63,10 @@ public:
     // listeners run and the window closes at once.
     void exit(int code);
     bool exitRequested() const { return exitRequested_; }
+    // True when the process ends while the loop still runs (a library called exit(), as the
+    // window system's client does when its connection is lost): exit listeners save what must be
+    // saved and leave window-system objects alone, and the window is not closed.
+    bool abandoned() const { return abandoned_; }
 
     // Called once with the exit code before the window closes.
     void addExitListener(rt::Delegate<void(int)> listener)
@@ -78,6 +82,7 @@ public:
     int32_t maxTextureSize();
 
 private:
+    static void endAbandonedLoop();
     void shutdown();
     void dispatch(const Event& event);
     template <typename F> void guarded(const char* what, F&& work);
@@ -91,6 +96,7 @@ private:
     bool running_ = false;
     bool exitRequested_ = false;
     bool shutDown_ = false;
+    bool abandoned_ = false;
     int exitCode_ = 0;
 };
 

@@ -38,6 +38,9 @@ struct Running
     std::shared_ptr<displaykit::Stage> stage;
     std::unique_ptr<displaykit::StageRenderer> renderer;
     std::shared_ptr<displaykit::Preloader> preloader;
+
+    // The application goes first: its exit listeners use the other members.
+    ~Running() { application.reset(); }
 };
 
 Running& running()
@@ -154,11 +157,15 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     app.setEventHandler([](const hostkit::Event& event) { running().stage->handleHostEvent(event); });
     app.setFrameHandler(&ApplicationMain::frame);
     app.addExitListener(
-        [](int)
+        [&app](int)
         {
             displaykit::SharedObject::flushAll();
-            // The renderer's GL objects live in the window's context: free them before the window closes.
-            running().renderer.reset();
+            // The renderer's GL objects live in the window's context: free them before the window
+            // closes, unless the window system is already gone.
+            if (app.abandoned())
+                (void)running().renderer.release();
+            else
+                running().renderer.reset();
         });
     displaykit::SoundMixer::instance().start(app);
     displaykit::GameInput::start(app);

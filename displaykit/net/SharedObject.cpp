@@ -24,11 +24,13 @@ namespace
 {
 
 // Every slot opened in the run, by file: two names for one file share one slot object, so
-// their writes cannot overwrite each other.
+// their writes cannot overwrite each other. Never destroyed: when the process ends through
+// exit() (the window system's connection lost, say), the final flush runs among the static
+// destructors and must still find every slot.
 std::map<std::string, std::shared_ptr<SharedObject>>& openSlots()
 {
-    static std::map<std::string, std::shared_ptr<SharedObject>> slots;
-    return slots;
+    static auto* slots = new std::map<std::string, std::shared_ptr<SharedObject>>();
+    return *slots;
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to)

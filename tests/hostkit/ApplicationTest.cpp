@@ -197,6 +197,29 @@ TEST(Application, HangUpEndsTheLoopThroughTheExitListeners)
     EXPECT_EQ(status, 0);
 }
 
+TEST(Application, ExitFromInsideAFrameStillRunsTheExitListeners)
+{
+    // As when the window system's client ends the process on a lost connection: the listeners
+    // run once, told the loop was abandoned, and the process ends unsuccessfully at once.
+    const int status = inChild(
+        []
+        {
+            // Never destroyed, as the game's is not before its loop returns.
+            auto* app = new Application;
+            app->createWindow(WindowAttributes());
+            app->addExitListener(
+                [app](int)
+                {
+                    if (app->abandoned())
+                        _exit(42);
+                });
+            app->setFrameHandler([] { std::exit(0); });
+            app->exec();
+            return 1;
+        });
+    EXPECT_EQ(status, 42);
+}
+
 TEST(Application, NoDisplayWithoutAChosenDriverStopsWithAReason)
 {
     const int status = inChild(
