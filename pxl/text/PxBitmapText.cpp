@@ -5,8 +5,11 @@
 #include "pxl/PxG.h"
 #include "pxl/graphics/frames/PxBitmapFont.h"
 #include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/tile/PxDrawQuadsItem.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
+#include "pxl/util/PxColorTransformUtil.h"
 #include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxUnicodeUtil.h"
 #include "runtime/Number.h"
@@ -382,48 +385,17 @@ void PxBitmapText::splitLineIntoWords(const std::string& line, std::vector<std::
 void PxBitmapText::wrapLineByWord(const std::vector<std::string>& wordList,
                                   std::vector<std::string>& outLines) const
 {
-    if (wordList.empty())
-        return;
-    const int64_t limit = int64_t(_fieldWidth) - 2 * int64_t(padding_);
-    const int64_t startWidth = font_ ? font_->minOffsetX : 0;
-    std::string subLine;
-    int64_t width = startWidth;
-    for (const auto& word : wordList)
-    {
-        const std::vector<int32_t> codes = codePoints(word);
-        const bool spaceWord = !codes.empty() && isSpaceOrTab(codes.front());
-        int64_t wordWidth = 0;
-        for (int32_t code : codes)
-            wordWidth += layoutWidth(code);
-        wordWidth += (int64_t(codes.size()) - 1) * letterSpacing_;
-        if (width + wordWidth > limit)
-        {
-            if (spaceWord)
-            {
-                outLines.push_back(subLine);
-                subLine.clear();
-                width = startWidth;
-            }
-            else
-            {
-                if (!subLine.empty())
-                    outLines.push_back(subLine);
-                subLine = word;
-                width = startWidth + wordWidth + letterSpacing_;
-            }
-        }
-        else
-        {
-            subLine += word;
-            width += wordWidth + letterSpacing_;
-        }
-    }
-    if (!subLine.empty())
-        outLines.push_back(subLine);
+    wrapWords(wordList, outLines, false);
 }
 
 void PxBitmapText::wrapLineByCharacter(const std::vector<std::string>& wordList,
                                        std::vector<std::string>& outLines) const
+{
+    wrapWords(wordList, outLines, true);
+}
+
+void PxBitmapText::wrapWords(const std::vector<std::string>& wordList, std::vector<std::string>& outLines,
+                             bool byCharacter) const
 {
     if (wordList.empty())
         return;
@@ -435,28 +407,44 @@ void PxBitmapText::wrapLineByCharacter(const std::vector<std::string>& wordList,
     {
         const std::vector<int32_t> codes = codePoints(word);
         const bool spaceWord = !codes.empty() && isSpaceOrTab(codes.front());
-        for (int32_t code : codes)
+        // The piece tested against the limit: the whole word, or each of its characters. A word's
+        // width counts the letter spacing between its characters, not after the last.
+        const size_t pieces = byCharacter ? codes.size() : 1;
+        for (size_t p = 0; p < pieces; ++p)
         {
-            const int64_t charWidth = layoutWidth(code);
-            if (width + charWidth > limit)
+            std::string piece;
+            int64_t pieceWidth = 0;
+            if (byCharacter)
             {
-                if (spaceWord)
-                {
-                    outLines.push_back(subLine);
-                    subLine.clear();
-                    width = startWidth;
-                    break;
-                }
-                if (!subLine.empty())
-                    outLines.push_back(subLine);
-                subLine.clear();
-                append(subLine, code);
-                width = startWidth + charWidth + letterSpacing_;
+                append(piece, codes[p]);
+                pieceWidth = layoutWidth(codes[p]);
             }
             else
             {
-                append(subLine, code);
-                width += charWidth + letterSpacing_;
+                piece = word;
+                for (int32_t code : codes)
+                    pieceWidth += layoutWidth(code);
+                pieceWidth += (int64_t(codes.size()) - 1) * letterSpacing_;
+            }
+            if (width + pieceWidth <= limit)
+            {
+                subLine += piece;
+                width += pieceWidth + letterSpacing_;
+            }
+            else if (spaceWord)
+            {
+                // Overflowing spaces end the line, even an empty one, and the rest of them vanish.
+                outLines.push_back(subLine);
+                subLine.clear();
+                width = startWidth;
+                break;
+            }
+            else
+            {
+                if (!subLine.empty())
+                    outLines.push_back(subLine);
+                subLine = piece;
+                width = startWidth + pieceWidth + letterSpacing_;
             }
         }
     }
@@ -826,12 +814,123 @@ void PxBitmapText::draw()
         return;
     }
     checkPendingChanges(true);
-    // Integration: with the camera draw stack (PxCamera::startQuadBatch, PxDrawQuadsItem::addQuad,
-    // PxCamera::drawPixels), for each visible camera the text is on: the background through the
-    // white pixel frame, then one batch of the font's graphic holding every border glyph of
-    // borderDrawData and then every front glyph of textDrawData, each placed by its frame's
-    // prepareMatrix, translated by (x - origin), scaled, rotated and moved to the screen point, with
-    // the border or text colour multipliers times the sprite's colour and alpha in _colorParams.
+    drawGlyphQuads();
+}
+
+void PxBitmapText::drawGlyphQuads()
+{
+    const size_t borderGlyphs = borderDrawData.size() / 3;
+    const size_t textGlyphs = textDrawData.size() / 3;
+
+    // The sprite's own tint and alpha scale every colour below.
+    const auto tint = static_cast<uint32_t>(color_);
+    const double cr = ((tint >> 16) & 0xFF) / 255.0;
+    const double cg = ((tint >> 8) & 0xFF) / 255.0;
+    const double cb = (tint & 0xFF) / 255.0;
+    const double a = alpha_;
+    displaykit::ColorTransform borderParams;
+    setMultipliers(borderParams, borderColor_);
+    displaykit::ColorTransform textParams;
+    setMultipliers(textParams, useTextColor_ ? textColor_ : static_cast<int32_t>(0xFFFFFFFF));
+    displaykit::ColorTransform backgroundParams;
+    setMultipliers(backgroundParams, background_ ? backgroundColor_ : static_cast<int32_t>(0xFFFFFFFF));
+    for (auto* params : {&borderParams, &textParams, &backgroundParams})
+    {
+        params->redMultiplier *= cr;
+        params->greenMultiplier *= cg;
+        params->blueMultiplier *= cb;
+        params->alphaMultiplier *= a;
+    }
+
+    const double sx = scale->get_x() * _facingHorizontalMult;
+    const double sy = scale->get_y() * _facingVerticalMult;
+    const double ox = _facingHorizontalMult != 1 ? frameWidth - origin->get_x() : origin->get_x();
+    const double oy = _facingVerticalMult != 1 ? frameHeight - origin->get_y() : origin->get_y();
+
+    PxRect* area = PxRect::get(0, 0, frameWidth, frameHeight);
+    if (clipRect_)
+    {
+        // A clip that misses the frame leaves the result at zero size: nothing is drawn.
+        PxRect* clipped = area->intersection(clipRect_, PxRect::get());
+        area->put();
+        area = clipped;
+        if (area->width <= 0 || area->height <= 0)
+        {
+            area->put();
+            return;
+        }
+    }
+
+    // Places a picture drawn at (x, y) of the frame: about the origin, scaled, turned, then moved to
+    // the screen point. The matrix holds the picture's own placing on entry.
+    const auto place = [&](double x, double y)
+    {
+        _matrix.translate(x - ox, y - oy);
+        _matrix.scale(sx, sy);
+        if (angle_ != 0)
+            _matrix.rotateWithTrig(_cosAngle, _sinAngle);
+        _matrix.translate(_point->get_x() + ox, _point->get_y() + oy);
+    };
+
+    const bool hasColorOffsets = PxColorTransformUtil::hasRGBAOffsets(colorTransform);
+    PxRect* clip = clipRect_ ? PxRect::get() : nullptr;
+    const auto list = get_cameras();
+    // By index with the length read anew, as sprites draw: a draw that changes the list cannot
+    // leave the loop on freed storage.
+    for (size_t i = 0; list && i < list->size(); ++i)
+    {
+        const std::shared_ptr<PxCamera> camera = (*list)[i];
+        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera))
+            continue;
+        getScreenPosition(_point, camera)->subtractPoint(offset);
+        if (isPixelPerfectRender(camera))
+            _point->floor();
+        updateTrig();
+
+        if (background_)
+        {
+            // The white pixel frame is 10 by 10: a tenth of the area's size covers it.
+            _matrix.identity();
+            _matrix.scale(0.1 * area->width, 0.1 * area->height);
+            place(area->x, area->y);
+            _colorParams = backgroundParams;
+            camera->drawPixels(PxG::bitmap->get_whitePixel(), nullptr, _matrix, &_colorParams, blend_,
+                               antialiasing_);
+        }
+
+        const auto batch =
+            camera->startQuadBatch(font_->parent, true, hasColorOffsets, blend_, antialiasing_, shader);
+        // Border copies first, so the front text lies over them.
+        const auto addGlyphs =
+            [&](const std::vector<double>& triples, size_t count, const displaykit::ColorTransform& params)
+        {
+            for (size_t g = 0; g < count; ++g)
+            {
+                const double x = triples[g * 3 + 1];
+                const double y = triples[g * 3 + 2];
+                std::shared_ptr<PxFrame> glyph = font_->getCharFrame(static_cast<int32_t>(triples[g * 3]));
+                if (!glyph)
+                    continue;
+                if (clip)
+                {
+                    clip->copyFrom(clipRect_)->offset(-x, -y);
+                    clipFrame_ = glyph->clipTo(clip, clipFrame_);
+                    if (clipFrame_->type == PxFrameType::EMPTY)
+                        continue;
+                    glyph = clipFrame_;
+                }
+                glyph->prepareMatrix(&_matrix);
+                place(x, y);
+                _colorParams = params;
+                batch->addQuad(*glyph, _matrix, &_colorParams);
+            }
+        };
+        addGlyphs(borderDrawData, borderGlyphs, borderParams);
+        addGlyphs(textDrawData, textGlyphs, textParams);
+    }
+    if (clip)
+        clip->put();
+    area->put();
 }
 
 double PxBitmapText::get_width() const

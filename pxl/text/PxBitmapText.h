@@ -170,6 +170,11 @@ protected:
     bool multiLine_ = true;
 
 private:
+    // Both wrappers: the limit is tested per word, or per character.
+    void wrapWords(const std::vector<std::string>& wordList, std::vector<std::string>& outLines,
+                   bool byCharacter) const;
+    // Tile rendering: the background and one quad per border and front glyph on each camera.
+    void drawGlyphQuads();
     // Width of a character as wrapping and cutting count it.
     int32_t layoutWidth(int32_t code) const;
     // Glyph frames clipped for the tile lists.

@@ -1,4 +1,4 @@
-#include "support/WindowedGame.h"
+#include "support/RenderMethods.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -12,7 +12,6 @@
 
 #include "displaykit/display/BitmapData.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,21 +59,6 @@ public:
     pxl::PxRect slice{8, 8, 8, 8};
 };
 
-std::vector<uint32_t> blitPicture()
-{
-    testsupport::resetGlobalServices();
-    pxl::PxG::boot();
-    testsupport::WindowedGame run(false, rt::classOf<WidgetsScene>());
-    EXPECT_TRUE(pxl::PxG::renderBlit);
-    run.run(3);
-    const hostkit::Image shot = run.window->snapshot();
-    std::vector<uint32_t> out;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-            out.push_back(shot.pixel(x, y) & 0xFFFFFF);
-    return out;
-}
-
 } // namespace
 
 // Drawn with tiles the widgets look as they do when blitted, within 1 per channel.
@@ -82,36 +66,6 @@ TEST(WidgetsGL, TilesDrawTheWidgetsAsBlittingDoes)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display";
-    const std::vector<uint32_t> blit = blitPicture();
-    ASSERT_EQ(blit.size(), 800u * 600u);
-
-    testsupport::resetGlobalServices();
-    pxl::PxG::boot();
-    testsupport::WindowedGame run(true, rt::classOf<WidgetsScene>());
-    ASSERT_TRUE(run.window->hasGLContext());
-    ASSERT_TRUE(pxl::PxG::renderTile);
-    run.run(3);
-
-    run.window->makeCurrent();
-    glFinish();
-    glReadBuffer(GL_BACK);
-    std::vector<unsigned char> rgba(800 * 600 * 4);
-    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    int mismatches = 0;
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-        {
-            const unsigned char* p = &rgba[size_t((599 - y) * 800 + x) * 4];
-            const uint32_t b = blit[size_t(y) * 800 + x];
-            const int d[3] = {std::abs(int(p[0]) - int((b >> 16) & 0xFF)),
-                              std::abs(int(p[1]) - int((b >> 8) & 0xFF)),
-                              std::abs(int(p[2]) - int(b & 0xFF))};
-            if (d[0] > 1 || d[1] > 1 || d[2] > 1)
-            {
-                if (++mismatches <= 8)
-                    ADD_FAILURE() << "at " << x / 5 << "," << y / 5 << " gl " << int(p[0]) << "," << int(p[1])
-                                  << "," << int(p[2]) << " blit " << std::hex << b;
-            }
-        }
-    EXPECT_EQ(mismatches, 0);
+    const auto screens = testsupport::renderInBothMethods(rt::classOf<WidgetsScene>());
+    EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
 }

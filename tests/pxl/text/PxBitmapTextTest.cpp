@@ -1,10 +1,14 @@
 #include "pxl/text/PxBitmapText.h"
 
 #include "displaykit/display/BitmapData.h"
+#include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/graphics/frames/PxBitmapFont.h"
+#include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/tile/PxDrawQuadsItem.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Make.h"
 #include "support/EngineFixture.h"
 #include "support/Png.h"
@@ -328,6 +332,129 @@ TEST_F(PxBitmapTextTest, BlitPixelsMatchTheStoredPicture)
     for (int y = 0; y < expected->height; ++y)
         for (int x = 0; x < expected->width; ++x)
             ASSERT_EQ(pixels->getPixel32(x, y), expected->at(x, y)) << x << "," << y;
+}
+
+// Tile drawing on one camera, read back from its draw stack (no GL needed).
+class PxBitmapTextTileDrawTest : public PxBitmapTextTest
+{
+protected:
+    void SetUp() override
+    {
+        PxBitmapTextTest::SetUp();
+        useTiles();
+        camera = rt::make<PxCamera>(0, 0, 160, 120, 1);
+    }
+    void TearDown() override
+    {
+        camera->destroy(); // its items hold the graphics
+        PxBitmapTextTest::TearDown();
+    }
+    std::shared_ptr<PxBitmapText> onCamera(const std::string& text, double x, double y)
+    {
+        auto t = make(text);
+        t->set_cameras(std::make_shared<PxCameraList>(PxCameraList{camera}));
+        t->set_x(x);
+        t->set_y(y);
+        return t;
+    }
+    std::vector<std::shared_ptr<PxDrawQuadsItem>> items() const
+    {
+        std::vector<std::shared_ptr<PxDrawQuadsItem>> out;
+        for (auto item = camera->get_headOfDrawStack(); item; item = item->next)
+            out.push_back(std::static_pointer_cast<PxDrawQuadsItem>(item));
+        return out;
+    }
+    // Quad q's value at `at` of its 6 transform values (4 = tx, 5 = ty).
+    static double transform(const PxDrawQuadsItem& item, int q, int at)
+    {
+        return item.transforms[q * 6 + at];
+    }
+    static std::vector<double> txs(const PxDrawQuadsItem& item)
+    {
+        std::vector<double> out;
+        for (int q = 0; q < item.transforms.length() / 6; ++q)
+            out.push_back(transform(item, q, 4));
+        return out;
+    }
+
+    std::shared_ptr<PxCamera> camera;
+};
+
+TEST_F(PxBitmapTextTileDrawTest, BackgroundThenBordersThenTextInOneBatchOfTheFont)
+{
+    auto t = onCamera("ab", 10, 20); // 7 wide, 9 by 8 with the border margin
+    t->setBorderStyle(PxTextBorderStyle::OUTLINE_FAST, static_cast<int32_t>(0xFF0000FF));
+    t->set_background(true);
+    t->set_backgroundColor(static_cast<int32_t>(0x80FF0000));
+    t->set_color(0x808080);
+    t->set_alpha(0.5);
+    t->draw();
+
+    const auto drawn = items();
+    ASSERT_EQ(drawn.size(), 2u);
+    // The background: the 10 by 10 white pixel stretched over the frame.
+    EXPECT_EQ(drawn[0]->graphics, PxG::bitmap->get_whitePixel()->parent);
+    ASSERT_EQ(drawn[0]->transforms.length(), 6);
+    EXPECT_DOUBLE_EQ(transform(*drawn[0], 0, 0), 0.9);
+    EXPECT_DOUBLE_EQ(transform(*drawn[0], 0, 3), 0.8);
+    EXPECT_DOUBLE_EQ(transform(*drawn[0], 0, 4), 10);
+    EXPECT_DOUBLE_EQ(transform(*drawn[0], 0, 5), 20);
+    EXPECT_DOUBLE_EQ(drawn[0]->alphas[0], 128 / 255.0 * 0.5);
+
+    const auto& glyphs = *drawn[1];
+    EXPECT_EQ(glyphs.graphics, t->get_font()->parent);
+    // Four copies of both glyphs, then the front glyphs, all at the text's place.
+    EXPECT_EQ(txs(glyphs), (std::vector<double>{9, 13, 11, 15, 9, 13, 11, 15, 10, 14}));
+    EXPECT_DOUBLE_EQ(transform(glyphs, 0, 5), 19);
+    EXPECT_DOUBLE_EQ(transform(glyphs, 9, 5), 20);
+    // Colours: the border's blue and the front's white, each times the sprite's tint and alpha.
+    ASSERT_TRUE(glyphs.colorMultipliers.has_value());
+    const auto& m = *glyphs.colorMultipliers;
+    EXPECT_EQ((std::vector<double>{m[0], m[1], m[2]}), (std::vector<double>{0, 0, 128 / 255.0}));
+    EXPECT_EQ((std::vector<double>{m[16 * 9], m[16 * 9 + 1], m[16 * 9 + 2]}),
+              (std::vector<double>(3, 128 / 255.0)));
+    EXPECT_DOUBLE_EQ(glyphs.alphas[0], 0.5);
+
+    // Colour and alpha changes reach the next draw without any update.
+    camera->clearDrawStack();
+    t->set_alpha(1);
+    t->set_textColor(static_cast<int32_t>(0x80FFFFFF));
+    t->set_useTextColor(true);
+    EXPECT_FALSE(t->pendingTextBitmapChange || t->pendingPixelsChange);
+    t->draw();
+    EXPECT_DOUBLE_EQ(items()[1]->alphas[9 * 4], 128 / 255.0);
+}
+
+TEST_F(PxBitmapTextTileDrawTest, GlyphsScaleAboutTheOriginAndAreClipped)
+{
+    auto scaled = onCamera("a", 10, 20); // 5 by 8: origin (2.5, 4)
+    scaled->scale->set(2, 2);
+    scaled->draw();
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_DOUBLE_EQ(transform(*items()[0], 0, 0), 2);
+    EXPECT_DOUBLE_EQ(transform(*items()[0], 0, 4), 10 + 2.5 - 2 * 2.5);
+    EXPECT_DOUBLE_EQ(transform(*items()[0], 0, 5), 20 + 4 - 2 * 4);
+
+    camera->clearDrawStack();
+    auto clipped = onCamera("abc", 0, 0);
+    PxRect* clip = PxRect::get(0, 0, 5, 6);
+    clipped->set_clipRect(clip);
+    clipped->draw();
+    ASSERT_EQ(items().size(), 1u);
+    const auto& rects = items()[0]->rects;
+    // "a" whole, one column of "b", nothing of "c".
+    ASSERT_EQ(rects.length(), 8);
+    EXPECT_EQ(rects[2], 3);
+    EXPECT_EQ(rects[6], 1);
+
+    // A clip beside the frame draws nothing at all.
+    camera->clearDrawStack();
+    clip->set(40, 0, 5, 6);
+    clipped->set_clipRect(clip);
+    clipped->draw();
+    EXPECT_TRUE(items().empty());
+    clipped->set_clipRect(nullptr);
+    clip->put();
 }
 
 TEST_F(PxBitmapTextTest, DestroyReleasesAndLeavesItInert)
