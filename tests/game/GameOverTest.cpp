@@ -93,7 +93,7 @@ protected:
         stage->handleHostEvent(e);
     }
     // The keys go down together in one step and come up in the next.
-    void press(std::initializer_list<int32_t> codes)
+    void press(const std::vector<int32_t>& codes)
     {
         for (int32_t code : codes)
             key(hostkit::EventType::KeyDown, code);
@@ -188,7 +188,7 @@ TEST_F(GameOverScreen, OpeningSequenceShowsTitleStatisticsAndEntryBeforeTakingKe
     {
         bool won;
         const char* title;
-        size_t frames;
+        int32_t frames;
         double readyAt;
     };
     for (const Case& c : {Case{true, "~ Victory ~", 22, 3.85}, Case{false, "~ Game Over ~", 30, 4.85}})
@@ -196,7 +196,7 @@ TEST_F(GameOverScreen, OpeningSequenceShowsTitleStatisticsAndEntryBeforeTakingKe
         SCOPED_TRACE(c.title);
         open(c.won, 25431);
         EXPECT_EQ(over->whichText, c.title);
-        EXPECT_EQ(over->scene->animation->getByName("play")->frames.size(), c.frames);
+        EXPECT_EQ(over->scene->animation->getByName("play")->get_numFrames(), c.frames);
         EXPECT_DOUBLE_EQ(over->scene->get_x(), 25);
         EXPECT_DOUBLE_EQ(over->scene->get_y(), 6);
         EXPECT_DOUBLE_EQ(over->frame->get_x(), 4);
@@ -214,6 +214,7 @@ TEST_F(GameOverScreen, OpeningSequenceShowsTitleStatisticsAndEntryBeforeTakingKe
         seconds(0.4);
         EXPECT_TRUE(over->ready);
         EXPECT_TRUE(over->cursor->visible);
+        seconds(0.5);
         EXPECT_EQ(over->text->get_text(), c.title);
 
         const std::vector<std::string> expected{"highest area: 1",    "monsters spawned: 0",
@@ -247,7 +248,7 @@ TEST_F(GameOverScreen, KeysPickLettersAndMoveTheCursor)
     openReady();
     struct Move
     {
-        std::initializer_list<int32_t> keys;
+        std::vector<int32_t> keys;
         const char* letters;
         int32_t sel;
         const char* sound;

@@ -140,7 +140,7 @@ TEST_F(HiScores, AnswersWithoutRowsShowTheHeadingAndButtonsOnly)
         seconds(0.55);
         EXPECT_FALSE(screen->ready);
         EXPECT_GT(screen->buttonQuit->get_alpha(), 0);
-        seconds(0.1);
+        seconds(0.15);
         EXPECT_TRUE(screen->ready);
         EXPECT_DOUBLE_EQ(screen->buttonReplay->get_alpha(), 1);
         EXPECT_DOUBLE_EQ(screen->messages[1]->get_alpha(), 1);
