@@ -9,6 +9,7 @@
 #include "source/Explosion.h"
 #include "source/FloatingNumber.h"
 #include "source/GameFonts.h"
+#include "source/GameOver.h"
 #include "source/Globals.h"
 #include "source/Juice.h"
 #include "source/Meteor.h"
@@ -1288,7 +1289,7 @@ void PlayState::spawnHero()
     {
         // The last hero has fallen. The score display is not told of the bonus.
         score = rt::add32(score, 10000);
-        openSubState(rt::make<GameOverStandIn>(true, score));
+        openSubState(rt::make<GameOver>(true, score));
         return;
     }
     ++currentHero;
@@ -1391,7 +1392,7 @@ void PlayState::nextEnv()
     {
         // The heroes have crossed the last area: the game is lost. doChangeEnv stays set; the
         // open screen keeps this state from updating.
-        openSubState(rt::make<GameOverStandIn>(false, score));
+        openSubState(rt::make<GameOver>(false, score));
         return;
     }
     ++currentEnv;

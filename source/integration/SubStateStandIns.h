@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-class BitmapTextStandIn;
-
 // Integration: stand-in for the pause screen: a dimmed overlay that closes on the release of
 // ESCAPE or P or of the left mouse button; its close callback resumes the game.
 class PauseScreenStandIn : public pxl::PxSubState
@@ -26,17 +24,4 @@ public:
 private:
     std::function<void(int32_t)> onChoice_;
     bool chosen_ = false;
-};
-
-// Integration: stand-in for the game-over screen: a dimmed overlay that says how the game ended
-// and shows the final score. It stays open; the real screen takes the initials and moves on.
-class GameOverStandIn : public pxl::PxSubState
-{
-public:
-    GameOverStandIn(bool won, int32_t score);
-    void create() override;
-
-    bool won;
-    int32_t score;
-    std::shared_ptr<BitmapTextStandIn> title;
 };

@@ -4,13 +4,13 @@
 #include "source/Barrier.h"
 #include "source/Counts.h"
 #include "source/Environment.h"
+#include "source/GameOver.h"
 #include "source/HeroData.h"
 #include "source/MonsterData.h"
 #include "source/ProgressMeter.h"
 #include "source/Sounds.h"
 #include "source/Tube.h"
 #include "source/integration/BitmapTextStandIn.h"
-#include "source/integration/SubStateStandIns.h"
 
 #include "pxl/PxSubState.h"
 #include "pxl/math/PxRandom.h"
@@ -224,9 +224,9 @@ TEST_F(Battle, TheLastHerosFallWinsTheGame)
     nextRolls({1, 20});
     play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
     seconds(1.1);
-    auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
+    auto over = std::dynamic_pointer_cast<GameOver>(play->subState);
     ASSERT_TRUE(over);
-    EXPECT_TRUE(over->won);
+    EXPECT_EQ(over->whichText, over->gameWinText);
     EXPECT_EQ(play->score, before + 15200 + 10000);
     EXPECT_EQ(over->score, play->score);
     EXPECT_EQ(play->currentHero, 19); // no 21st hero is read
@@ -359,9 +359,9 @@ TEST_F(Battle, AllTubesEmptyRaiseNoBarrierAndTheLastAreaEndsInDefeat)
     play->triggerNewEnv();
     step();
     step();
-    auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
+    auto over = std::dynamic_pointer_cast<GameOver>(play->subState);
     ASSERT_TRUE(over);
-    EXPECT_FALSE(over->won);
+    EXPECT_EQ(over->whichText, over->gameOverText);
     EXPECT_EQ(over->score, play->score);
     EXPECT_EQ(soundCount("finished_area"), 2);
     EXPECT_EQ(soundCount("to_skull"), 64); // only the first change swept the board
@@ -487,9 +487,9 @@ TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
         }
         // A spell choice (the stand-in picks the first card) closes by itself; the game-over
         // screen stays.
-        auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
+        auto over = std::dynamic_pointer_cast<GameOver>(play->subState);
         EXPECT_TRUE(over);
-        trail.push_back(over ? over->won : -1);
+        trail.push_back(over ? over->whichText == over->gameWinText : -1);
         trail.push_back(static_cast<int32_t>(Counts::counts->at("heroes_defeated")));
         trail.push_back(static_cast<int32_t>(Counts::counts->at("monsters_spawned")));
         trail.push_back(static_cast<int32_t>(sounds.size()));

@@ -1,0 +1,58 @@
+#pragma once
+#include "pxl/PxSubState.h"
+
+#include "runtime/Dynamic.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pxl
+{
+class PxBitmapFont;
+class PxBitmapText;
+class PxSprite;
+class PxSpriteButton;
+} // namespace pxl
+
+// The high-score table shown after the game-over screen: the rows of the service's answer, the
+// player's own entry in rainbow colours, and two buttons, play again and back to the title. It is
+// switched to as a state. Everything fades in first; the buttons act only after that, and only
+// once.
+class HiScoreState : public pxl::PxSubState
+{
+    RT_CLASS(HiScoreState, pxl::PxSubState, "HiScoreState")
+
+public:
+    std::vector<std::shared_ptr<pxl::PxBitmapText>> messages;
+    std::shared_ptr<pxl::PxBitmapFont> font;
+    bool ready = false;
+    std::shared_ptr<pxl::PxSprite> frame;
+    std::shared_ptr<pxl::PxSpriteButton> buttonReplay;
+    std::shared_ptr<pxl::PxSpriteButton> buttonQuit;
+
+    // The answer is the service's record as the client handed it over. One without a row array
+    // at data.scores.scores (null included) shows the heading and the buttons only.
+    explicit HiScoreState(rt::Dynamic answer = rt::Dynamic(), std::string initials = "$", int32_t score = -1);
+
+    void init() override;
+    void create() override;
+    void addLine(const std::string& text, bool highlight = false);
+    void closeReplay();
+    void closeQuit();
+
+    // One table line: the initials, a blank and dots to 20 characters, a blank, then the amount
+    // with leading zeros to 6 characters. A missing field shows as nothing.
+    static std::string rowText(const rt::Dynamic& row);
+    // Whether the row is the player's: its initials exactly, and its amount read as a whole number.
+    static bool isOwnRow(const rt::Dynamic& row, const std::string& initials, int32_t score);
+
+    // Integration: the title screen is built on another branch. Until it is merged this is the
+    // state the maker's splash hands over to (QuorAPI::firstState); it should become a new
+    // TitleState.
+    static std::shared_ptr<pxl::PxState> makeTitleState();
+
+private:
+    void leave(bool replay);
+};
