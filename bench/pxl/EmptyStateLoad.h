@@ -14,7 +14,8 @@
 #include <ctime>
 
 // The program's loop on an empty state for a few seconds of real time at 60 frames per second:
-// the share of one core it costs, as the process's CPU time over the wall time.
+// the share of one core it costs, as the process's CPU time (all threads, the GL driver's included)
+// over the wall time.
 inline void runEmptyState(benchmark::State& state, bool hardware)
 {
     for (auto _ : state)
@@ -62,6 +63,8 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
             double(cpuEnd.tv_sec - cpuStart.tv_sec) + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9;
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
         state.counters["frames_per_second"] = frames / wall;
+        // Frames drawn into the window and presented: after the first few, an empty state shows none.
+        state.counters["frames_shown"] = double(renderer->framesShown());
 
         renderer.reset();
         displaykit::Lib::resetServices();
