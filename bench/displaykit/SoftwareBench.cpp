@@ -30,19 +30,20 @@ class MemcpyRatio
 {
 public:
     explicit MemcpyRatio(size_t bytes) : from_(bytes, 1), to_(bytes) {}
-    template <class Work> void measure(Work&& work)
+    // Both are repeated between clock readings, which are system calls of their own.
+    template <class Work> void measure(Work&& work, int repeats = 20)
     {
         const double start = threadSeconds();
-        work();
+        for (int i = 0; i < repeats; ++i)
+            work();
         const double mid = threadSeconds();
-        constexpr int repeats = 20;
         for (int i = 0; i < repeats; ++i)
         {
             std::memcpy(to_.data(), from_.data(), from_.size());
             benchmark::DoNotOptimize(to_.data());
             benchmark::ClobberMemory();
         }
-        bestWork_ = std::min(bestWork_, mid - start);
+        bestWork_ = std::min(bestWork_, (mid - start) / repeats);
         bestCopy_ = std::min(bestCopy_, (threadSeconds() - mid) / repeats);
     }
     double ratio() const { return bestWork_ / bestCopy_; }
@@ -65,7 +66,7 @@ static void PresentScaledBuffer(benchmark::State& state)
     BitmapData frame(800, 600, true, 0);
     MemcpyRatio ratio(800 * 600 * 4);
     for (auto _ : state)
-        ratio.measure([&] { SoftwareRenderer::renderStage(*stage, frame); });
+        ratio.measure([&] { SoftwareRenderer::renderStage(*stage, frame); }, 2);
     state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
 BENCHMARK(PresentScaledBuffer);

@@ -53,7 +53,13 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
                     app.exit(0);
             });
         // The renderer's GL objects live in the window's context: they go before the window does.
-        app.addExitListener([&](int) { renderer.reset(); });
+        int64_t shown = 0;
+        app.addExitListener(
+            [&](int)
+            {
+                shown = renderer->framesShown();
+                renderer.reset();
+            });
         app.exec();
         timespec cpuEnd{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
@@ -64,7 +70,7 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
         state.counters["frames_per_second"] = frames / wall;
         // Frames drawn into the window and presented: after the first few, an empty state shows none.
-        state.counters["frames_shown"] = double(renderer->framesShown());
+        state.counters["frames_shown"] = double(shown);
 
         renderer.reset();
         displaykit::Lib::resetServices();

@@ -446,8 +446,12 @@ __attribute__((target("avx2"), noinline)) void
 overKnownRowsAvx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
                   size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks)
 {
-    walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks, selectRowAvx2,
-                  overRows);
+    // Tiles: 8 pixels of one block a row, with the sizes known to the compiler.
+    if (width == 8 && blocks == 1)
+        walkKnownRows(dst, dstStride, src, srcStride, 8, rows, kinds, kindStride, 1, selectRowAvx2, overRows);
+    else
+        walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks, selectRowAvx2,
+                      overRows);
 }
 
 bool cpuHasAvx2()
