@@ -37,7 +37,8 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
         auto top = displaykit::MovieClip::create();
         stage->addChild(top);
         displaykit::Lib::current = top;
-        top->addChild(rt::make<pxl::PxGame>(160, 120, nullptr));
+        // The splash screens are skipped: they animate, and the figure is that of a game at rest.
+        top->addChild(rt::make<pxl::PxGame>(160, 120, nullptr, 1, 60, 60, true));
 
         int frames = 0;
         const auto wallStart = std::chrono::steady_clock::now();
