@@ -1,31 +1,57 @@
 // Software drawing costs, each reported beside a memcpy of the same bytes in the same run
-// ("ratio_to_memcpy" counter).
+// ("ratio_to_memcpy" counter: the best CPU time of the work over the best of the memcpy).
 #include "displaykit/display/Bitmap.h"
 #include "displaykit/display/Stage.h"
 #include "displaykit/render/SoftwareRenderer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace displaykit;
 
 namespace
 {
-double memcpySeconds(size_t bytes, int repeats)
+// CPU time of this thread: the machine may be shared, and time spent waiting for a core is no cost
+// of the code measured.
+double threadSeconds()
 {
-    std::vector<char> a(bytes, 1), b(bytes);
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < repeats; ++i)
-    {
-        std::memcpy(b.data(), a.data(), bytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+
+// The work's CPU time against a memcpy of `bytes` measured right after it, each the best of all the
+// benchmark's iterations, so both see the same caches and neither counts an interruption.
+class MemcpyRatio
+{
+public:
+    explicit MemcpyRatio(size_t bytes) : from_(bytes, 1), to_(bytes) {}
+    // Both are repeated between clock readings, which are system calls of their own.
+    template <class Work> void measure(Work&& work, int repeats = 20)
+    {
+        const double start = threadSeconds();
+        for (int i = 0; i < repeats; ++i)
+            work();
+        const double mid = threadSeconds();
+        for (int i = 0; i < repeats; ++i)
+        {
+            std::memcpy(to_.data(), from_.data(), from_.size());
+            benchmark::DoNotOptimize(to_.data());
+            benchmark::ClobberMemory();
+        }
+        bestWork_ = std::min(bestWork_, (mid - start) / repeats);
+        bestCopy_ = std::min(bestCopy_, (threadSeconds() - mid) / repeats);
+    }
+    double ratio() const { return bestWork_ / bestCopy_; }
+
+private:
+    std::vector<char> from_, to_;
+    double bestWork_ = 1e9, bestCopy_ = 1e9;
+};
 } // namespace
 
 // A 160 × 120 picture scaled by 5 into the 800 × 600 frame (target: at most 3 × memcpy of the frame).
@@ -38,16 +64,10 @@ static void PresentScaledBuffer(benchmark::State& state)
     shown->scaleX = shown->scaleY = 5;
     stage->addChild(shown);
     BitmapData frame(800, 600, true, 0);
-    double total = 0;
-    int64_t n = 0;
+    MemcpyRatio ratio(800 * 600 * 4);
     for (auto _ : state)
-    {
-        auto start = std::chrono::steady_clock::now();
-        SoftwareRenderer::renderStage(*stage, frame);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++n;
-    }
-    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(800 * 600 * 4, 200);
+        ratio.measure([&] { SoftwareRenderer::renderStage(*stage, frame); }, 2);
+    state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
 BENCHMARK(PresentScaledBuffer);
 
@@ -58,18 +78,16 @@ static void CopyPixelsMergeAlpha(benchmark::State& state)
     sheet->fillRect(Rectangle(0, 0, 8, 4), 0xFF00FF00);
     BitmapData buffer(160, 120, true, 0xFF000000);
     Rectangle src(0, 0, 8, 8);
-    double total = 0;
-    int64_t n = 0;
     const int frames = 300; // one buffer's worth of 8 × 8 tiles
+    MemcpyRatio ratio(size_t(frames) * 8 * 8 * 4);
     for (auto _ : state)
-    {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i)
-            buffer.copyPixels(*sheet, src, Point((i % 20) * 8, (i / 20) * 8), nullptr, nullptr, true);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++n;
-    }
-    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
+        ratio.measure(
+            [&]
+            {
+                for (int i = 0; i < frames; ++i)
+                    buffer.copyPixels(*sheet, src, Point((i % 20) * 8, (i / 20) * 8), nullptr, nullptr, true);
+            });
+    state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
 BENCHMARK(CopyPixelsMergeAlpha);
 
@@ -88,22 +106,18 @@ static void MergeBatchTiles(benchmark::State& state)
     sheet->setPixel32(2, 2, 0x80FFFFFFu);
     sheet->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
     BitmapData buffer(160, 120, true, 0xFF000000);
-    double total = 0;
-    int64_t n = 0;
     const int frames = 300;
     const int kind = int(state.range(0)); // 0 ball, 1 opaque, 2 clear, 3 the three in turn
+    MemcpyRatio ratio(size_t(frames) * 8 * 8 * 4);
     for (auto _ : state)
-    {
-        auto start = std::chrono::steady_clock::now();
-        {
-            auto batch = buffer.beginMerge(*sheet);
-            for (int i = 0; i < frames; ++i)
-                batch.copy((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
-        }
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++n;
-    }
-    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
+        ratio.measure(
+            [&]
+            {
+                auto batch = buffer.beginMerge(*sheet);
+                for (int i = 0; i < frames; ++i)
+                    batch.copy((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
+            });
+    state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
 BENCHMARK(MergeBatchTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
@@ -121,20 +135,18 @@ static void CopyPixelsTiles(benchmark::State& state)
     sheet->setPixel32(2, 2, 0x80FFFFFFu);
     sheet->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
     BitmapData buffer(160, 120, true, 0xFF000000);
-    double total = 0;
-    int64_t n = 0;
     const int frames = 300;
     const int kind = int(state.range(0));
+    MemcpyRatio ratio(size_t(frames) * 8 * 8 * 4);
     for (auto _ : state)
-    {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i)
-            buffer.copyPixels(*sheet, Rectangle((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8),
-                              Point((i % 20) * 8, (i / 20) * 8), nullptr, nullptr, true);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++n;
-    }
-    state.counters["ratio_to_memcpy"] = (total / double(n)) / memcpySeconds(size_t(frames) * 8 * 8 * 4, 2000);
+        ratio.measure(
+            [&]
+            {
+                for (int i = 0; i < frames; ++i)
+                    buffer.copyPixels(*sheet, Rectangle((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8),
+                                      Point((i % 20) * 8, (i / 20) * 8), nullptr, nullptr, true);
+            });
+    state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
 BENCHMARK(CopyPixelsTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 BENCHMARK_MAIN();

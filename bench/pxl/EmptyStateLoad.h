@@ -14,7 +14,8 @@
 #include <ctime>
 
 // The program's loop on an empty state for a few seconds of real time at 60 frames per second:
-// the share of one core it costs, as the process's CPU time over the wall time.
+// the share of one core it costs, as the process's CPU time (all threads, the GL driver's included)
+// over the wall time.
 inline void runEmptyState(benchmark::State& state, bool hardware)
 {
     for (auto _ : state)
@@ -36,7 +37,8 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
         auto top = displaykit::MovieClip::create();
         stage->addChild(top);
         displaykit::Lib::current = top;
-        top->addChild(rt::make<pxl::PxGame>(160, 120, nullptr));
+        // The splash screens are skipped: they animate, and the figure is that of a game at rest.
+        top->addChild(rt::make<pxl::PxGame>(160, 120, nullptr, 1, 60, 60, true));
 
         int frames = 0;
         const auto wallStart = std::chrono::steady_clock::now();
@@ -52,7 +54,13 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
                     app.exit(0);
             });
         // The renderer's GL objects live in the window's context: they go before the window does.
-        app.addExitListener([&](int) { renderer.reset(); });
+        int64_t shown = 0;
+        app.addExitListener(
+            [&](int)
+            {
+                shown = renderer->framesShown();
+                renderer.reset();
+            });
         app.exec();
         timespec cpuEnd{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
@@ -62,6 +70,8 @@ inline void runEmptyState(benchmark::State& state, bool hardware)
             double(cpuEnd.tv_sec - cpuStart.tv_sec) + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-9;
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
         state.counters["frames_per_second"] = frames / wall;
+        // Frames drawn into the window and presented: after the first few, an empty state shows none.
+        state.counters["frames_shown"] = double(shown);
 
         renderer.reset();
         displaykit::Lib::resetServices();

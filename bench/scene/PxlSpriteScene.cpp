@@ -196,6 +196,8 @@ int main(int argc, char** argv)
         }
         now += STEP_MS;
         stage->enterFrame();
+        // Every frame is drawn and shown, as the peers' are, also when no sprite changes the picture.
+        renderer->invalidate();
         renderer->render(*stage);
     };
     for (int i = 0; i < WARMUP; ++i)

@@ -223,6 +223,8 @@ int main(int argc, char** argv)
                 batch.copy(0, 0, SPR, SPR, int(s.x), int(s.y));
 #endif
         }
+        // Every frame is drawn and shown, as the peers' are, also when no sprite changes the canvas.
+        renderer->invalidate();
         renderer->render(*stage);
     };
     for (int i = 0; i < WARMUP; ++i)

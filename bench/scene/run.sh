@@ -2,7 +2,8 @@
 # Runs the sprite scene (bench_scene) and the peers of ../shared/peers in one log, each program in a
 # fresh Xvfb, then measures idle CPU of the game against the peers' idle program.
 #   bench/scene/run.sh BENCH_BIN_DIR [LABEL]   e.g. bench/scene/run.sh build/bench/bench after
-# BENCH_BIN_DIR holds bench_scene and bench_pxl_scene (configure with -DZANTHROP_BENCH=ON, Release).
+# BENCH_BIN_DIR holds bench_scene and bench_pxl_scene (configure with -DZANTHROP_BENCH=ON, Release), and
+# for the engine's idle figures bench_pxl and bench_pxl_gl.
 # Environment: F (timed frames, 600), NS (sprite counts, "0 1000 10000 50000"), PEERS (the peers'
 # folder, /work/shared/peers), OUT (log folder, /tmp), IDLE_S (seconds of idle CPU measured, 10).
 # Summarise with: python3 "$PEERS/table.py" LOG
@@ -58,4 +59,20 @@ for m in gl software; do
   xvfb-run -a -s "$SCREEN" "$build/bench_scene" idle-$m "$IDLE_S" | sed "s/zanth-/$label-/" | tee -a "$log"
 done
 SDL_VIDEODRIVER=dummy "$build/bench_scene" idle-software "$IDLE_S" | sed "s/zanth-software/$label-dummy/" | tee -a "$log"
+# The engine on an empty state (bench_pxl, bench_pxl_gl), in the same "idle" form.
+engine_idle() { # name, benchmark filter, command...
+  name=$1 filter=$2; shift 2
+  "$@" --benchmark_filter="$filter" --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+b = json.load(sys.stdin)["benchmarks"][0]
+print("idle %s cpu_percent=%.2f frames_shown=%d" % (sys.argv[1], b["cpu_percent_of_one_core"], b["frames_shown"]))' "$name" |
+    tee -a "$log"
+}
+if [ -x "$build/bench_pxl" ]; then
+  engine_idle "$label-pxl-blit-x11" EmptyStateBlit xvfb-run -a -s "$SCREEN" "$build/bench_pxl"
+  engine_idle "$label-pxl-blit-dummy" EmptyStateBlit env SDL_VIDEODRIVER=dummy "$build/bench_pxl"
+fi
+if [ -x "$build/bench_pxl_gl" ]; then
+  engine_idle "$label-pxl-tiles" EmptyStateTiles xvfb-run -a -s "$SCREEN" "$build/bench_pxl_gl"
+fi
 echo "# log: $log"

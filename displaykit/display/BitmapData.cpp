@@ -276,6 +276,27 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4), _mm_cvttpd_epi32(pt));
     return true;
 }
+
+// The tag a single copy leaves in a source's classesVersion_ when it asked for block kinds it did not
+// have; versions never come near it.
+constexpr uint64_t kAskedOnce = uint64_t(1) << 63;
+
+// The clipped merge of a w × h block of a transparent source (the block's first pixel at src, the
+// source's rows srcStride apart) to dst, over another bitmap. With the source's block kinds, rows are
+// skipped, copied, selected or blended as they need; without, all are blended. over() keeps an opaque
+// destination opaque, so nothing needs fixing afterwards.
+inline void mergeBlock(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                       const uint8_t* kinds, int64_t sx, int64_t sy, int64_t w, int64_t h)
+{
+    if (kinds) [[likely]]
+    {
+        const size_t blocks = (srcStride + 7) / 8, b0 = size_t(sx) / 8, b1 = size_t(sx + w - 1) / 8;
+        pixel::overKnownRows(dst, dstStride, src, srcStride, size_t(w), size_t(h),
+                             kinds + size_t(sy) * blocks + b0, blocks, b1 - b0 + 1);
+    }
+    else
+        pixel::overRows(dst, dstStride, src, srcStride, size_t(w), size_t(h));
+}
 } // namespace
 
 // The clipped copy of a w × h block read from src (srcStride pixels a row) to (dx, dy); (clipX, clipY)
@@ -357,19 +378,25 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         int64_t sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
         if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
             return;
-        // over() keeps an opaque destination opaque, so fix() has nothing to add.
-        pixel::overRows(pixels_.data() + dy * width_ + dx, size_t(width_),
-                        source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), size_t(w),
-                        size_t(h));
+        // The source's block kinds are made when a second copy reads the same version: a picture drawn
+        // again and again is classified once, a source rewritten between copies never is.
+        const uint8_t* kinds = nullptr;
+        if (source.lockDepth_ == 0) [[likely]]
+        {
+            if (source.classesVersion_ == source.version_) [[likely]]
+                kinds = source.blockClasses_.data();
+            else if (source.classesVersion_ == (source.version_ | kAskedOnce))
+                kinds = source.blockClasses();
+            else
+                source.classesVersion_ = source.version_ | kAskedOnce;
+        }
+        mergeBlock(pixels_.data() + dy * width_ + dx, size_t(width_),
+                   source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), kinds, sx, sy, w,
+                   h);
         markChanged();
         return;
     }
     copyPixelsAnyWay(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha);
-}
-
-namespace
-{
-constexpr uint8_t kOpaqueBlock = 1, kClearBlock = 2;
 }
 
 const uint8_t* BitmapData::blockClasses() const
@@ -384,19 +411,13 @@ const uint8_t* BitmapData::blockClasses() const
     for (int32_t y = 0; y < height_; ++y)
     {
         const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+        uint8_t* kinds = blockClasses_.data() + size_t(y) * blocks;
         for (size_t b = 0; b < blocks; ++b)
         {
             const size_t x0 = b * 8, x1 = std::min(x0 + 8, size_t(width_));
-            uint32_t all = 0xFFFFFFFFu, any = 0;
-            for (size_t x = x0; x < x1; ++x)
-            {
-                all &= row[x];
-                any |= row[x];
-            }
-            const bool opaque = !transparent_ || (all >> 24) == 0xFF;
-            blockClasses_[size_t(y) * blocks + b] = opaque             ? kOpaqueBlock
-                                                    : (any >> 24) == 0 ? kClearBlock
-                                                                       : 0;
+            // A bitmap that is not transparent is opaque whatever its stored alpha.
+            kinds[b] =
+                transparent_ ? pixel::kindOfRun(row + x0, x1 - x0) : pixel::kRunOpaque | pixel::kRunBinary;
         }
     }
     classesVersion_ = version_;
@@ -434,49 +455,8 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
     if (!clipCopy(sx, sy, dx, dy, w, h, s.width_, s.height_, t.width_, t.height_))
         return;
     changed_ = true;
-    const size_t srcStride = size_t(s.width_), dstStride = size_t(t.width_);
-    const uint32_t* src = s.pixels_.data() + sy * s.width_ + sx;
-    uint32_t* dst = t.pixels_.data() + dy * t.width_ + dx;
-    if (const uint8_t* classes = s.blockClasses()) [[likely]]
-    {
-        // Each row of the copy is as clear or as opaque as all the blocks it touches.
-        const size_t blocks = (srcStride + 7) / 8, b0 = size_t(sx) / 8, b1 = size_t(sx + w - 1) / 8;
-        auto rowClass = [&](int64_t row)
-        {
-            const uint8_t* c = classes + size_t(sy + row) * blocks;
-            uint8_t k = c[b0];
-            for (size_t b = b0 + 1; b <= b1; ++b)
-                k &= c[b];
-            return k;
-        };
-        // Clear rows at the top and bottom are left out; a block that is opaque throughout is a copy.
-        int64_t top = 0, bottom = h;
-        while (top < bottom && rowClass(top) == kClearBlock)
-            ++top;
-        while (bottom > top && rowClass(bottom - 1) == kClearBlock)
-            --bottom;
-        if (top == bottom)
-            return;
-        src += size_t(top) * srcStride;
-        dst += size_t(top) * dstStride;
-        h = bottom - top;
-        bool opaque = true;
-        for (int64_t row = 0; row < h && opaque; ++row)
-            opaque = rowClass(top + row) == kOpaqueBlock;
-        if (opaque)
-        {
-            // Tiles are mostly 8 pixels wide: a copy of known size is inlined, not a library call.
-            if (w == 8)
-                for (int64_t row = 0; row < h; ++row, src += srcStride, dst += dstStride)
-                    std::memcpy(dst, src, 8 * 4);
-            else
-                for (int64_t row = 0; row < h; ++row, src += srcStride, dst += dstStride)
-                    std::memcpy(dst, src, size_t(w) * 4);
-            return;
-        }
-    }
-    // over() keeps an opaque destination opaque, so fix() has nothing to add.
-    pixel::overRows(dst, dstStride, src, srcStride, size_t(w), size_t(h));
+    mergeBlock(t.pixels_.data() + dy * t.width_ + dx, size_t(t.width_), s.pixels_.data() + sy * s.width_ + sx,
+               size_t(s.width_), s.blockClasses(), sx, sy, w, h);
 }
 
 __attribute__((noinline)) void

@@ -90,9 +90,9 @@ public:
     // Many copies of one source laid over this bitmap, for the engine's sprite and tile drawing: each
     // copy gives the pixels of copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr,
     // nullptr, true), but the checks and set-up run once for the batch, positions are whole numbers and
-    // version() moves once, when the batch ends. Rows of the source known to be fully clear or fully
-    // opaque are skipped or copied without blending. Throws rt::Error("Invalid BitmapData.") when
-    // either bitmap is disposed (at the start or at a copy).
+    // version() moves once, when the batch ends. Source rows known clear are skipped, opaque ones copied,
+    // ones of clear and opaque pixels only copied where opaque. Throws rt::Error("Invalid BitmapData.")
+    // when either bitmap is disposed (at the start or at a copy).
     class MergeBatch
     {
     public:
@@ -173,8 +173,8 @@ private:
     bool changedWhileLocked_ = false;
     uint64_t version_ = 1;
     std::vector<uint32_t> pixels_;
-    // Per row, per block of 8 pixels from x = 0: 1 when every pixel is opaque, 2 when every pixel is
-    // clear, 0 otherwise; made for classesVersion_.
+    // Per row, per block of 8 pixels from x = 0, what its pixels have in common (pixel::kindOfRun); made
+    // for classesVersion_ (which a single copy marks instead when it first asks, see copyPixels).
     mutable std::vector<uint8_t> blockClasses_;
     mutable uint64_t classesVersion_ = 0;
     const uint8_t* blockClasses() const;

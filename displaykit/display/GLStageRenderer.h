@@ -15,6 +15,7 @@ public:
 
     void render(const Stage& stage) override;
     int64_t framesShown() const override { return framesShown_; }
+    void invalidate() override { changes_.invalidate(); }
 
 private:
     hostkit::Window& window_;

@@ -19,6 +19,7 @@ public:
     // The last frame drawn; null before the first.
     const std::shared_ptr<BitmapData>& buffer() const { return buffer_; }
     int64_t framesShown() const override { return framesShown_; }
+    void invalidate() override { changes_.invalidate(); }
 
 private:
     hostkit::Window& window_;

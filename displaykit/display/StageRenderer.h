@@ -23,6 +23,8 @@ public:
     virtual void render(const Stage& stage) = 0;
     // Frames drawn and shown so far (skipped frames not counted).
     virtual int64_t framesShown() const = 0;
+    // The next render() draws and shows the stage even when nothing in it changed.
+    virtual void invalidate() = 0;
 
     // The GL renderer when the window has a GL context; the software renderer otherwise.
     static std::unique_ptr<StageRenderer> createFor(hostkit::Window& window);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace displaykit::pixel
 {
@@ -361,6 +362,98 @@ __attribute__((target("avx2"), noinline)) void overRowsLongAvx2(uint32_t* dst, s
     }
 }
 
+// Where every source alpha is 0 or 255, over() gives the source or keeps the destination, whatever the
+// destination holds: a select on the alpha's top bit. Selecting a pixel twice gives what selecting it
+// once did, so a row's tail is an overlapping vector.
+__attribute__((target("avx2"), always_inline)) inline __m256i select8(__m256i s, __m256i d)
+{
+    return _mm256_blendv_epi8(d, s, _mm256_srai_epi32(s, 31));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void selectRowAvx2(uint32_t* dst, const uint32_t* src,
+                                                                         size_t n)
+{
+    if (n >= 8)
+    {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            store8(dst + i, select8(load8(src + i), load8(dst + i)));
+        if (i < n)
+            store8(dst + n - 8, select8(load8(src + n - 8), load8(dst + n - 8)));
+    }
+    else if (n >= 4)
+        store4x2(dst, dst + n - 4, select8(load4x2(src, src + n - 4), load4x2(dst, dst + n - 4)));
+    else
+        for (size_t i = 0; i < n; ++i)
+            if (src[i] >> 31)
+                dst[i] = src[i];
+}
+
+inline void selectRowScalar(uint32_t* dst, const uint32_t* src, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (src[i] >> 31)
+            dst[i] = src[i];
+}
+
+// The row walk of overKnownRows; consecutive rows that need blending go to `blend` together.
+template <class Select, class Blend>
+__attribute__((always_inline)) inline void
+walkKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
+              size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks, Select select, Blend blend)
+{
+    uint32_t* blendDst = nullptr;
+    const uint32_t* blendSrc = nullptr;
+    size_t blendRows = 0;
+    auto flush = [&]
+    {
+        if (blendRows)
+            blend(blendDst, dstStride, blendSrc, srcStride, width, blendRows);
+        blendRows = 0;
+    };
+    for (; rows > 0; --rows, dst += dstStride, src += srcStride, kinds += kindStride)
+    {
+        uint8_t k = kinds[0];
+        for (size_t b = 1; b < blocks; ++b)
+            k &= kinds[b];
+        if (!(k & (kRunClear | kRunOpaque | kRunBinary)))
+        {
+            if (!blendRows)
+            {
+                blendDst = dst;
+                blendSrc = src;
+            }
+            ++blendRows;
+            continue;
+        }
+        flush();
+        if (k & kRunClear)
+            continue;
+        if (k & kRunOpaque)
+        {
+            if (width == 8) // tiles: a copy of known size is inlined, not a library call
+                std::memcpy(dst, src, 8 * sizeof(uint32_t));
+            else
+                std::memcpy(dst, src, width * sizeof(uint32_t));
+        }
+        else
+            select(dst, src, width);
+    }
+    flush();
+}
+
+__attribute__((target("avx2"), noinline)) void
+overKnownRowsAvx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
+                  size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks)
+{
+    // Tiles: 8 pixels of one block a row, with the sizes known to the compiler.
+    if (width == 8 && blocks == 1)
+        walkKnownRows(dst, dstStride, src, srcStride, 8, rows, kinds, kindStride, 1, selectRowAvx2, overRows);
+    else
+        walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks, selectRowAvx2,
+                      overRows);
+}
+
 bool cpuHasAvx2()
 {
     __builtin_cpu_init();
@@ -384,6 +477,16 @@ void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcSt
         overRowsLongAvx2(dst, dstStride, src, srcStride, width, rows);
     else
         overRowsMixedAvx2(dst, dstStride, src, srcStride, width, rows);
+}
+
+void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
+                   size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks)
+{
+    if (hasAvx2)
+        overKnownRowsAvx2(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks);
+    else
+        walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks, selectRowScalar,
+                      overRowsSse2);
 }
 
 uint32_t premultiply(uint32_t p)

@@ -51,6 +51,30 @@ inline uint32_t over(uint32_t dst, uint32_t src)
 void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
               size_t rows);
 
+// What holds for every pixel of a run of source pixels, as bits: a run that is all opaque is also
+// binary, and so is one that is all clear. A run that is none of these has translucent pixels.
+constexpr uint8_t kRunOpaque = 1, kRunClear = 2, kRunBinary = 4; // binary: every alpha is 0 or 255
+constexpr uint8_t kindOfRun(const uint32_t* p, size_t n)
+{
+    uint32_t all = 0xFFFFFFFFu, any = 0;
+    bool binary = true;
+    for (size_t i = 0; i < n; ++i)
+    {
+        all &= p[i];
+        any |= p[i];
+        binary = binary && ((p[i] >> 24) == 0 || (p[i] >> 24) == 0xFF);
+    }
+    return uint8_t(((all >> 24) == 0xFF ? kRunOpaque : 0) | ((any >> 24) == 0 ? kRunClear : 0) |
+                   (binary ? kRunBinary : 0));
+}
+
+// overRows for rows whose kinds are known: per row, the AND of `blocks` kinds starting at `kinds`
+// (the next row's at kinds + kindStride). Clear rows are left alone, opaque rows copied, rows of
+// opaque and clear pixels only copied where the source is opaque, and the rest blended; the result is
+// exactly overRows'.
+void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
+                   size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks);
+
 // Combines src onto dst with the blend mode; an opaque destination stays opaque.
 uint32_t blend(uint32_t dst, uint32_t src, BlendMode mode, bool dstTransparent);
 

@@ -54,9 +54,10 @@ TEST(PixelOps, MergedCopyIntoOpaqueTargetStaysOpaque)
 }
 
 // A merged copy of small tiles, the vector path's main use, against over() pixel by pixel: every width
-// up to 17 (each short-row loop and the overlapping tails), rows of all-opaque, all-clear and mixed
-// source pixels, destinations that are opaque, sprinkled with translucent pixels, or not transparent
-// at all, and blocks hanging off every edge of both bitmaps.
+// up to 17 (each short-row loop and the overlapping tails), rows of all-opaque, all-clear, mixed and
+// only opaque or clear source pixels (from the second copy on, by their known kinds), destinations that
+// are opaque, sprinkled with translucent pixels, or not transparent at all, and blocks hanging off
+// every edge of both bitmaps.
 TEST(PixelOps, MergedTileCopyMatchesOverWhereverItLands)
 {
     std::mt19937 rng(11);
@@ -65,10 +66,13 @@ TEST(PixelOps, MergedTileCopyMatchesOverWhereverItLands)
     BitmapData sheet(40, 24, true, 0);
     for (int y = 0; y < 24; ++y)
     {
-        const int kind = y % 3; // all opaque, all clear, mixed
+        const int kind = y % 4; // all opaque, all clear, mixed, opaque and clear only
         for (int x = 0; x < 40; ++x)
         {
-            uint32_t a = kind == 0 ? 0xFF : kind == 1 ? 0 : alphas[rng() % 6];
+            // The last kind has opaque, clear and mixed blocks of 8 side by side.
+            const int block = (x / 8) % 3;
+            const uint32_t binary = block == 0 ? 0xFF : block == 1 ? 0 : rng() % 2 ? 0xFF : 0;
+            uint32_t a = kind == 0 ? 0xFF : kind == 1 ? 0 : kind == 2 ? alphas[rng() % 6] : binary;
             sheet.setPixel32(x, y, (a << 24) | rgb());
         }
     }

@@ -24,6 +24,8 @@ struct Scene
     std::shared_ptr<BitmapData> pixels = BitmapData::create(4, 4, true, 0xFFFF0000);
     std::shared_ptr<BitmapData> fillBitmap = BitmapData::create(2, 2, true, 0xFF00FF00);
     std::shared_ptr<GraphicsShader> shader = std::make_shared<GraphicsShader>();
+    // The bitmap the shader quads were recorded with; the shader reads another one afterwards.
+    std::shared_ptr<BitmapData> quadInput = BitmapData::create(2, 2, true, 0xFF0000FF);
     std::shared_ptr<Bitmap> bitmap = Bitmap::create(pixels);
     std::shared_ptr<Shape> shape = Shape::create();
     std::shared_ptr<Sprite> group = Sprite::create();
@@ -36,8 +38,10 @@ struct Scene
         stage->addChild(bitmap);
         shape->graphics->beginBitmapFill(fillBitmap);
         shape->graphics->drawRect(0, 0, 6, 6);
+        shader->bitmap.input = quadInput;
         shape->graphics->beginShaderFill(shader);
         shape->graphics->drawQuads({0, 0, 2, 2});
+        shader->bitmap.input = BitmapData::create(2, 2, true, 0);
         stage->addChild(shape);
         inner->graphics->beginFill(0xFFFFFF);
         inner->graphics->drawRect(0, 0, 10, 10);
@@ -52,41 +56,88 @@ struct Scene
 };
 } // namespace
 
+// What a game does every frame, redrawing a picture or a drawing with what it held, is no change;
+// anything that draws differently is one.
 TEST(FrameChanges, SeesEveryChangeThatDrawingReadsAndNothingElse)
 {
-    const std::pair<const char*, std::function<void(Scene&)>> changes[] = {
-        {"nothing", [](Scene&) {}},
-        {"name", [](Scene& s) { s.shape->name = "renamed"; }},
-        {"position", [](Scene& s) { s.bitmap->x = 1; }},
-        {"rotation", [](Scene& s) { s.inner->rotation = 10; }},
-        {"alpha", [](Scene& s) { s.group->alpha = 0.5; }},
-        {"colour", [](Scene& s) { s.shape->colorTransform.redOffset = 3; }},
-        {"blend", [](Scene& s) { s.bitmap->blendMode = BlendMode::ADD; }},
-        {"visible", [](Scene& s) { s.inner->visible = false; }},
-        {"scroll", [](Scene& s) { s.group->scrollRect = Rectangle(1, 0, 8, 8); }},
-        {"mask moved", [](Scene& s) { s.mask->x = 2; }},
-        {"mask removed", [](Scene& s) { s.group->mask = nullptr; }},
-        {"bitmap pixels", [](Scene& s) { s.pixels->setPixel32(0, 0, 0); }},
-        {"bitmap swapped",
-         [](Scene& s) { s.bitmap->bitmapData = BitmapData::create(4, 4, true, 0xFFFF0000); }},
-        {"fill bitmap", [](Scene& s) { s.fillBitmap->setPixel32(1, 1, 0); }},
-        {"drawing", [](Scene& s) { s.inner->graphics->lineTo(3, 3); }},
-        {"shader value", [](Scene& s) { s.shader->parameter("extra").value = {1}; }},
-        {"child added", [](Scene& s) { s.group->addChild(Shape::create()); }},
-        {"child order", [](Scene& s) { s.stage->setChildIndex(s.bitmap, 1); }},
-        {"stage colour", [](Scene& s) { s.stage->color = 0x123456; }},
-        {"quality", [](Scene& s) { s.stage->quality = StageQuality::LOW; }},
+    struct Case
+    {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool drawn;
     };
-    for (const auto& [what, change] : changes)
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, false},
+        {"name", [](Scene& s) { s.shape->name = "renamed"; }, false},
+        {"position", [](Scene& s) { s.bitmap->x = 1; }, true},
+        {"rotation", [](Scene& s) { s.inner->rotation = 10; }, true},
+        {"alpha", [](Scene& s) { s.group->alpha = 0.5; }, true},
+        {"colour", [](Scene& s) { s.shape->colorTransform.redOffset = 3; }, true},
+        {"blend", [](Scene& s) { s.bitmap->blendMode = BlendMode::ADD; }, true},
+        {"visible", [](Scene& s) { s.inner->visible = false; }, true},
+        {"scroll", [](Scene& s) { s.group->scrollRect = Rectangle(1, 0, 8, 8); }, true},
+        {"mask moved", [](Scene& s) { s.mask->x = 2; }, true},
+        {"mask removed", [](Scene& s) { s.group->mask = nullptr; }, true},
+        {"bitmap pixels", [](Scene& s) { s.pixels->setPixel32(0, 0, 0); }, true},
+        {"bitmap refilled alike", [](Scene& s) { s.pixels->fillRect(s.pixels->rect(), 0xFFFF0000); }, false},
+        {"bitmap drawn over and restored",
+         [](Scene& s)
+         {
+             s.pixels->fillRect(s.pixels->rect(), 0xFF00FF00);
+             s.pixels->fillRect(s.pixels->rect(), 0xFFFF0000);
+         },
+         false},
+        {"bitmap swapped",
+         [](Scene& s) { s.bitmap->bitmapData = BitmapData::create(4, 4, true, 0xFFFF0000); }, true},
+        {"fill bitmap", [](Scene& s) { s.fillBitmap->setPixel32(1, 1, 0); }, true},
+        {"recorded shader input", [](Scene& s) { s.quadInput->setPixel32(1, 1, 0); }, true},
+        {"drawing", [](Scene& s) { s.inner->graphics->lineTo(3, 3); }, true},
+        {"drawing redrawn alike",
+         [](Scene& s)
+         {
+             s.inner->graphics->clear();
+             s.inner->graphics->beginFill(0xFFFFFF);
+             s.inner->graphics->drawRect(0, 0, 10, 10);
+         },
+         false},
+        {"drawing redrawn in another colour",
+         [](Scene& s)
+         {
+             s.inner->graphics->clear();
+             s.inner->graphics->beginFill(0xFFFFFE);
+             s.inner->graphics->drawRect(0, 0, 10, 10);
+         },
+         true},
+        {"shader value", [](Scene& s) { s.shader->parameter("extra").value = {1}; }, true},
+        {"child added", [](Scene& s) { s.group->addChild(Shape::create()); }, true},
+        {"child order", [](Scene& s) { s.stage->setChildIndex(s.bitmap, 1); }, true},
+        {"stage colour", [](Scene& s) { s.stage->color = 0x123456; }, true},
+        {"quality", [](Scene& s) { s.stage->quality = StageQuality::LOW; }, true},
+    };
+    // Every picture and drawing rewritten with what it holds, as a game does each frame. A picture's
+    // first rewrite may count as a change (nothing of it was kept before), later ones must not.
+    auto rewriteAlike = [](Scene& s)
+    {
+        for (auto& [bitmap, colour] : {std::pair{s.pixels, 0xFFFF0000u}, std::pair{s.fillBitmap, 0xFF00FF00u},
+                                       std::pair{s.quadInput, 0xFF0000FFu}})
+            bitmap->fillRect(bitmap->rect(), colour);
+        s.inner->graphics->clear();
+        s.inner->graphics->beginFill(0xFFFFFF);
+        s.inner->graphics->drawRect(0, 0, 10, 10);
+    };
+    for (const Case& c : cases)
     {
         Scene scene;
         render::FrameChanges tracker;
         EXPECT_TRUE(tracker.changed(*scene.stage, 40, 30)) << "the first frame is always drawn";
         EXPECT_FALSE(tracker.changed(*scene.stage, 40, 30));
-        change(scene);
-        const bool drawn = std::string(what) != "nothing" && std::string(what) != "name";
-        EXPECT_EQ(tracker.changed(*scene.stage, 40, 30), drawn) << what;
-        EXPECT_FALSE(tracker.changed(*scene.stage, 40, 30)) << what;
+        rewriteAlike(scene);
+        tracker.changed(*scene.stage, 40, 30);
+        rewriteAlike(scene);
+        EXPECT_FALSE(tracker.changed(*scene.stage, 40, 30)) << c.what << ": rewritten alike";
+        c.change(scene);
+        EXPECT_EQ(tracker.changed(*scene.stage, 40, 30), c.drawn) << c.what;
+        EXPECT_FALSE(tracker.changed(*scene.stage, 40, 30)) << c.what;
         EXPECT_TRUE(tracker.changed(*scene.stage, 41, 30)) << "window size";
         tracker.invalidate();
         EXPECT_TRUE(tracker.changed(*scene.stage, 41, 30)) << "invalidated";
