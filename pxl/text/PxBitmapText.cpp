@@ -3,10 +3,14 @@
 #include "displaykit/display/BitmapData.h"
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxBitmapFont.h"
 #include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/tile/PxDrawQuadsItem.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
+#include "pxl/util/PxColorTransformUtil.h"
 #include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxUnicodeUtil.h"
 #include "runtime/Number.h"
@@ -825,13 +829,121 @@ void PxBitmapText::draw()
         PxSprite::draw();
         return;
     }
+    drawTiles();
+}
+
+void PxBitmapText::drawTiles()
+{
     checkPendingChanges(true);
-    // Integration: with the camera draw stack (PxCamera::startQuadBatch, PxDrawQuadsItem::addQuad,
-    // PxCamera::drawPixels), for each visible camera the text is on: the background through the
-    // white pixel frame, then one batch of the font's graphic holding every border glyph of
-    // borderDrawData and then every front glyph of textDrawData, each placed by its frame's
-    // prepareMatrix, translated by (x - origin), scaled, rotated and moved to the screen point, with
-    // the border or text colour multipliers times the sprite's colour and alpha in _colorParams.
+    if (!font_ || !font_->parent)
+        return;
+    const auto list = get_cameras();
+    if (!list)
+        return;
+
+    // Border, text and background multipliers: their own colour (when used) tinted by the sprite's
+    // colour and faded by its alpha.
+    const auto tint = static_cast<uint32_t>(color_);
+    const double cr = ((tint >> 16) & 0xFF) / 255.0;
+    const double cg = ((tint >> 8) & 0xFF) / 255.0;
+    const double cb = (tint & 0xFF) / 255.0;
+    auto multipliers = [&](bool own, int32_t color)
+    {
+        displaykit::ColorTransform t;
+        if (own)
+            setMultipliers(t, color);
+        t.redMultiplier *= cr;
+        t.greenMultiplier *= cg;
+        t.blueMultiplier *= cb;
+        t.alphaMultiplier *= alpha_;
+        return t;
+    };
+    const displaykit::ColorTransform borderParams = multipliers(true, borderColor_);
+    const displaykit::ColorTransform textParams = multipliers(useTextColor_, textColor_);
+    const displaykit::ColorTransform backgroundParams = multipliers(background_, backgroundColor_);
+
+    const double sx = scale->get_x() * _facingHorizontalMult;
+    const double sy = scale->get_y() * _facingVerticalMult;
+    const double ox = _facingHorizontalMult != 1 ? frameWidth - origin->get_x() : origin->get_x();
+    const double oy = _facingVerticalMult != 1 ? frameHeight - origin->get_y() : origin->get_y();
+
+    PxRect* rect = PxRect::get(0, 0, frameWidth, frameHeight);
+    if (clipRect_)
+    {
+        PxRect* frameRect = PxRect::get(0, 0, frameWidth, frameHeight);
+        rect->set(0, 0, 0, 0);
+        frameRect->intersection(clipRect_, rect);
+        frameRect->put();
+        if (rect->width == 0 || rect->height == 0)
+        {
+            rect->put();
+            return;
+        }
+    }
+    const bool hasColorOffsets = PxColorTransformUtil::hasRGBAOffsets(colorTransform);
+    PxRect* clip = clipRect_ ? PxRect::get() : nullptr;
+
+    for (size_t i = 0; i < list->size(); ++i)
+    {
+        const std::shared_ptr<PxCamera> camera = (*list)[i];
+        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera))
+            continue;
+        getScreenPosition(_point, camera)->subtractPoint(offset);
+        if (isPixelPerfectRender(camera))
+            _point->floor();
+        updateTrig();
+        // Local (x, y) through scale and angle about the origin, then onto the screen point.
+        auto place = [&](double x, double y)
+        {
+            _matrix.translate(x - ox, y - oy);
+            _matrix.scale(sx, sy);
+            if (angle_ != 0)
+                _matrix.rotateWithTrig(_cosAngle, _sinAngle);
+            _matrix.translate(_point->get_x() + ox, _point->get_y() + oy);
+        };
+
+        if (background_ && PxG::bitmap)
+            if (const auto white = PxG::bitmap->get_whitePixel())
+            {
+                _matrix.identity();
+                _matrix.scale(0.1 * rect->width, 0.1 * rect->height);
+                place(rect->x, rect->y);
+                camera->drawPixels(white, nullptr, _matrix, &backgroundParams, blend_, antialiasing_);
+            }
+
+        const auto batch =
+            camera->startQuadBatch(font_->parent, true, hasColorOffsets, blend_, antialiasing_, shader);
+        if (!batch)
+            continue;
+        auto glyphs = [&](const std::vector<double>& data, const displaykit::ColorTransform& params)
+        {
+            for (size_t k = 0; k + 2 < data.size(); k += 3)
+            {
+                auto frame = font_->getCharFrame(static_cast<int32_t>(data[k]));
+                if (!frame)
+                    continue;
+                const double x = data[k + 1];
+                const double y = data[k + 2];
+                if (clip)
+                {
+                    clip->copyFrom(clipRect_)->offset(-x, -y);
+                    clipFrame_ = frame->clipTo(clip, clipFrame_);
+                    if (clipFrame_->type == PxFrameType::EMPTY)
+                        continue;
+                    frame = clipFrame_;
+                }
+                frame->prepareMatrix(&_matrix);
+                place(x, y);
+                _colorParams = params;
+                batch->addQuad(*frame, _matrix, &_colorParams);
+            }
+        };
+        glyphs(borderDrawData, borderParams);
+        glyphs(textDrawData, textParams);
+    }
+    if (clip)
+        clip->put();
+    rect->put();
 }
 
 double PxBitmapText::get_width() const

@@ -134,6 +134,9 @@ public:
     void tileText(int32_t dx, int32_t dy, bool front);
     // Raises the rendering flag whatever changed; a shadow's offset becomes (size, size).
     void setBorderStyle(PxTextBorderStyle style, int32_t color = 0, double size = 1, double quality = 1);
+    // Tile rendering: one quad per glyph of the border copies, then of the front text, in one batch
+    // of the font's graphic per camera (after the background, when there is one).
+    void drawTiles();
 
     // --- sprite overrides
     void destroy() override;

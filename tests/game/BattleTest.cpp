@@ -9,11 +9,11 @@
 #include "source/ProgressMeter.h"
 #include "source/Sounds.h"
 #include "source/Tube.h"
-#include "source/integration/BitmapTextStandIn.h"
 #include "source/integration/SubStateStandIns.h"
 
 #include "pxl/PxSubState.h"
 #include "pxl/math/PxRandom.h"
+#include "pxl/text/PxBitmapText.h"
 
 #include <algorithm>
 #include <array>
@@ -354,6 +354,12 @@ TEST_F(Battle, AllTubesEmptyRaiseNoBarrierAndTheLastAreaEndsInDefeat)
     EXPECT_FALSE(play->barrier->alive);
     EXPECT_EQ(soundCount("make_barrier"), 0);
     EXPECT_EQ(Counts::counts->at("highest_area"), 7);
+    // The last areas end at a chest instead of a door.
+    EXPECT_EQ(play->progress->whichEnv, 6);
+    EXPECT_EQ(play->progress->door->animation->get_frameIndex(), 2);
+    play->progress->set_progress(0.9);
+    EXPECT_EQ(play->progress->door->animation->get_frameIndex(), 3);
+    play->progress->set_progress(0);
     settle();
 
     play->triggerNewEnv();

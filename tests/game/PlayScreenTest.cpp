@@ -1,5 +1,7 @@
 #include "support/PlayFixture.h"
 
+#include "pxl/ui/PxBar.h"
+#include "pxl/ui/PxSpriteButton.h"
 #include "source/ComboDisplay.h"
 #include "source/Counts.h"
 #include "source/FloatingNumber.h"
@@ -7,8 +9,6 @@
 #include "source/ProgressMeter.h"
 #include "source/ScoreDisplay.h"
 #include "source/Tube.h"
-#include "source/integration/BarStandIn.h"
-#include "source/integration/SpriteButtonStandIn.h"
 
 #include "displaykit/display/Stage.h"
 #include "hostkit/Event.h"
@@ -284,6 +284,25 @@ TEST_F(PlayScreen, PauseKeysActOnReleaseEvenDuringAMove)
     EXPECT_TRUE(play->ready);
     step();
     EXPECT_GT(play->refillTimer, timer);
+}
+
+// The pause button shows its highlight frame under the pointer and pauses on a click, only while
+// it is shown.
+TEST_F(PlayScreen, PauseButtonPausesOnAClickWhileShown)
+{
+    startPlay();
+    play->pauseButton->set_visible(false);
+    clickAt(153, 112);
+    step();
+    EXPECT_FALSE(play->subState);
+    play->pauseButton->set_visible(true);
+    mouse(hostkit::EventType::MouseMove, 153, 112);
+    step();
+    EXPECT_EQ(play->pauseButton->animation->get_frameIndex(), 1);
+    clickAt(153, 112);
+    step();
+    EXPECT_TRUE(play->subState);
+    EXPECT_FALSE(play->ready);
 }
 
 TEST_F(PlayScreen, RefillTimerRunsFromTheFirstMatchAndCarriesItsExcess)
