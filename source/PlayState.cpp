@@ -319,8 +319,9 @@ void PlayState::createUI()
     auto frame = [this, &framePicture, &turnedFrame](double X, double Y, int32_t w, int32_t h, double angle)
     {
         const bool turned = angle == 180 && turnedFrame;
-        auto panel = rt::make<pxl::PxSliceSprite>(
-            turned ? pxl::GraphicSource(turnedFrame) : pxl::GraphicSource(framePicture), boardFrameSlice(), w, h);
+        auto panel = rt::make<pxl::PxSliceSprite>(turned ? pxl::GraphicSource(turnedFrame)
+                                                         : pxl::GraphicSource(framePicture),
+                                                  boardFrameSlice(), w, h);
         panel->set_x(X);
         panel->set_y(Y);
         add(panel);

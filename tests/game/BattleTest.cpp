@@ -389,8 +389,9 @@ TEST_F(Battle, EffectSpriteShowsWhileItsAnimationRuns)
         step();
         ++shownSteps;
     }
-    // Three frames at 12 per second finish after 0.25 s; the sprite hides in the next update.
-    EXPECT_EQ(shownSteps, 16);
+    // Three frames at 12 per second, each moving on once more than 1/12 s has gathered; the sprite
+    // hides in the update after the last one has run out.
+    EXPECT_EQ(shownSteps, 17);
 }
 
 TEST_F(Battle, AreaViewSlidesItsWindowAlongTheAreasStrip)

@@ -172,7 +172,8 @@ TEST_F(PlayScreen, ComboPopsUpCentredAndFadesAfterASecond)
     EXPECT_EQ(combo.get_alpha(), 0);
     combo.show(2);
     EXPECT_EQ(combo.get_text(), "*2");
-    EXPECT_EQ(combo.get_x(), combo.baseX - 9); // two glyphs of 8 and the border margin
+    // The first glyph by its advance of 8, the last by its width of 7, and the border margin.
+    EXPECT_EQ(combo.get_x(), combo.baseX - 8.5);
     EXPECT_EQ(combo.get_y(), combo.baseY + 4);
     seconds(0.25);
     EXPECT_EQ(combo.get_alpha(), 1);
@@ -183,7 +184,7 @@ TEST_F(PlayScreen, ComboPopsUpCentredAndFadesAfterASecond)
     EXPECT_EQ(combo.get_alpha(), 0);
     EXPECT_EQ(combo.get_y(), combo.baseY - 4);
     combo.show(12);
-    EXPECT_EQ(combo.get_x(), combo.baseX - 13);
+    EXPECT_EQ(combo.get_x(), combo.baseX - 12.5);
 }
 
 TEST_F(PlayScreen, FloatingNumbersRiseFlashAndFreeThemselves)
