@@ -1,6 +1,8 @@
 #include "source/AttackAnim.h"
 
-AttackAnim::AttackAnim() : AnimSprite(0, 0)
+#include "pxl/animation/PxAnimationController.h"
+
+AttackAnim::AttackAnim() : pxl::PxSprite(0, 0)
 {
     loadGraphic(std::string("assets/images/combat_effects.png"), true, 8, 8);
     animation->add("physhit", {2, 1, 0, 0}, 12, false);
@@ -19,5 +21,5 @@ void AttackAnim::playEffect(const std::string& name)
 void AttackAnim::update(double elapsed)
 {
     set_visible(!animation->get_finished());
-    AnimSprite::update(elapsed);
+    pxl::PxSprite::update(elapsed);
 }

@@ -1,12 +1,12 @@
 #pragma once
-#include "source/integration/AnimSprite.h"
+#include "pxl/PxSprite.h"
 
 #include <string>
 
 // The small flash over a fighter that shows how a blow went: a star for a physical hit, a sparkle
 // for a special hit, a shield for a blocked physical attack, rings for a blocked special one. It
 // shows itself while an effect runs and hides itself in the update after the effect finished.
-class AttackAnim : public AnimSprite
+class AttackAnim : public pxl::PxSprite
 {
 public:
     AttackAnim();

@@ -1,8 +1,10 @@
 #include "source/Barrier.h"
 
+#include "pxl/animation/PxAnimationController.h"
+
 #include <string>
 
-Barrier::Barrier() : AnimSprite(0, 0)
+Barrier::Barrier() : pxl::PxSprite(0, 0)
 {
     loadGraphic(std::string("assets/images/barrier.png"), true, 6, 16);
     animation->add("hit", {1, 2, 0}, 12, false);
@@ -10,13 +12,13 @@ Barrier::Barrier() : AnimSprite(0, 0)
 
 void Barrier::init()
 {
-    AnimSprite::init();
+    pxl::PxSprite::init();
     kill();
 }
 
 void Barrier::hurt(double damage)
 {
-    AnimSprite::hurt(damage);
+    pxl::PxSprite::hurt(damage);
     if (alive)
         animation->play("hit");
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include "source/integration/AnimSprite.h"
+#include "pxl/PxSprite.h"
 
 // The wall poured from the tubes' remains at an area change; the hero must break it before he
 // fights or walks on. Its hit points are the object's health; it stands while it is alive.
-class Barrier : public AnimSprite
+class Barrier : public pxl::PxSprite
 {
 public:
     Barrier();

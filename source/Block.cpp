@@ -2,6 +2,7 @@
 
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
+#include "pxl/animation/PxAnimationController.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ bool Block::set_skull(bool value)
 
 void Block::revive()
 {
-    AnimSprite::revive();
+    pxl::PxSprite::revive();
     isMatched = matchedX = matchedY = false;
     set_falling(false);
     set_shifting(false);
@@ -67,5 +68,5 @@ void Block::draw()
         animation->set_frameIndex(POTION_FRAME +
                                   static_cast<int32_t>(std::fmod(ticks / 250.0, POTION_COLOURS)));
     }
-    AnimSprite::draw();
+    pxl::PxSprite::draw();
 }

@@ -1,10 +1,10 @@
 #pragma once
-#include "source/integration/AnimSprite.h"
+#include "pxl/PxSprite.h"
 
 // One board piece: an 8 by 8 sprite whose frame is its kind: 0 to 37 a monster (its id), 40 to 46
 // a potion (the colour cycling with the game clock), 47 a skull. The board keeps 64 of them for
 // the whole game and reuses removed ones by killing and reviving them.
-class Block : public AnimSprite
+class Block : public pxl::PxSprite
 {
     RT_CLASS(Block, pxl::PxSprite, "Block")
 

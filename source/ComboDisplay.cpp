@@ -8,7 +8,7 @@
 #include "pxl/tweens/misc/VarTween.h"
 
 ComboDisplay::ComboDisplay(double X, double Y)
-    : BitmapTextStandIn(GameFonts::largeNumbers()), colors(FlashColors::COLORS), baseY(Y), baseX(X)
+    : pxl::PxBitmapText(GameFonts::largeNumbers()), colors(FlashColors::COLORS), baseY(Y), baseX(X)
 {
     set_x(X);
     set_y(Y);
@@ -44,5 +44,5 @@ void ComboDisplay::draw()
 {
     if (get_alpha() > 0 && visible && exists && alive)
         set_color(static_cast<int32_t>(colors[static_cast<size_t>(FlashColors::indexNow())] & 0xFFFFFF));
-    BitmapTextStandIn::draw();
+    pxl::PxBitmapText::draw();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "source/integration/BitmapTextStandIn.h"
+#include "pxl/text/PxBitmapText.h"
 
 #include <array>
 #include <cstdint>
@@ -11,9 +11,9 @@ class PxTween;
 }
 
 // The combo multiplier over the cauldron: pops up centred on baseX, flashes, and fades out.
-class ComboDisplay : public BitmapTextStandIn
+class ComboDisplay : public pxl::PxBitmapText
 {
-    RT_CLASS(ComboDisplay, pxl::PxSprite, "ComboDisplay")
+    RT_CLASS(ComboDisplay, pxl::PxBitmapText, "ComboDisplay")
 
 public:
     std::shared_ptr<pxl::PxTween> tween;

@@ -1,17 +1,18 @@
 #include "source/Explosion.h"
 
-#include "source/integration/GraphicsCacheStandIn.h"
-
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxAtlasFrames.h"
+#include "quorlib/GraphicsCache.h"
 
 #include <memory>
 #include <string>
 
-Explosion::Explosion() : AnimSprite(0, 0)
+Explosion::Explosion() : pxl::PxSprite(0, 0)
 {
-    auto graphic = GraphicsCacheStandIn::loadGraphicFromAtlas("explosion", "assets/images/explosion.png",
-                                                              "assets/images/explosion.xml");
+    auto graphic = quorlib::GraphicsCache::loadGraphicFromAtlas(
+        "explosion", pxl::GraphicSource(std::string("assets/images/explosion.png")),
+        "assets/images/explosion.xml");
     if (graphic)
         set_frames(graphic->get_atlasFrames());
     animation->addByPrefix("explosion", "regularExplosion0", 8, false);
@@ -19,7 +20,7 @@ Explosion::Explosion() : AnimSprite(0, 0)
 
 void Explosion::init()
 {
-    AnimSprite::init();
+    pxl::PxSprite::init();
     kill();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "source/integration/AnimSprite.h"
+#include "pxl/PxSprite.h"
 
 // The blast where a meteor lands: nine frames of a Sparrow atlas shared by every explosion,
 // played once at 8 frames per second. Dead between uses.
-class Explosion : public AnimSprite
+class Explosion : public pxl::PxSprite
 {
 public:
     Explosion();

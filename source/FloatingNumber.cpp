@@ -7,19 +7,19 @@
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/misc/VarTween.h"
 
-FloatingNumber::FloatingNumber() : BitmapTextStandIn(GameFonts::tinyDigits()), colors(FlashColors::COLORS)
+FloatingNumber::FloatingNumber() : pxl::PxBitmapText(GameFonts::tinyDigits()), colors(FlashColors::COLORS)
 {
-    autoSize = false;
-    alignment = "center";
-    fieldWidth = 16;
-    borderStyle = pxl::PxTextBorderStyle::OUTLINE;
-    borderSize = 1;
-    borderColor = 0xFF333333;
+    set_autoSize(false);
+    set_alignment(pxl::PxTextAlign::CENTER);
+    set_fieldWidth(16);
+    set_borderStyle(pxl::PxTextBorderStyle::OUTLINE);
+    set_borderSize(1);
+    set_borderColor(static_cast<int32_t>(0xFF333333));
 }
 
 void FloatingNumber::init()
 {
-    BitmapTextStandIn::init();
+    pxl::PxBitmapText::init();
     kill();
 }
 
@@ -59,5 +59,5 @@ void FloatingNumber::draw()
 {
     if (get_alpha() > 0 && visible && exists && alive)
         set_color(static_cast<int32_t>(colors[static_cast<size_t>(FlashColors::indexNow())] & 0xFFFFFF));
-    BitmapTextStandIn::draw();
+    pxl::PxBitmapText::draw();
 }

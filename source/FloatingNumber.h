@@ -1,14 +1,14 @@
 #pragma once
-#include "source/integration/BitmapTextStandIn.h"
+#include "pxl/text/PxBitmapText.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 // A short text that rises and fades over a credited run, flashing; kills itself after 0.8 s.
-class FloatingNumber : public BitmapTextStandIn
+class FloatingNumber : public pxl::PxBitmapText
 {
-    RT_CLASS(FloatingNumber, pxl::PxSprite, "FloatingNumber")
+    RT_CLASS(FloatingNumber, pxl::PxBitmapText, "FloatingNumber")
 
 public:
     std::array<uint32_t, 7> colors;

@@ -2,21 +2,25 @@
 
 namespace GameFonts
 {
-std::shared_ptr<BitmapFontStandIn> largeNumbers()
+std::shared_ptr<pxl::PxBitmapFont> largeNumbers()
 {
-    return BitmapFontStandIn::fromAngelCode("assets/images/large_numbers.png",
-                                            "assets/images/large_numbers.xml");
+    return pxl::PxBitmapFont::fromAngelCode(
+        pxl::GraphicSource(std::string("assets/images/large_numbers.png")),
+        "assets/images/large_numbers.xml");
 }
-std::shared_ptr<BitmapFontStandIn> tinyDigits()
+std::shared_ptr<pxl::PxBitmapFont> tinyDigits()
 {
-    return BitmapFontStandIn::fromAngelCode("assets/images/tiny_digits.png", "assets/images/tiny_digits.xml");
+    return pxl::PxBitmapFont::fromAngelCode(pxl::GraphicSource(std::string("assets/images/tiny_digits.png")),
+                                            "assets/images/tiny_digits.xml");
 }
-std::shared_ptr<BitmapFontStandIn> fancy()
+std::shared_ptr<pxl::PxBitmapFont> fancy()
 {
-    return BitmapFontStandIn::fromAngelCode("assets/images/fancy_font.png", "assets/images/fancy_font.xml");
+    return pxl::PxBitmapFont::fromAngelCode(pxl::GraphicSource(std::string("assets/images/fancy_font.png")),
+                                            "assets/images/fancy_font.xml");
 }
-std::shared_ptr<BitmapFontStandIn> simple()
+std::shared_ptr<pxl::PxBitmapFont> simple()
 {
-    return BitmapFontStandIn::fromAngelCode("assets/images/simple_font.png", "assets/images/simple_font.xml");
+    return pxl::PxBitmapFont::fromAngelCode(pxl::GraphicSource(std::string("assets/images/simple_font.png")),
+                                            "assets/images/simple_font.xml");
 }
 } // namespace GameFonts

@@ -5,8 +5,6 @@
 #include "source/HeroData.h"
 #include "source/MonsterData.h"
 #include "source/Sounds.h"
-#include "source/integration/BitmapTextStandIn.h"
-#include "source/integration/FlickerStandIn.h"
 
 #include "displaykit/Lib.h"
 #include "displaykit/display/Sprite.h"
@@ -15,6 +13,7 @@
 #include "pxl/PxG.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/util/PxSave.h"
+#include "quorlib/GraphicsCache.h"
 #include "quorlib/QuorAPI.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Make.h"
@@ -127,8 +126,7 @@ void Globals::shutdown()
         s->removeEventListener("mouseLeave", &onLeave);
     }
     Sounds::reset();
-    BitmapFontStandIn::clearCache();
-    FlickerStandIn::clear();
+    quorlib::GraphicsCache::reset();
     quorlib::QuorAPI::reset();
     Counts::counts.reset();
     Save = nullptr;

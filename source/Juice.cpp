@@ -1,5 +1,6 @@
 #include "source/Juice.h"
 
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/tweens/PxEase.h"
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/misc/VarTween.h"
@@ -13,7 +14,7 @@ Juice::Juice()
 
 void Juice::init()
 {
-    AnimSprite::init();
+    pxl::PxSprite::init();
     kill();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "source/integration/AnimSprite.h"
+#include "pxl/PxSprite.h"
 
 #include <string>
 
 // A drop in a monster's colour that arcs from a run to its tube in 0.33 s, then kills itself.
-class Juice : public AnimSprite
+class Juice : public pxl::PxSprite
 {
     RT_CLASS(Juice, pxl::PxSprite, "Juice")
 

@@ -20,25 +20,29 @@
 #include "source/Sounds.h"
 #include "source/Transformer.h"
 #include "source/Tube.h"
-#include "source/integration/BarStandIn.h"
-#include "source/integration/BitmapTextStandIn.h"
-#include "source/integration/FlickerStandIn.h"
-#include "source/integration/SliceSpriteStandIn.h"
-#include "source/integration/SpriteButtonStandIn.h"
 #include "source/integration/SubStateStandIns.h"
-#include "source/integration/TileblockStandIn.h"
 
+#include "displaykit/display/BitmapData.h"
+#include "displaykit/utils/Assets.h"
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/addons/display/PxSliceSprite.h"
+#include "pxl/animation/PxAnimationController.h"
+#include "pxl/effects/PxFlicker.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRandom.h"
+#include "pxl/math/PxRect.h"
+#include "pxl/text/PxBitmapText.h"
+#include "pxl/tile/PxTileblock.h"
 #include "pxl/tweens/PxEase.h"
 #include "pxl/tweens/misc/ColorTween.h"
 #include "pxl/tweens/misc/NumTween.h"
 #include "pxl/tweens/misc/VarTween.h"
 #include "pxl/tweens/motion/LinearMotion.h"
+#include "pxl/ui/PxBar.h"
+#include "pxl/ui/PxSpriteButton.h"
 #include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxTimer.h"
 #include "quorlib/TitleCase.h"
@@ -65,7 +69,37 @@ void setFrame(Block& block, int32_t frame)
 {
     block.animation->set_frameIndex(frame);
 }
+
+// Nine-slice panels keep their slice rectangle by reference, so these live for the whole run.
+pxl::PxRect* boardFrameSlice()
+{
+    static pxl::PxRect slice(2, 2, 2, 2);
+    return &slice;
+}
+pxl::PxRect* mapPanelSlice()
+{
+    static pxl::PxRect slice(7, 7, 41, 17);
+    return &slice;
+}
+
+// A copy of the picture turned by 180 degrees; null for no picture.
+std::shared_ptr<displaykit::BitmapData> turnedHalfway(const std::shared_ptr<displaykit::BitmapData>& picture)
+{
+    if (!picture)
+        return nullptr;
+    const int32_t w = picture->width(), h = picture->height();
+    auto turned = displaykit::BitmapData::create(w, h, true, 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            turned->setPixel32(w - 1 - x, h - 1 - y, picture->getPixel32(x, y));
+    return turned;
+}
 } // namespace
+
+void PlayState::defineProperties(rt::PropertyTable<PlayState>& table)
+{
+    table.number("refillTimer", &PlayState::refillTimer, &PlayState::refillTimer);
+}
 
 std::shared_ptr<PlayState> PlayState::self()
 {
@@ -246,23 +280,23 @@ void PlayState::showMap()
     {
         const auto previous = static_cast<size_t>(currentEnv - 1);
         mapPaths[previous]->revive();
-        FlickerStandIn::stopFlickering(mapPoints[previous]);
+        pxl::PxFlicker::stopFlickering(mapPoints[previous]);
         mapPoints[previous]->set_alpha(0.66);
     }
     const auto& node = mapPoints[static_cast<size_t>(currentEnv)];
     node->set_alpha(1);
-    FlickerStandIn::flicker(node, 0, 0.2, true, true);
+    pxl::PxFlicker::flicker(node, 0, 0.2, true, true);
 }
 
 // ---------------------------------------------------------------- layout
 
 void PlayState::createUI()
 {
-    auto wall = rt::make<TileblockStandIn>(-3, -2, 170, 130);
-    wall->loadTiles("assets/images/background.png", 10, 10, 0);
+    auto wall = rt::make<pxl::PxTileblock>(-3, -2, 170, 130);
+    wall->loadTiles(std::string("assets/images/background.png"), 10, 10, 0);
     add(wall);
-    auto backing = rt::make<TileblockStandIn>(7, 28, 80, 80);
-    backing->loadTiles("assets/images/grid_back.png", 10, 10, 0);
+    auto backing = rt::make<pxl::PxTileblock>(7, 28, 80, 80);
+    backing->loadTiles(std::string("assets/images/grid_back.png"), 10, 10, 0);
     add(backing);
 
     blocks = rt::make<pxl::PxTypedGroup<Block>>();
@@ -278,12 +312,19 @@ void PlayState::createUI()
             transforms->add(rt::make<Transformer>(cellX(c), cellY(d - c)));
     add(transforms);
 
-    auto frame = [this](double X, double Y, int32_t w, int32_t h, double angle)
+    // A nine-slice panel is drawn without its angle, so a frame turned by 180 degrees (light edges
+    // at the bottom and right) is cut from a turned copy of the picture; the slice rectangle is
+    // symmetric and fits both.
+    const std::string framePicture = "assets/images/GameFieldBottom.png";
+    const auto turnedFrame = turnedHalfway(displaykit::Assets::getBitmapData(framePicture));
+    auto frame = [this, &framePicture, &turnedFrame](double X, double Y, int32_t w, int32_t h, double angle)
     {
-        auto panel = rt::make<SliceSpriteStandIn>("assets/images/GameFieldBottom.png", 2, 2, 2, 2, w, h);
+        const bool turned = angle == 180 && turnedFrame;
+        auto panel = rt::make<pxl::PxSliceSprite>(turned ? pxl::GraphicSource(turnedFrame)
+                                                         : pxl::GraphicSource(framePicture),
+                                                  boardFrameSlice(), w, h);
         panel->set_x(X);
         panel->set_y(Y);
-        panel->set_angle(angle);
         add(panel);
         return panel;
     };
@@ -294,7 +335,7 @@ void PlayState::createUI()
 
     lich = rt::make<pxl::PxSprite>(8, 18, std::string("assets/images/lich_lord.png"));
     add(lich);
-    cauldron = rt::make<AnimSprite>(16, 18);
+    cauldron = rt::make<pxl::PxSprite>(16, 18);
     cauldron->loadGraphic(std::string("assets/images/cauldron.png"), true, 8, 8);
     cauldron->animation->add("normal", {0});
     cauldron->animation->add("burst", {1, 2, 3, 4, 5, 0}, 8, false);
@@ -332,30 +373,30 @@ void PlayState::createUI()
     backdrop = rt::make<Environment>(battlePanel->get_x() + 2, battlePanel->get_y() + 5, currentEnv);
     envLayer->add(backdrop);
 
-    envTitle = rt::make<BitmapTextStandIn>(GameFonts::fancy());
+    envTitle = rt::make<pxl::PxBitmapText>(GameFonts::fancy());
     envTitle->set_x(backdrop->get_x());
     envTitle->set_y(backdrop->get_y() + backdrop->get_height());
-    envTitle->autoSize = false;
-    envTitle->fieldWidth = static_cast<int32_t>(backdrop->get_width());
-    envTitle->alignment = "center";
+    envTitle->set_autoSize(false);
+    envTitle->set_fieldWidth(static_cast<int32_t>(backdrop->get_width()));
+    envTitle->set_alignment(pxl::PxTextAlign::CENTER);
     envTitle->set_text(
         quorlib::TitleCase::toTitleCase(thisEnvironment ? thisEnvironment->name.value_or("") : ""));
-    envTitle->borderStyle = pxl::PxTextBorderStyle::SHADOW;
-    envTitle->borderColor = 0xFF333333;
-    envTitle->borderSize = 1;
-    envTitle->changed();
+    envTitle->set_borderStyle(pxl::PxTextBorderStyle::SHADOW);
+    envTitle->set_borderColor(static_cast<int32_t>(0xFF333333));
+    envTitle->set_borderSize(1);
     add(envTitle);
 
     progress = rt::make<ProgressMeter>(backdrop->get_x(), envTitle->get_y() + envTitle->get_height());
+    progress->whichEnv = currentEnv;
     add(progress);
 
-    heroCounter = rt::make<BitmapTextStandIn>(GameFonts::tinyDigits());
-    heroCounter->autoSize = false;
-    heroCounter->fieldWidth = 30;
-    heroCounter->alignment = "right";
-    heroCounter->borderColor = 0xFF333333;
-    heroCounter->borderStyle = pxl::PxTextBorderStyle::OUTLINE;
-    heroCounter->borderSize = 1;
+    heroCounter = rt::make<pxl::PxBitmapText>(GameFonts::tinyDigits());
+    heroCounter->set_autoSize(false);
+    heroCounter->set_fieldWidth(30);
+    heroCounter->set_alignment(pxl::PxTextAlign::RIGHT);
+    heroCounter->set_borderColor(static_cast<int32_t>(0xFF333333));
+    heroCounter->set_borderStyle(pxl::PxTextBorderStyle::OUTLINE);
+    heroCounter->set_borderSize(1);
     heroCounter->set_text("*20");
     heroCounter->set_alpha(0);
     heroCounter->set_x(backdrop->get_x() + backdrop->get_width() - 31);
@@ -367,14 +408,14 @@ void PlayState::createUI()
 
     auto damageNumber = [this]
     {
-        auto number = rt::make<BitmapTextStandIn>(GameFonts::tinyDigits());
+        auto number = rt::make<pxl::PxBitmapText>(GameFonts::tinyDigits());
         number->set_x(0);
         number->set_y(MONSTERSTARTY - 6);
         number->set_text("0");
-        number->alignment = "center";
-        number->borderStyle = pxl::PxTextBorderStyle::OUTLINE;
-        number->borderColor = 0xFF111111;
-        number->borderSize = 1;
+        number->set_alignment(pxl::PxTextAlign::CENTER);
+        number->set_borderStyle(pxl::PxTextBorderStyle::OUTLINE);
+        number->set_borderColor(static_cast<int32_t>(0xFF111111));
+        number->set_borderSize(1);
         number->set_alpha(0);
         add(number);
         return number;
@@ -388,16 +429,11 @@ void PlayState::createUI()
     heroSkull->kill();
     add(heroSkull);
 
-    std::weak_ptr<PlayState> weak = self();
-    refillBar = rt::make<BarStandIn>(
-        7, 110, 80, 10,
-        [weak]
-        {
-            auto state = weak.lock();
-            return state ? state->refillTimer : 0.0;
-        },
-        0, REFILL_TIME);
-    refillBar->createImageBar("assets/images/refill_empty.png", "assets/images/refill_fill.png");
+    // The bar reads refillTimer by name at every update.
+    refillBar = rt::make<pxl::PxBar>(7, 110, pxl::PxBarFillDirection::LEFT_TO_RIGHT, 80, 10, self(),
+                                     "refillTimer", 0, REFILL_TIME, true);
+    refillBar->createImageBar(std::string("assets/images/refill_empty.png"),
+                              std::string("assets/images/refill_fill.png"));
     add(refillBar);
 
     for (int32_t i = 0; i < 3; ++i)
@@ -411,7 +447,8 @@ void PlayState::createUI()
         add(explosions.back());
     }
 
-    auto mapPanel = rt::make<SliceSpriteStandIn>("assets/images/spell_back.png", 7, 7, 41, 17, 64, 54);
+    auto mapPanel =
+        rt::make<pxl::PxSliceSprite>(std::string("assets/images/spell_back.png"), mapPanelSlice(), 64, 54);
     mapPanel->set_x(94);
     mapPanel->set_y(63);
     add(mapPanel);
@@ -437,7 +474,8 @@ void PlayState::createUI()
         add(point);
     }
 
-    pauseButton = rt::make<SpriteButtonStandIn>(pxl::PxG::width - 12, pxl::PxG::height - 14,
+    std::weak_ptr<PlayState> weak = self();
+    pauseButton = rt::make<pxl::PxSpriteButton>(pxl::PxG::width - 12, pxl::PxG::height - 14, nullptr,
                                                 [weak]
                                                 {
                                                     if (auto state = weak.lock())
@@ -1260,7 +1298,7 @@ void PlayState::heroHitsBarrier()
 
 void PlayState::createHero()
 {
-    fightingHero = rt::make<AnimSprite>(HEROSTARTX, HEROSTARTY);
+    fightingHero = rt::make<pxl::PxSprite>(HEROSTARTX, HEROSTARTY);
     fightingHero->loadGraphic(std::string("assets/images/heroes.png"), true, 8, 8);
     fightingHero->set_flipX(true);
     fightingHero->set_alpha(0);
@@ -1273,7 +1311,7 @@ void PlayState::createHero()
 
 void PlayState::createMonster()
 {
-    fightingMonster = rt::make<AnimSprite>(MONSTERSTARTX, MONSTERSTARTY);
+    fightingMonster = rt::make<pxl::PxSprite>(MONSTERSTARTX, MONSTERSTARTY);
     fightingMonster->loadGraphic(std::string("assets/images/monsters.png"), true, 8, 8);
     fightingMonster->set_alpha(0);
     add(fightingMonster);
@@ -1333,12 +1371,12 @@ void PlayState::showMonsterDamage(int32_t amount)
     showDamage(monstDmgNo, amount, fightingMonster->get_x());
 }
 
-void PlayState::showDamage(const std::shared_ptr<BitmapTextStandIn>& text, int32_t amount, double centre)
+void PlayState::showDamage(const std::shared_ptr<pxl::PxBitmapText>& text, int32_t amount, double centre)
 {
     text->set_text(std::to_string(amount));
     text->set_alpha(0);
     text->reset(centre - text->get_width() / 2, MONSTERSTARTY - 4);
-    std::weak_ptr<BitmapTextStandIn> weak = text;
+    std::weak_ptr<pxl::PxBitmapText> weak = text;
     pxl::PxTween::tween(text, {{"y", MONSTERSTARTY - text->get_height() - 4}, {"alpha", 1}}, 0.33,
                         oneShot(&pxl::PxEase::backOut,
                                 [weak](pxl::PxTween*)
@@ -1371,7 +1409,7 @@ void PlayState::showHeroSkull()
                     auto skull = weak.lock();
                     if (!skull)
                         return;
-                    FlickerStandIn::flicker(skull, 2, 0.1, true, true);
+                    pxl::PxFlicker::flicker(skull, 2, 0.1, true, true);
                     pxl::PxTween::tween(skull, {{"alpha", 0}}, 0.2, delayed(&pxl::PxEase::sineOut, 1.8));
                 }));
     pxl::PxTween::tween(heroSkull, {{"y", HEROSTARTY - 16}}, 2,
@@ -1484,6 +1522,8 @@ void PlayState::finishNewEnv()
     envLayer->add(view);
     view->set_alpha(0);
     view->set_progress(0);
+    // From area 5 on the meter's goal is a chest instead of a door.
+    progress->whichEnv = currentEnv;
     progress->set_progress(0);
     std::weak_ptr<Environment> weakView = view;
     pxl::PxTween::tween(view, {{"alpha", 1}}, 0.5,

@@ -7,7 +7,6 @@
 #include "source/EnvData.h"
 #include "source/HeroData.h"
 #include "source/MonsterData.h"
-#include "source/integration/AnimSprite.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,11 +18,9 @@
 class AttackAnim;
 class Barrier;
 class Block;
-class BarStandIn;
 class Environment;
 class Explosion;
 class Meteor;
-class BitmapTextStandIn;
 class ComboDisplay;
 class FloatingNumber;
 class Juice;
@@ -31,12 +28,14 @@ class MonsterQueue;
 class Pop;
 class ProgressMeter;
 class ScoreDisplay;
-class SpriteButtonStandIn;
 class Transformer;
 class Tube;
 namespace pxl
 {
+class PxBar;
+class PxBitmapText;
 class PxPoint;
+class PxSpriteButton;
 class PxTimer;
 } // namespace pxl
 
@@ -83,8 +82,8 @@ public:
     int32_t overlappingBlock = -1;
     bool swapping = false;
     bool anyMatches = false;
-    std::shared_ptr<AnimSprite> fightingHero;
-    std::shared_ptr<AnimSprite> fightingMonster;
+    std::shared_ptr<pxl::PxSprite> fightingHero;
+    std::shared_ptr<pxl::PxSprite> fightingMonster;
     int32_t currentMonster = -1;
     int32_t currentHero = -1;
     int32_t heroHealth = -1;
@@ -106,7 +105,7 @@ public:
     std::shared_ptr<MonsterQueue> queueDisp;
     bool doChangeEnv = false;
     std::shared_ptr<pxl::PxSprite> lich;
-    std::shared_ptr<AnimSprite> cauldron;
+    std::shared_ptr<pxl::PxSprite> cauldron;
     std::vector<std::shared_ptr<Tube>> tubes;
     bool firstMatch = false;
     // One per cell, in the order of the area change's diagonal waves.
@@ -118,28 +117,31 @@ public:
     std::shared_ptr<ComboDisplay> comboDisp;
     int32_t score = 0;
     std::shared_ptr<ScoreDisplay> scoreDisp;
-    std::shared_ptr<BarStandIn> refillBar;
+    std::shared_ptr<pxl::PxBar> refillBar;
     double refillTimer = 0;
     bool matchedPotion = false;
     bool castingSpell = false;
     std::vector<std::shared_ptr<Meteor>> sprMeteors;
     std::vector<std::shared_ptr<Explosion>> explosions;
     int32_t shuffleTimes = 0;
-    std::shared_ptr<BitmapTextStandIn> envTitle;
-    std::shared_ptr<BitmapTextStandIn> monstDmgNo;
-    std::shared_ptr<BitmapTextStandIn> heroDmgNo;
+    std::shared_ptr<pxl::PxBitmapText> envTitle;
+    std::shared_ptr<pxl::PxBitmapText> monstDmgNo;
+    std::shared_ptr<pxl::PxBitmapText> heroDmgNo;
     std::shared_ptr<pxl::PxSprite> heroSkull;
     std::shared_ptr<pxl::PxTypedGroup<FloatingNumber>> floatingNumbers;
     std::vector<std::shared_ptr<pxl::PxSprite>> mapPoints;
     std::vector<std::shared_ptr<pxl::PxSprite>> mapPaths;
-    std::shared_ptr<BitmapTextStandIn> heroCounter;
+    std::shared_ptr<pxl::PxBitmapText> heroCounter;
     bool ready = false;
     int32_t lastStep = -1;
-    std::shared_ptr<SpriteButtonStandIn> pauseButton;
+    std::shared_ptr<pxl::PxSpriteButton> pauseButton;
     std::shared_ptr<pxl::PxTypedGroup<Juice>> juices;
     std::shared_ptr<Barrier> barrier;
 
     PlayState() = default;
+
+    // "refillTimer", which the refill bar reads by name.
+    static void defineProperties(rt::PropertyTable<PlayState>& table);
 
     void create() override;
     void update(double elapsed) override;
@@ -237,7 +239,7 @@ private:
     void landBlow(bool onMonster, int32_t physical, int32_t special);
     void heroStep();
     void heroHitsBarrier();
-    void showDamage(const std::shared_ptr<BitmapTextStandIn>& text, int32_t amount, double centre);
+    void showDamage(const std::shared_ptr<pxl::PxBitmapText>& text, int32_t amount, double centre);
     MatchRecord spellHit(Block& block);
     void handBackSpell(const std::vector<MatchRecord>& records);
 };

@@ -1,5 +1,7 @@
 #include "source/Pop.h"
 
+#include "pxl/animation/PxAnimationController.h"
+
 Pop::Pop()
 {
     loadGraphic(std::string("assets/images/pop.png"), true, 8, 8);
@@ -8,7 +10,7 @@ Pop::Pop()
 
 void Pop::init()
 {
-    AnimSprite::init();
+    pxl::PxSprite::init();
     kill();
 }
 
@@ -22,5 +24,5 @@ void Pop::update(double elapsed)
 {
     if (animation->get_finished())
         kill();
-    AnimSprite::update(elapsed);
+    pxl::PxSprite::update(elapsed);
 }

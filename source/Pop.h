@@ -1,8 +1,8 @@
 #pragma once
-#include "source/integration/AnimSprite.h"
+#include "pxl/PxSprite.h"
 
 // The burst at a matched piece; kills itself once its animation has finished.
-class Pop : public AnimSprite
+class Pop : public pxl::PxSprite
 {
     RT_CLASS(Pop, pxl::PxSprite, "Pop")
 

@@ -1,23 +1,36 @@
 #include "source/ProgressMeter.h"
 
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRect.h"
 #include "pxl/tweens/PxEase.h"
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/misc/VarTween.h"
 #include "runtime/Make.h"
 
+namespace
+{
+// The slice sprite keeps its slice rectangle by reference, so this one lives for the whole run.
+pxl::PxRect* barSlice()
+{
+    static pxl::PxRect slice(0, 0, 1, 6);
+    return &slice;
+}
+} // namespace
+
 ProgressMeter::ProgressMeter(double X, double Y)
 {
     set_x(X);
     set_y(Y);
-    back = rt::make<SliceSpriteStandIn>("assets/images/progress_back.png", 0, 0, 1, 6, 46, 6);
+    back = rt::make<pxl::PxSliceSprite>(std::string("assets/images/progress_back.png"), barSlice(), BAR_WIDTH,
+                                        6);
     back->set_x(x_ + 7);
     back->set_y(y_ + 2);
     add(back);
     cap = rt::make<pxl::PxSprite>(back->get_x() + back->get_width(), back->get_y(),
                                   std::string("assets/images/progress_cap.png"));
     add(cap);
-    door = rt::make<AnimSprite>();
+    door = rt::make<pxl::PxSprite>();
     door->loadGraphic(std::string("assets/images/door_indicator.png"), true, 8, 8);
     add(door);
     party = rt::make<pxl::PxSprite>(0, 0, std::string("assets/images/party_indicator.png"));

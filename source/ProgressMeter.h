@@ -1,9 +1,7 @@
 #pragma once
 #include "pxl/PxSprite.h"
+#include "pxl/addons/display/PxSliceSprite.h"
 #include "pxl/group/PxTypedGroup.h"
-
-#include "source/integration/AnimSprite.h"
-#include "source/integration/SliceSpriteStandIn.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,11 +13,12 @@ class ProgressMeter : public pxl::PxTypedGroup<pxl::PxSprite>
 public:
     static constexpr double BAR_WIDTH = 46;
 
-    std::shared_ptr<SliceSpriteStandIn> back;
+    std::shared_ptr<pxl::PxSliceSprite> back;
     std::shared_ptr<pxl::PxSprite> cap;
     std::shared_ptr<pxl::PxSprite> party;
-    std::shared_ptr<AnimSprite> door;
-    // Above 4 the door shows the chest frames; nothing sets it yet, so the door frames show.
+    std::shared_ptr<pxl::PxSprite> door;
+    // The area the meter crosses (the play state keeps it current); above 4 the door shows the chest
+    // frames.
     int32_t whichEnv = -1;
 
     ProgressMeter(double X, double Y);

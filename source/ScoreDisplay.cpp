@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-ScoreDisplay::ScoreDisplay() : BitmapTextStandIn(GameFonts::largeNumbers())
+ScoreDisplay::ScoreDisplay() : pxl::PxBitmapText(GameFonts::largeNumbers())
 {
-    autoSize = false;
-    fieldWidth = 56;
-    alignment = "right";
+    set_autoSize(false);
+    set_fieldWidth(56);
+    set_alignment(pxl::PxTextAlign::RIGHT);
     set_color(0xFFA500);
 }
 
@@ -31,5 +31,5 @@ void ScoreDisplay::update(double elapsed)
             }
         set_text(std::to_string(shown + step));
     }
-    BitmapTextStandIn::update(elapsed);
+    pxl::PxBitmapText::update(elapsed);
 }

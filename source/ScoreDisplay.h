@@ -1,12 +1,12 @@
 #pragma once
-#include "source/integration/BitmapTextStandIn.h"
+#include "pxl/text/PxBitmapText.h"
 
 #include <cstdint>
 
 // The score in the top-right corner: rolls up towards showAmount, never down.
-class ScoreDisplay : public BitmapTextStandIn
+class ScoreDisplay : public pxl::PxBitmapText
 {
-    RT_CLASS(ScoreDisplay, pxl::PxSprite, "ScoreDisplay")
+    RT_CLASS(ScoreDisplay, pxl::PxBitmapText, "ScoreDisplay")
 
 public:
     int32_t showAmount = 0;

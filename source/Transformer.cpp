@@ -1,8 +1,10 @@
 #include "source/Transformer.h"
 
+#include "pxl/animation/PxAnimationController.h"
+
 #include <string>
 
-Transformer::Transformer(double X, double Y) : AnimSprite(X, Y)
+Transformer::Transformer(double X, double Y) : pxl::PxSprite(X, Y)
 {
     loadGraphic(std::string("assets/images/transform.png"), true, 8, 8);
     animation->add("go", {0, 1, 2}, 8, false);
@@ -10,7 +12,7 @@ Transformer::Transformer(double X, double Y) : AnimSprite(X, Y)
 
 void Transformer::init()
 {
-    AnimSprite::init();
+    pxl::PxSprite::init();
     kill();
 }
 
@@ -24,5 +26,5 @@ void Transformer::update(double elapsed)
 {
     if (animation->get_finished())
         kill();
-    AnimSprite::update(elapsed);
+    pxl::PxSprite::update(elapsed);
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include "source/integration/AnimSprite.h"
+#include "pxl/PxSprite.h"
 
 // The white flash on one board cell while the area change turns the board into skulls. Dead
 // between flashes; it kills itself once its animation has run.
-class Transformer : public AnimSprite
+class Transformer : public pxl::PxSprite
 {
 public:
     Transformer(double X, double Y);

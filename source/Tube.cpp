@@ -4,6 +4,7 @@
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/geom/Rectangle.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/util/PxColor.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
@@ -15,11 +16,11 @@ Tube::Tube(double X, double Y) : colors(FlashColors::COLORS)
     fill = rt::make<pxl::PxSprite>();
     fill->makeGraphic(4, 11, 0x00000000, true, "tube+" + rt::toString(X) + "-" + rt::toString(Y));
     add(fill);
-    portrait = rt::make<AnimSprite>();
+    portrait = rt::make<pxl::PxSprite>();
     portrait->loadGraphic(std::string("assets/images/monsters.png"), true, 8, 8);
     portrait->set_visible(false);
     add(portrait);
-    spawn = rt::make<AnimSprite>();
+    spawn = rt::make<pxl::PxSprite>();
     spawn->loadGraphic(std::string("assets/images/spawn.png"), true, 8, 8);
     spawn->animation->add("spawn", {0, 1, 2, 3, 4, 5, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 12, false);
     spawn->kill();

@@ -3,7 +3,6 @@
 #include "pxl/group/PxTypedGroup.h"
 
 #include "source/MonsterData.h"
-#include "source/integration/AnimSprite.h"
 
 #include <array>
 #include <cstdint>
@@ -24,10 +23,10 @@ public:
     std::shared_ptr<pxl::PxSprite> tube;
     // A 4 by 11 canvas painted white where filled, tinted when drawn.
     std::shared_ptr<pxl::PxSprite> fill;
-    std::shared_ptr<AnimSprite> portrait;
+    std::shared_ptr<pxl::PxSprite> portrait;
     std::optional<MonsterData> monsterData;
     FillRect fillRect;
-    std::shared_ptr<AnimSprite> spawn;
+    std::shared_ptr<pxl::PxSprite> spawn;
 
     Tube(double X, double Y);
     void init() override;

@@ -10,10 +10,11 @@
 #include "source/ProgressMeter.h"
 #include "source/Sounds.h"
 #include "source/Tube.h"
-#include "source/integration/BitmapTextStandIn.h"
+#include "source/integration/SubStateStandIns.h"
 
 #include "pxl/PxSubState.h"
 #include "pxl/math/PxRandom.h"
+#include "pxl/text/PxBitmapText.h"
 
 #include <algorithm>
 #include <array>
@@ -354,6 +355,12 @@ TEST_F(Battle, AllTubesEmptyRaiseNoBarrierAndTheLastAreaEndsInDefeat)
     EXPECT_FALSE(play->barrier->alive);
     EXPECT_EQ(soundCount("make_barrier"), 0);
     EXPECT_EQ(Counts::counts->at("highest_area"), 7);
+    // The last areas end at a chest instead of a door.
+    EXPECT_EQ(play->progress->whichEnv, 6);
+    EXPECT_EQ(play->progress->door->animation->get_frameIndex(), 2);
+    play->progress->set_progress(0.9);
+    EXPECT_EQ(play->progress->door->animation->get_frameIndex(), 3);
+    play->progress->set_progress(0);
     settle();
 
     play->triggerNewEnv();
@@ -383,8 +390,9 @@ TEST_F(Battle, EffectSpriteShowsWhileItsAnimationRuns)
         step();
         ++shownSteps;
     }
-    // Three frames at 12 per second finish after 0.25 s; the sprite hides in the next update.
-    EXPECT_EQ(shownSteps, 16);
+    // Three frames at 12 per second, each moving on once more than 1/12 s has gathered; the sprite
+    // hides in the update after the last one has run out.
+    EXPECT_EQ(shownSteps, 17);
 }
 
 TEST_F(Battle, AreaViewSlidesItsWindowAlongTheAreasStrip)

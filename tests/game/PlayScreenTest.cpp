@@ -1,5 +1,7 @@
 #include "support/PlayFixture.h"
 
+#include "pxl/ui/PxBar.h"
+#include "pxl/ui/PxSpriteButton.h"
 #include "source/ComboDisplay.h"
 #include "source/Counts.h"
 #include "source/FloatingNumber.h"
@@ -7,8 +9,6 @@
 #include "source/ProgressMeter.h"
 #include "source/ScoreDisplay.h"
 #include "source/Tube.h"
-#include "source/integration/BarStandIn.h"
-#include "source/integration/SpriteButtonStandIn.h"
 
 #include "displaykit/display/Stage.h"
 #include "hostkit/Event.h"
@@ -172,7 +172,8 @@ TEST_F(PlayScreen, ComboPopsUpCentredAndFadesAfterASecond)
     EXPECT_EQ(combo.get_alpha(), 0);
     combo.show(2);
     EXPECT_EQ(combo.get_text(), "*2");
-    EXPECT_EQ(combo.get_x(), combo.baseX - 9); // two glyphs of 8 and the border margin
+    // The first glyph by its advance of 8, the last by its width of 7, and the border margin.
+    EXPECT_EQ(combo.get_x(), combo.baseX - 8.5);
     EXPECT_EQ(combo.get_y(), combo.baseY + 4);
     seconds(0.25);
     EXPECT_EQ(combo.get_alpha(), 1);
@@ -183,7 +184,7 @@ TEST_F(PlayScreen, ComboPopsUpCentredAndFadesAfterASecond)
     EXPECT_EQ(combo.get_alpha(), 0);
     EXPECT_EQ(combo.get_y(), combo.baseY - 4);
     combo.show(12);
-    EXPECT_EQ(combo.get_x(), combo.baseX - 13);
+    EXPECT_EQ(combo.get_x(), combo.baseX - 12.5);
 }
 
 TEST_F(PlayScreen, FloatingNumbersRiseFlashAndFreeThemselves)
@@ -284,6 +285,25 @@ TEST_F(PlayScreen, PauseKeysActOnReleaseEvenDuringAMove)
     EXPECT_TRUE(play->ready);
     step();
     EXPECT_GT(play->refillTimer, timer);
+}
+
+// The pause button shows its highlight frame under the pointer and pauses on a click, only while
+// it is shown.
+TEST_F(PlayScreen, PauseButtonPausesOnAClickWhileShown)
+{
+    startPlay();
+    play->pauseButton->set_visible(false);
+    clickAt(153, 112);
+    step();
+    EXPECT_FALSE(play->subState);
+    play->pauseButton->set_visible(true);
+    mouse(hostkit::EventType::MouseMove, 153, 112);
+    step();
+    EXPECT_EQ(play->pauseButton->animation->get_frameIndex(), 1);
+    clickAt(153, 112);
+    step();
+    EXPECT_TRUE(play->subState);
+    EXPECT_FALSE(play->ready);
 }
 
 TEST_F(PlayScreen, RefillTimerRunsFromTheFirstMatchAndCarriesItsExcess)

@@ -13,6 +13,7 @@
 #include "displaykit/utils/MemoryAssetLibrary.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/sound/PxSound.h"
 #include "pxl/system/frontEnds/SoundFrontEnd.h"

@@ -16,6 +16,7 @@
 #include "displaykit/utils/EmbeddedAssetLibrary.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/math/PxRandom.h"
 
 #include <gtest/gtest.h>
