@@ -7,6 +7,7 @@
 #include "pxl/effects/particles/IPxParticle.h"
 #include "pxl/effects/particles/PxEmitterMode.h"
 #include "pxl/effects/particles/PxParticle.h"
+#include "pxl/graphics/PxGraphic.h"
 #include "pxl/group/PxTypedGroup.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/util/PxDestroyUtil.h"
@@ -131,7 +132,14 @@ public:
             this->add(
                 loadParticle(Graphics, Quantity, bakedRotationAngles, Multiple, AutoBuffer, totalFrames));
         if (counter)
+        {
+            // Baked particles hold turned copies, not the sheet: the counter is then the sheet's last
+            // user, and letting go would destroy the cached graphic and dispose the caller's bitmap.
+            const auto& graphic = counter->get_graphic();
+            if (graphic && PxG::renderBlit && bakedRotationAngles > 0)
+                graphic->set_destroyOnNoUse(false);
             counter->destroy();
+        }
         return this;
     }
 

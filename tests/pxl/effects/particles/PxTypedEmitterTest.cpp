@@ -269,6 +269,7 @@ TEST_F(PxTypedEmitterTest, SheetFramesRotationsAndAnimationRestart)
     auto baked = rt::make<PxEmitter>();
     baked->loadParticles(sheet, 3, 8, true);
     baked->forEach([](const std::shared_ptr<PxParticle>& p) { EXPECT_EQ(p->numFrames, 8); });
+    EXPECT_EQ(sheet->width(), 16) << "the caller's sheet is not disposed with the counting sprite";
 
     PxG::renderBlit = false;
     PxG::renderTile = true;
