@@ -115,7 +115,6 @@ void registerClasses()
     rt::registerClass<PxTransitionableState>();
     rt::registerClass<PxTypedEmitter<PxParticle>>();
     rt::registerClass<PxTypedGroup<PxParticle>>();
-    rt::registerClass<PxTypedGroup<PxTransitionSprite>>();
     rt::registerClass<Transition>();
     rt::registerClass<TransitionEffect>();
     rt::registerClass<TransitionFade>();

@@ -40,6 +40,9 @@ uint32_t whiteWithAlpha(double a)
 } // namespace
 
 DissolveState::DissolveState()
+    : pxl::PxTransitionableState(
+          nullptr, std::make_shared<pxl::TransitionData>("fade", static_cast<int32_t>(TRANSITION_COLOR),
+                                                         TRANSITION_DURATION))
 {
     timer3 = 1.0;
     timer = 0.25;
@@ -50,7 +53,7 @@ DissolveState::DissolveState()
 
 void DissolveState::init()
 {
-    pxl::PxState::init();
+    pxl::PxTransitionableState::init();
     pxl::PxG::autoPause = false;
     if (pxl::PxG::mouse)
         pxl::PxG::mouse->set_visible(false);
@@ -120,14 +123,14 @@ void DissolveState::create()
         },
         1);
 
-    pxl::PxState::create();
+    pxl::PxTransitionableState::create();
 }
 
 void DissolveState::draw()
 {
     stepStage();
     stepColorCycle();
-    pxl::PxState::draw();
+    pxl::PxTransitionableState::draw();
 }
 
 void DissolveState::stepStage()
@@ -312,30 +315,6 @@ bool DissolveState::drawRising(const Part& part)
     return !part.done && part.alpha > 0;
 }
 
-bool DissolveState::switchTo(const std::shared_ptr<pxl::PxState>& nextState)
-{
-    if (transitionFinished_)
-        return true;
-    if (!transitionStarted_)
-    {
-        transitionStarted_ = true;
-        std::weak_ptr<pxl::PxBasic> weak = weak_from_this();
-        auto onFinished = [weak, nextState]
-        {
-            if (auto self = std::static_pointer_cast<DissolveState>(weak.lock()))
-            {
-                self->transitionFinished_ = true;
-                pxl::PxG::switchState(nextState);
-            }
-        };
-        if (auto cam = get_camera())
-            cam->fade(TRANSITION_COLOR, TRANSITION_DURATION, false, onFinished, true);
-        else
-            onFinished();
-    }
-    return false;
-}
-
 void DissolveState::destroy()
 {
     baseColors.clear();
@@ -347,7 +326,7 @@ void DissolveState::destroy()
     zovidodudovivu = pxl::PxDestroyUtil::destroy(zovidodudovivu);
     strokeColors.clear();
     parts.clear();
-    pxl::PxState::destroy();
+    pxl::PxTransitionableState::destroy();
 }
 
 } // namespace quorlib

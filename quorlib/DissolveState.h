@@ -1,5 +1,5 @@
 #pragma once
-#include "pxl/PxState.h"
+#include "pxl/addons/transition/PxTransitionableState.h"
 #include "quorlib/Part.h"
 
 #include <cstdint>
@@ -24,15 +24,14 @@ namespace quorlib
 // a wave of six colours; the badge fades in below, the particles rise and flash out, and the state
 // fades to white and hands over to QuorAPI::firstState.
 //
+// The fade is the state's out-transition (white over 0.66 s): the hand-over request is held until
+// it has covered the screen, and the next state starts under full white. There is no in-transition.
+//
 // The animation advances from draw, once per drawn frame: stage waits count PxG::elapsed down and
 // reload a fixed interval when they act (at most once a draw, the remainder dropped).
-//
-// Integration: the out-transition belongs to PxTransitionableState (a "fade" of 0xFFFFFFFF over
-// 0.66 s); until that base exists switchTo plays the same white fade on the state's camera and
-// agrees once it has finished.
-class DissolveState : public pxl::PxState
+class DissolveState : public pxl::PxTransitionableState
 {
-    RT_CLASS(DissolveState, pxl::PxState, "quorlib.DissolveState")
+    RT_CLASS(DissolveState, pxl::PxTransitionableState, "quorlib.DissolveState")
 
 public:
     static constexpr uint32_t BLACK = 0xFF000000;
@@ -72,7 +71,6 @@ public:
     void create() override;
     void draw() override;
     void destroy() override;
-    bool switchTo(const std::shared_ptr<pxl::PxState>& nextState) override;
 
     void shiftColors();
     void colorStroke();
@@ -85,9 +83,6 @@ private:
     void drawFalling(const Part& part);
     // Whether the particle is still running afterwards.
     bool drawRising(const Part& part);
-
-    bool transitionStarted_ = false;
-    bool transitionFinished_ = false;
 };
 
 } // namespace quorlib

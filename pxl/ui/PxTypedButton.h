@@ -28,7 +28,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,9 +116,8 @@ public:
     void setupAnimation(const std::string& name, int32_t frameIndex)
     {
         frameIndex = std::min(frameIndex, numFrames - 1);
-        // Integration: animation->add(name, {frameIndex}) once sprites have their animation
-        // controller; until then the name maps straight to the frame it shows.
-        statusFrames_[name] = frameIndex;
+        if (this->animation)
+            this->animation->add(name, {frameIndex});
     }
 
     void update(double elapsed) override
@@ -342,17 +340,15 @@ public:
             onUpHandler();
     }
 
-    // A status outside the list shows nothing new.
+    // A status outside the list passes no name, which stops the current animation.
     void updateStatusAnimation()
     {
+        if (!this->animation)
+            return;
         if (status_ < 0 || status_ >= static_cast<int32_t>(statusAnimations.size()))
-            return;
-        // Integration: animation->play(statusAnimations[status_]) once sprites have their animation
-        // controller.
-        const auto it = statusFrames_.find(statusAnimations[status_]);
-        if (it == statusFrames_.end() || !frames_ || it->second < 0 || it->second >= frames_->get_numFrames())
-            return;
-        this->animation->set_frameIndex(it->second);
+            this->animation->play(std::nullopt);
+        else
+            this->animation->play(statusAnimations[static_cast<size_t>(status_)]);
     }
 
     // Runs only from set_x, set_y and set_label: a status change alone does not move the label.
@@ -421,7 +417,6 @@ private:
             label.scrollFactor = PxPoint::get(scrollFactor->get_x(), scrollFactor->get_y());
     }
 
-    std::map<std::string, int32_t> statusFrames_;
     std::weak_ptr<displaykit::Stage> stage_;
 };
 

@@ -4,6 +4,9 @@
 
 #include "quorlib/QuorAPI.h"
 
+#include "pxl/addons/transition/Transition.h"
+#include "pxl/addons/transition/TransitionFade.h"
+
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxSprite.h"
@@ -243,6 +246,35 @@ TEST_F(DissolveStateTest, TheEngineSplashHandsOverToTheMakersSplash)
     ASSERT_TRUE(state());
     EXPECT_FALSE(pxl::PxG::autoPause) << "the maker's splash keeps auto-pause off";
     for (int i = 0; i < 2000 && !std::dynamic_pointer_cast<TitleStandIn>(pxl::PxG::get_state()); ++i)
+        frames(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TitleStandIn>(pxl::PxG::get_state()));
+}
+
+// The hand-over waits for the white out-transition: the request opens a fade host over the splash,
+// and the next state is made only once the fade has covered the screen.
+TEST_F(DissolveStateTest, TheHandOverWaitsForTheWhiteOutTransition)
+{
+    start(rt::classOf<DissolveState>());
+    auto s = state();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->get_hasTransIn());
+    ASSERT_TRUE(s->get_hasTransOut());
+    EXPECT_EQ(s->transOut->type, "fade");
+    EXPECT_EQ(s->transOut->color, static_cast<int32_t>(0xFFFFFFFF));
+    EXPECT_EQ(s->transOut->duration, 0.66);
+
+    pxl::PxG::switchState(rt::make<TitleStandIn>());
+    frames(1);
+    auto host = std::dynamic_pointer_cast<pxl::Transition>(s->subState);
+    ASSERT_TRUE(host);
+    auto fade = std::dynamic_pointer_cast<pxl::TransitionFade>(host->_effect);
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->back->get_pixels()->getPixel32(0, 0), 0xFFFFFFFFu);
+    frames(36);
+    EXPECT_EQ(pxl::PxG::get_state(), s);
+    EXPECT_GT(fade->back->get_alpha(), 0.85);
+    EXPECT_LT(fade->back->get_alpha(), 1);
+    for (int i = 0; i < 8 && pxl::PxG::get_state() == s; ++i)
         frames(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<TitleStandIn>(pxl::PxG::get_state()));
 }

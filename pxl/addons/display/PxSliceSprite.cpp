@@ -4,10 +4,11 @@
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/util/PxDestroyUtil.h"
+#include "pxl/util/PxSpriteUtil.h"
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/display/Graphics.h"
-#include "displaykit/display/Shape.h"
+#include "displaykit/display/Sprite.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
 
@@ -359,16 +360,17 @@ void PxSliceSprite::paintRenderSprite()
         renderSprite->dirty = true;
         return;
     }
-    // Integration: the engine's shared canvas (PxSpriteUtil::nativeGfx) once it exists.
-    auto canvas = displaykit::Shape::create();
-    canvas->graphics->beginBitmapFill(graphic_->bitmap);
-    canvas->graphics->drawTriangles(vertices.data(), indices.data(), uvtData.data(),
-                                    displaykit::TriangleCulling::NONE);
-    canvas->graphics->endFill();
+    // The engine's shared canvas, left clear for its next user.
+    PxSpriteUtil::makeCanvas();
+    displaykit::Graphics& gfx = *PxSpriteUtil::nativeGfx;
+    gfx.clear();
+    gfx.beginBitmapFill(graphic_->bitmap);
+    gfx.drawTriangles(vertices.data(), indices.data(), uvtData.data(), displaykit::TriangleCulling::NONE);
+    gfx.endFill();
     // Colour and alpha reach the picture once, through the render sprite's own transform.
-    renderSprite->get_pixels()->draw(*canvas, nullptr, nullptr, displaykit::BlendMode::NORMAL, nullptr,
-                                     false);
-    canvas->graphics->clear();
+    renderSprite->get_pixels()->draw(*PxSpriteUtil::nativeGfxSprite, nullptr, nullptr,
+                                     displaykit::BlendMode::NORMAL, nullptr, false);
+    gfx.clear();
     renderSprite->dirty = true;
 }
 

@@ -5,7 +5,8 @@
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
 
-#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace pxl
 {
@@ -33,10 +34,10 @@ PxTransitionSprite::PxTransitionSprite(double X, double Y, double delay, const G
     for (int32_t k = 1; k <= n - 2; ++k)
         in.push_back(k);
     std::vector<int32_t> out(in.rbegin(), in.rend());
-    addAnimation("empty", {0}, 0);
-    addAnimation("in", std::move(in), frameRate);
-    addAnimation("full", {n - 1}, 0);
-    addAnimation("out", std::move(out), frameRate);
+    animation->add("empty", {0}, 0, false);
+    animation->add("in", in, frameRate, false);
+    animation->add("full", {n - 1}, 0, false);
+    animation->add("out", out, frameRate, false);
     setStatus(TransitionStatus::FULL);
 }
 
@@ -69,18 +70,24 @@ void PxTransitionSprite::setStatus(int32_t status_)
     default:
         break;
     }
-    playAnimation(name);
-    hasFinishCallback_ = true;
+    if (name.empty())
+        animation->play(std::nullopt);
+    else
+        animation->play(name);
+    // Installed once and kept: setStatus runs inside this very callback when an animation ends, and
+    // replacing a callback while it runs would destroy it mid-call.
+    const auto* hook = animation->finishCallback.target<FinishHook>();
+    if (hook == nullptr || hook->tile != this)
+        animation->finishCallback = FinishHook{this};
     status = status_;
     // No frames between empty and full: the in or out animation is over before it starts.
-    if ((status_ == TransitionStatus::IN || status_ == TransitionStatus::OUT) && !animations_.count(name))
+    if ((status_ == TransitionStatus::IN || status_ == TransitionStatus::OUT) && !animation->getByName(name))
         onFinishAnim(name);
 }
 
 void PxTransitionSprite::update(double elapsed)
 {
     PxSprite::update(elapsed);
-    advanceAnimation(elapsed);
     if (_starting)
     {
         _count += elapsed;
@@ -106,66 +113,6 @@ void PxTransitionSprite::onFinishAnim(const std::string&)
         setStatus(TransitionStatus::FULL);
     else if (status == TransitionStatus::OUT)
         setStatus(TransitionStatus::EMPTY);
-}
-
-void PxTransitionSprite::addAnimation(const std::string& name, std::vector<int32_t> frames, double frameRate)
-{
-    std::erase_if(frames, [this](int32_t index) { return index < 0 || index >= numFrames; });
-    if (frames.empty())
-        return;
-    animations_[name] = TileAnimation{std::move(frames), frameRate};
-}
-
-void PxTransitionSprite::playAnimation(const std::string& name)
-{
-    if (name.empty())
-    {
-        curAnim_.clear();
-        animFinished_ = true;
-        return;
-    }
-    auto found = animations_.find(name);
-    if (found == animations_.end())
-        return;
-    curAnim_ = name;
-    curFrame_ = 0;
-    frameTimer_ = 0;
-    animFinished_ = false;
-    showFrame(found->second.frames.front());
-    if (found->second.frameRate <= 0)
-    {
-        animFinished_ = true;
-        if (hasFinishCallback_)
-            onFinishAnim(name);
-    }
-}
-
-void PxTransitionSprite::advanceAnimation(double elapsed)
-{
-    if (curAnim_.empty() || animFinished_)
-        return;
-    const TileAnimation& animation = animations_[curAnim_];
-    const double delay = 1.0 / animation.frameRate;
-    frameTimer_ += elapsed;
-    while (frameTimer_ > delay && !animFinished_)
-    {
-        frameTimer_ -= delay;
-        if (curFrame_ + 1 >= animation.frames.size())
-        {
-            animFinished_ = true;
-            onFinishAnim(curAnim_);
-            return;
-        }
-        ++curFrame_;
-        showFrame(animation.frames[curFrame_]);
-    }
-}
-
-void PxTransitionSprite::showFrame(int32_t index)
-{
-    if (!frames_ || index < 0 || index >= frames_->get_numFrames())
-        return;
-    animation->set_frameIndex(index);
 }
 
 } // namespace pxl

@@ -4,9 +4,7 @@
 #include "pxl/graphics/GraphicSource.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace pxl
 {
@@ -16,7 +14,9 @@ namespace pxl
 // status that is applied once the tile's delay has passed. Its "in" and "out" animations then run
 // and, when they end, the tile shows FULL or EMPTY.
 //
-// A strip of two frames or fewer has no frames between empty and full: such a tile reaches FULL or
+// The four animations ("empty", "in", "full", "out", none looping) live in the sprite's animation
+// controller, whose finish callback is the tile's onFinishAnim. A strip of two frames or fewer has
+// no frames between empty and full, so "in" and "out" do not exist: such a tile reaches FULL or
 // EMPTY at once when its in or out status is applied, so the effect still ends.
 class PxTransitionSprite : public PxSprite
 {
@@ -48,30 +48,14 @@ public:
     // Applies the pending status at once, as when the delay has passed.
     void onTime();
 
-    // The animation playing, or the empty string.
-    const std::string& get_animationName() const { return curAnim_; }
-
 private:
-    // Integration: the four animations go to the sprite's animation controller (add, play, its
-    // finishCallback) once it exists; this small player follows the controller's rules for
-    // non-looping animations: a rate of 0 finishes at once when played, otherwise one frame per
-    // 1 / rate seconds, finishing when it would advance past its last frame.
-    struct TileAnimation
+    // The controller's finish callback. The controller belongs to this sprite, so the plain
+    // pointer never outlives it.
+    struct FinishHook
     {
-        std::vector<int32_t> frames;
-        double frameRate = 0;
+        PxTransitionSprite* tile;
+        void operator()(const std::string& name) const { tile->onFinishAnim(name); }
     };
-    std::map<std::string, TileAnimation> animations_;
-    std::string curAnim_;
-    size_t curFrame_ = 0;
-    double frameTimer_ = 0;
-    bool animFinished_ = true;
-    bool hasFinishCallback_ = false;
-
-    void addAnimation(const std::string& name, std::vector<int32_t> frames, double frameRate);
-    void playAnimation(const std::string& name);
-    void advanceAnimation(double elapsed);
-    void showFrame(int32_t index);
 };
 
 } // namespace pxl

@@ -12,10 +12,12 @@ namespace pxl
 Transition::Transition(const std::shared_ptr<TransitionData>& data) : PxSubState(0)
 {
     _effect = createEffect(data);
-    // Integration: _effect->scrollFactor->set(0, 0) once the effect is a sprite group; its members
-    // are fixed on the screen meanwhile.
     if (_effect)
+    {
+        // Passed on to every member: the cover stays fixed on the screen whatever the camera scroll.
+        _effect->scrollFactor->set(0, 0);
         add(_effect);
+    }
 }
 
 std::shared_ptr<TransitionEffect> Transition::createEffect(const std::shared_ptr<TransitionData>& data)

@@ -8,7 +8,8 @@
 namespace pxl
 {
 
-TransitionEffect::TransitionEffect(std::shared_ptr<TransitionData> data) : _data(std::move(data))
+TransitionEffect::TransitionEffect(std::shared_ptr<TransitionData> data)
+    : PxTypedSpriteGroup<PxSprite>(0, 0, 0), _data(std::move(data))
 {
     if (!_data)
         _data = std::make_shared<TransitionData>();
@@ -56,7 +57,7 @@ void TransitionEffect::onFinish(PxTimer*)
 
 void TransitionEffect::destroy()
 {
-    PxTypedGroup<PxBasic>::destroy();
+    PxTypedSpriteGroup<PxSprite>::destroy();
     finishCallback = nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
+#include "pxl/PxSprite.h"
 #include "pxl/addons/transition/TransitionData.h"
 #include "pxl/addons/transition/TransitionStatus.h"
-#include "pxl/group/PxGroup.h"
+#include "pxl/group/PxTypedSpriteGroup.h"
 #include "runtime/Class.h"
 
 #include <cstdint>
@@ -13,19 +14,16 @@ namespace pxl
 
 class PxTimer;
 
-// The base of the fade and tile effects: a group whose members draw the cover. The host first
-// shows a status at once (setStatus), then starts the effect towards the other end (start). When
-// its animation completes the subclass calls delayThenFinish, and the finish is reported through a
-// timer of the global timer manager: that manager runs before the tween manager and the state in
-// an update step, so the report always comes in the step after the one that completed the
-// animation.
-//
-// Integration: the base becomes the sprite group (PxTypedSpriteGroup of PxSprite at (0, 0), no size
-// limit) once it exists, so the host's scroll factor reaches the members; the members set their
-// own scroll factor to (0, 0) meanwhile.
-class TransitionEffect : public PxTypedGroup<PxBasic>
+// The base of the fade and tile effects: a sprite group at (0, 0) without a size limit whose
+// members draw the cover, so a scroll factor set on the effect (the host fixes it to the screen)
+// reaches every member. The host first shows a status at once (setStatus), then starts the effect
+// towards the other end (start). When its animation completes the subclass calls delayThenFinish,
+// and the finish is reported through a timer of the global timer manager: that manager runs before
+// the tween manager and the state in an update step, so the report always comes in the step after
+// the one that completed the animation.
+class TransitionEffect : public PxTypedSpriteGroup<PxSprite>
 {
-    RT_CLASS(TransitionEffect, PxTypedGroup<PxBasic>, "pxl.addons.transition.TransitionEffect")
+    RT_CLASS(TransitionEffect, PxTypedSpriteGroup<PxSprite>, "pxl.addons.transition.TransitionEffect")
 
 public:
     // Run once, by the first finish report; the host sets it.
@@ -52,7 +50,7 @@ public:
     void delayThenFinish();
     // finished is set, then the callback in place runs once and is cleared.
     void onFinish(PxTimer* timer);
-    // The group's destroy, then the callback is dropped. Safe to repeat.
+    // The sprite group's destroy, then the callback is dropped. Safe to repeat.
     void destroy() override;
 };
 

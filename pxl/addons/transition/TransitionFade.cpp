@@ -5,6 +5,7 @@
 #include "pxl/addons/transition/GraphicDiagonalGradient.h"
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/misc/VarTween.h"
+#include "pxl/util/PxGradient.h"
 #include "runtime/Delegate.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Make.h"
@@ -20,44 +21,6 @@
 namespace pxl
 {
 
-namespace
-{
-
-// A two-colour linear gradient of width × height (a side of 0 becomes 1), each channel interpolated
-// at pixel centres along the rotation: 0 left to right, 90 top to bottom, 180 right to left, 270
-// bottom to top. Integration: PxGradient::createGradientBitmapData(width, height, {from, to}, 1,
-// rotation) once the gradient helper exists.
-std::shared_ptr<displaykit::BitmapData> linearGradient(int32_t width, int32_t height, uint32_t from,
-                                                       uint32_t to, int32_t rotation)
-{
-    width = width < 1 ? 1 : width;
-    height = height < 1 ? 1 : height;
-    auto bitmap = displaykit::BitmapData::create(width, height, true, 0);
-    const bool horizontal = rotation == 0 || rotation == 180;
-    const bool reversed = rotation == 180 || rotation == 270;
-    const int32_t steps = horizontal ? width : height;
-    for (int32_t i = 0; i < steps; ++i)
-    {
-        double t = (i + 0.5) / steps;
-        if (reversed)
-            t = 1 - t;
-        uint32_t argb = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-        {
-            const double a = (from >> shift) & 0xFF;
-            const double b = (to >> shift) & 0xFF;
-            argb |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
-        }
-        if (horizontal)
-            bitmap->fillRect(displaykit::Rectangle(i, 0, 1, height), argb);
-        else
-            bitmap->fillRect(displaykit::Rectangle(0, i, width, 1), argb);
-    }
-    return bitmap;
-}
-
-} // namespace
-
 TransitionFade::TransitionFade(std::shared_ptr<TransitionData> data) : TransitionEffect(std::move(data))
 {
     back = makeSprite(_data->direction->get_x(), _data->direction->get_y());
@@ -70,7 +33,7 @@ std::shared_ptr<PxSprite> TransitionFade::makeSprite(double dirX, double dirY)
     const int32_t W = PxG::width;
     const int32_t H = PxG::height;
     const uint32_t C = static_cast<uint32_t>(_data->color);
-    constexpr uint32_t T = 0x00000000;
+    constexpr int32_t T = 0x00000000;
     auto sprite = rt::make<PxSprite>(0, 0);
     if (dirX == 0 && dirY == 0)
     {
@@ -79,7 +42,8 @@ std::shared_ptr<PxSprite> TransitionFade::makeSprite(double dirX, double dirY)
     else if (dirX == 0)
     {
         sprite->makeGraphic(1, H * 2, C, true);
-        auto gradient = linearGradient(1, H, C, T, dirY > 0 ? 90 : 270);
+        auto gradient =
+            PxGradient::createGradientBitmapData(1, H, {static_cast<int32_t>(C), T}, 1, dirY > 0 ? 90 : 270);
         auto pixels = sprite->get_pixels();
         pixels->copyPixels(*gradient, gradient->rect(), displaykit::Point(0, dirY > 0 ? H : 0));
         sprite->set_pixels(pixels);
@@ -90,7 +54,8 @@ std::shared_ptr<PxSprite> TransitionFade::makeSprite(double dirX, double dirY)
     else if (dirY == 0)
     {
         sprite->makeGraphic(W * 2, 1, C, true);
-        auto gradient = linearGradient(W, 1, C, T, dirX > 0 ? 0 : 180);
+        auto gradient =
+            PxGradient::createGradientBitmapData(W, 1, {static_cast<int32_t>(C), T}, 1, dirX > 0 ? 0 : 180);
         auto pixels = sprite->get_pixels();
         pixels->copyPixels(*gradient, gradient->rect(), displaykit::Point(dirX > 0 ? W : 0, 0));
         sprite->set_pixels(pixels);

@@ -71,26 +71,36 @@ void TransitionTiles::start(int32_t status)
 {
     TransitionEffect::start(status);
     if (_grpSprites)
-        _grpSprites->forEach([status](const std::shared_ptr<PxTransitionSprite>& tile)
-                             { tile->start(status); });
+        _grpSprites->forEach(
+            [status](const std::shared_ptr<PxSprite>& sprite)
+            {
+                if (auto tile = std::dynamic_pointer_cast<PxTransitionSprite>(sprite))
+                    tile->start(status);
+            });
 }
 
 void TransitionTiles::setStatus(int32_t status)
 {
     TransitionEffect::setStatus(status);
     if (_grpSprites)
-        _grpSprites->forEach([status](const std::shared_ptr<PxTransitionSprite>& tile)
-                             { tile->setStatus(status); });
+        _grpSprites->forEach(
+            [status](const std::shared_ptr<PxSprite>& sprite)
+            {
+                if (auto tile = std::dynamic_pointer_cast<PxTransitionSprite>(sprite))
+                    tile->setStatus(status);
+            });
 }
 
 void TransitionTiles::update(double elapsed)
 {
     TransitionEffect::update(elapsed);
-    if (!_started || !_grpSprites || !_grpSprites->members)
+    if (!_started || !_grpSprites || !_grpSprites->get_members())
         return;
-    for (int32_t i = 0; i < _grpSprites->get_length(); ++i)
+    const auto& members = *_grpSprites->get_members();
+    const size_t length = static_cast<size_t>(std::max(0, _grpSprites->get_length()));
+    for (size_t i = 0; i < length && i < members.size(); ++i)
     {
-        const std::shared_ptr<PxTransitionSprite>& tile = (*_grpSprites->members)[static_cast<size_t>(i)];
+        const auto* tile = dynamic_cast<const PxTransitionSprite*>(members[i].get());
         if (!tile || tile->status == TransitionStatus::NONE)
             continue;
         if (tile->status != _endStatus)

@@ -18,10 +18,10 @@ class TransitionTiles : public TransitionEffect
     RT_CLASS(TransitionTiles, TransitionEffect, "pxl.addons.transition.TransitionTiles")
 
 public:
-    // Integration: a sprite group of PxSprite (PxTypedSpriteGroup) once it exists.
-    using TileGroup = PxTypedGroup<PxTransitionSprite>;
+    using TileGroup = PxTypedSpriteGroup<PxSprite>;
 
-    // Every tile, row by row; the effect's only member. Null once destroyed.
+    // Every tile, row by row; the effect's only member. Null once destroyed. Members that are not
+    // tiles (added by someone else) take no part in start, setStatus or the end test.
     std::shared_ptr<TileGroup> _grpSprites;
 
     // Data without tile data gets the default record (32 by 32, the built-in strip) written into it.

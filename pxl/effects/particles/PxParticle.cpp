@@ -1,7 +1,5 @@
 #include "pxl/effects/particles/PxParticle.h"
 
-#include "pxl/animation/PxAnimationController.h"
-#include "pxl/graphics/frames/PxFramesCollection.h"
 #include "pxl/util/PxDestroyUtil.h"
 #include "runtime/Number.h"
 
@@ -121,13 +119,6 @@ void PxParticle::destroy()
     accelerationRange = nullptr;
     elasticityRange = nullptr;
     PxSprite::destroy();
-}
-
-void PxParticle::showFrame(int32_t index)
-{
-    if (!frames_ || index < 0 || index >= frames_->get_numFrames())
-        return;
-    animation->set_frameIndex(index);
 }
 
 } // namespace pxl

@@ -27,10 +27,6 @@ public:
     void onEmit() override {}
     // Gives the range points back to the pool and drops the ranges, then the sprite's destroy.
     void destroy() override;
-
-    // Shows one frame of the loaded frames (the emitter picks one per particle).
-    // Integration: animation->frameIndex = index once the sprite has its animation controller.
-    void showFrame(int32_t index);
 };
 
 } // namespace pxl

@@ -2,9 +2,12 @@
 #include "pxl/PxG.h"
 #include "pxl/PxObject.h"
 #include "pxl/PxSprite.h"
+#include "pxl/animation/PxAnimation.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/effects/particles/IPxParticle.h"
 #include "pxl/effects/particles/PxEmitterMode.h"
 #include "pxl/effects/particles/PxParticle.h"
+#include "pxl/graphics/PxGraphic.h"
 #include "pxl/group/PxTypedGroup.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/util/PxDestroyUtil.h"
@@ -129,28 +132,32 @@ public:
             this->add(
                 loadParticle(Graphics, Quantity, bakedRotationAngles, Multiple, AutoBuffer, totalFrames));
         if (counter)
+        {
+            // Baked particles hold turned copies, not the sheet: the counter is then the sheet's last
+            // user, and letting go would destroy the cached graphic and dispose the caller's bitmap.
+            const auto& graphic = counter->get_graphic();
+            if (graphic && PxG::renderBlit && bakedRotationAngles > 0)
+                graphic->set_destroyOnNoUse(false);
             counter->destroy();
+        }
         return this;
     }
 
     std::shared_ptr<T> loadParticle(const GraphicSource& Graphics, int32_t /*Quantity*/,
                                     int32_t bakedRotationAngles, bool Multiple = false,
-                                    bool /*AutoBuffer*/ = false, int32_t totalFrames = 1)
+                                    bool AutoBuffer = false, int32_t totalFrames = 1)
     {
         std::shared_ptr<T> particle = particleClass();
         int32_t frame = -1;
         if (Multiple)
             frame = PxG::random->int_(0, totalFrames - 1);
-        // Integration: with blitting and bakedRotationAngles > 0 the particle loads pre-rotated
-        // copies (loadRotatedGraphic(Graphics, bakedRotationAngles, frame, false, AutoBuffer)) once
-        // sprites have them.
-        (void)bakedRotationAngles;
-        particle->loadGraphic(Graphics, Multiple);
-        if (Multiple)
-        {
-            if constexpr (requires { particle->showFrame(frame); })
-                particle->showFrame(frame);
-        }
+        // Pre-rotated copies of the frame serve blitting, which cannot turn a picture cheaply.
+        if (PxG::renderBlit && bakedRotationAngles > 0)
+            particle->loadRotatedGraphic(Graphics, bakedRotationAngles, frame, false, AutoBuffer);
+        else
+            particle->loadGraphic(Graphics, Multiple);
+        if (Multiple && particle->animation)
+            particle->animation->set_frameIndex(frame);
         return particle;
     }
 
@@ -396,8 +403,8 @@ public:
         const double py = draw(y, y + height);
         particle->set_y(py - particle->get_height() * 0.5);
 
-        // Integration: a current animation is restarted here (animation->curAnim->restart()) once
-        // sprites have their animation controller.
+        if (particle->animation && particle->animation->get_curAnim())
+            particle->animation->get_curAnim()->restart();
         particle->onEmit();
         return particle;
     }

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using hostkit::EventType;
@@ -105,6 +106,29 @@ TEST_F(ButtonTest, DefaultGraphicAndTheFirstLook)
     step();
     EXPECT_EQ(button->lastStatus, Button::NORMAL);
     EXPECT_TRUE(take().empty());
+}
+
+// The looks are one-frame animations of the sprite's controller; a status outside the list stops
+// the current one.
+TEST_F(ButtonTest, LooksAreAnimationsOfTheController)
+{
+    const std::pair<const char*, int32_t> looks[] = {{"normal", 0}, {"highlight", 1}, {"pressed", 2}};
+    for (const auto& [name, frame] : looks)
+    {
+        auto anim = button->animation->getByName(name);
+        ASSERT_TRUE(anim) << name;
+        EXPECT_EQ(*anim->frames, std::vector<int32_t>{frame}) << name;
+    }
+    step();
+    EXPECT_EQ(button->animation->get_name(), "normal");
+    button->set_status(Button::PRESSED);
+    button->updateStatusAnimation();
+    EXPECT_EQ(button->animation->get_name(), "pressed");
+    EXPECT_TRUE(shows(*button, 2));
+    button->set_status(7);
+    button->updateStatusAnimation();
+    EXPECT_FALSE(button->animation->get_name());
+    EXPECT_TRUE(shows(*button, 2));
 }
 
 TEST_F(ButtonTest, OverAndOutFireOnce)

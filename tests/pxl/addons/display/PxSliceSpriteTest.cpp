@@ -5,9 +5,11 @@
 #include "pxl/addons/display/PxSliceSprite.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
+#include "pxl/util/PxSpriteUtil.h"
 #include "runtime/Make.h"
 
 #include "displaykit/display/BitmapData.h"
+#include "displaykit/display/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,9 @@ TEST_F(PxSliceSpriteTest, BlittingPaintsThePanelOnce)
     EXPECT_EQ(at(35, 20), BLOCK[4]);
     EXPECT_EQ(at(30, 20), CENTER_RIGHT);
     EXPECT_EQ(camera->buffer->getPixel32(48, 2), 0xFF000000u);
+    // The engine's shared canvas painted it and is left clear for its next user.
+    ASSERT_TRUE(PxSpriteUtil::nativeGfx);
+    EXPECT_TRUE(PxSpriteUtil::nativeGfx->commands().empty());
 
     // A rebuild at the same whole-pixel size reuses the bitmap; another size makes a new one.
     const auto pixels = s->renderSprite->get_pixels();

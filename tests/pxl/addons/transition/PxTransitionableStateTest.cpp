@@ -1,11 +1,13 @@
 #include "support/GameHarness.h"
 
+#include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
 #include "pxl/addons/transition/PxTransitionableState.h"
 #include "pxl/addons/transition/Transition.h"
 #include "pxl/addons/transition/TransitionFade.h"
+#include "pxl/math/PxPoint.h"
 #include "runtime/Make.h"
 
 #include <gtest/gtest.h>
@@ -287,4 +289,24 @@ TEST_F(PxTransitionableStateTest, CoverIsDrawnOverTheState)
     ASSERT_TRUE(tiled->transOutFinished);
     for (int32_t x : {0, 31, 32, 100, 159})
         EXPECT_EQ(buffer()->getPixel32(x, 119), 0xFFFFFFFFu) << x;
+}
+
+// The host fixes its effect to the screen through the effect's scroll factor, which the sprite
+// group passes on to the cover: with the camera scrolled the cover still fills the view.
+TEST_F(PxTransitionableStateTest, CoverStaysOnTheScreenWhenTheCameraScrolls)
+{
+    auto state = startWith<OutFadeState>();
+    state->set_bgColor(0xFF000000);
+    frame(17);
+    PxG::camera->scroll->set(50, 30);
+    PxG::switchState(rt::make<PxState>());
+    frame(17);
+    auto effect = fadeOf(state);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->scrollFactor->get_x(), 0);
+    EXPECT_EQ(effect->back->scrollFactor->get_x(), 0);
+    EXPECT_EQ(effect->back->scrollFactor->get_y(), 0);
+    stepUntilAlpha(effect, 1);
+    EXPECT_EQ(PxG::camera->buffer->getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(PxG::camera->buffer->getPixel32(159, 119), 0xFFFFFFFFu);
 }

@@ -2,6 +2,7 @@
 
 #include "pxl/PxG.h"
 #include "pxl/addons/transition/TransitionTiles.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "runtime/Make.h"
 
 #include "displaykit/display/BitmapData.h"
@@ -33,7 +34,10 @@ protected:
 
     static std::vector<std::shared_ptr<PxTransitionSprite>> tiles(const TransitionTiles& effect)
     {
-        return *effect._grpSprites->members;
+        std::vector<std::shared_ptr<PxTransitionSprite>> out;
+        for (const auto& member : *effect._grpSprites->get_members())
+            out.push_back(std::dynamic_pointer_cast<PxTransitionSprite>(member));
+        return out;
     }
 };
 
@@ -105,7 +109,7 @@ TEST_F(TransitionTilesTest, OutTransitionGrowsEveryTileAndFinishesOnceAfterwards
     EXPECT_EQ(grid[3]->status, TransitionStatus::EMPTY);
     effect->update(0.01);
     EXPECT_EQ(grid[3]->status, TransitionStatus::IN);
-    EXPECT_EQ(grid[3]->get_animationName(), "in");
+    EXPECT_EQ(grid[3]->animation->get_name(), "in");
     double time = 0.01;
     while (grid[19]->status != TransitionStatus::FULL && time < 2)
     {
@@ -187,4 +191,40 @@ TEST_F(TransitionTilesTest, FrameRateOfTheTileDataIsTruncated)
     for (int i = 0; i < 4; ++i)
         effect->update(0.01);
     EXPECT_EQ(grid[0]->status, TransitionStatus::FULL);
+}
+
+// A tile's looks are non-looping animations of its controller; a scroll factor set on the effect
+// reaches every tile through the sprite groups, and a member of the tile group that is not a tile
+// takes no part in the end test.
+TEST_F(TransitionTilesTest, TilesAnimateThroughTheControllerAndFollowTheEffect)
+{
+    auto effect = rt::make<TransitionTiles>(data(0, 0));
+    auto grid = tiles(*effect);
+    auto in = grid[0]->animation->getByName("in");
+    auto out = grid[0]->animation->getByName("out");
+    ASSERT_TRUE(in && out);
+    EXPECT_EQ(in->frames->front(), 1);
+    EXPECT_EQ(in->frames->back(), 15);
+    EXPECT_EQ(out->frames->front(), 15);
+    EXPECT_EQ(in->get_frameRate(), 40);
+    EXPECT_FALSE(in->looped);
+    EXPECT_EQ(grid[0]->animation->get_name(), "full");
+    EXPECT_EQ(grid[0]->animation->get_frameIndex(), 16);
+
+    effect->scrollFactor->set(0, 0.5);
+    for (const auto& tile : grid)
+    {
+        EXPECT_EQ(tile->scrollFactor->get_x(), 0);
+        EXPECT_EQ(tile->scrollFactor->get_y(), 0.5);
+    }
+
+    effect->_grpSprites->add(rt::make<PxSprite>());
+    effect->setStatus(TransitionStatus::FULL);
+    EXPECT_EQ(grid[0]->animation->get_frameIndex(), 16);
+    effect->start(TransitionStatus::OUT);
+    for (int i = 0; i < 50 && effect->_started; ++i)
+        effect->update(0.01);
+    EXPECT_FALSE(effect->_started);
+    EXPECT_EQ(grid[0]->animation->get_name(), "empty");
+    EXPECT_EQ(grid[0]->animation->get_frameIndex(), 0);
 }

@@ -5,6 +5,8 @@
 #include "pxl/PxG.h"
 #include "pxl/PxObject.h"
 #include "pxl/PxState.h"
+#include "pxl/animation/PxAnimation.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/effects/particles/PxTypedEmitter.h"
 #include "pxl/math/PxRandom.h"
 #include "runtime/Make.h"
@@ -256,6 +258,42 @@ TEST_F(PxTypedEmitterTest, FocusSolidAndSheets)
     EXPECT_EQ(sheets->get_maxSize(), 12);
     EXPECT_EQ(sheets->get_length(), 12);
     sheets->forEach([](const std::shared_ptr<PxParticle>& p) { EXPECT_EQ(p->numFrames, 4); });
+}
+
+// A sheet gives every particle one frame drawn from PxG::random; blitting bakes turned copies of
+// that frame instead of cutting the sheet; a relaunched particle restarts its current animation.
+TEST_F(PxTypedEmitterTest, SheetFramesRotationsAndAnimationRestart)
+{
+    auto sheet = displaykit::BitmapData::create(16, 4, true, 0xFFFFFFFF);
+
+    auto baked = rt::make<PxEmitter>();
+    baked->loadParticles(sheet, 3, 8, true);
+    baked->forEach([](const std::shared_ptr<PxParticle>& p) { EXPECT_EQ(p->numFrames, 8); });
+    EXPECT_EQ(sheet->width(), 16) << "the caller's sheet is not disposed with the counting sprite";
+
+    PxG::renderBlit = false;
+    PxG::renderTile = true;
+    PxG::random->set_initialSeed(99);
+    PxRandom expected(99);
+    auto cut = rt::make<PxEmitter>();
+    cut->loadParticles(sheet, 5, 8, true);
+    cut->forEach(
+        [&expected](const std::shared_ptr<PxParticle>& p)
+        {
+            EXPECT_EQ(p->numFrames, 4);
+            EXPECT_EQ(p->animation->get_frameIndex(), expected.int_(0, 3));
+        });
+
+    auto single = rt::make<PxEmitter>();
+    single->loadParticles(sheet, 1, 0, true);
+    auto particle = single->emitParticle();
+    particle->animation->add("spin", {0, 1, 2, 3}, 10);
+    particle->animation->play("spin");
+    particle->animation->update(0.25);
+    ASSERT_EQ(particle->animation->get_frameIndex(), 2);
+    EXPECT_EQ(single->emitParticle(), particle);
+    EXPECT_EQ(particle->animation->get_curAnim()->get_curFrame(), 0);
+    EXPECT_EQ(particle->animation->get_frameIndex(), 0);
 }
 
 TEST_F(PxTypedEmitterTest, DestroyReleasesTheSettingsAndLeavesItInert)
