@@ -471,8 +471,12 @@ TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
         sounds.clear();
         std::vector<int32_t> trail;
         int32_t moves = 0;
-        for (int32_t i = 0; i < 60 * 1200 && !play->subState; ++i)
+        for (int32_t i = 0;
+             i < 60 * 1200 && (!play->subState || std::dynamic_pointer_cast<SpellChoice>(play->subState));
+             ++i)
         {
+            if (play->subState)
+                chooseSpell(0);
             if (moves < 40 && !play->swapping && !play->castingSpell && !play->changingEnv && play->ready)
             {
                 const auto [first, second] = firstGoodSwap(*play);
@@ -485,8 +489,7 @@ TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
                                       play->currentEnv, static_cast<int32_t>(play->monsterQueue.size())})
                     trail.push_back(value);
         }
-        // A spell choice (the stand-in picks the first card) closes by itself; the game-over
-        // screen stays.
+        // Every spell choice is answered with the first card; the game-over screen stays.
         auto over = std::dynamic_pointer_cast<GameOverStandIn>(play->subState);
         EXPECT_TRUE(over);
         trail.push_back(over ? over->won : -1);
