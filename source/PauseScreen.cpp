@@ -6,6 +6,7 @@
 
 #include "pxl/PxG.h"
 #include "pxl/PxSprite.h"
+#include "pxl/graphics/frames/PxBitmapFont.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/text/PxBitmapText.h"
 #include "pxl/text/PxTextAlign.h"

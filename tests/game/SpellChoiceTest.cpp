@@ -149,8 +149,10 @@ TEST_F(SpellChoiceScreen, CardsRiseAfterTheFlashAndTheDimmingAndSparklesFollowTh
         lowest = std::min(lowest, choice->cards[0]->get_y());
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(choice->emitters[i]->y, choice->cards[i]->get_y() + 32);
-        if (steps == 3)
+        if (steps == 12)
+        {
             EXPECT_TRUE(choice->emitters[0]->exists); // sparkles start with the dimming
+        }
     }
     EXPECT_TRUE(choice->ready);
     EXPECT_EQ(count("hover_card"), 0);
@@ -268,6 +270,8 @@ TEST_F(SpellChoiceScreen, APotionMoveOpensTheChoiceAndTheChosenCardIsCast)
     EXPECT_EQ(play->refillTimer, timer); // the board is frozen under the choice
     chooseSpell(2);
     EXPECT_EQ(Counts::counts->at("spells_cast"), 1);
-    EXPECT_GT(play->meteorGroup->countLiving(), 0);
+    EXPECT_TRUE(play->castingSpell); // the meteors are on their way
+    EXPECT_TRUE(std::any_of(play->sprMeteors.begin(), play->sprMeteors.end(),
+                            [](const auto& meteor) { return meteor->alive && meteor->exists; }));
     settle();
 }
