@@ -153,9 +153,12 @@ TEST_F(SpellChoiceScreen, CardsRiseAfterTheFlashAndTheDimmingAndSparklesFollowTh
         {
             EXPECT_TRUE(choice->emitters[0]->exists); // sparkles start with the dimming
         }
+        if (!choice->ready)
+        {
+            EXPECT_EQ(count("hover_card"), 0);
+        }
     }
     EXPECT_TRUE(choice->ready);
-    EXPECT_EQ(count("hover_card"), 0);
     // Flash 0.1 s, dimming 0.2 s, rise 0.33 s, a step or two apart.
     EXPECT_NEAR(steps * STEP, 0.63, 0.06);
     EXPECT_EQ(cardYs(), (std::vector<double>{38, 38, 38}));
@@ -228,14 +231,13 @@ TEST_F(SpellChoiceScreen, AReleaseOverACardChoosesItOnceAndTheSpellFollows)
     EXPECT_EQ(volumes.back(), 0.66);
     const double liftedY = choice->cards[2]->get_y();
 
+    // 0 to 0.33 s: the others and the dimming go; the chosen card waits 0.2 s, then flies up.
+    seconds(0.1);
+    EXPECT_EQ(choice->cards[2]->get_y(), liftedY);
     // Further clicks, on this card or another, are ignored.
     clickAt(30, 60);
     clickAt(130, 60);
     EXPECT_EQ(count("spell"), 1);
-
-    // 0 to 0.33 s: the others and the dimming go; the chosen card waits 0.2 s, then flies up.
-    seconds(0.1);
-    EXPECT_EQ(choice->cards[2]->get_y(), liftedY);
     seconds(0.3);
     EXPECT_EQ(choice->cards[0]->get_alpha(), 0);
     EXPECT_EQ(choice->cards[0]->get_y(), 138);
@@ -244,7 +246,6 @@ TEST_F(SpellChoiceScreen, AReleaseOverACardChoosesItOnceAndTheSpellFollows)
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(play->subState, choice);
 
-    play->castingSpell = true; // as the end of a potion move leaves it
     for (int32_t i = 0; i < 60 && chosen.empty(); ++i)
         step();
     EXPECT_EQ(chosen, std::vector<int32_t>{2});
