@@ -100,8 +100,8 @@ TEST_P(OverlayScreens, PauseScreenDimsTheBoardUnderItsCards)
     ASSERT_TRUE(screen);
     ASSERT_TRUE(screen->ready);
     const hostkit::Image after = shoot("pause");
-    expectDimmed(pixel(before, 80, 100), pixel(after, 80, 100)); // between the legend and the cards
-    EXPECT_NE(pixel(after, 20, 20), pixel(before, 20, 20));      // a card's panel
+    expectDimmed(pixel(before, 4, 100), pixel(after, 4, 100)); // the wall beside the cards
+    EXPECT_NE(pixel(after, 20, 20), pixel(before, 20, 20));    // a card's panel
 }
 
 TEST_P(OverlayScreens, SpellChoiceShowsItsThreeCardsOverTheDimmedBoard)
