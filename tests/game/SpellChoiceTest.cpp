@@ -147,8 +147,8 @@ TEST_F(SpellChoiceScreen, CardsRiseAfterTheFlashAndTheDimmingAndSparklesFollowTh
     {
         step();
         lowest = std::min(lowest, choice->cards[0]->get_y());
-        for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(choice->emitters[i]->y, choice->cards[i]->get_y() + 32);
+        for (size_t i = 0; !choice->ready && i < 3; ++i)
+            EXPECT_DOUBLE_EQ(choice->emitters[i]->y, choice->cards[i]->get_y() + 32);
         if (steps == 12)
         {
             EXPECT_TRUE(choice->emitters[0]->exists); // sparkles start with the dimming
@@ -161,7 +161,9 @@ TEST_F(SpellChoiceScreen, CardsRiseAfterTheFlashAndTheDimmingAndSparklesFollowTh
     EXPECT_TRUE(choice->ready);
     // Flash 0.1 s, dimming 0.2 s, rise 0.33 s, a step or two apart.
     EXPECT_NEAR(steps * STEP, 0.63, 0.06);
-    EXPECT_EQ(cardYs(), (std::vector<double>{38, 38, 38}));
+    // The pointer waiting over card 0 lifts it from the first ready step on.
+    EXPECT_EQ(cardYs(), (std::vector<double>{37, 38, 38}));
+    EXPECT_EQ(count("hover_card"), 1);
     EXPECT_NEAR(lowest, 28, 1.5); // the back-out ease overshoots by about 10 pixels
     EXPECT_EQ(choice->cards[0]->get_alpha(), 1);
     EXPECT_EQ(choice->back->get_alpha(), 1);
