@@ -13,6 +13,7 @@
 #include "pxl/PxG.h"
 #include "pxl/math/PxRandom.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,12 +56,38 @@ protected:
     // Screen pixel (0xRRGGBB) at the centre of a game pixel; the game is drawn five times larger.
     uint32_t pixel(const hostkit::Image& shot, int32_t gameX, int32_t gameY) const
     {
+        if (shot.width < 800 || shot.height < 600)
+            return 0;
         return shot.pixels[static_cast<size_t>((gameY * 5 + 2) * shot.width + gameX * 5 + 2)] & 0xFFFFFF;
     }
 
     hostkit::Image shoot(const std::string& name)
     {
-        hostkit::Image shot = run->window->snapshot();
+        hostkit::Image shot;
+        if (GetParam())
+        {
+            // The GL picture is read back from the frame just drawn (the back buffer under Xvfb).
+            run->window->makeCurrent();
+            glFinish();
+            glReadBuffer(GL_BACK);
+            shot.width = run->window->width();
+            shot.height = run->window->height();
+            std::vector<uint8_t> rgba(static_cast<size_t>(shot.width * shot.height * 4));
+            glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            shot.pixels.resize(static_cast<size_t>(shot.width * shot.height));
+            for (int32_t y = 0; y < shot.height; ++y)
+                for (int32_t x = 0; x < shot.width; ++x)
+                {
+                    const uint8_t* p =
+                        &rgba[static_cast<size_t>(((shot.height - 1 - y) * shot.width + x) * 4)];
+                    shot.pixels[static_cast<size_t>(y * shot.width + x)] =
+                        0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+                }
+        }
+        else
+            shot = run->window->snapshot();
+        EXPECT_EQ(shot.width, 800);
+        EXPECT_EQ(shot.height, 600);
         if (const char* dir = std::getenv("ZANTHROP_SHOT_DIR"))
         {
             std::vector<uint8_t> rgb;
