@@ -14,13 +14,14 @@
 #include "source/Juice.h"
 #include "source/Meteor.h"
 #include "source/MonsterQueue.h"
+#include "source/PauseScreen.h"
 #include "source/Pop.h"
 #include "source/ProgressMeter.h"
 #include "source/ScoreDisplay.h"
 #include "source/Sounds.h"
+#include "source/SpellChoice.h"
 #include "source/Transformer.h"
 #include "source/Tube.h"
-#include "source/integration/SubStateStandIns.h"
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
@@ -238,12 +239,12 @@ void PlayState::pauseGame()
     ready = false;
     Sounds::play("click", 0.2);
     std::weak_ptr<PlayState> weak = self();
-    openSubState(rt::make<PauseScreenStandIn>(currentEnv,
-                                              [weak]
-                                              {
-                                                  if (auto state = weak.lock())
-                                                      state->ready = true;
-                                              }));
+    openSubState(rt::make<PauseScreen>(currentEnv,
+                                       [weak]
+                                       {
+                                           if (auto state = weak.lock())
+                                               state->ready = true;
+                                       }));
 }
 
 void PlayState::returnFromSpellChoice(int32_t choice)
@@ -1021,7 +1022,7 @@ void PlayState::reset()
     castingSpell = true;
     Sounds::play("spell_select");
     std::weak_ptr<PlayState> weak = self();
-    openSubState(rt::make<SpellChoiceStandIn>(
+    openSubState(rt::make<SpellChoice>(
         [weak](int32_t choice)
         {
             if (auto state = weak.lock())

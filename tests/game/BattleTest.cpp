@@ -10,7 +10,6 @@
 #include "source/ProgressMeter.h"
 #include "source/Sounds.h"
 #include "source/Tube.h"
-#include "source/integration/SubStateStandIns.h"
 
 #include "pxl/PxSubState.h"
 #include "pxl/math/PxRandom.h"
@@ -479,8 +478,12 @@ TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
         sounds.clear();
         std::vector<int32_t> trail;
         int32_t moves = 0;
-        for (int32_t i = 0; i < 60 * 1200 && !play->subState; ++i)
+        for (int32_t i = 0;
+             i < 60 * 1200 && (!play->subState || std::dynamic_pointer_cast<SpellChoice>(play->subState));
+             ++i)
         {
+            if (play->subState)
+                chooseSpell(0);
             if (moves < 40 && !play->swapping && !play->castingSpell && !play->changingEnv && play->ready)
             {
                 const auto [first, second] = firstGoodSwap(*play);
@@ -493,8 +496,7 @@ TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
                                       play->currentEnv, static_cast<int32_t>(play->monsterQueue.size())})
                     trail.push_back(value);
         }
-        // A spell choice (the stand-in picks the first card) closes by itself; the game-over
-        // screen stays.
+        // Every spell choice is answered with the first card; the game-over screen stays.
         auto over = std::dynamic_pointer_cast<GameOver>(play->subState);
         EXPECT_TRUE(over);
         trail.push_back(over ? over->whichText == over->gameWinText : -1);

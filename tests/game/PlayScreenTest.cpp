@@ -281,6 +281,7 @@ TEST_F(PlayScreen, PauseKeysActOnReleaseEvenDuringAMove)
     hostKey(hostkit::EventType::KeyUp, 27);
     step();
     step();
+    seconds(0.25); // the pause screen fades out before it closes
     EXPECT_FALSE(play->subState);
     EXPECT_TRUE(play->ready);
     step();

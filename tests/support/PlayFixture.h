@@ -10,10 +10,15 @@
 #include "source/Globals.h"
 #include "source/Meteor.h"
 #include "source/PlayState.h"
+#include "source/SpellCard.h"
+#include "source/SpellChoice.h"
 #include "source/Transformer.h"
 
+#include "displaykit/display/Stage.h"
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/EmbeddedAssetLibrary.h"
+#include "hostkit/Event.h"
+#include "hostkit/KeyMapping.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
 #include "pxl/animation/PxAnimationController.h"
@@ -74,12 +79,65 @@ protected:
         for (int32_t i = 0; i < static_cast<int32_t>(s * 60 + 0.5); ++i)
             step();
     }
-    // Steps until the board is idle again (the move's chain has ended), at most 30 seconds.
+    // Steps until the board is idle again (the move's chain has ended), at most 30 seconds. A
+    // spell choice that opens on the way is answered with the first card.
     void settle()
     {
         for (int32_t i = 0; i < 1800 && (play->swapping || play->castingSpell || play->subState); ++i)
+        {
+            if (std::dynamic_pointer_cast<SpellChoice>(play->subState))
+                chooseSpell(0);
             step();
+        }
         ASSERT_FALSE(play->swapping);
+    }
+
+    // The left mouse button or the pointer over a game pixel (the game is drawn five times larger).
+    void sendMouse(hostkit::EventType type, double gameX, double gameY)
+    {
+        hostkit::Event e;
+        e.type = type;
+        e.x = gameX * 5;
+        e.y = gameY * 5;
+        e.button = hostkit::MouseButton::Left;
+        stage->handleHostEvent(e);
+    }
+    // ESCAPE (27) or P (80) on the window.
+    void sendKey(hostkit::EventType type, int32_t key)
+    {
+        const hostkit::KeyCodes codes = key == 27 ? hostkit::mapKey(27, 41, 0) : hostkit::mapKey('p', 19, 0);
+        hostkit::Event e;
+        e.type = type;
+        e.keyCode = codes.keyCode;
+        e.charCode = codes.charCode;
+        e.keyLocation = codes.keyLocation;
+        stage->handleHostEvent(e);
+    }
+    // Pointer moved onto the spot, button pressed, then released, a step after each.
+    void clickAt(double gameX, double gameY)
+    {
+        sendMouse(hostkit::EventType::MouseMove, gameX, gameY);
+        step();
+        sendMouse(hostkit::EventType::MouseDown, gameX, gameY);
+        step();
+        sendMouse(hostkit::EventType::MouseUp, gameX, gameY);
+        step();
+    }
+
+    // Waits for the open spell choice's cards to arrive, then clicks the card; returns once the
+    // choice has closed. At most 5 seconds.
+    void chooseSpell(int32_t card)
+    {
+        auto choice = std::dynamic_pointer_cast<SpellChoice>(play->subState);
+        ASSERT_TRUE(choice);
+        for (int32_t i = 0; i < 300 && !choice->ready; ++i)
+            step();
+        ASSERT_TRUE(choice->ready);
+        const auto& target = choice->cards.at(static_cast<size_t>(card));
+        clickAt(target->get_x() + 20, target->get_y() + 20);
+        for (int32_t i = 0; i < 300 && play->subState == choice; ++i)
+            step();
+        ASSERT_NE(play->subState, choice);
     }
 
     // Lays the board by hand, top row first. Each cell is a letter from `kinds` (a monster frame),
