@@ -9,7 +9,6 @@
 #include "source/Explosion.h"
 #include "source/FloatingNumber.h"
 #include "source/GameFonts.h"
-#include "source/Globals.h"
 #include "source/Juice.h"
 #include "source/Meteor.h"
 #include "source/MonsterQueue.h"
@@ -102,10 +101,6 @@ template <typename F> void PlayState::forLiveBlocks(F f) const
 
 void PlayState::create()
 {
-    // Integration: the title screen runs the one-time start-up; until it exists the play state,
-    // which the program starts on, runs it (every later call returns at once).
-    Globals::initGame();
-
     ready = false;
     Counts::clear();
     Counts::add("monsters_spawned", 0);

@@ -245,6 +245,7 @@ TEST_F(PlayScreen, ProgressMeter)
 TEST_F(PlayScreen, NothingReactsBeforeTheOpeningFadeEnds)
 {
     start();
+    Globals::initGame();
     pxl::PxG::switchState(rt::make<PlayState>());
     step();
     play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
@@ -384,6 +385,7 @@ TEST_F(PlayScreen, ASeededGameRepeatsExactly)
     auto playGame = [this]
     {
         pxl::PxG::random->set_initialSeed(4321);
+        Globals::initGame();
         pxl::PxG::switchState(rt::make<PlayState>());
         step();
         play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
