@@ -15,6 +15,7 @@
 #include "pxl/PxG.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/util/PxSave.h"
+#include "quorlib/GraphicsCache.h"
 #include "quorlib/QuorAPI.h"
 #include "runtime/Dynamic.h"
 #include "runtime/Make.h"
@@ -130,6 +131,7 @@ void Globals::shutdown()
     BitmapFontStandIn::clearCache();
     FlickerStandIn::clear();
     quorlib::QuorAPI::reset();
+    quorlib::GraphicsCache::reset();
     Counts::counts.reset();
     Save = nullptr;
     gameInitialized = false;

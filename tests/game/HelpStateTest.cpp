@@ -178,6 +178,7 @@ TEST_F(Help, LiveSpritesFollowThePicture)
     const int32_t frame = 40 + static_cast<int32_t>(std::fmod(game->ticks / 250.0, 7.0));
     for (const auto& potion : help->potions)
         EXPECT_EQ(potion->animation->get_frameIndex(), frame);
+    EXPECT_EQ(help->demo->numFrames, 15);
     EXPECT_TRUE(help->demo->animation->get_curAnim());
 }
 
