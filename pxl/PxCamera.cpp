@@ -1043,7 +1043,11 @@ void PxCamera::updateFlash(double elapsed)
         return;
     _fxFlashAlpha -= elapsed / _fxFlashDuration;
     if (_fxFlashAlpha <= 0 && _fxFlashComplete)
-        _fxFlashComplete();
+    {
+        // The callback may start a new flash, which replaces the callback being run.
+        std::function<void()> callback = _fxFlashComplete;
+        callback();
+    }
 }
 
 void PxCamera::updateFade(double elapsed)

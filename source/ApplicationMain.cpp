@@ -3,11 +3,11 @@
 #include "source/DocumentClass.h"
 #include "source/Globals.h"
 #include "source/ManifestResources.h"
+#include "source/RegisterClasses.h"
 
 #include "pxl/PxG.h"
 #include "pxl/system/PxPreloader.h"
 #include "quorlib/GraphicsCache.h"
-#include "quorlib/RegisterClasses.h"
 
 #include "displaykit/Lib.h"
 #include "displaykit/display/Preloader.h"
@@ -123,7 +123,7 @@ hostkit::Application& ApplicationMain::setUp(const rt::Dynamic& config)
     hostkit::Application& app = *r.application;
 
     pxl::PxG::boot();
-    quorlib::registerClasses();
+    ::registerClasses();
     ManifestResources::init(config);
 
     app.meta["build"] = "1";

@@ -128,6 +128,7 @@ void Globals::shutdown()
     Sounds::reset();
     quorlib::GraphicsCache::reset();
     quorlib::QuorAPI::reset();
+    quorlib::GraphicsCache::reset();
     Counts::counts.reset();
     Save = nullptr;
     gameInitialized = false;

@@ -32,7 +32,8 @@ public:
     // The cursor hides while the pointer is outside the window and shows again at its next move.
     static void mouseOffScreen(displaykit::Event* event);
     static void mouseOnScreen(displaykit::Event* event);
-    // Releases what start-up made (the slot, the sound registry, the fonts, the service client),
-    // so a later start begins from nothing. Run before the engine shuts down.
+    // Releases what start-up and the screens made (the slot, the sound registry, the fonts, the
+    // service client, the maker's graphics cache), so a later start begins from nothing. Run
+    // before the engine shuts down.
     static void shutdown();
 };

@@ -1,6 +1,6 @@
 #include "source/Main.h"
 
-#include "source/PlayState.h"
+#include "source/TitleState.h"
 
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
@@ -24,10 +24,8 @@ void updateServiceClient()
 
 void Main::init()
 {
-    // The engine splash comes first, then the maker's splash, which hands over to firstState.
-    // Integration: QuorAPI::firstState = TitleState once the title screen exists; until then the
-    // maker's splash hands over to the play state.
-    quorlib::QuorAPI::firstState = rt::classOf<PlayState>();
+    // The engine splash comes first, then the maker's splash, which hands over to the title screen.
+    quorlib::QuorAPI::firstState = rt::classOf<TitleState>();
     _game = rt::make<pxl::PxGame>(160, 120, rt::classOf<quorlib::DissolveState>());
     pxl::PxG::signals->preUpdate.add(&updateServiceClient);
     addChild(_game);

@@ -138,10 +138,6 @@ template <typename F> void PlayState::forLiveBlocks(F f) const
 
 void PlayState::create()
 {
-    // Integration: the title screen runs the one-time start-up; until it exists the play state,
-    // which the program starts on, runs it (every later call returns at once).
-    Globals::initGame();
-
     ready = false;
     Counts::clear();
     Counts::add("monsters_spawned", 0);

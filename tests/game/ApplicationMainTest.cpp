@@ -1,7 +1,7 @@
 #include "source/ApplicationMain.h"
 #include "source/Main.h"
 #include "source/ManifestResources.h"
-#include "source/PlayState.h"
+#include "source/TitleState.h"
 #include "support/TempStorage.h"
 
 #include "displaykit/Lib.h"
@@ -117,7 +117,7 @@ TEST_F(ApplicationMainTest, StartsUpInOrderWithTheParsedWindowAttributes)
     EXPECT_EQ(pxl::PxG::game, document->game());
     EXPECT_TRUE(std::dynamic_pointer_cast<pxl::PxSplash>(pxl::PxG::get_state()));
     EXPECT_EQ(pxl::PxSplash::nextState, rt::classOf<quorlib::DissolveState>());
-    EXPECT_EQ(quorlib::QuorAPI::firstState, rt::classOf<PlayState>());
+    EXPECT_EQ(quorlib::QuorAPI::firstState, rt::classOf<TitleState>());
     EXPECT_EQ(pxl::PxG::get_scaleMode()->scale->get_x(), 4); // 640 by 480 for 160 by 120
 }
 

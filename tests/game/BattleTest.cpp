@@ -471,6 +471,7 @@ TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
     auto playGame = [this]
     {
         pxl::PxG::random->set_initialSeed(2468);
+        Globals::initGame();
         pxl::PxG::switchState(rt::make<PlayState>());
         step();
         play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());

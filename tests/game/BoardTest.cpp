@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FreshBoard, ::testing::Values(1, 42, 777, 2024, 
 TEST_F(Board, ParksTheFirstBoardAboveTheScreenUntilTheFadeEnds)
 {
     start();
+    Globals::initGame();
     pxl::PxG::switchState(rt::make<PlayState>());
     step();
     play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());

@@ -246,6 +246,7 @@ TEST_F(PlayScreen, ProgressMeter)
 TEST_F(PlayScreen, NothingReactsBeforeTheOpeningFadeEnds)
 {
     start();
+    Globals::initGame();
     pxl::PxG::switchState(rt::make<PlayState>());
     step();
     play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
@@ -405,6 +406,7 @@ TEST_F(PlayScreen, ASeededGameRepeatsExactly)
     auto playGame = [this]
     {
         pxl::PxG::random->set_initialSeed(4321);
+        Globals::initGame();
         pxl::PxG::switchState(rt::make<PlayState>());
         step();
         play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());

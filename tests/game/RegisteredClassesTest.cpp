@@ -1,3 +1,6 @@
+#include "source/RegisterClasses.h"
+#include "source/TitleState.h"
+
 #include "pxl/PxG.h"
 #include "runtime/Class.h"
 
@@ -19,6 +22,27 @@ TEST(RegisteredClasses, BootRegistersEveryClassBeforeFirstUse)
                  {"rt.Object", "pxl.PxBasic", "pxl.util.PxTimerManager", "pxl.group.PxTypedGroup<PxBasic>",
                   "pxl.input.gamepad.mappings.XInputMapping"})
                 all = all && rt::findClass(name) != nullptr;
+            std::exit(unknownBefore && all ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The maker's splash makes the title screen by its class; the game's list registers the screens
+// before anything has touched them.
+TEST(RegisteredClasses, GameListNamesItsScreens)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool unknownBefore = rt::findClass("TitleState") == nullptr;
+            pxl::PxG::boot();
+            ::registerClasses();
+            bool all = true;
+            for (const char* name : {"quorlib.DissolveState", "PlayState", "TitleState", "HelpState",
+                                     "CreditsState", "ConfirmQuit", "RainbowText", "Block"})
+                all = all && rt::findClass(name) != nullptr;
+            auto title = rt::createInstance(rt::findClass("TitleState"));
+            all = all && std::dynamic_pointer_cast<TitleState>(title) != nullptr;
             std::exit(unknownBefore && all ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

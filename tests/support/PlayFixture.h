@@ -60,6 +60,7 @@ protected:
     {
         start();
         pxl::PxG::random->set_initialSeed(seed);
+        Globals::initGame(); // the title screen runs the start-up in the game
         pxl::PxG::switchState(rt::make<PlayState>());
         step();
         play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());

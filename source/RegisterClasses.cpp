@@ -1,0 +1,35 @@
+#include "source/RegisterClasses.h"
+
+#include "source/Block.h"
+#include "source/ComboDisplay.h"
+#include "source/ConfirmQuit.h"
+#include "source/CreditsState.h"
+#include "source/FloatingNumber.h"
+#include "source/HelpState.h"
+#include "source/Juice.h"
+#include "source/PlayState.h"
+#include "source/Pop.h"
+#include "source/RainbowText.h"
+#include "source/ScoreDisplay.h"
+#include "source/TitleState.h"
+
+#include "quorlib/RegisterClasses.h"
+#include "runtime/Class.h"
+
+void registerClasses()
+{
+    quorlib::registerClasses();
+
+    rt::registerClass<Block>();
+    rt::registerClass<ComboDisplay>();
+    rt::registerClass<FloatingNumber>();
+    rt::registerClass<Juice>();
+    rt::registerClass<Pop>();
+    rt::registerClass<ScoreDisplay>();
+    rt::registerClass<RainbowText>();
+    rt::registerClass<PlayState>();
+    rt::registerClass<TitleState>();
+    rt::registerClass<HelpState>();
+    rt::registerClass<CreditsState>();
+    rt::registerClass<ConfirmQuit>();
+}

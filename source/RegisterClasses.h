@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers the game's run-time classes after the maker's library's and the engine's
+// (quorlib::registerClasses() first), so the maker's splash finds the title screen by its class
+// and every game class is known by name from the start. The program entry calls it after
+// PxG::boot(); calling it again changes nothing.
+void registerClasses();

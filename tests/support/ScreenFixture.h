@@ -1,0 +1,150 @@
+#pragma once
+#include "support/GameHarness.h"
+#include "support/TempStorage.h"
+
+#include "source/Globals.h"
+#include "source/Sounds.h"
+
+#include "displaykit/display/Stage.h"
+#include "displaykit/utils/Assets.h"
+#include "displaykit/utils/EmbeddedAssetLibrary.h"
+#include "hostkit/Event.h"
+#include "hostkit/KeyMapping.h"
+#include "pxl/PxG.h"
+#include "pxl/PxGame.h"
+#include "pxl/PxState.h"
+#include "pxl/math/PxRandom.h"
+#include "runtime/Make.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gametest
+{
+
+// The game's menu screens on the embedded assets with a private save folder: the game object on
+// an 800 by 600 stage (five window pixels per game pixel), stepped one update (1/60 s, 16 ms of
+// game clock) at a time. Every effect played is logged by name.
+class ScreenFixture : public testsupport::GameHarness
+{
+protected:
+    static constexpr double STEP = 1.0 / 60;
+
+    void SetUp() override
+    {
+        GameHarness::SetUp();
+        storage = std::make_unique<testsupport::TempStorage>();
+        displaykit::Assets::registerLibrary("default", std::make_shared<displaykit::EmbeddedAssetLibrary>());
+        start();
+        pxl::PxG::random->set_initialSeed(77);
+        Sounds::onPlay = [this](const std::string& name, double) { sounds.push_back(name); };
+        mouse(hostkit::EventType::MouseMove, 80, 60); // the stage keeps the pointer of earlier tests
+    }
+
+    void TearDown() override
+    {
+        Sounds::onPlay = nullptr;
+        Globals::shutdown();
+        GameHarness::TearDown();
+        storage.reset();
+    }
+
+    // Switches to the screen and applies the switch (its create runs).
+    template <typename T> std::shared_ptr<T> open(std::shared_ptr<T> screen)
+    {
+        pxl::PxG::switchState(screen);
+        step();
+        return screen;
+    }
+
+    void step()
+    {
+        game->ticks += 16;
+        game->step();
+    }
+    void seconds(double s)
+    {
+        for (int32_t i = 0; i < static_cast<int32_t>(s * 60 + 0.5); ++i)
+            step();
+    }
+    // Steps until the condition holds, at most the given seconds; false when it never did.
+    template <typename F> bool stepUntil(F condition, double limit = 10)
+    {
+        for (int32_t i = 0; i < static_cast<int32_t>(limit * 60); ++i)
+        {
+            if (condition())
+                return true;
+            step();
+        }
+        return condition();
+    }
+
+    void key(hostkit::EventType type, int32_t code)
+    {
+        int32_t scan = 0;
+        int32_t sym = 0;
+        switch (code)
+        {
+        case 27:
+            sym = 27, scan = 41;
+            break;
+        case 38:
+            sym = 0x40000052, scan = 82;
+            break;
+        case 40:
+            sym = 0x40000051, scan = 81;
+            break;
+        case 83:
+            sym = 's', scan = 22;
+            break;
+        case 87:
+            sym = 'w', scan = 26;
+            break;
+        default:
+            ADD_FAILURE() << "no mapping for key " << code;
+        }
+        const hostkit::KeyCodes codes = hostkit::mapKey(sym, scan, 0);
+        ASSERT_EQ(codes.keyCode, code);
+        hostkit::Event e;
+        e.type = type;
+        e.keyCode = codes.keyCode;
+        e.charCode = codes.charCode;
+        e.keyLocation = codes.keyLocation;
+        stage->handleHostEvent(e);
+    }
+    void press(int32_t code) { key(hostkit::EventType::KeyDown, code); }
+    void release(int32_t code) { key(hostkit::EventType::KeyUp, code); }
+
+    // The left button over a game pixel.
+    void mouse(hostkit::EventType type, double gameX, double gameY)
+    {
+        hostkit::Event e;
+        e.type = type;
+        e.x = gameX * 5 + 2;
+        e.y = gameY * 5 + 2;
+        e.button = hostkit::MouseButton::Left;
+        stage->handleHostEvent(e);
+    }
+    void clickAt(double gameX, double gameY)
+    {
+        mouse(hostkit::EventType::MouseMove, gameX, gameY);
+        step();
+        mouse(hostkit::EventType::MouseDown, gameX, gameY);
+        step();
+        mouse(hostkit::EventType::MouseUp, gameX, gameY);
+        step();
+    }
+
+    template <typename T> std::shared_ptr<T> current() const
+    {
+        return std::dynamic_pointer_cast<T>(pxl::PxG::get_state());
+    }
+
+    std::vector<std::string> sounds;
+    std::unique_ptr<testsupport::TempStorage> storage;
+};
+
+} // namespace gametest
