@@ -1,8 +1,9 @@
 #include "source/HiScoreState.h"
 
 #include "source/PlayState.h"
+#include "source/RainbowText.h"
 #include "source/Sounds.h"
-#include "source/integration/RainbowTextStandIn.h"
+#include "source/TitleState.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -118,7 +119,7 @@ bool HiScoreState::isOwnRow(const rt::Dynamic& row, const std::string& initials,
 void HiScoreState::addLine(const std::string& text, bool highlight)
 {
     std::shared_ptr<pxl::PxBitmapText> line =
-        highlight ? rt::make<RainbowTextStandIn>(font) : rt::make<pxl::PxBitmapText>(font);
+        highlight ? rt::make<RainbowText>(font) : rt::make<pxl::PxBitmapText>(font);
     line->set_text(text);
     line->set_alignment("center");
     line->setBorderStyle(pxl::PxTextBorderStyle::SHADOW, static_cast<int32_t>(0xFF333333), 1);
@@ -181,9 +182,5 @@ void HiScoreState::leave(bool replay)
 
 std::shared_ptr<pxl::PxState> HiScoreState::makeTitleState()
 {
-    if (quorlib::QuorAPI::firstState)
-        if (auto state =
-                std::dynamic_pointer_cast<pxl::PxState>(rt::createInstance(quorlib::QuorAPI::firstState)))
-            return state;
-    return rt::make<PlayState>();
+    return rt::make<TitleState>();
 }

@@ -48,9 +48,7 @@ public:
     // Whether the row is the player's: its initials exactly, and its amount read as a whole number.
     static bool isOwnRow(const rt::Dynamic& row, const std::string& initials, int32_t score);
 
-    // Integration: the title screen is built on another branch. Until it is merged this is the
-    // state the maker's splash hands over to (QuorAPI::firstState); it should become a new
-    // TitleState.
+    // A new title screen, where EXIT leads.
     static std::shared_ptr<pxl::PxState> makeTitleState();
 
 private:

@@ -1,5 +1,7 @@
 #include "source/PauseScreen.h"
 
+#include "source/ConfirmQuit.h"
+
 #include "source/EnvData.h"
 #include "source/MonsterInfo.h"
 #include "source/Sounds.h"
@@ -167,12 +169,7 @@ void PauseScreen::quitGame()
 
 std::shared_ptr<pxl::PxSubState> PauseScreen::defaultQuitPrompt()
 {
-    // Integration: the quit prompt is found by its class name until it is built in this tree;
-    // then this becomes rt::make<ConfirmQuit>().
-    const rt::Class prompt = rt::findClass("ConfirmQuit");
-    if (!prompt || !prompt->isSubclassOf(rt::classOf<pxl::PxSubState>()))
-        return nullptr;
-    return std::dynamic_pointer_cast<pxl::PxSubState>(rt::createInstance(prompt));
+    return rt::make<ConfirmQuit>();
 }
 
 void PauseScreen::destroy()

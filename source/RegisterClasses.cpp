@@ -5,12 +5,17 @@
 #include "source/ConfirmQuit.h"
 #include "source/CreditsState.h"
 #include "source/FloatingNumber.h"
+#include "source/GameOver.h"
 #include "source/HelpState.h"
+#include "source/HiScoreState.h"
 #include "source/Juice.h"
+#include "source/PauseScreen.h"
 #include "source/PlayState.h"
 #include "source/Pop.h"
 #include "source/RainbowText.h"
 #include "source/ScoreDisplay.h"
+#include "source/SpellCard.h"
+#include "source/SpellChoice.h"
 #include "source/TitleState.h"
 
 #include "quorlib/RegisterClasses.h"
@@ -32,4 +37,9 @@ void registerClasses()
     rt::registerClass<HelpState>();
     rt::registerClass<CreditsState>();
     rt::registerClass<ConfirmQuit>();
+    rt::registerClass<SpellCard>();
+    rt::registerClass<SpellChoice>();
+    rt::registerClass<PauseScreen>();
+    rt::registerClass<GameOver>();
+    rt::registerClass<HiScoreState>();
 }

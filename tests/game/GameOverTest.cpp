@@ -3,8 +3,8 @@
 
 #include "source/GameOver.h"
 #include "source/HiScoreState.h"
+#include "source/RainbowText.h"
 #include "source/Sounds.h"
-#include "source/integration/RainbowTextStandIn.h"
 
 #include "hostkit/Event.h"
 #include "pxl/animation/PxAnimation.h"
@@ -367,9 +367,9 @@ TEST_F(GameOverScreen, ConfirmingStoresAndSendsTheInitialsAndShowsTheServicesTab
     EXPECT_EQ(texts(*hiScores),
               (std::vector<std::string>{"Hi Scores", "", "ZED " + dots + " 090000", "A!B " + dots + " 001234",
                                         "A!B " + dots + " 000077"}));
-    EXPECT_FALSE(std::dynamic_pointer_cast<RainbowTextStandIn>(hiScores->messages[2]));
-    EXPECT_TRUE(std::dynamic_pointer_cast<RainbowTextStandIn>(hiScores->messages[3]));
-    EXPECT_FALSE(std::dynamic_pointer_cast<RainbowTextStandIn>(hiScores->messages[4]));
+    EXPECT_FALSE(std::dynamic_pointer_cast<RainbowText>(hiScores->messages[2]));
+    EXPECT_TRUE(std::dynamic_pointer_cast<RainbowText>(hiScores->messages[3]));
+    EXPECT_FALSE(std::dynamic_pointer_cast<RainbowText>(hiScores->messages[4]));
 
     // The next game over starts from the stored initials.
     EXPECT_EQ(rt::make<GameOver>(true, 0)->initials(), "A!B");

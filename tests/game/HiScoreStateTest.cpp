@@ -1,8 +1,9 @@
 #include "support/PlayFixture.h"
 
 #include "source/HiScoreState.h"
+#include "source/RainbowText.h"
 #include "source/Sounds.h"
-#include "source/integration/RainbowTextStandIn.h"
+#include "source/TitleState.h"
 
 #include "hostkit/Event.h"
 #include "pxl/text/PxBitmapText.h"
@@ -13,12 +14,6 @@ using gametest::PlayFixture;
 
 namespace
 {
-
-// Where the title hook leads while the title screen is not merged.
-class TitleHookState : public pxl::PxState
-{
-    RT_CLASS(TitleHookState, pxl::PxState, "gametest.TitleHookState")
-};
 
 class HiScores : public PlayFixture
 {
@@ -114,7 +109,7 @@ TEST_F(HiScores, RowsAreShownInOrderAndThePlayersOwnAreMarked)
         const auto& line = screen->messages[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(line->get_text(), expected[i].text);
-        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<RainbowTextStandIn>(line)), expected[i].own);
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<RainbowText>(line)), expected[i].own);
         EXPECT_DOUBLE_EQ(line->get_y(), 8 + 8.0 * static_cast<double>(i));
         EXPECT_DOUBLE_EQ(line->get_x(), 80 - 0.5 * line->get_width());
     }
@@ -157,7 +152,6 @@ TEST_F(HiScores, ButtonsActOnceAfterTheFadeIn)
     for (const Case& c : {Case{"replay", true}, Case{"quit", false}})
     {
         SCOPED_TRACE(c.what);
-        quorlib::QuorAPI::firstState = rt::classOf<TitleHookState>();
         sounds.clear();
         show(answerWith(rt::Dynamic::parse(R"([{"initials":"ABC","amount":1}])")));
         clickReplay(); // too early: dropped without a sound
@@ -176,6 +170,6 @@ TEST_F(HiScores, ButtonsActOnceAfterTheFadeIn)
         if (c.replay)
             EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state()));
         else
-            EXPECT_TRUE(std::dynamic_pointer_cast<TitleHookState>(pxl::PxG::get_state()));
+            EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(pxl::PxG::get_state()));
     }
 }
