@@ -568,7 +568,10 @@ void PlayState::fixPreMatches(const std::vector<int32_t>& kinds)
             if (++run >= 2 && block->isNew)
             {
                 const std::vector<int32_t> exclude{lastKind};
-                setFrame(*block, getFromArrayWithExclusions(kinds, &exclude).value_or(0));
+                const auto other = getFromArrayWithExclusions(kinds, &exclude);
+                if (!other)
+                    continue; // no other kind to roll: rerolling could never end the run
+                setFrame(*block, *other);
                 changed = true;
                 lastKind = block->animation->get_frameIndex();
                 run = 0;

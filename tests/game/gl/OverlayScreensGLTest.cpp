@@ -38,6 +38,7 @@ protected:
         run = std::make_unique<testsupport::WindowedGame>(GetParam());
         run->run(2);
         pxl::PxG::random->set_initialSeed(77);
+        Globals::initGame(); // the title does this before any game starts
         pxl::PxG::switchState(rt::make<PlayState>());
         run->run(2);
         play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());

@@ -34,6 +34,7 @@ std::vector<uint32_t> playScreen(bool tiles)
     pxl::PxG::boot();
     displaykit::Assets::registerLibrary("default", std::make_shared<displaykit::EmbeddedAssetLibrary>());
     pxl::PxG::random->set_initialSeed(1234);
+    Globals::initGame(); // the title does this before any game starts
     std::vector<uint32_t> out;
     {
         testsupport::WindowedGame run(tiles, rt::classOf<PlayState>());
