@@ -568,10 +568,10 @@ void PlayState::fixPreMatches(const std::vector<int32_t>& kinds)
             if (++run >= 2 && block->isNew)
             {
                 const std::vector<int32_t> exclude{lastKind};
-                const auto other = getFromArrayWithExclusions(kinds, &exclude);
-                if (!other)
+                const int32_t other = getFromArrayWithExclusions(kinds, &exclude).value_or(0);
+                if (other == lastKind)
                     continue; // no other kind to roll: rerolling could never end the run
-                setFrame(*block, *other);
+                setFrame(*block, other);
                 changed = true;
                 lastKind = block->animation->get_frameIndex();
                 run = 0;
