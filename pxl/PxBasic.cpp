@@ -74,7 +74,7 @@ std::shared_ptr<PxCamera> PxBasic::set_camera(std::shared_ptr<PxCamera> value)
     return value;
 }
 
-std::shared_ptr<PxCameraList> PxBasic::get_cameras() const
+const std::shared_ptr<PxCameraList>& PxBasic::get_cameras() const
 {
     return _cameras ? _cameras : PxCamera::defaultCameras;
 }

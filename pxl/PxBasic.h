@@ -64,8 +64,9 @@ public:
     std::shared_ptr<PxCamera> get_camera() const;
     // Overwrites the first entry of the own list, making a one-entry list when there is none.
     virtual std::shared_ptr<PxCamera> set_camera(std::shared_ptr<PxCamera> value);
-    // The own list, else the default list itself (not a copy).
-    std::shared_ptr<PxCameraList> get_cameras() const;
+    // The own list, else the default list itself (not a copy): a reference to the holder (this
+    // object's field or PxCamera::defaultCameras), so a caller that keeps it sees later changes.
+    const std::shared_ptr<PxCameraList>& get_cameras() const;
     // Null returns the object to the default cameras.
     virtual std::shared_ptr<PxCameraList> set_cameras(std::shared_ptr<PxCameraList> value);
 

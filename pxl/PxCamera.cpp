@@ -221,6 +221,8 @@ bool PxCamera::set_antialiasing(bool value)
     _antialiasing = value;
     if (PxG::renderBlit && _nativeBitmap)
         _nativeBitmap->smoothing = value;
+    if (canvas)
+        canvas->renderTargetSmoothing = value;
     return value;
 }
 
@@ -344,6 +346,17 @@ void PxCamera::updateInternalSpritePositions()
         canvas->y = -0.5 * _height * (scaleY - initialZoom) * gameScaleY();
         canvas->scaleX = totalScaleX;
         canvas->scaleY = totalScaleY;
+        // The batches are drawn at one pixel per world pixel over the visible area (widened to whole
+        // pixels), and the picture is scaled up once, as the blit buffer is: shading costs the
+        // camera's size, not its size on screen.
+        const double left = scaleX == 0 ? 0 : 0.5 * _width * (scaleX - initialZoom) / scaleX;
+        const double top = scaleY == 0 ? 0 : 0.5 * _height * (scaleY - initialZoom) / scaleY;
+        // A flipped camera (negative zoom) has its edges the other way round.
+        const double x0 = std::floor(std::min(left, _width - left));
+        const double y0 = std::floor(std::min(top, _height - top));
+        canvas->renderTarget = displaykit::Rectangle(x0, y0, std::ceil(std::max(left, _width - left)) - x0,
+                                                     std::ceil(std::max(top, _height - top)) - y0);
+        canvas->renderTargetSmoothing = _antialiasing;
     }
 }
 
@@ -494,8 +507,8 @@ void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
         return;
     const bool isColored = hasRGBMultipliers(transform);
     const bool hasColorOffsets = hasRGBAOffsets(transform);
-    auto item = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
-    item->addQuad(*frame, matrix, transform);
+    startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader)
+        ->addQuad(*frame, matrix, transform);
 }
 
 void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
@@ -542,8 +555,8 @@ void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
     _helperMatrix.translate(destPoint.x + frame->offset->get_x(), destPoint.y + frame->offset->get_y());
     const bool isColored = hasRGBMultipliers(transform);
     const bool hasColorOffsets = hasRGBAOffsets(transform);
-    auto item = startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
-    item->addQuad(*frame, _helperMatrix, transform);
+    startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader)
+        ->addQuad(*frame, _helperMatrix, transform);
 }
 
 // ---- the draw stack ----
@@ -566,11 +579,10 @@ void PxCamera::pushDrawItem(const std::shared_ptr<PxDrawBaseItem>& item)
     _currentDrawItem = item;
 }
 
-std::shared_ptr<PxDrawQuadsItem> PxCamera::startQuadBatch(const std::shared_ptr<PxGraphic>& graphic,
-                                                          bool colored, bool hasColorOffsets,
-                                                          std::optional<displaykit::BlendMode> blend,
-                                                          bool smooth,
-                                                          const std::shared_ptr<PxGraphicsShader>& shader)
+const std::shared_ptr<PxDrawQuadsItem>&
+PxCamera::startQuadBatch(const std::shared_ptr<PxGraphic>& graphic, bool colored, bool hasColorOffsets,
+                         std::optional<displaykit::BlendMode> blend, bool smooth,
+                         const std::shared_ptr<PxGraphicsShader>& shader)
 {
     const int32_t blending = PxDrawBaseItem::blendToInt(blend);
     if (_currentDrawItem && _currentDrawItem->type == PxDrawItemType::TILES && _headTiles &&
@@ -601,7 +613,7 @@ std::shared_ptr<PxDrawQuadsItem> PxCamera::startQuadBatch(const std::shared_ptr<
     item->nextTyped = _headTiles;
     _headTiles = item;
     pushDrawItem(item);
-    return item;
+    return _headTiles;
 }
 
 std::shared_ptr<PxDrawTrianglesItem> PxCamera::startTrianglesBatch(const std::shared_ptr<PxGraphic>& graphic,

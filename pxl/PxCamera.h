@@ -188,8 +188,9 @@ public:
     static void resetDrawStorage();
 
     // The quad item to add quads to: the current one when it is a quad item of the same graphic and
-    // settings (shader by identity), else a new one pushed on the stack.
-    std::shared_ptr<PxDrawQuadsItem>
+    // settings (shader by identity), else a new one pushed on the stack. The result is the camera's
+    // own head of quad items: copy it to keep the item past the next batch started.
+    const std::shared_ptr<PxDrawQuadsItem>&
     startQuadBatch(const std::shared_ptr<PxGraphic>& graphic, bool colored, bool hasColorOffsets = false,
                    std::optional<displaykit::BlendMode> blend = std::nullopt, bool smooth = false,
                    const std::shared_ptr<PxGraphicsShader>& shader = nullptr);

@@ -29,7 +29,8 @@ std::shared_ptr<PxObject> asObject(const std::shared_ptr<PxBasic>& basic)
     return std::static_pointer_cast<PxObject>(basic);
 }
 
-std::shared_ptr<PxCamera> cameraOrMain(const std::shared_ptr<PxCamera>& camera)
+// A reference to the argument or to PxG::camera: no reference count is taken on the drawing path.
+const std::shared_ptr<PxCamera>& cameraOrMain(const std::shared_ptr<PxCamera>& camera)
 {
     return camera ? camera : PxG::camera;
 }
@@ -490,7 +491,7 @@ PxPoint* PxObject::getScreenPosition(PxPoint* point, const std::shared_ptr<PxCam
 {
     if (point == nullptr)
         point = PxPoint::get(0, 0);
-    std::shared_ptr<PxCamera> cam = cameraOrMain(camera);
+    const PxCamera* cam = cameraOrMain(camera).get();
     point->set(x_, y_);
     if (pixelPerfectPosition)
         point->set(floorToInt(point->get_x()), floorToInt(point->get_y()));
@@ -516,7 +517,7 @@ void PxObject::reset(double X, double Y)
 
 bool PxObject::isOnScreen(const std::shared_ptr<PxCamera>& camera)
 {
-    std::shared_ptr<PxCamera> cam = cameraOrMain(camera);
+    const std::shared_ptr<PxCamera>& cam = cameraOrMain(camera);
     if (!cam)
         return false;
     getScreenPosition(_point, cam);
@@ -583,7 +584,7 @@ bool PxObject::isPixelPerfectRender(const std::shared_ptr<PxCamera>& camera) con
 {
     if (pixelPerfectRender_)
         return *pixelPerfectRender_;
-    std::shared_ptr<PxCamera> cam = cameraOrMain(camera);
+    const PxCamera* cam = cameraOrMain(camera).get();
     return cam && cam->pixelPerfectRender;
 }
 

@@ -495,14 +495,13 @@ void PxSprite::draw()
     if (dirty)
         calcFrame(useFramePixels_);
 
-    const auto list = get_cameras();
-    if (!list)
-        return;
-    // By index, the length read anew: a draw that changes the list cannot leave the loop on freed
-    // storage, and no copy of the list is made per sprite.
-    for (size_t i = 0; i < list->size(); ++i)
+    // The holder of the list and the list's length are read anew at every step, so a draw that
+    // changes the list between cameras cannot leave the loop on freed storage. No reference is
+    // counted per sprite: the list holds each camera while the sprite draws on it.
+    const std::shared_ptr<PxCameraList>& cameras = get_cameras();
+    for (size_t i = 0; cameras && i < cameras->size(); ++i)
     {
-        const std::shared_ptr<PxCamera> camera = (*list)[i];
+        const std::shared_ptr<PxCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible || !camera->exists)
             continue;
         if (!isOnScreen(camera))
@@ -591,7 +590,7 @@ void PxSprite::updateTrig()
 
 bool PxSprite::isOnScreen(const std::shared_ptr<PxCamera>& cameraArg)
 {
-    const std::shared_ptr<PxCamera> camera = cameraArg ? cameraArg : PxG::camera;
+    const PxCamera* camera = cameraArg ? cameraArg.get() : PxG::camera.get();
     if (!camera)
         return false;
     const double minX = x_ - offset->get_x() - camera->scroll->get_x() * scrollFactor->get_x();

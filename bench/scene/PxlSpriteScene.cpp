@@ -22,57 +22,21 @@
 #include "hostkit/Application.h"
 #include "runtime/Make.h"
 
+#include "SceneTiming.h"
+
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/resource.h>
-#include <vector>
 
 namespace
 {
-constexpr int CW = 160, CH = 120, SPR = 8, WARMUP = 60;
+using scene::CH;
+using scene::CW;
+using scene::SPR;
 // The fake clock's step: one update per frame with PxG.elapsed = 0.016.
 constexpr int STEP_MS = 16;
-
-struct Rng // xorshift32, the peers' sequence
-{
-    uint32_t s;
-    uint32_t next()
-    {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float uni() { return float(next() >> 8) * (1.0f / 16777216.0f); }
-};
-
-// The peers' ball: transparent corners, dark outline, coloured body, one half-transparent highlight.
-std::shared_ptr<displaykit::BitmapData> ball()
-{
-    auto b = displaykit::BitmapData::create(SPR, SPR, true, 0);
-    for (int y = 0; y < SPR; ++y)
-        for (int x = 0; x < SPR; ++x)
-        {
-            float dx = float(x) - 3.5f, dy = float(y) - 3.5f, d2 = dx * dx + dy * dy;
-            if (d2 > 16.0f)
-                continue;
-            if (d2 > 9.0f)
-            {
-                b->setPixel32(x, y, 0xFF14143Cu);
-                continue;
-            }
-            b->setPixel32(x, y,
-                          0xFF000000u | uint32_t(200 - 20 * y) << 16 | uint32_t(60 + 20 * x) << 8 | 90u);
-        }
-    b->setPixel32(2, 2, 0x80FFFFFFu);
-    return b;
-}
 
 // A ball moving by its velocity (canvas pixels per frame, as the peers) and bouncing at the edges.
 class Ball : public pxl::PxSprite
@@ -118,9 +82,9 @@ public:
     void create() override
     {
         set_bgColor(0xFF1E2832);
-        auto picture = ball();
+        auto picture = scene::ball();
         auto group = rt::make<pxl::PxTypedGroup<pxl::PxSprite>>();
-        Rng r{12345u};
+        scene::Rng r{12345u};
         // Velocities per second that move the peers' distance per frame at PxG.elapsed = STEP_MS.
         const double perFrame = 1000.0 / STEP_MS;
         for (int i = 0; i < sprites; ++i)
@@ -139,13 +103,6 @@ public:
     }
 };
 
-double cpuMs()
-{
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,33 +157,7 @@ int main(int argc, char** argv)
         renderer->invalidate();
         renderer->render(*stage);
     };
-    for (int i = 0; i < WARMUP; ++i)
-        frame();
-    std::vector<double> ms;
-    ms.reserve(size_t(frames));
-    const double cpu0 = cpuMs();
-    auto last = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-    {
-        frame();
-        auto t = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t - last).count());
-        last = t;
-    }
-    const double cpu = (cpuMs() - cpu0) / double(ms.size());
-    std::vector<double> s = ms;
-    std::sort(s.begin(), s.end());
-    const size_t k = s.size();
-    const double median = (k % 2) ? s[k / 2] : 0.5 * (s[k / 2 - 1] + s[k / 2]);
-    const size_t r = size_t(std::ceil(0.95 * double(k) - 1e-9));
-    const double p95 = s[std::min(k, std::max<size_t>(r, 1)) - 1];
-    double sum = 0;
-    for (double d : s)
-        sum += d;
-    std::printf(
-        "pxl   %-9s N=%-6d frames=%zu median_ms=%.3f p95_ms=%.3f mean_ms=%.3f max_ms=%.3f cpu_ms=%.3f\n",
-        mode.c_str(), sprites, k, median, p95, sum / double(k), s.back(), cpu);
-    std::fflush(stdout);
+    scene::timeFrames("pxl", mode, sprites, frames, frame);
     renderer.reset();
     game = nullptr;
     pxl::PxG::shutdown();

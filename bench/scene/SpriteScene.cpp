@@ -14,16 +14,15 @@
 #include "displaykit/display/StageRenderer.h"
 #include "hostkit/Window.h"
 
+#include "SceneTiming.h"
+
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -31,29 +30,19 @@ using namespace displaykit;
 
 namespace
 {
-constexpr int CW = 160, CH = 120, SCALE = 5, SPR = 8, WARMUP = 60;
+using scene::CH;
+using scene::CW;
+using scene::SPR;
+constexpr int SCALE = 5;
 
 struct Sprite
 {
     float x, y, vx, vy;
 };
 
-struct Rng // xorshift32, the peers' sequence
-{
-    uint32_t s;
-    uint32_t next()
-    {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float uni() { return float(next() >> 8) * (1.0f / 16777216.0f); }
-};
-
 std::vector<Sprite> makeSprites(int n)
 {
-    Rng r{12345u};
+    scene::Rng r{12345u};
     std::vector<Sprite> v(static_cast<size_t>(n));
     for (Sprite& s : v)
     {
@@ -97,39 +86,6 @@ void step(std::vector<Sprite>& v)
     }
 }
 
-// The peers' ball: transparent corners, dark outline, coloured body, one half-transparent highlight.
-std::shared_ptr<BitmapData> ball()
-{
-    auto b = BitmapData::create(SPR, SPR, true, 0);
-    for (int y = 0; y < SPR; ++y)
-        for (int x = 0; x < SPR; ++x)
-        {
-            float dx = float(x) - 3.5f, dy = float(y) - 3.5f, d2 = dx * dx + dy * dy;
-            if (d2 > 16.0f)
-                continue;
-            if (d2 > 9.0f)
-            {
-                b->setPixel32(x, y, 0xFF14143Cu);
-                continue;
-            }
-            b->setPixel32(x, y,
-                          0xFF000000u | uint32_t(200 - 20 * y) << 16 | uint32_t(60 + 20 * x) << 8 | 90u);
-        }
-    b->setPixel32(2, 2, 0x80FFFFFFu);
-    return b;
-}
-
-double cpuMs()
-{
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
-}
-} // namespace
-
-namespace
-{
 int idle(const std::string& mode, double seconds)
 {
     hostkit::WindowAttributes attributes;
@@ -156,10 +112,10 @@ int idle(const std::string& mode, double seconds)
         }
     };
     run(3);
-    const double cpu0 = cpuMs();
+    const double cpu0 = scene::cpuMs();
     run(seconds);
     std::printf("idle zanth-%s cpu_percent=%.2f frames_shown=%lld\n", mode.c_str(),
-                (cpuMs() - cpu0) / (seconds * 10.0), static_cast<long long>(renderer->framesShown()));
+                (scene::cpuMs() - cpu0) / (seconds * 10.0), static_cast<long long>(renderer->framesShown()));
     return 0;
 }
 } // namespace
@@ -197,7 +153,7 @@ int main(int argc, char** argv)
     shown->scaleX = shown->scaleY = SCALE;
     stage->addChild(shown);
     auto renderer = StageRenderer::createFor(window);
-    auto picture = ball();
+    auto picture = scene::ball();
     std::vector<Sprite> sprites = makeSprites(n);
     const Rectangle whole(0, 0, SPR, SPR);
 
@@ -227,32 +183,6 @@ int main(int argc, char** argv)
         renderer->invalidate();
         renderer->render(*stage);
     };
-    for (int i = 0; i < WARMUP; ++i)
-        frame();
-    std::vector<double> ms;
-    ms.reserve(size_t(frames));
-    const double cpu0 = cpuMs();
-    auto last = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-    {
-        frame();
-        auto t = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t - last).count());
-        last = t;
-    }
-    const double cpu = (cpuMs() - cpu0) / double(ms.size());
-    std::vector<double> s = ms;
-    std::sort(s.begin(), s.end());
-    const size_t k = s.size();
-    const double median = (k % 2) ? s[k / 2] : 0.5 * (s[k / 2 - 1] + s[k / 2]);
-    const size_t r = size_t(std::ceil(0.95 * double(k) - 1e-9));
-    const double p95 = s[std::min(k, std::max<size_t>(r, 1)) - 1];
-    double sum = 0;
-    for (double d : s)
-        sum += d;
-    const std::string label = mode + (perCall ? "-percall" : "");
-    std::printf(
-        "zanth %-9s N=%-6d frames=%zu median_ms=%.3f p95_ms=%.3f mean_ms=%.3f max_ms=%.3f cpu_ms=%.3f\n",
-        label.c_str(), n, k, median, p95, sum / double(k), s.back(), cpu);
+    scene::timeFrames("zanth", mode + (perCall ? "-percall" : ""), n, frames, frame);
     return 0;
 }

@@ -61,6 +61,14 @@ public:
     ColorTransform colorTransform;
     // Filters over the drawn object; empty stands for none.
     std::vector<std::shared_ptr<BitmapFilter>> filters;
+    // When set, the GL renderer draws the object (content and children) into a picture of this
+    // rectangle of the object's own space, one pixel per unit (the size rounded up), and shows that
+    // picture under the object's matrix, sampled nearest or, with renderTargetSmoothing, linear.
+    // A scaled-up object then costs its own size in shading instead of its size on screen, at the
+    // price of the finer detail. Content outside the rectangle is not shown; blend modes of the
+    // children apply within the picture. The software renderer draws the object directly.
+    std::optional<Rectangle> renderTarget;
+    bool renderTargetSmoothing = false;
 
     // Local to parent: scale, then rotation, then position.
     Matrix getMatrix() const;

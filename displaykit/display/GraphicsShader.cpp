@@ -5,7 +5,7 @@
 namespace displaykit
 {
 
-const char* GraphicsShader::defaultVertexSource()
+const char* GraphicsShader::defaultVertexHeader()
 {
     return "attribute float displaykit_Alpha;\n"
            "attribute vec4 displaykit_ColorMultiplier;\n"
@@ -18,19 +18,21 @@ const char* GraphicsShader::defaultVertexSource()
            "varying vec2 displaykit_TextureCoordv;\n"
            "uniform mat4 displaykit_Matrix;\n"
            "uniform bool displaykit_HasColorTransform;\n"
-           "uniform vec2 displaykit_TextureSize;\n"
-           "void main(void) {\n"
-           "  displaykit_Alphav = displaykit_Alpha;\n"
+           "uniform vec2 displaykit_TextureSize;\n";
+}
+
+const char* GraphicsShader::defaultVertexBody()
+{
+    return "  displaykit_Alphav = displaykit_Alpha;\n"
            "  displaykit_TextureCoordv = displaykit_TextureCoord;\n"
            "  if (displaykit_HasColorTransform) {\n"
            "    displaykit_ColorMultiplierv = displaykit_ColorMultiplier;\n"
            "    displaykit_ColorOffsetv = displaykit_ColorOffset / 255.0;\n"
            "  }\n"
-           "  gl_Position = displaykit_Matrix * displaykit_Position;\n"
-           "}\n";
+           "  gl_Position = displaykit_Matrix * displaykit_Position;\n";
 }
 
-const char* GraphicsShader::defaultFragmentSource()
+const char* GraphicsShader::defaultFragmentHeader()
 {
     return "varying float displaykit_Alphav;\n"
            "varying vec4 displaykit_ColorMultiplierv;\n"
@@ -38,9 +40,12 @@ const char* GraphicsShader::defaultFragmentSource()
            "varying vec2 displaykit_TextureCoordv;\n"
            "uniform bool displaykit_HasColorTransform;\n"
            "uniform vec2 displaykit_TextureSize;\n"
-           "uniform sampler2D bitmap;\n"
-           "void main(void) {\n"
-           "  vec4 color = texture2D(bitmap, displaykit_TextureCoordv);\n"
+           "uniform sampler2D bitmap;\n";
+}
+
+const char* GraphicsShader::defaultFragmentBody()
+{
+    return "  vec4 color = texture2D(bitmap, displaykit_TextureCoordv);\n"
            "  if (color.a == 0.0) { gl_FragColor = vec4(0.0); return; }\n"
            "  if (displaykit_HasColorTransform) {\n"
            "    color = vec4(color.rgb / color.a, color.a);\n"
@@ -48,8 +53,21 @@ const char* GraphicsShader::defaultFragmentSource()
            "    gl_FragColor = vec4(color.rgb * color.a * displaykit_Alphav, color.a * displaykit_Alphav);\n"
            "  } else {\n"
            "    gl_FragColor = color * displaykit_Alphav;\n"
-           "  }\n"
-           "}\n";
+           "  }\n";
+}
+
+const char* GraphicsShader::defaultVertexSource()
+{
+    static const std::string source =
+        std::string(defaultVertexHeader()) + "void main(void) {\n" + defaultVertexBody() + "}\n";
+    return source.c_str();
+}
+
+const char* GraphicsShader::defaultFragmentSource()
+{
+    static const std::string source =
+        std::string(defaultFragmentHeader()) + "void main(void) {\n" + defaultFragmentBody() + "}\n";
+    return source.c_str();
 }
 
 GraphicsShader::GraphicsShader(std::string vertexSource, std::string fragmentSource)

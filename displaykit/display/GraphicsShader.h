@@ -54,6 +54,13 @@ struct ShaderProgramState;
 class GraphicsShader
 {
 public:
+    // The default programs, each its header (the declarations the renderer feeds) followed by
+    // "void main(void) {", its body and "}". A shader of its own composes its text from these
+    // parts, so it declares and computes the built-in values exactly as the default does.
+    static const char* defaultVertexHeader();
+    static const char* defaultVertexBody();
+    static const char* defaultFragmentHeader();
+    static const char* defaultFragmentBody();
     static const char* defaultVertexSource();
     static const char* defaultFragmentSource();
 

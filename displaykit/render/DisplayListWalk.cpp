@@ -7,6 +7,12 @@
 namespace displaykit::render
 {
 
+void DisplayListVisitor::drawTarget(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                                    BlendMode mode, PixelClip clip)
+{
+    walkContentAndChildren(*this, o, m, ct, mode, clip);
+}
+
 void walkNode(DisplayListVisitor& v, const DisplayObject& o, const Matrix& m0, const ColorTransform& ct,
               BlendMode mode, PixelClip clip, bool isRoot)
 {
@@ -27,6 +33,8 @@ void walkNode(DisplayListVisitor& v, const DisplayObject& o, const Matrix& m0, c
         o.mask != nullptr || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER);
     if (needsLayer)
         v.drawLayer(o, m0, m, ct, mode, clip);
+    else if (o.renderTarget)
+        v.drawTarget(o, m, ct, mode, clip);
     else
         walkContentAndChildren(v, o, m, ct, mode, clip);
 }

@@ -27,6 +27,9 @@ public:
     // `m` after; `clip` already holds the scroll rectangle. The visitor draws the whole subtree.
     virtual void drawLayer(const DisplayObject& o, const Matrix& m0, const Matrix& m,
                            const ColorTransform& ct, BlendMode mode, PixelClip clip) = 0;
+    // An object with a render target (and no layer need): by default drawn as any other object.
+    virtual void drawTarget(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
+                            PixelClip clip);
 };
 
 // Walks one object and its subtree. The root is drawn even when invisible (drawing an object into a

@@ -142,6 +142,16 @@ struct VectorCache
     std::vector<Piece> pieces;
 };
 
+// The offscreen picture of an object with a render target, kept from frame to frame.
+struct TargetCache
+{
+    std::weak_ptr<const DisplayObject> owner;
+    GLuint framebuffer = 0;
+    Texture picture;
+    bool failed = false; // the driver refused the framebuffer: the object is drawn directly
+    uint64_t lastUsed = 0;
+};
+
 // The largest raster made of a whole shape regardless of its clip.
 constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
 
@@ -327,8 +337,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::unordered_map<const BitmapData*, Texture> textures;
     std::unordered_map<const DisplayObject*, VectorCache> vectors;
     std::unordered_map<uint32_t, Texture> colors; // solid rectangle colours
-    std::vector<SolidRect> solid;                 // scratch
-    std::vector<MixedStep> mixed;                 // scratch
+    std::unordered_map<const DisplayObject*, TargetCache> targets;
+    GLuint framebuffer = 0;       // the one drawn into now: the caller's, or a target's
+    std::vector<SolidRect> solid; // scratch
+    std::vector<MixedStep> mixed; // scratch
     int64_t rasterizations = 0;
     std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
@@ -353,6 +365,9 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 if (p.raster.id)
                     glDeleteTextures(1, &p.raster.id);
         vectors.clear();
+        for (auto& [key, t] : targets)
+            deleteTarget(t);
+        targets.clear();
         for (auto& [weak, id] : programs)
         {
             glDeleteProgram(id);
@@ -973,6 +988,115 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         drawInSoftware(o, m0, ct, mode, clip);
     }
 
+    // Draws the subtree into the object's picture at one pixel per unit of its own space, then that
+    // picture under the object's matrix as one quad.
+    void drawTarget(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
+                    Clip clip) override
+    {
+        const Rectangle area = *o.renderTarget;
+        if (!(area.width > 0) || !(area.height > 0) || !std::isfinite(area.x) || !std::isfinite(area.y))
+            return;
+        const double wide = std::ceil(area.width), high = std::ceil(area.height);
+        TargetCache* t = framebuffersAvailable() && wide <= maxSide() && high <= maxSide()
+                             ? targetFor(o, int(wide), int(high))
+                             : nullptr;
+        if (!t)
+        {
+            render::walkContentAndChildren(*this, o, m, ct, mode, clip);
+            return;
+        }
+        flush();
+        const int w = t->picture.width, h = t->picture.height;
+        const int outerWidth = width, outerHeight = height;
+        const GLuint outer = framebuffer;
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        framebuffer = t->framebuffer;
+        width = w;
+        height = h;
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        batchState = DrawState();
+        // The object's own blend mode applies when the picture is shown, not inside it.
+        render::walkContentAndChildren(*this, o, Matrix(1, 0, 0, 1, -area.x, -area.y), ct, BlendMode::NORMAL,
+                                       Clip{0, 0, w, h});
+        flush();
+        glBindFramebuffer(GL_FRAMEBUFFER, outer);
+        framebuffer = outer;
+        width = outerWidth;
+        height = outerHeight;
+        glViewport(0, 0, width, height);
+        batchState = DrawState();
+        Matrix at(1, 0, 0, 1, area.x, area.y);
+        at.concat(m);
+        if (!finiteMatrix(at))
+            return;
+        // The picture's first row is the bottom one, as GL stores framebuffers.
+        DrawState d{&t->picture, o.renderTargetSmoothing, false, mode, clip, false};
+        batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+    }
+
+    // The object's picture and framebuffer, made or resized to w × h; null when the driver cannot
+    // draw into it (then the object is drawn directly).
+    TargetCache* targetFor(const DisplayObject& o, int w, int h)
+    {
+        TargetCache& t = targets[&o];
+        auto self = o.weak_from_this();
+        if (t.framebuffer && (t.owner.expired() || t.owner.lock().get() != &o))
+        {
+            // Another object now lives at this address: start afresh.
+            deleteTarget(t);
+            t = TargetCache();
+        }
+        t.owner = self;
+        t.lastUsed = frame;
+        if (t.failed)
+            return nullptr;
+        if (t.framebuffer && t.picture.width == w && t.picture.height == h)
+            return &t;
+        if (!t.framebuffer)
+            glGenFramebuffers(1, &t.framebuffer);
+        if (!t.picture.id)
+            glGenTextures(1, &t.picture.id);
+        glBindTexture(GL_TEXTURE_2D, t.picture.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        t.picture.width = w;
+        t.picture.height = h;
+        t.picture.filter = t.picture.wrap = 0;
+        setSampling(t.picture, false, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.picture.id, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        if (!complete)
+        {
+            deleteTarget(t);
+            t.failed = true;
+            return nullptr;
+        }
+        return &t;
+    }
+
+    // Framebuffer objects are core from GL 3.0 and an extension before.
+    static bool framebuffersAvailable()
+    {
+        static const bool available =
+            epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
+        return available;
+    }
+
+    static void deleteTarget(TargetCache& t)
+    {
+        if (t.framebuffer)
+            glDeleteFramebuffers(1, &t.framebuffer);
+        if (t.picture.id)
+            glDeleteTextures(1, &t.picture.id);
+        t.framebuffer = 0;
+        t.picture = Texture();
+    }
+
     // Masks and layered blending: the software renderer draws the subtree, GL composites the result.
     void drawInSoftware(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
                         Clip clip)
@@ -1008,6 +1132,16 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             {
                 glDeleteTextures(1, &it->second.id);
                 it = colors.erase(it);
+            }
+            else
+                ++it;
+        }
+        for (auto it = targets.begin(); it != targets.end();)
+        {
+            if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
+            {
+                deleteTarget(it->second);
+                it = targets.erase(it);
             }
             else
                 ++it;
@@ -1061,6 +1195,10 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     r.antialias = stage.quality != StageQuality::LOW;
     r.batch.clear();
     r.batchState = DrawState();
+    GLint bound = 0;
+    if (Impl::framebuffersAvailable())
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    r.framebuffer = GLuint(bound);
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -1091,6 +1229,8 @@ void GLRenderer::releaseResources()
 size_t GLRenderer::textureCount() const
 {
     size_t n = impl_->textures.size() + impl_->colors.size();
+    for (auto& [key, t] : impl_->targets)
+        n += t.picture.id ? 1 : 0;
     for (auto& [key, v] : impl_->vectors)
         for (auto& p : v.pieces)
             n += p.raster.id ? 1 : 0;

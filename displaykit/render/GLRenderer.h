@@ -15,7 +15,8 @@ class Stage;
 // destructor, so destroy it before the context. Bitmaps become textures uploaded lazily and again
 // when their version moves; vector content is rasterized on the CPU into cached textures, except
 // solid rectangles on whole pixels, drawn as plain quads, and quads and triangles of bitmap and
-// shader fills, which are drawn as batched GL geometry through the fill's shader program.
+// shader fills, which are drawn as batched GL geometry through the fill's shader program. An object
+// with a render target is drawn into an offscreen picture of its own size and shown as one quad.
 class GLRenderer
 {
 public:

@@ -28,9 +28,11 @@ namespace pxl
 //
 // A slot emptied by remove stays in the list as null until add or insert fills it again; only a
 // splicing remove, a smaller maxSize and clear shorten the list. The loops read the length anew at
-// every step, so members appended during a pass are visited in that pass. Each member is held by
-// the loop while its own update, draw, kill, revive or destroy runs, so it may take itself out of
-// the group.
+// every step, so members appended during a pass are visited in that pass. Each member stays alive
+// while its own update, draw, kill, revive or destroy runs, so it may take itself (or others) out
+// of the group: kill, revive and destroy hold the member; update and draw, which run every frame
+// for every member, do not count references per member but keep whatever the group lets go of
+// during the pass until the pass ends.
 template <typename T> class PxTypedGroup : public PxTypedGroupBase
 {
     static_assert(std::is_base_of_v<PxBasic, T>, "group members are basic objects");
@@ -124,13 +126,12 @@ public:
         auto at = std::find(members->begin(), members->end(), basic);
         if (at == members->end())
             return nullptr;
+        keepUntilPassEnds(std::move(*at));
         if (splice)
         {
             members->erase(at);
             --length;
         }
-        else
-            *at = nullptr;
         if (_memberRemoved)
             _memberRemoved->dispatch(basic);
         return basic;
@@ -144,7 +145,7 @@ public:
         auto at = std::find(members->begin(), members->end(), oldObject);
         if (at == members->end())
             return nullptr;
-        *at = newObject;
+        keepUntilPassEnds(std::exchange(*at, newObject));
         if (_memberRemoved)
             _memberRemoved->dispatch(oldObject);
         announceAdded(newObject);
@@ -172,6 +173,8 @@ public:
         }
         if (members)
         {
+            for (size_t i = static_cast<size_t>(maxSize); i < members->size(); ++i)
+                keepUntilPassEnds(std::move((*members)[i]));
             PxArrayUtil::setLength(*members, maxSize);
             length = static_cast<int32_t>(members->size());
         }
@@ -351,16 +354,21 @@ public:
             }
         }
         if (members)
+        {
+            for (std::shared_ptr<T>& basic : *members)
+                keepUntilPassEnds(std::move(basic));
             PxArrayUtil::clearArray(*members);
+        }
         // A listener may have added to the list that was just emptied.
         length = 0;
     }
 
     void update(double elapsed) override
     {
+        PassScope pass(*this);
         for (int32_t i = 0; i < length; ++i)
         {
-            std::shared_ptr<T> basic = slot(i);
+            T* basic = slotPointer(i);
             if (basic && basic->exists && basic->active)
                 basic->update(elapsed);
         }
@@ -370,9 +378,10 @@ public:
     void draw() override
     {
         DefaultCamerasScope scope(get_cameras());
+        PassScope pass(*this);
         for (int32_t i = 0; i < length; ++i)
         {
-            std::shared_ptr<T> basic = slot(i);
+            T* basic = slotPointer(i);
             if (basic && basic->exists && basic->visible)
                 basic->draw();
         }
@@ -417,6 +426,9 @@ public:
             if (basic)
                 basic->destroy();
         }
+        // Destroyed from inside its own update or draw, the group keeps the list until the pass ends.
+        if (passDepth_ > 0 && members)
+            retiredLists_.push_back(std::move(members));
         members = nullptr;
     }
 
@@ -439,7 +451,51 @@ protected:
         return (*members)[static_cast<size_t>(index)];
     }
 
+    // slot() without taking a reference; valid while the group holds the member or a pass keeps it.
+    T* slotPointer(int32_t index) const
+    {
+        if (!members || index < 0 || static_cast<size_t>(index) >= members->size())
+            return nullptr;
+        return (*members)[static_cast<size_t>(index)].get();
+    }
+
+    // A member the group lets go of while an update or draw pass runs is kept until the outermost
+    // pass ends, so the member whose update or draw is running stays alive however it leaves.
+    void keepUntilPassEnds(std::shared_ptr<T>&& basic)
+    {
+        if (passDepth_ > 0 && basic)
+            released_.push_back(std::move(basic));
+        else
+            basic = nullptr;
+    }
+
 private:
+    // One update or draw pass over the members; passes nest (a member may update its own group).
+    class PassScope
+    {
+    public:
+        explicit PassScope(PxTypedGroup& group) : group_(group) { ++group_.passDepth_; }
+        ~PassScope()
+        {
+            if (--group_.passDepth_ > 0 || (group_.released_.empty() && group_.retiredLists_.empty()))
+                return;
+            // Moved out first: releasing a member may run code that uses the group again.
+            MemberList released = std::move(group_.released_);
+            std::vector<std::shared_ptr<MemberList>> retired = std::move(group_.retiredLists_);
+            group_.released_.clear();
+            group_.retiredLists_.clear();
+        }
+        PassScope(const PassScope&) = delete;
+        PassScope& operator=(const PassScope&) = delete;
+
+    private:
+        PxTypedGroup& group_;
+    };
+
+    int32_t passDepth_ = 0;
+    MemberList released_;
+    std::vector<std::shared_ptr<MemberList>> retiredLists_;
+
     // Puts the previous default cameras back however the draw ends.
     class DefaultCamerasScope
     {

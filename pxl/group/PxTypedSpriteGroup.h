@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace pxl
@@ -118,9 +119,9 @@ public:
         sprite.scrollFactor->set_y(scrollFactor->get_y());
         sprite.set_cameras(_cameras);
         if (clipRect_ != nullptr)
-            sprite.set_clipRect(PxRect::get(clipRect_->x - sprite.get_x() + x_,
-                                            clipRect_->y - sprite.get_y() + y_, clipRect_->width,
-                                            clipRect_->height));
+            giveClipRect(sprite,
+                         PxRect::get(clipRect_->x - sprite.get_x() + x_, clipRect_->y - sprite.get_y() + y_,
+                                     clipRect_->width, clipRect_->height));
     }
 
     // A member is moved back by the group's position and loses its cameras; anything else is
@@ -132,6 +133,8 @@ public:
         sprite->set_x(sprite->get_x() - x_);
         sprite->set_y(sprite->get_y() - y_);
         sprite->set_cameras(nullptr);
+        // The sprite keeps the rectangle it was given; the group no longer gives it back.
+        givenClipRects_.erase(sprite->get_clipRect());
         return group->remove(sprite, splice);
     }
 
@@ -292,11 +295,11 @@ public:
     void clipRectTransform(T& sprite, PxRect* clipRect)
     {
         if (clipRect == nullptr)
-            sprite.set_clipRect(nullptr);
+            giveClipRect(sprite, nullptr);
         else
-            sprite.set_clipRect(PxRect::get(clipRect->x - sprite.get_x() + x_,
-                                            clipRect->y - sprite.get_y() + y_, clipRect->width,
-                                            clipRect->height));
+            giveClipRect(sprite,
+                         PxRect::get(clipRect->x - sprite.get_x() + x_, clipRect->y - sprite.get_y() + y_,
+                                     clipRect->width, clipRect->height));
     }
 
     // --- the object and sprite operations
@@ -620,6 +623,22 @@ protected:
     std::shared_ptr<MemberList> _sprites;
 
 private:
+    // The pooled rectangles this group gave its members and that they still hold.
+    std::unordered_set<PxRect*> givenClipRects_;
+
+    // The member's clip rectangle becomes rect (a pooled one, or null); the one it held goes back
+    // to the pool when this group gave it, so changing the group's clip rectangle every frame
+    // takes nothing from the pool for good.
+    void giveClipRect(T& sprite, PxRect* rect)
+    {
+        PxRect* old = sprite.get_clipRect();
+        sprite.set_clipRect(rect);
+        if (rect != nullptr)
+            givenClipRects_.insert(rect);
+        if (old != nullptr && old != rect && givenClipRects_.erase(old) > 0)
+            old->put();
+    }
+
     // The callback points behind offset, origin, scale and scrollFactor (never pooled).
     std::unique_ptr<PxCallbackPoint> offsetPoint_;
     std::unique_ptr<PxCallbackPoint> originPoint_;

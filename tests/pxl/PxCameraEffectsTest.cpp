@@ -195,6 +195,33 @@ TEST_F(PxCameraEffectsTest, TileFillReachesOnePixelPastTheView)
     EXPECT_EQ(bounds.height, 62);
 }
 
+// Tiles are drawn at one pixel per world pixel into a picture of the visible area, widened to
+// whole pixels, which the platform then scales up once.
+TEST_F(PxCameraEffectsTest, TileCanvasDrawsIntoAPictureOfTheVisibleArea)
+{
+    PxG::renderBlit = false;
+    PxG::renderTile = true;
+    auto tiles = rt::make<Camera>();
+    struct Case
+    {
+        double zoom;
+        displaykit::Rectangle area;
+    };
+    for (const Case& c :
+         {Case{1, {0, 0, 160, 120}}, Case{2, {40, 30, 80, 60}}, Case{0.5, {-80, -60, 320, 240}},
+          Case{3, {53, 40, 54, 40}}, Case{-1, {0, 0, 160, 120}}})
+    {
+        tiles->set_zoom(c.zoom);
+        ASSERT_TRUE(tiles->canvas->renderTarget.has_value()) << c.zoom;
+        const displaykit::Rectangle& r = *tiles->canvas->renderTarget;
+        EXPECT_TRUE(r.equals(c.area))
+            << "zoom " << c.zoom << ": " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+    }
+    EXPECT_FALSE(tiles->canvas->renderTargetSmoothing);
+    tiles->set_antialiasing(true);
+    EXPECT_TRUE(tiles->canvas->renderTargetSmoothing);
+}
+
 TEST_F(PxCameraEffectsTest, ShakeDisplacesOnItsAxesForOneStepAtATime)
 {
     struct Case

@@ -16,13 +16,15 @@ namespace
 {
 constexpr int W = 48, H = 40;
 
-// Renders the stage both ways; every channel of every pixel must agree within `tolerance`.
-void expectSameAsSoftware(GLTestContext& ctx, const Stage& stage, int tolerance)
+// Renders the stage both ways (the software renderer draws `softwareStage` when given); every
+// channel of every pixel must agree within `tolerance`.
+void expectSameAsSoftware(GLTestContext& ctx, const Stage& stage, int tolerance,
+                          const Stage* softwareStage = nullptr)
 {
     GLRenderer renderer;
     auto gl = ctx.render(renderer, stage, W, H);
     BitmapData sw(W, H, true, 0);
-    SoftwareRenderer::renderStage(stage, sw);
+    SoftwareRenderer::renderStage(softwareStage ? *softwareStage : stage, sw);
     int bad = 0;
     std::ostringstream first;
     for (int y = 0; y < H; ++y)
@@ -203,6 +205,42 @@ TEST(GLRenderer, ScrollRectClipsAndShifts)
     view->addChild(inner);
     stage->addChild(view);
     expectSameAsSoftware(*ctx, *stage, 0);
+}
+
+// A render target shows the same pixels as drawing the subtree scaled directly, cut to its
+// rectangle (here matched by a scroll rectangle in the software picture), nested targets and the
+// object's alpha included.
+TEST(GLRenderer, RenderTargetDrawsAtOwnSizeThenScales)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto build = [](bool target)
+    {
+        auto stage = Stage::create(W, H, 0x203040);
+        auto view = Sprite::create();
+        view->x = 3;
+        view->y = 2;
+        view->scaleX = view->scaleY = 4;
+        view->alpha = 0.5;
+        if (target)
+            view->renderTarget = Rectangle(0, 0, 10, 8);
+        else
+            view->scrollRect = Rectangle(0, 0, 10, 8);
+        view->addChild(Bitmap::create(pattern(0xFF, false)));
+        auto inner = Sprite::create();
+        inner->x = 5;
+        inner->y = 4;
+        if (target)
+            inner->renderTarget = Rectangle(0, 0, 4, 3);
+        inner->addChild(Bitmap::create(pattern(0x80)));
+        view->addChild(inner);
+        auto outside = Bitmap::create(pattern()); // half of it lies past the rectangle
+        outside->x = 8;
+        view->addChild(outside);
+        stage->addChild(view);
+        return stage;
+    };
+    auto targeted = build(true), direct = build(false);
+    expectSameAsSoftware(*ctx, *targeted, 1, direct.get());
 }
 
 TEST(GLRenderer, VectorShapesMatchTheRasterizer)

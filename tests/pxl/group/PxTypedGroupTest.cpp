@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -517,6 +518,33 @@ TEST_F(PxTypedGroupTest, UpdateAndDrawGateOnFlagsAndToleratePassChanges)
     gLog.clear();
     group->draw();
     EXPECT_EQ(gLog, (std::vector<std::string>{"draw:a", "draw:b", "draw:f", "draw:g"}));
+}
+
+// Update and draw take no reference per member: what the group lets go of during a pass (here
+// everything, by clear and then destroy from the first member's hook) stays alive until the
+// pass ends, so the running member can finish its call.
+TEST_F(PxTypedGroupTest, MembersLetGoDuringAPassLiveUntilItEnds)
+{
+    for (const bool drawing : {false, true})
+    {
+        auto group = groupOf(3);
+        Group* raw = group.get();
+        std::vector<std::weak_ptr<Member>> held(group->members->begin(), group->members->end());
+        bool allAliveInside = false;
+        auto hook = [&, raw]
+        {
+            raw->remove((*raw->members)[1]);
+            raw->clear();
+            raw->destroy();
+            allAliveInside = std::none_of(held.begin(), held.end(), [](auto& w) { return w.expired(); });
+        };
+        (drawing ? held[0].lock()->onDraw : held[0].lock()->onUpdate) = hook;
+        drawing ? group->draw() : group->update(0.1);
+        EXPECT_TRUE(allAliveInside) << (drawing ? "draw" : "update");
+        EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](auto& w) { return w.expired(); }))
+            << (drawing ? "draw" : "update");
+        EXPECT_EQ(group->members, nullptr);
+    }
 }
 
 TEST_F(PxTypedGroupTest, DrawLendsItsCamerasAndPutsTheDefaultsBack)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace pxl;
@@ -249,6 +250,40 @@ TEST_F(PxTypedSpriteGroupTest, ClipRectIsSeenFromEachMember)
 
     group->set_clipRect(nullptr);
     EXPECT_EQ(s->get_clipRect(), nullptr);
+}
+
+// Each member gets a pooled rectangle of its own; changing the group's rectangle gives the
+// previous ones back, while a rectangle the caller set on a member is never pooled.
+TEST_F(PxTypedSpriteGroupTest, ClipRectsGivenToMembersGoBackToThePool)
+{
+    auto group = rt::make<PxSpriteGroup>(10, 10);
+    auto a = sprite(2, 3), b = sprite(0, 0);
+    group->add(a);
+    group->add(b);
+    PxRect clip(0, 0, 16, 16);
+    // Returned rectangles are taken again: the members cycle through a few instead of taking two
+    // new ones for good at every change.
+    std::set<PxRect*> held;
+    for (int i = 0; i <= 5; ++i)
+    {
+        clip.x = i;
+        group->set_clipRect(&clip);
+        ASSERT_NE(a->get_clipRect(), nullptr);
+        ASSERT_NE(b->get_clipRect(), nullptr);
+        EXPECT_FALSE(a->get_clipRect()->_inPool);
+        held.insert(a->get_clipRect());
+        held.insert(b->get_clipRect());
+    }
+    EXPECT_LE(held.size(), 4u);
+    EXPECT_EQ(a->get_clipRect()->x, 3); // 5 - 12 + 10
+
+    PxRect* lastOfA = a->get_clipRect();
+    PxRect own(0, 0, 1, 1);
+    b->set_clipRect(&own);
+    group->set_clipRect(nullptr);
+    EXPECT_TRUE(lastOfA->_inPool);
+    EXPECT_FALSE(own._inPool);
+    EXPECT_EQ(a->get_clipRect(), nullptr);
 }
 
 TEST_F(PxTypedSpriteGroupTest, KillReviveAndCamerasPassOn)
