@@ -132,7 +132,13 @@ template <typename T> std::string argumentName();
 template <typename... Ts> std::string argumentNames()
 {
     std::string names;
-    ((names += (names.empty() ? "" : ",") + argumentName<Ts>()), ...);
+    auto add = [&names](const std::string& name)
+    {
+        if (!names.empty())
+            names += ',';
+        names += name;
+    };
+    (add(argumentName<Ts>()), ...);
     return names;
 }
 } // namespace detail

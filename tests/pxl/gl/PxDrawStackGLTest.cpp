@@ -5,7 +5,10 @@
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
 #include "pxl/PxStrip.h"
+#include "pxl/animation/PxAnimationController.h"
+#include "pxl/group/PxSpriteGroup.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/system/frontEnds/CameraFrontEnd.h"
 #include "runtime/Make.h"
 
 #include "displaykit/display/BitmapData.h"
@@ -64,6 +67,51 @@ public:
     }
 };
 
+// A group of moving, animated, coloured sprites seen by two cameras: the main one and a second
+// one below it, scrolled and with a background of its own.
+class TwoCameraState : public pxl::PxState
+{
+    RT_CLASS(TwoCameraState, pxl::PxState, "tests.DrawStackTwoCameraState")
+
+public:
+    void create() override
+    {
+        set_bgColor(0xFF102030);
+        // Two 8 by 8 frames side by side: a ball with a clear corner, and a translucent square.
+        auto strip = displaykit::BitmapData::create(16, 8, true, 0);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+            {
+                if (x + y >= 2)
+                    strip->setPixel32(x, y,
+                                      0xFF000000 | uint32_t(28 * x) << 16 | uint32_t(28 * y) << 8 | 0x60);
+                strip->setPixel32(8 + x, y, 0x90E0C020);
+            }
+        auto group = rt::make<pxl::PxSpriteGroup>(4, 2);
+        add(group);
+        for (int i = 0; i < 6; ++i)
+        {
+            auto s = rt::make<pxl::PxSprite>(10 + 20 * i, 10 + 6 * i);
+            s->loadGraphic(strip, true, 8, 8);
+            s->animation->add("blink", {0, 1}, 30);
+            s->animation->play("blink", false, false, i % 2);
+            s->velocity->set(60 - 20 * i, 30);
+            // Tiles place sprites between whole pixels unless told not to; blitting always snaps.
+            s->pixelPerfectPosition = true;
+            if (i % 3 == 1)
+                s->set_color(0x40C0FF);
+            if (i % 3 == 2)
+                s->set_alpha(0.6);
+            group->add(s);
+        }
+        group->velocity->set(-30, 0); // members move with the group as well
+        auto second = rt::make<pxl::PxCamera>(0, 70, 160, 50);
+        second->bgColor = 0xFF302010;
+        second->scroll->set(10, 20);
+        pxl::PxG::cameras->add(second);
+    }
+};
+
 } // namespace
 
 // The same scene drawn with tiles and by blitting gives the same picture within 1 per channel.
@@ -75,4 +123,16 @@ TEST(PxDrawStackGL, TilesDrawTheSceneAsBlittingDoes)
     // Items: plain, tinted, the four uncoloured sprites, the strip, the sprite after it.
     EXPECT_EQ(screens.tileDrawCalls, 5);
     EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
+}
+
+// Moving and animated sprites of a group, coloured and translucent, drawn through two cameras look
+// the same with tiles as blitted after the same number of steps.
+TEST(PxDrawStackGL, TwoCamerasShowAMovingAnimatedGroupAsBlittingDoes)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    const auto screens = testsupport::renderInBothMethods(rt::classOf<TwoCameraState>(), 7);
+    EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
+    testsupport::saveScreen(screens.blit, "two-cameras-blit");
+    testsupport::saveScreen(screens.tiles, "two-cameras-tiles");
 }
