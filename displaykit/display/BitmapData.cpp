@@ -258,13 +258,23 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
 
 namespace
 {
+// A double read on its own. Callers have just written the rectangle and point field by field, and a
+// read of two fields at once (which the compiler would otherwise make) waits until both writes have
+// reached the cache, far longer than reads served from the writes themselves.
+inline double readAlone(const double& field)
+{
+    double v = field;
+    asm("" : "+x"(v));
+    return v;
+}
+
 // The rectangle and point truncated toward zero, when all six are finite and far inside the int32
 // range (false otherwise, NaN included): then plain conversions give what the saturating ones would.
-// Tiles and sprites always come this way. Each value is read on its own: callers have just written them
-// one by one, and a wider read of two would wait for both writes to reach the cache.
+// Tiles and sprites always come this way.
 inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
 {
-    const double v[6] = {r.x, r.y, r.width, r.height, p.x, p.y};
+    const double v[6] = {readAlone(r.x),      readAlone(r.y), readAlone(r.width),
+                         readAlone(r.height), readAlone(p.x), readAlone(p.y)};
     bool inRange = true;
     for (int i = 0; i < 6; ++i)
         inRange &= std::fabs(v[i]) < 1073741824.0;
@@ -278,6 +288,30 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
 // The tag a single copy leaves in a source's classesVersion_ when it asked for block kinds it did not
 // have; versions never come near it.
 constexpr uint64_t kAskedOnce = uint64_t(1) << 63;
+
+// Whether a whole 8 × 8 tile at pos fits in a side of `size` pixels (false for any negative pos).
+inline bool tileFits(int32_t pos, int32_t size)
+{
+    return uint64_t(uint32_t(pos)) + 8 <= uint64_t(uint32_t(size));
+}
+
+// The merge of a whole 8 × 8 tile of a transparent source, inside both bitmaps, by its rows' kinds (from
+// its one or two columns): an all clear or all opaque tile is done here, without a call.
+inline void mergeTile(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                      const uint8_t* kinds, size_t kindStride, int32_t sx, int32_t sy)
+{
+    const uint8_t* column = kinds + size_t(sx / 8) * kindStride + size_t(sy);
+    const uint64_t word = pixel::kindsOf8Rows(column, kindStride, sx % 8 ? 2 : 1);
+    if (pixel::everyRow(word, pixel::kRunClear))
+        return;
+    if (pixel::everyRow(word, pixel::kRunOpaque))
+    {
+        for (int row = 0; row < 8; ++row)
+            std::memcpy(dst + size_t(row) * dstStride, src + size_t(row) * srcStride, 8 * sizeof(uint32_t));
+        return;
+    }
+    pixel::overKnownTile8(dst, dstStride, src, srcStride, word);
+}
 
 // The clipped merge of a w × h block of a transparent source (the block's first pixel at src, the
 // source's rows srcStride apart) to dst, over another bitmap. With the source's block kinds (columns of
@@ -385,6 +419,17 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     if (!alphaBitmapData && mergeAlpha && source.transparent_ && &source != this &&
         plainInts(sourceRect, destPoint, v)) [[likely]]
     {
+        // Tiles inside both bitmaps from a source classified already: no clipping arithmetic.
+        if (v[2] == 8 && v[3] == 8 && tileFits(v[0], source.width_) && tileFits(v[1], source.height_) &&
+            tileFits(v[4], width_) && tileFits(v[5], height_) && source.lockDepth_ == 0 &&
+            source.classesVersion_ == source.version_) [[likely]]
+        {
+            mergeTile(pixels_.data() + size_t(v[5]) * size_t(width_) + size_t(v[4]), size_t(width_),
+                      source.pixels_.data() + size_t(v[1]) * size_t(source.width_) + size_t(v[0]),
+                      size_t(source.width_), source.blockClasses_.data(), source.kindStride(), v[0], v[1]);
+            markChanged();
+            return;
+        }
         int64_t sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
         if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
             return;
@@ -453,6 +498,18 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
     const BitmapData& s = source_;
     if (t.disposed_ || s.disposed_) [[unlikely]]
         throwInvalid();
+    if (w32 == 8 && h32 == 8 && tileFits(sx32, s.width_) && tileFits(sy32, s.height_) &&
+        tileFits(dx32, t.width_) && tileFits(dy32, t.height_) && &s != &t) [[likely]]
+    {
+        if (const uint8_t* kinds = s.blockClasses()) [[likely]]
+        {
+            changed_ = true;
+            return mergeTile(t.pixels_.data() + size_t(dy32) * size_t(t.width_) + size_t(dx32),
+                             size_t(t.width_),
+                             s.pixels_.data() + size_t(sy32) * size_t(s.width_) + size_t(sx32),
+                             size_t(s.width_), kinds, s.kindStride(), sx32, sy32);
+        }
+    }
     if (&s == &t) [[unlikely]]
     {
         // A copy within one bitmap reads from a snapshot: the general path.

@@ -442,8 +442,34 @@ __attribute__((always_inline)) inline void walkKnownRows(uint32_t* dst, size_t d
     flush();
 }
 
-// Rows of eight pixels (tiles), each done by its kind without leaving the function: the constants stay
-// in registers from the first row to the last.
+// Up to eight rows of eight pixels, each done by its kind (byte i of word for row i).
+__attribute__((target("avx2"), always_inline)) inline void
+knownRows8Avx2(const Avx2Constants& k, uint32_t*& dst, size_t dstStride, const uint32_t*& src,
+               size_t srcStride, size_t n, uint64_t word)
+{
+    for (size_t i = 0; i < n; ++i, word >>= 8, dst += dstStride, src += srcStride)
+    {
+        const unsigned kind = unsigned(word);
+        if (kind & kRunClear)
+            continue;
+        const __m256i s = load8(src);
+        if (kind & kRunOpaque)
+        {
+            store8(dst, s);
+            continue;
+        }
+        const __m256i d = load8(dst);
+        if (kind & kRunBinary)
+            store8(dst, select8(s, d));
+        else if (allOpaque(k, d)) [[likely]]
+            store8(dst, overOpaque8(k, s, d));
+        else
+            overScalar(dst, src, 8);
+    }
+}
+
+// Rows of eight pixels (tiles) without leaving the function: the constants stay in registers from the
+// first row to the last.
 __attribute__((target("avx2"), noinline)) void overKnownRows8Avx2(uint32_t* dst, size_t dstStride,
                                                                   const uint32_t* src, size_t srcStride,
                                                                   size_t rows, const uint8_t* kinds,
@@ -451,29 +477,14 @@ __attribute__((target("avx2"), noinline)) void overKnownRows8Avx2(uint32_t* dst,
 {
     const Avx2Constants k = avx2Constants();
     for (size_t r0 = 0; r0 < rows; r0 += 8)
-    {
-        uint64_t word = kindsOf8Rows(kinds + r0, blockStride, blocks);
-        const size_t n = std::min<size_t>(8, rows - r0);
-        for (size_t i = 0; i < n; ++i, word >>= 8, dst += dstStride, src += srcStride)
-        {
-            const unsigned kind = unsigned(word);
-            if (kind & kRunClear)
-                continue;
-            const __m256i s = load8(src);
-            if (kind & kRunOpaque)
-            {
-                store8(dst, s);
-                continue;
-            }
-            const __m256i d = load8(dst);
-            if (kind & kRunBinary)
-                store8(dst, select8(s, d));
-            else if (allOpaque(k, d)) [[likely]]
-                store8(dst, overOpaque8(k, s, d));
-            else
-                overScalar(dst, src, 8);
-        }
-    }
+        knownRows8Avx2(k, dst, dstStride, src, srcStride, std::min<size_t>(8, rows - r0),
+                       kindsOf8Rows(kinds + r0, blockStride, blocks));
+}
+
+__attribute__((target("avx2"), noinline)) void
+overKnownTile8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word)
+{
+    knownRows8Avx2(avx2Constants(), dst, dstStride, src, srcStride, 8, word);
 }
 
 __attribute__((target("avx2"), noinline)) void
@@ -519,6 +530,15 @@ void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t 
         overKnownRows8Avx2(dst, dstStride, src, srcStride, rows, kinds, blockStride, blocks);
     else
         overKnownRowsAvx2(dst, dstStride, src, srcStride, width, rows, kinds, blockStride, blocks);
+}
+
+void overKnownTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word)
+{
+    if (hasAvx2) [[likely]]
+        return overKnownTile8Avx2(dst, dstStride, src, srcStride, word);
+    uint8_t kinds[8];
+    std::memcpy(kinds, &word, 8);
+    walkKnownRows(dst, dstStride, src, srcStride, 8, 8, kinds, 8, 1, selectRowScalar, overRowsSse2);
 }
 
 uint32_t premultiply(uint32_t p)

@@ -99,6 +99,10 @@ constexpr bool everyRow(uint64_t word, uint8_t kind)
 void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
                    size_t rows, const uint8_t* kinds, size_t blockStride, size_t blocks);
 
+// overKnownRows for one tile of 8 × 8 pixels whose rows' kinds are the bytes of `word` (byte i for
+// row i, as kindsOf8Rows gives them).
+void overKnownTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word);
+
 // Combines src onto dst with the blend mode; an opaque destination stays opaque.
 uint32_t blend(uint32_t dst, uint32_t src, BlendMode mode, bool dstTransparent);
 
