@@ -449,17 +449,10 @@ knownRows8Avx2(const Avx2Constants& k, uint32_t*& dst, size_t dstStride, const u
 {
     for (size_t i = 0; i < n; ++i, word >>= 8, dst += dstStride, src += srcStride)
     {
-        const unsigned kind = unsigned(word);
-        if (kind & kRunClear)
-            continue;
-        const __m256i s = load8(src);
-        if (kind & kRunOpaque)
-        {
-            store8(dst, s);
-            continue;
-        }
-        const __m256i d = load8(dst);
-        if (kind & kRunBinary)
+        // Clear, opaque and opaque-or-clear rows are all one select, which takes the source where it is
+        // opaque and keeps the destination elsewhere: one test a row, which tiles of any mix predict well.
+        const __m256i s = load8(src), d = load8(dst);
+        if (word & kRunBinary) [[likely]]
             store8(dst, select8(s, d));
         else if (allOpaque(k, d)) [[likely]]
             store8(dst, overOpaque8(k, s, d));
