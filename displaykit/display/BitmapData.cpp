@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <emmintrin.h>
 #include <optional>
 
 namespace displaykit
@@ -104,6 +103,7 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
         int64_t(width) * height > MAX_PIXELS)
         throw rt::Error("Invalid BitmapData.");
     pixels_.assign(size_t(width) * size_t(height), fix(fillColor));
+    opaque_ = (fillColor >> 24) == 0xFF;
 }
 
 BitmapData::BitmapData(Empty, bool transparent, uint32_t fillColor) : transparent_(transparent)
@@ -152,6 +152,7 @@ void BitmapData::adopt(hostkit::Image& image)
     if (!transparent_)
         for (uint32_t& p : pixels_)
             p |= 0xFF000000u;
+    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
     markChanged();
 }
 
@@ -192,6 +193,7 @@ void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb)
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     pixels_[size_t(y) * width_ + x] = fix(argb);
+    opaque_ = opaque_ && (argb >> 24) == 0xFF;
     markChanged();
 }
 
@@ -229,6 +231,7 @@ void BitmapData::setPixels(const Rectangle& rect, const std::vector<uint8_t>& by
             }
             uint32_t p = uint32_t(bytes[i]) << 24 | uint32_t(bytes[i + 1]) << 16 |
                          uint32_t(bytes[i + 2]) << 8 | bytes[i + 3];
+            opaque_ = opaque_ && bytes[i] == 0xFF;
             pixels_[size_t(y) * width_ + size_t(x)] = fix(p);
             i += 4;
         }
@@ -242,6 +245,8 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
     if (s.empty())
         return;
     uint32_t v = fix(argb);
+    const bool opaqueFill = (argb >> 24) == 0xFF;
+    opaque_ = opaqueFill && (opaque_ || (s.x0 == 0 && s.y0 == 0 && s.x1 == width_ && s.y1 == height_));
     // One row by hand, the others copied from it: the library copy is much faster than a fill loop.
     uint32_t* first = pixels_.data() + s.y0 * width_ + s.x0;
     const size_t n = size_t(s.x1 - s.x0);
@@ -253,27 +258,30 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
 
 namespace
 {
-static_assert(offsetof(Rectangle, y) == offsetof(Rectangle, x) + 8 &&
-              offsetof(Rectangle, width) == offsetof(Rectangle, x) + 16 &&
-              offsetof(Rectangle, height) == offsetof(Rectangle, x) + 24 &&
-              offsetof(Point, y) == offsetof(Point, x) + 8);
+// A double read on its own. Callers have just written the rectangle and point field by field, and a
+// read of two fields at once (which the compiler would otherwise make) waits until both writes have
+// reached the cache, far longer than reads served from the writes themselves.
+inline double readAlone(const double& field)
+{
+    double v = field;
+    asm("" : "+x"(v));
+    return v;
+}
 
 // The rectangle and point truncated toward zero, when all six are finite and far inside the int32
 // range (false otherwise, NaN included): then plain conversions give what the saturating ones would.
-// Tiles and sprites always come this way, two values at a time.
+// Tiles and sprites always come this way.
 inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
 {
-    const __m128d limit = _mm_set1_pd(1073741824.0);
-    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-    __m128d xy = _mm_loadu_pd(&r.x), wh = _mm_loadu_pd(&r.width), pt = _mm_loadu_pd(&p.x);
-    __m128d inRange = _mm_and_pd(
-        _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(xy, noSign), limit), _mm_cmplt_pd(_mm_and_pd(wh, noSign), limit)),
-        _mm_cmplt_pd(_mm_and_pd(pt, noSign), limit));
-    if (_mm_movemask_pd(inRange) != 3) [[unlikely]]
+    const double v[6] = {readAlone(r.x),      readAlone(r.y), readAlone(r.width),
+                         readAlone(r.height), readAlone(p.x), readAlone(p.y)};
+    bool inRange = true;
+    for (int i = 0; i < 6; ++i)
+        inRange &= std::fabs(v[i]) < 1073741824.0;
+    if (!inRange) [[unlikely]]
         return false;
-    __m128i a = _mm_unpacklo_epi64(_mm_cvttpd_epi32(xy), _mm_cvttpd_epi32(wh));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), a);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4), _mm_cvttpd_epi32(pt));
+    for (int i = 0; i < 6; ++i)
+        out[i] = int32_t(v[i]);
     return true;
 }
 
@@ -281,21 +289,57 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
 // have; versions never come near it.
 constexpr uint64_t kAskedOnce = uint64_t(1) << 63;
 
-// The clipped merge of a w × h block of a transparent source (the block's first pixel at src, the
-// source's rows srcStride apart) to dst, over another bitmap. With the source's block kinds, rows are
-// skipped, copied, selected or blended as they need; without, all are blended. over() keeps an opaque
-// destination opaque, so nothing needs fixing afterwards.
-inline void mergeBlock(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
-                       const uint8_t* kinds, int64_t sx, int64_t sy, int64_t w, int64_t h)
+// Whether a whole 8 × 8 tile at pos fits in a side of `size` pixels (false for any negative pos).
+inline bool tileFits(int32_t pos, int32_t size)
 {
-    if (kinds) [[likely]]
+    return uint64_t(uint32_t(pos)) + 8 <= uint64_t(uint32_t(size));
+}
+
+// The merge of a whole 8 × 8 tile of a transparent source, inside both bitmaps, by its rows' kinds (from
+// its one or two columns): an all clear or all opaque tile is done here, without a call.
+inline void mergeTile(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                      const uint8_t* kinds, size_t kindStride, int32_t sx, int32_t sy)
+{
+    const uint8_t* column = kinds + size_t(sx / 8) * kindStride + size_t(sy);
+    const uint64_t word = pixel::kindsOf8Rows(column, kindStride, sx % 8 ? 2 : 1);
+    if (pixel::everyRow(word, pixel::kRunClear))
+        return;
+    if (pixel::everyRow(word, pixel::kRunOpaque))
     {
-        const size_t blocks = (srcStride + 7) / 8, b0 = size_t(sx) / 8, b1 = size_t(sx + w - 1) / 8;
-        pixel::overKnownRows(dst, dstStride, src, srcStride, size_t(w), size_t(h),
-                             kinds + size_t(sy) * blocks + b0, blocks, b1 - b0 + 1);
+        for (int row = 0; row < 8; ++row)
+            std::memcpy(dst + size_t(row) * dstStride, src + size_t(row) * srcStride, 8 * sizeof(uint32_t));
+        return;
     }
-    else
-        pixel::overRows(dst, dstStride, src, srcStride, size_t(w), size_t(h));
+    pixel::overKnownTile8(dst, dstStride, src, srcStride, word);
+}
+
+// The clipped merge of a w × h block of a transparent source (the block's first pixel at src, the
+// source's rows srcStride apart) to dst, over another bitmap. With the source's block kinds (columns of
+// kindStride bytes, see blockClasses), rows are skipped, copied, selected or blended as they need;
+// without, all are blended. A whole 8 × 8 tile that is all clear or all opaque is decided by one word of
+// kinds and done here, without a call. over() keeps an opaque destination opaque, so nothing needs
+// fixing afterwards.
+inline void mergeBlock(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                       const uint8_t* kinds, size_t kindStride, int64_t sx, int64_t sy, int64_t w, int64_t h)
+{
+    if (!kinds) [[unlikely]]
+        return pixel::overRows(dst, dstStride, src, srcStride, size_t(w), size_t(h));
+    const size_t b0 = size_t(sx) / 8, blocks = size_t(sx + w - 1) / 8 - b0 + 1;
+    const uint8_t* column = kinds + b0 * kindStride + size_t(sy);
+    if (w == 8 && h == 8)
+    {
+        const uint64_t word = pixel::kindsOf8Rows(column, kindStride, blocks);
+        if (pixel::everyRow(word, pixel::kRunClear))
+            return;
+        if (pixel::everyRow(word, pixel::kRunOpaque))
+        {
+            for (int row = 0; row < 8; ++row)
+                std::memcpy(dst + size_t(row) * dstStride, src + size_t(row) * srcStride,
+                            8 * sizeof(uint32_t));
+            return;
+        }
+    }
+    pixel::overKnownRows(dst, dstStride, src, srcStride, size_t(w), size_t(h), column, kindStride, blocks);
 }
 } // namespace
 
@@ -375,6 +419,17 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     if (!alphaBitmapData && mergeAlpha && source.transparent_ && &source != this &&
         plainInts(sourceRect, destPoint, v)) [[likely]]
     {
+        // Tiles inside both bitmaps from a source classified already: no clipping arithmetic.
+        if (v[2] == 8 && v[3] == 8 && tileFits(v[0], source.width_) && tileFits(v[1], source.height_) &&
+            tileFits(v[4], width_) && tileFits(v[5], height_) && source.lockDepth_ == 0 &&
+            source.classesVersion_ == source.version_) [[likely]]
+        {
+            mergeTile(pixels_.data() + size_t(v[5]) * size_t(width_) + size_t(v[4]), size_t(width_),
+                      source.pixels_.data() + size_t(v[1]) * size_t(source.width_) + size_t(v[0]),
+                      size_t(source.width_), source.blockClasses_.data(), source.kindStride(), v[0], v[1]);
+            markChanged();
+            return;
+        }
         int64_t sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
         if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
             return;
@@ -391,8 +446,8 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                 source.classesVersion_ = source.version_ | kAskedOnce;
         }
         mergeBlock(pixels_.data() + dy * width_ + dx, size_t(width_),
-                   source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), kinds, sx, sy, w,
-                   h);
+                   source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), kinds,
+                   source.kindStride(), sx, sy, w, h);
         markChanged();
         return;
     }
@@ -406,17 +461,16 @@ const uint8_t* BitmapData::blockClasses() const
         return nullptr;
     if (classesVersion_ == version_)
         return blockClasses_.data();
-    const size_t blocks = (size_t(width_) + 7) / 8;
-    blockClasses_.resize(blocks * size_t(height_));
+    const size_t blocks = (size_t(width_) + 7) / 8, stride = kindStride();
+    blockClasses_.assign(blocks * stride, 0);
     for (int32_t y = 0; y < height_; ++y)
     {
         const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
-        uint8_t* kinds = blockClasses_.data() + size_t(y) * blocks;
         for (size_t b = 0; b < blocks; ++b)
         {
             const size_t x0 = b * 8, x1 = std::min(x0 + 8, size_t(width_));
             // A bitmap that is not transparent is opaque whatever its stored alpha.
-            kinds[b] =
+            blockClasses_[b * stride + size_t(y)] =
                 transparent_ ? pixel::kindOfRun(row + x0, x1 - x0) : pixel::kRunOpaque | pixel::kRunBinary;
         }
     }
@@ -444,6 +498,18 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
     const BitmapData& s = source_;
     if (t.disposed_ || s.disposed_) [[unlikely]]
         throwInvalid();
+    if (w32 == 8 && h32 == 8 && tileFits(sx32, s.width_) && tileFits(sy32, s.height_) &&
+        tileFits(dx32, t.width_) && tileFits(dy32, t.height_) && &s != &t) [[likely]]
+    {
+        if (const uint8_t* kinds = s.blockClasses()) [[likely]]
+        {
+            changed_ = true;
+            return mergeTile(t.pixels_.data() + size_t(dy32) * size_t(t.width_) + size_t(dx32),
+                             size_t(t.width_),
+                             s.pixels_.data() + size_t(sy32) * size_t(s.width_) + size_t(sx32),
+                             size_t(s.width_), kinds, s.kindStride(), sx32, sy32);
+        }
+    }
     if (&s == &t) [[unlikely]]
     {
         // A copy within one bitmap reads from a snapshot: the general path.
@@ -456,7 +522,7 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
         return;
     changed_ = true;
     mergeBlock(t.pixels_.data() + dy * t.width_ + dx, size_t(t.width_), s.pixels_.data() + sy * s.width_ + sx,
-               size_t(s.width_), s.blockClasses(), sx, sy, w, h);
+               size_t(s.width_), s.blockClasses(), s.kindStride(), sx, sy, w, h);
 }
 
 __attribute__((noinline)) void
@@ -479,6 +545,10 @@ BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRe
     const int64_t origSx = sx, origSy = sy;
     if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
         return;
+    // A merge keeps opaque pixels opaque; a plain copy gives them the source's alpha, which an alpha bitmap
+    // may lower.
+    if (!mergeAlpha)
+        opaque_ = opaque_ && source.knownOpaque() && !alphaBitmapData;
     if (&source == this)
         copyWithinFromSnapshot(sx, sy, sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint,
                                mergeAlpha);
@@ -495,6 +565,8 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
     int ss = channelShift(sourceChannel), ds = channelShift(destChannel);
     if (ss < 0 || ds < 0 || (ds == 24 && !transparent_))
         return;
+    if (ds == 24)
+        opaque_ = false;
     Span sr = spanOf(sourceRect);
     int64_t sx = sr.x0, sy = sr.y0, w = sr.x1 - sr.x0, h = sr.y1 - sr.y0;
     int64_t dx = coord(destPoint.x), dy = coord(destPoint.y);
@@ -523,6 +595,8 @@ void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& tra
     Span s = clip(spanOf(rect), width_, height_);
     if (s.empty())
         return;
+    // The alpha channel is transformed on its own, so one opaque pixel tells for all.
+    opaque_ = opaque_ && (transform.apply(0xFF000000u) >> 24) == 0xFF;
     for (int64_t y = s.y0; y < s.y1; ++y)
         for (int64_t x = s.x0; x < s.x1; ++x)
         {
@@ -537,8 +611,12 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
 {
     checkValid();
     source.checkValid();
+    // Laid over with over(), every opaque pixel stays opaque; other modes may lower alpha.
+    const bool staysOpaque = opaque_ && (blendMode == BlendMode::NORMAL || blendMode == BlendMode::LAYER ||
+                                         blendMode == BlendMode::SHADER);
     SoftwareRenderer::drawBitmap(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode,
                                  clipRect, smoothing);
+    opaque_ = staysOpaque;
     markChanged();
 }
 
@@ -588,6 +666,7 @@ uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& source
     }
     uint32_t count = 0;
     const uint32_t limit = thresholdValue & mask;
+    opaque_ = opaque_ && (color >> 24) == 0xFF && (!copySource || source.knownOpaque());
     for (int64_t row = 0; row < h; ++row)
         for (int64_t i = 0; i < w; ++i)
         {
@@ -614,6 +693,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const
         return std::shared_ptr<BitmapData>(new BitmapData(Empty{}, transparent_, 0));
     auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
     copy->pixels_ = pixels_;
+    copy->opaque_ = opaque_;
     return copy;
 }
 
@@ -636,6 +716,7 @@ void BitmapData::unlock()
 void BitmapData::dispose()
 {
     disposed_ = true;
+    opaque_ = false;
     width_ = height_ = 0;
     pixels_.clear();
     pixels_.shrink_to_fit();

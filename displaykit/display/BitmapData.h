@@ -69,6 +69,12 @@ public:
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     bool disposed() const { return disposed_; }
     uint64_t version() const { return version_; }
+    // Whether every pixel is known to have alpha 0xFF: always for a bitmap that is not transparent. A
+    // transparent one is known opaque from an opaque fill of all its pixels (or its creation with an
+    // opaque colour) on, for as long as each change keeps every alpha at 0xFF, as merging over it or
+    // drawing over it in the normal blend mode does; a change that may lower an alpha, and any write
+    // through mutableData(), end it. False may be said of a bitmap that happens to be opaque.
+    bool knownOpaque() const { return !transparent_ || opaque_; }
 
     uint32_t getPixel(int32_t x, int32_t y) const { return getPixel32(x, y) & 0xFFFFFF; }
     uint32_t getPixel32(int32_t x, int32_t y) const;
@@ -134,7 +140,12 @@ public:
 
     // Direct access for renderers: row-major ARGB, width × height values.
     const uint32_t* data() const { return pixels_.data(); }
-    uint32_t* mutableData() { return pixels_.data(); }
+    // Writes through it may lower any alpha, so the bitmap is no longer knownOpaque().
+    uint32_t* mutableData()
+    {
+        opaque_ = false;
+        return pixels_.data();
+    }
     // Marks the pixels changed after a write through mutableData().
     void markChanged();
 
@@ -171,12 +182,16 @@ private:
     bool disposed_ = false;
     int lockDepth_ = 0;
     bool changedWhileLocked_ = false;
+    // For a transparent bitmap: every pixel's alpha is known to be 0xFF (see knownOpaque).
+    bool opaque_ = false;
     uint64_t version_ = 1;
     std::vector<uint32_t> pixels_;
-    // Per row, per block of 8 pixels from x = 0, what its pixels have in common (pixel::kindOfRun); made
-    // for classesVersion_ (which a single copy marks instead when it first asks, see copyPixels).
+    // Per block of 8 pixels from x = 0, a column with each row's pixel::kindOfRun there, kindStride()
+    // bytes apart (the height and 8 spare bytes, so eight rows are read as one word); made for
+    // classesVersion_ (which a single copy marks instead when it first asks, see copyPixels).
     mutable std::vector<uint8_t> blockClasses_;
     mutable uint64_t classesVersion_ = 0;
+    size_t kindStride() const { return size_t(height_) + 8; }
     const uint8_t* blockClasses() const;
 };
 

@@ -396,11 +396,13 @@ inline void selectRowScalar(uint32_t* dst, const uint32_t* src, size_t n)
             dst[i] = src[i];
 }
 
-// The row walk of overKnownRows; consecutive rows that need blending go to `blend` together.
+// The row walk of overKnownRows, eight rows' kinds at a time; consecutive rows that need blending go
+// to `blend` together.
 template <class Select, class Blend>
-__attribute__((always_inline)) inline void
-walkKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
-              size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks, Select select, Blend blend)
+__attribute__((always_inline)) inline void walkKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src,
+                                                         size_t srcStride, size_t width, size_t rows,
+                                                         const uint8_t* kinds, size_t blockStride,
+                                                         size_t blocks, Select select, Blend blend)
 {
     uint32_t* blendDst = nullptr;
     const uint32_t* blendSrc = nullptr;
@@ -411,47 +413,79 @@ walkKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcSt
             blend(blendDst, dstStride, blendSrc, srcStride, width, blendRows);
         blendRows = 0;
     };
-    for (; rows > 0; --rows, dst += dstStride, src += srcStride, kinds += kindStride)
+    for (size_t r0 = 0; r0 < rows; r0 += 8)
     {
-        uint8_t k = kinds[0];
-        for (size_t b = 1; b < blocks; ++b)
-            k &= kinds[b];
-        if (!(k & (kRunClear | kRunOpaque | kRunBinary)))
+        uint64_t word = kindsOf8Rows(kinds + r0, blockStride, blocks);
+        const size_t n = std::min<size_t>(8, rows - r0);
+        for (size_t i = 0; i < n; ++i, word >>= 8, dst += dstStride, src += srcStride)
         {
-            if (!blendRows)
+            const uint8_t k = uint8_t(word);
+            if (!(k & (kRunClear | kRunOpaque | kRunBinary)))
             {
-                blendDst = dst;
-                blendSrc = src;
+                if (!blendRows)
+                {
+                    blendDst = dst;
+                    blendSrc = src;
+                }
+                ++blendRows;
+                continue;
             }
-            ++blendRows;
-            continue;
-        }
-        flush();
-        if (k & kRunClear)
-            continue;
-        if (k & kRunOpaque)
-        {
-            if (width == 8) // tiles: a copy of known size is inlined, not a library call
-                std::memcpy(dst, src, 8 * sizeof(uint32_t));
-            else
+            flush();
+            if (k & kRunClear)
+                continue;
+            if (k & kRunOpaque)
                 std::memcpy(dst, src, width * sizeof(uint32_t));
+            else
+                select(dst, src, width);
         }
-        else
-            select(dst, src, width);
     }
     flush();
 }
 
+// Up to eight rows of eight pixels, each done by its kind (byte i of word for row i).
+__attribute__((target("avx2"), always_inline)) inline void
+knownRows8Avx2(const Avx2Constants& k, uint32_t*& dst, size_t dstStride, const uint32_t*& src,
+               size_t srcStride, size_t n, uint64_t word)
+{
+    for (size_t i = 0; i < n; ++i, word >>= 8, dst += dstStride, src += srcStride)
+    {
+        // Clear, opaque and opaque-or-clear rows are all one select, which takes the source where it is
+        // opaque and keeps the destination elsewhere: one test a row, which tiles of any mix predict well.
+        const __m256i s = load8(src), d = load8(dst);
+        if (word & kRunBinary) [[likely]]
+            store8(dst, select8(s, d));
+        else if (allOpaque(k, d)) [[likely]]
+            store8(dst, overOpaque8(k, s, d));
+        else
+            overScalar(dst, src, 8);
+    }
+}
+
+// Rows of eight pixels (tiles) without leaving the function: the constants stay in registers from the
+// first row to the last.
+__attribute__((target("avx2"), noinline)) void overKnownRows8Avx2(uint32_t* dst, size_t dstStride,
+                                                                  const uint32_t* src, size_t srcStride,
+                                                                  size_t rows, const uint8_t* kinds,
+                                                                  size_t blockStride, size_t blocks)
+{
+    const Avx2Constants k = avx2Constants();
+    for (size_t r0 = 0; r0 < rows; r0 += 8)
+        knownRows8Avx2(k, dst, dstStride, src, srcStride, std::min<size_t>(8, rows - r0),
+                       kindsOf8Rows(kinds + r0, blockStride, blocks));
+}
+
+__attribute__((target("avx2"), noinline)) void
+overKnownTile8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word)
+{
+    knownRows8Avx2(avx2Constants(), dst, dstStride, src, srcStride, 8, word);
+}
+
 __attribute__((target("avx2"), noinline)) void
 overKnownRowsAvx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
-                  size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks)
+                  size_t rows, const uint8_t* kinds, size_t blockStride, size_t blocks)
 {
-    // Tiles: 8 pixels of one block a row, with the sizes known to the compiler.
-    if (width == 8 && blocks == 1)
-        walkKnownRows(dst, dstStride, src, srcStride, 8, rows, kinds, kindStride, 1, selectRowAvx2, overRows);
-    else
-        walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks, selectRowAvx2,
-                      overRows);
+    walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, blockStride, blocks, selectRowAvx2,
+                  overRows);
 }
 
 bool cpuHasAvx2()
@@ -480,13 +514,24 @@ void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcSt
 }
 
 void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
-                   size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks)
+                   size_t rows, const uint8_t* kinds, size_t blockStride, size_t blocks)
 {
-    if (hasAvx2)
-        overKnownRowsAvx2(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks);
+    if (!hasAvx2)
+        walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, blockStride, blocks,
+                      selectRowScalar, overRowsSse2);
+    else if (width == 8)
+        overKnownRows8Avx2(dst, dstStride, src, srcStride, rows, kinds, blockStride, blocks);
     else
-        walkKnownRows(dst, dstStride, src, srcStride, width, rows, kinds, kindStride, blocks, selectRowScalar,
-                      overRowsSse2);
+        overKnownRowsAvx2(dst, dstStride, src, srcStride, width, rows, kinds, blockStride, blocks);
+}
+
+void overKnownTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word)
+{
+    if (hasAvx2) [[likely]]
+        return overKnownTile8Avx2(dst, dstStride, src, srcStride, word);
+    uint8_t kinds[8];
+    std::memcpy(kinds, &word, 8);
+    walkKnownRows(dst, dstStride, src, srcStride, 8, 8, kinds, 8, 1, selectRowScalar, overRowsSse2);
 }
 
 uint32_t premultiply(uint32_t p)

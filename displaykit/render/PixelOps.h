@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Pixel arithmetic on straight-alpha ARGB values, shared by every software drawing path.
 namespace displaykit::pixel
@@ -68,12 +69,39 @@ constexpr uint8_t kindOfRun(const uint32_t* p, size_t n)
                    (binary ? kRunBinary : 0));
 }
 
-// overRows for rows whose kinds are known: per row, the AND of `blocks` kinds starting at `kinds`
-// (the next row's at kinds + kindStride). Clear rows are left alone, opaque rows copied, rows of
-// opaque and clear pixels only copied where the source is opaque, and the rest blended; the result is
-// exactly overRows'.
+// The kinds of eight rows as one word, byte i holding row i's: the AND of the bytes at `kinds` over
+// `blocks` columns `blockStride` bytes apart. Each column is read eight bytes at a time, so it must be
+// readable seven bytes beyond the last row asked for.
+inline uint64_t kindsOf8Rows(const uint8_t* kinds, size_t blockStride, size_t blocks)
+{
+    uint64_t word;
+    std::memcpy(&word, kinds, 8);
+    for (size_t b = 1; b < blocks; ++b)
+    {
+        uint64_t next;
+        std::memcpy(&next, kinds + b * blockStride, 8);
+        word &= next;
+    }
+    return word;
+}
+
+// Whether every row of a word of kinds has the kind bit.
+constexpr bool everyRow(uint64_t word, uint8_t kind)
+{
+    constexpr uint64_t eachRow = 0x0101010101010101u;
+    return (word & eachRow * kind) == eachRow * kind;
+}
+
+// overRows for rows whose kinds are known: row r's kind is the AND of kinds[b * blockStride + r] over
+// the `blocks` columns (read as kindsOf8Rows does). Clear rows are left alone, opaque rows copied, rows
+// of opaque and clear pixels only copied where the source is opaque, and the rest blended; the result
+// is exactly overRows'.
 void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
-                   size_t rows, const uint8_t* kinds, size_t kindStride, size_t blocks);
+                   size_t rows, const uint8_t* kinds, size_t blockStride, size_t blocks);
+
+// overKnownRows for one tile of 8 × 8 pixels whose rows' kinds are the bytes of `word` (byte i for
+// row i, as kindsOf8Rows gives them).
+void overKnownTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word);
 
 // Combines src onto dst with the blend mode; an opaque destination stays opaque.
 uint32_t blend(uint32_t dst, uint32_t src, BlendMode mode, bool dstTransparent);

@@ -294,40 +294,107 @@ void SoftwareRenderer::drawObject(BitmapData& target, const DisplayObject& sourc
 
 namespace
 {
-// Whether the bottom child of the stage is an opaque bitmap drawn plainly over every pixel of the
-// target, so the background under it never shows.
-bool coveredByOpaqueBitmap(const Stage& stage, const BitmapData& target)
+// What the first drawing of a subtree does to the target, followed the way the display-list walk goes.
+enum class FirstDrawing
 {
-    const auto& children = stage.children();
-    if (children.empty() || !children.front())
+    NONE,   // the subtree draws nothing
+    COVERS, // an opaque bitmap, drawn plainly over every pixel of the target, comes first
+    OTHER,  // anything else may come first
+};
+
+// Whether the bitmap drawn under m writes an opaque pixel to every pixel of the target. This repeats
+// what blitBitmap computes (its clip, then each pixel centre mapped back into the source), so the
+// answer holds to the last pixel whatever the scale.
+bool coversTarget(const BitmapData& bmp, const Matrix& m, Clip target)
+{
+    if (!bmp.knownOpaque() || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0))
         return false;
-    const DisplayObject& o = *children.front();
-    auto bmp = o.bitmapContent();
-    if (!o.visible || o.isContainer() || o.mask || o.scrollRect || !bmp || bmp->transparent() ||
-        o.bitmapSmoothing() || (o.blendMode != BlendMode::NORMAL && o.blendMode != BlendMode::LAYER) ||
-        !o.effectiveColorTransform().isIdentity())
+    if (!(intersect(target, m.transformRect(bmp.rect())) == target))
         return false;
-    for (const auto& other : children)
-        if (other && other->mask == children.front())
-            return false; // drawn only as a mask
-    Matrix m = o.getMatrix();
-    m.concat(stage.stageToWindow());
-    if (!finiteMatrix(m) || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
-        return false;
-    Rectangle r = m.transformRect(bmp->rect());
-    return r.x <= 0 && r.y <= 0 && r.right() >= target.width() && r.bottom() >= target.height();
+    Matrix inv = m;
+    inv.invert();
+    auto inside = [](double v, int size) { return v >= 0 && v < size; };
+    // The mapping grows with x and with y, so the first and last pixel centres bound all the others.
+    return inside((target.x0 + 0.5) * inv.a + inv.tx, bmp.width()) &&
+           inside((target.x1 - 0.5) * inv.a + inv.tx, bmp.width()) &&
+           inside((target.y0 + 0.5) * inv.d + inv.ty, bmp.height()) &&
+           inside((target.y1 - 0.5) * inv.d + inv.ty, bmp.height());
+}
+
+FirstDrawing firstDrawing(const DisplayObject& o, const Matrix& m0, const ColorTransform& ct, BlendMode mode,
+                          Clip clip, Clip target);
+
+// The children in walkChildren's order, masks left out as it leaves them out.
+FirstDrawing firstDrawingOfChildren(const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                                    Clip clip, Clip target)
+{
+    if (!o.isContainer())
+        return FirstDrawing::NONE;
+    const auto& children = static_cast<const DisplayObjectContainer&>(o).children();
+    for (const auto& child : children)
+    {
+        if (!child || !child->visible)
+            continue;
+        if (std::any_of(children.begin(), children.end(),
+                        [&](auto& other) { return other && other->mask == child; }))
+            continue;
+        Matrix cm = child->getMatrix();
+        cm.concat(m);
+        ColorTransform cct = child->effectiveColorTransform();
+        cct.concat(ct);
+        const FirstDrawing first = firstDrawing(*child, cm, cct, child->blendMode, clip, target);
+        if (first != FirstDrawing::NONE)
+            return first;
+    }
+    return FirstDrawing::NONE;
+}
+
+// walkNode's decisions, up to the first thing it would draw.
+FirstDrawing firstDrawing(const DisplayObject& o, const Matrix& m0, const ColorTransform& ct, BlendMode mode,
+                          Clip clip, Clip target)
+{
+    if (!finiteMatrix(m0))
+        return FirstDrawing::NONE;
+    Matrix m = m0;
+    if (o.scrollRect)
+    {
+        const Rectangle& sr = *o.scrollRect;
+        clip = intersect(clip, m.transformRect(Rectangle(0, 0, sr.width, sr.height)));
+        Matrix shifted(1, 0, 0, 1, -sr.x, -sr.y);
+        shifted.concat(m);
+        m = shifted;
+    }
+    if (clip.empty())
+        return FirstDrawing::NONE;
+    if (o.mask || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER))
+        return FirstDrawing::OTHER; // drawn through a layer
+    if (auto bmp = o.bitmapContent())
+    {
+        const bool plain = (mode == BlendMode::NORMAL || mode == BlendMode::LAYER) && ct.isIdentity();
+        return plain && clip == target && coversTarget(*bmp, m, target) ? FirstDrawing::COVERS
+                                                                        : FirstDrawing::OTHER;
+    }
+    if (const Graphics* g = o.vectorContent(); g && !g->empty())
+        return FirstDrawing::OTHER;
+    return firstDrawingOfChildren(o, m, ct, clip, target);
 }
 } // namespace
 
-void SoftwareRenderer::renderStage(const Stage& stage, BitmapData& target)
+bool SoftwareRenderer::renderStage(const Stage& stage, BitmapData& target)
 {
-    if (!coveredByOpaqueBitmap(stage, target))
+    // Under an opaque bitmap over the whole target (the engine's camera picture, scaled to the window)
+    // the background never shows: filling it would only cost a pass over the frame.
+    Clip clip{0, 0, target.width(), target.height()};
+    const Matrix toTarget = stage.stageToWindow();
+    const bool fill = !finiteMatrix(toTarget) || firstDrawingOfChildren(stage, toTarget, ColorTransform(),
+                                                                        clip, clip) != FirstDrawing::COVERS;
+    if (fill)
         target.fillRect(target.rect(), 0xFF000000u | stage.color);
     Context cx{false, stage.quality != StageQuality::LOW};
-    Clip clip{0, 0, target.width(), target.height()};
     Painter painter(target, cx);
-    render::walkChildren(painter, stage, stage.stageToWindow(), ColorTransform(), clip);
+    render::walkChildren(painter, stage, toTarget, ColorTransform(), clip);
     target.markChanged();
+    return fill;
 }
 
 } // namespace displaykit

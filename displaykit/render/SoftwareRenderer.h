@@ -24,8 +24,11 @@ public:
     static void drawObject(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
                            const ColorTransform* colorTransform, BlendMode blendMode,
                            const Rectangle* clipRect, bool smoothing);
-    // Draws the whole stage, background colour first, into a target of the window's size.
-    static void renderStage(const Stage& stage, BitmapData& target);
+    // Draws the whole stage, background colour first, into a target of the window's size. The
+    // background is left out when the first thing drawn is an opaque bitmap covering the whole target
+    // (plainly: axis-aligned, no colour transform or alpha, normal blend, no mask or layer on its way);
+    // returns whether it was filled.
+    static bool renderStage(const Stage& stage, BitmapData& target);
 };
 
 } // namespace displaykit

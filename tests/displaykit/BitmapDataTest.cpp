@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace displaykit;
 
@@ -317,4 +318,115 @@ TEST(BitmapData, MergeBatchMatchesCopyPixels)
     EXPECT_EQ(target->getPixel32(7, 7), 0xFF00FF00u);
     tile->dispose();
     EXPECT_THROW(target->beginMerge(*tile), rt::Error);
+}
+
+// knownOpaque() may only be true while every alpha is 0xFF: each change that can lower one ends it,
+// and the changes that keep alpha (merging, drawing over in the normal mode) keep it.
+TEST(BitmapData, KnowsWhenEveryPixelIsOpaque)
+{
+    auto translucent = BitmapData::create(4, 4, true, 0x80FF0000);
+    auto opaqueSource = BitmapData::create(4, 4, true, 0xFF00FF00);
+    struct Case
+    {
+        const char* name;
+        std::function<void(BitmapData&)> change;
+        bool known;
+    };
+    const Case cases[] = {
+        {"nothing", [](BitmapData&) {}, true},
+        {"opaque pixel", [](BitmapData& b) { b.setPixel32(1, 1, 0xFF123456); }, true},
+        {"translucent pixel", [](BitmapData& b) { b.setPixel32(1, 1, 0xFE123456); }, false},
+        {"colour only", [](BitmapData& b) { b.setPixel(1, 1, 0x123456); }, true},
+        {"translucent fill of a part", [](BitmapData& b) { b.fillRect(Rectangle(0, 0, 1, 1), 0x10FFFFFF); },
+         false},
+        {"merge of a translucent source",
+         [&](BitmapData& b)
+         { b.copyPixels(*translucent, translucent->rect(), Point(1, 1), nullptr, nullptr, true); },
+         true},
+        {"merge through an alpha bitmap",
+         [&](BitmapData& b)
+         { b.copyPixels(*opaqueSource, opaqueSource->rect(), Point(), translucent.get(), nullptr, true); },
+         true},
+        {"merge batch", [&](BitmapData& b) { b.beginMerge(*translucent).copy(0, 0, 4, 4, 0, 0); }, true},
+        {"copy of a translucent source",
+         [&](BitmapData& b) { b.copyPixels(*translucent, Rectangle(0, 0, 1, 1), Point(2, 2)); }, false},
+        {"copy of an opaque source",
+         [&](BitmapData& b) { b.copyPixels(*opaqueSource, opaqueSource->rect(), Point(2, 2)); }, true},
+        {"copy through an alpha bitmap",
+         [&](BitmapData& b)
+         { b.copyPixels(*opaqueSource, opaqueSource->rect(), Point(), translucent.get(), nullptr, false); },
+         false},
+        {"copy within itself", [](BitmapData& b) { b.copyPixels(b, Rectangle(0, 0, 2, 2), Point(1, 1)); },
+         true},
+        {"red channel",
+         [&](BitmapData& b)
+         {
+             b.copyChannel(*translucent, translucent->rect(), Point(), BitmapDataChannel::ALPHA,
+                           BitmapDataChannel::RED);
+         },
+         true},
+        {"alpha channel",
+         [&](BitmapData& b)
+         {
+             b.copyChannel(*translucent, translucent->rect(), Point(), BitmapDataChannel::RED,
+                           BitmapDataChannel::ALPHA);
+         },
+         false},
+        {"colour transform keeping alpha",
+         [](BitmapData& b)
+         {
+             ColorTransform t;
+             t.redMultiplier = 0.5;
+             t.alphaOffset = 20;
+             b.colorTransform(b.rect(), t);
+         },
+         true},
+        {"colour transform lowering alpha",
+         [](BitmapData& b)
+         {
+             ColorTransform t;
+             t.alphaMultiplier = 0.99;
+             b.colorTransform(Rectangle(0, 0, 1, 1), t);
+         },
+         false},
+        {"drawn over", [&](BitmapData& b) { b.draw(*translucent); }, true},
+        {"erased", [&](BitmapData& b) { b.draw(*translucent, nullptr, nullptr, BlendMode::ERASE); }, false},
+        {"threshold to a clear colour",
+         [&](BitmapData& b) { b.threshold(*translucent, translucent->rect(), Point(), "!=", 0, 0); }, false},
+        {"threshold copying a translucent source",
+         [&](BitmapData& b)
+         { b.threshold(*translucent, translucent->rect(), Point(), "==", 0, 0xFF000000, 0xFFFFFFFF, true); },
+         false},
+        {"translucent bytes",
+         [](BitmapData& b) {
+             b.setPixels(Rectangle(0, 0, 1, 1), {0x7F, 1, 2, 3});
+         },
+         false},
+        {"written directly", [](BitmapData& b) { b.mutableData(); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        // Known opaque from its creation, or from an opaque fill over every pixel.
+        auto created = BitmapData::create(4, 4, true, 0xFF000000);
+        auto filled = BitmapData::create(4, 4, true, 0x00000000);
+        EXPECT_FALSE(filled->knownOpaque());
+        filled->fillRect(Rectangle(-1, -1, 10, 10), 0xFF336699);
+        for (auto& b : {created, filled})
+        {
+            c.change(*b);
+            EXPECT_EQ(b->knownOpaque(), c.known) << c.name;
+            EXPECT_EQ(b->clone()->knownOpaque(), c.known) << c.name;
+            bool allOpaque = true;
+            for (int i = 0; i < 16; ++i)
+                allOpaque = allOpaque && (b->data()[i] >> 24) == 0xFF;
+            EXPECT_TRUE(allOpaque || !b->knownOpaque()) << c.name;
+        }
+    }
+    // An opaque fill of a part does not make the rest opaque; a bitmap that is not transparent always is.
+    auto partly = BitmapData::create(4, 4, true, 0);
+    partly->fillRect(Rectangle(0, 0, 4, 3), 0xFFFFFFFF);
+    EXPECT_FALSE(partly->knownOpaque());
+    auto solid = BitmapData::create(4, 4, false, 0);
+    solid->mutableData()[0] = 0;
+    EXPECT_TRUE(solid->knownOpaque());
 }

@@ -166,3 +166,67 @@ TEST(PixelOps, MergedCopyConvertsOddCoordinatesLikeEveryOperation)
     src.dispose();
     EXPECT_THROW(dst.copyPixels(src, Rectangle(0, 0, 1, 1), Point(), nullptr, nullptr, true), rt::Error);
 }
+
+// Whole tiles are decided eight rows at a time from their columns of kinds: a sheet of 8-row bands
+// (opaque, clear, opaque-or-clear, mixed, and one band half opaque half clear), copied at and off the
+// 8-pixel grid, 8 × 8 and taller or wider than one word of rows, per call and through a batch. Each
+// copy is repeated so the second uses the kinds.
+TEST(PixelOps, MergedWholeTilesMatchOverByTheirKinds)
+{
+    std::mt19937 rng(3);
+    BitmapData sheet(32, 40, true, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const int band = y / 8;
+            const uint32_t a = band == 0   ? 0xFF
+                               : band == 1 ? 0
+                               : band == 2 ? (rng() % 2 ? 0xFF : 0)
+                               : band == 3 ? uint32_t(rng() % 256)
+                                           : (x < 16 ? 0xFF : 0);
+            sheet.setPixel32(x, y, (a << 24) | (uint32_t(rng()) & 0xFFFFFF));
+        }
+    struct Copy
+    {
+        int sx, sy, w, h;
+    };
+    std::vector<Copy> copies;
+    for (int sy = 0; sy <= 32; sy += 8)
+        for (int sx : {0, 8, 16, 24, 3, 12})
+            copies.push_back({sx, sy, 8, 8});
+    for (const Copy& c : {Copy{0, 0, 8, 20}, Copy{5, 3, 8, 17}, Copy{0, 4, 16, 16}, Copy{2, 30, 24, 10},
+                          Copy{0, 0, 32, 40}, Copy{4, 8, 8, 7}})
+        copies.push_back(c);
+    for (bool batch : {false, true})
+        for (const Copy& c : copies)
+        {
+            BitmapData dst(24, 24, true, 0);
+            for (int i = 0; i < 24 * 24; ++i)
+                dst.setPixel32(i % 24, i / 24,
+                               (i % 29 == 0 ? 0x40000000u : 0xFF000000u) | uint32_t(rng() >> 8));
+            std::vector<uint32_t> expected(dst.data(), dst.data() + 24 * 24);
+            const int dx = 3, dy = 2;
+            for (int y = 0; y < c.h && dy + y < 24; ++y)
+                for (int x = 0; x < c.w && dx + x < 24; ++x)
+                {
+                    uint32_t& e = expected[size_t((dy + y) * 24 + dx + x)];
+                    e = pixel::over(e, sheet.getPixel32(c.sx + x, c.sy + y));
+                }
+            auto merge = [&](BitmapData& target)
+            {
+                if (batch)
+                    target.beginMerge(sheet).copy(c.sx, c.sy, c.w, c.h, dx, dy);
+                else
+                    target.copyPixels(sheet, Rectangle(c.sx, c.sy, c.w, c.h), Point(dx, dy), nullptr, nullptr,
+                                      true);
+            };
+            auto again = dst.clone();
+            merge(dst);
+            merge(*again);
+            for (const BitmapData* d : {&dst, again.get()})
+                for (size_t i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(d->data()[i], expected[i])
+                        << (batch ? "batch " : "call ") << c.w << "×" << c.h << " from (" << c.sx << ","
+                        << c.sy << "), pixel " << i;
+        }
+}

@@ -204,3 +204,181 @@ TEST(SoftwareStageRenderer, SkipsUnchangedFramesAndShowsChangedOnes)
     expectShown();
     EXPECT_EQ(window.snapshot().pixel(39, 29), 0xFF445566u);
 }
+
+// The background is left out only where the first thing drawn is an opaque bitmap over every pixel:
+// then what was in the target before cannot show, so two targets holding different pixels end up
+// alike. Every case is drawn over two such targets; where the fill is wrongly skipped they differ.
+TEST(SoftwareRenderer, LeavesOutTheBackgroundOnlyUnderAnOpaqueBitmapOverEveryPixel)
+{
+    // 8 × 6 pixels scaled by 5 cover the 40 × 30 stage exactly.
+    auto opaque = [] { return Bitmap::create(BitmapData::create(8, 6, false, 0xFF445566)); };
+    // A transparent bitmap that is opaque everywhere, as the engine's camera picture is after its fill
+    // and the sprites merged over it.
+    auto camera = []
+    {
+        auto pixels = BitmapData::create(8, 6, true, 0);
+        pixels->fillRect(pixels->rect(), 0xFF102030);
+        auto sprite = BitmapData::create(3, 3, true, 0x80FFFFFF);
+        pixels->copyPixels(*sprite, sprite->rect(), Point(2, 2), nullptr, nullptr, true);
+        return Bitmap::create(pixels);
+    };
+    auto scaled = [](std::shared_ptr<DisplayObject> o, double s = 5)
+    {
+        o->scaleX = o->scaleY = s;
+        return o;
+    };
+    auto nested = [](std::shared_ptr<DisplayObject> o)
+    {
+        auto outer = Sprite::create(), inner = Sprite::create();
+        inner->addChild(std::move(o));
+        outer->addChild(inner);
+        return outer;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Stage&)> build;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"opaque bitmap over the stage", [&](Stage& s) { s.addChild(scaled(opaque())); }, false},
+        {"camera picture in sprites under a scroll rectangle",
+         [&](Stage& s)
+         {
+             auto clipped = Sprite::create();
+             clipped->scrollRect = Rectangle(1, 1, 6, 4);
+             clipped->addChild(camera());
+             clipped->scaleX = clipped->scaleY = 10;
+             clipped->x = clipped->y = -5;
+             s.addChild(nested(clipped));
+         },
+         false},
+        {"smoothed at a fractional scale",
+         [&](Stage& s)
+         {
+             auto b = camera();
+             b->smoothing = true;
+             s.addChild(nested(scaled(b, 5.3)));
+         },
+         false},
+        {"after an empty sprite and a hidden shape",
+         [&](Stage& s)
+         {
+             s.addChild(Sprite::create());
+             auto hidden = Shape::create();
+             hidden->graphics->beginFill(0xFF0000);
+             hidden->graphics->drawRect(0, 0, 10, 10);
+             hidden->visible = false;
+             s.addChild(hidden);
+             s.addChild(scaled(opaque()));
+         },
+         false},
+        {"one translucent pixel",
+         [&](Stage& s)
+         {
+             auto b = camera();
+             b->bitmapData->setPixel32(7, 5, 0x80FF0000);
+             s.addChild(scaled(b));
+         },
+         true},
+        {"transparent bitmap with no opaque fill",
+         [&](Stage& s) { s.addChild(scaled(Bitmap::create(BitmapData::create(8, 6, true, 0x00FFFFFF)))); },
+         true},
+        {"a pixel short on the right",
+         [&](Stage& s)
+         {
+             auto b = scaled(opaque());
+             b->x = 1;
+             s.addChild(b);
+         },
+         true},
+        {"a scroll rectangle narrower than the stage",
+         [&](Stage& s)
+         {
+             auto clipped = Sprite::create();
+             clipped->scrollRect = Rectangle(0, 0, 7, 6);
+             clipped->addChild(opaque());
+             clipped->scaleX = clipped->scaleY = 5;
+             s.addChild(clipped);
+         },
+         true},
+        {"parent alpha",
+         [&](Stage& s)
+         {
+             auto n = nested(scaled(opaque()));
+             n->alpha = 0.99;
+             s.addChild(n);
+         },
+         true},
+        {"colour transform",
+         [&](Stage& s)
+         {
+             auto b = scaled(opaque());
+             b->colorTransform.redOffset = 10;
+             s.addChild(b);
+         },
+         true},
+        {"blend mode",
+         [&](Stage& s)
+         {
+             auto b = scaled(opaque());
+             b->blendMode = BlendMode::MULTIPLY;
+             s.addChild(b);
+         },
+         true},
+        {"mirrored",
+         [&](Stage& s)
+         {
+             auto b = scaled(opaque());
+             b->scaleX = -5;
+             b->x = 40;
+             s.addChild(b);
+         },
+         true},
+        {"masked parent",
+         [&](Stage& s)
+         {
+             auto n = nested(scaled(opaque()));
+             auto m = Shape::create();
+             m->graphics->beginFill(0xFFFFFF);
+             m->graphics->drawRect(0, 0, 40, 30);
+             n->mask = m;
+             s.addChild(m);
+             s.addChild(n);
+         },
+         true},
+        {"a sibling's mask",
+         [&](Stage& s)
+         {
+             auto cover = scaled(opaque());
+             auto other = Shape::create();
+             other->graphics->beginFill(0x00FF00);
+             other->graphics->drawRect(0, 0, 10, 10);
+             other->mask = cover;
+             s.addChild(cover);
+             s.addChild(other);
+         },
+         true},
+        {"a drawing first",
+         [&](Stage& s)
+         {
+             auto first = Shape::create();
+             first->graphics->beginFill(0x00FF00);
+             first->graphics->drawRect(0, 0, 10, 10);
+             s.addChild(first);
+             s.addChild(scaled(opaque()));
+         },
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        auto stage = Stage::create(40, 30, 0x112233);
+        c.build(*stage);
+        BitmapData a(40, 30, false, 0xFFFF00FF), b(40, 30, false, 0xFF00FF00);
+        EXPECT_EQ(SoftwareRenderer::renderStage(*stage, a), c.filled) << c.name;
+        EXPECT_EQ(SoftwareRenderer::renderStage(*stage, b), c.filled) << c.name;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(a.getPixel32(x, y), b.getPixel32(x, y)) << c.name << " at " << x << ", " << y;
+    }
+}
