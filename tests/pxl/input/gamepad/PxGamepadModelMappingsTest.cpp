@@ -139,6 +139,23 @@ std::vector<ModelCase> cases()
                              {ID::BACK, ID::RIGHT_STICK_CLICK, ID::DPAD_UP, ID::DPAD_DOWN, ID::DPAD_LEFT,
                               ID::DPAD_RIGHT, ID::LEFT_TRIGGER, ID::RIGHT_TRIGGER});
 
+    // The face, shoulder and trigger names both PlayStation pads print.
+    const std::map<int32_t, std::string> playStation = {
+        {ID::A, "x"},
+        {ID::B, "circle"},
+        {ID::X, "square"},
+        {ID::Y, "triangle"},
+        {ID::LEFT_SHOULDER, "l1"},
+        {ID::RIGHT_SHOULDER, "r1"},
+        {ID::LEFT_TRIGGER, "l2"},
+        {ID::RIGHT_TRIGGER, "r2"},
+    };
+    auto withLabels = [](std::map<int32_t, std::string> labels, const std::map<int32_t, std::string>& more)
+    {
+        labels.insert(more.begin(), more.end());
+        return labels;
+    };
+
     return {
         {"XInput",
          maker<XInputMapping>(),
@@ -152,17 +169,7 @@ std::vector<ModelCase> cases()
         {"PS4",
          maker<PS4Mapping>(),
          merged(with(standard, {{ID::GUIDE, 11}}), 22, 26),
-         {{ID::A, "x"},
-          {ID::B, "circle"},
-          {ID::X, "square"},
-          {ID::Y, "triangle"},
-          {ID::LEFT_SHOULDER, "l1"},
-          {ID::RIGHT_SHOULDER, "r1"},
-          {ID::BACK, "share"},
-          {ID::START, "options"},
-          {ID::GUIDE, "ps"},
-          {ID::LEFT_TRIGGER, "l2"},
-          {ID::RIGHT_TRIGGER, "r2"}},
+         withLabels(playStation, {{ID::BACK, "share"}, {ID::START, "options"}, {ID::GUIDE, "ps"}}),
          &PS4ID::LEFT_ANALOG_STICK,
          &PS4ID::RIGHT_ANALOG_STICK,
          true,
@@ -174,15 +181,7 @@ std::vector<ModelCase> cases()
                      {ID::LEFT_STICK_CLICK, ID::RIGHT_STICK_CLICK, ID::LEFT_TRIGGER, ID::RIGHT_TRIGGER}),
                 21, 25),
          // The triggers are labelled although the Vita has none.
-         {{ID::A, "x"},
-          {ID::B, "circle"},
-          {ID::X, "square"},
-          {ID::Y, "triangle"},
-          {ID::LEFT_SHOULDER, "l1"},
-          {ID::RIGHT_SHOULDER, "r1"},
-          {ID::BACK, "select"},
-          {ID::LEFT_TRIGGER, "l2"},
-          {ID::RIGHT_TRIGGER, "r2"}},
+         withLabels(playStation, {{ID::BACK, "select"}}),
          &PSVitaID::LEFT_ANALOG_STICK,
          &PSVitaID::RIGHT_ANALOG_STICK,
          false,
