@@ -276,85 +276,67 @@ void exchangeMomentum(PxObject& object1, PxObject& object2, double vel1, double 
 
 double PxObject::computeOverlapX(PxObject& object1, PxObject& object2, bool checkMaxOverlap)
 {
-    const double d1 = object1.x_ - object1.last->get_x();
-    const double d2 = object2.x_ - object2.last->get_x();
-    if (d1 == d2)
-        return 0;
-    const double a1 = d1 > 0 ? d1 : -d1;
-    const double a2 = d2 > 0 ? d2 : -d2;
-    _firstSeparatePxRect.set(object1.x_ - (d1 > 0 ? d1 : 0), object1.last->get_y(), object1.get_width() + a1,
-                             object1.get_height());
-    _secondSeparatePxRect.set(object2.x_ - (d2 > 0 ? d2 : 0), object2.last->get_y(), object2.get_width() + a2,
-                              object2.get_height());
-    if (!hullsOverlap(_firstSeparatePxRect, _secondSeparatePxRect))
-        return 0;
-    const double maxOverlap = checkMaxOverlap ? a1 + a2 + SEPARATE_BIAS : 0;
-    double overlap = 0;
-    if (d1 > d2)
-    {
-        overlap = object1.x_ + object1.get_width() - object2.x_;
-        if ((checkMaxOverlap && overlap > maxOverlap) || (object1.allowCollisions_ & RIGHT) == 0 ||
-            (object2.allowCollisions_ & LEFT) == 0)
-            overlap = 0;
-        else
-        {
-            object1.touching |= RIGHT;
-            object2.touching |= LEFT;
-        }
-    }
-    else if (d1 < d2)
-    {
-        overlap = object1.x_ - object2.get_width() - object2.x_;
-        if ((checkMaxOverlap && -overlap > maxOverlap) || (object1.allowCollisions_ & LEFT) == 0 ||
-            (object2.allowCollisions_ & RIGHT) == 0)
-            overlap = 0;
-        else
-        {
-            object1.touching |= LEFT;
-            object2.touching |= RIGHT;
-        }
-    }
-    return overlap;
+    return computeOverlap(object1, object2, checkMaxOverlap, true);
 }
 
 double PxObject::computeOverlapY(PxObject& object1, PxObject& object2, bool checkMaxOverlap)
 {
-    const double d1 = object1.y_ - object1.last->get_y();
-    const double d2 = object2.y_ - object2.last->get_y();
+    return computeOverlap(object1, object2, checkMaxOverlap, false);
+}
+
+double PxObject::computeOverlap(PxObject& object1, PxObject& object2, bool checkMaxOverlap, bool horizontal)
+{
+    auto position = [horizontal](const PxObject& o) { return horizontal ? o.x_ : o.y_; };
+    auto lastPosition = [horizontal](const PxObject& o)
+    { return horizontal ? o.last->get_x() : o.last->get_y(); };
+    auto size = [horizontal](PxObject& o) { return horizontal ? o.get_width() : o.get_height(); };
+    // The side each object meets the other with when it moves forward (right, down) or back.
+    const int32_t forward = horizontal ? RIGHT : DOWN;
+    const int32_t backward = horizontal ? LEFT : UP;
+
+    const double d1 = position(object1) - lastPosition(object1);
+    const double d2 = position(object2) - lastPosition(object2);
     if (d1 == d2)
         return 0;
     const double a1 = d1 > 0 ? d1 : -d1;
     const double a2 = d2 > 0 ? d2 : -d2;
-    _firstSeparatePxRect.set(object1.x_, object1.y_ - (d1 > 0 ? d1 : 0), object1.get_width(),
-                             object1.get_height() + a1);
-    _secondSeparatePxRect.set(object2.x_, object2.y_ - (d2 > 0 ? d2 : 0), object2.get_width(),
-                              object2.get_height() + a2);
+    // The box swept over the step along the axis. Across it, the horizontal hull stands where the
+    // object was (last y), the vertical one where it is now (x).
+    auto sweep = [horizontal](PxRect& hull, PxObject& o, double d, double a)
+    {
+        if (horizontal)
+            hull.set(o.x_ - (d > 0 ? d : 0), o.last->get_y(), o.get_width() + a, o.get_height());
+        else
+            hull.set(o.x_, o.y_ - (d > 0 ? d : 0), o.get_width(), o.get_height() + a);
+    };
+    sweep(_firstSeparatePxRect, object1, d1, a1);
+    sweep(_secondSeparatePxRect, object2, d2, a2);
     if (!hullsOverlap(_firstSeparatePxRect, _secondSeparatePxRect))
         return 0;
     const double maxOverlap = checkMaxOverlap ? a1 + a2 + SEPARATE_BIAS : 0;
     double overlap = 0;
     if (d1 > d2)
     {
-        overlap = object1.y_ + object1.get_height() - object2.y_;
-        if ((checkMaxOverlap && overlap > maxOverlap) || (object1.allowCollisions_ & DOWN) == 0 ||
-            (object2.allowCollisions_ & UP) == 0)
+        overlap = position(object1) + size(object1) - position(object2);
+        if ((checkMaxOverlap && overlap > maxOverlap) || (object1.allowCollisions_ & forward) == 0 ||
+            (object2.allowCollisions_ & backward) == 0)
             overlap = 0;
         else
         {
-            object1.touching |= DOWN;
-            object2.touching |= UP;
+            object1.touching |= forward;
+            object2.touching |= backward;
         }
     }
     else if (d1 < d2)
     {
-        overlap = object1.y_ - object2.get_height() - object2.y_;
-        if ((checkMaxOverlap && -overlap > maxOverlap) || (object1.allowCollisions_ & UP) == 0 ||
-            (object2.allowCollisions_ & DOWN) == 0)
+        overlap = position(object1) - size(object2) - position(object2);
+        if ((checkMaxOverlap && -overlap > maxOverlap) || (object1.allowCollisions_ & backward) == 0 ||
+            (object2.allowCollisions_ & forward) == 0)
             overlap = 0;
         else
         {
-            object1.touching |= UP;
-            object2.touching |= DOWN;
+            object1.touching |= backward;
+            object2.touching |= forward;
         }
     }
     return overlap;

@@ -213,6 +213,8 @@ protected:
     PxRect* _rect = nullptr;
 
 private:
+    // computeOverlapX (horizontal) and computeOverlapY: one routine over the axis.
+    static double computeOverlap(PxObject& object1, PxObject& object2, bool checkMaxOverlap, bool horizontal);
     bool overlapsObjectAt(PxObject& other, double px, double py, bool inScreenSpace, bool atGivenPosition,
                           const std::shared_ptr<PxCamera>& camera);
 };

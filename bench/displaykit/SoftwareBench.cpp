@@ -52,6 +52,22 @@ private:
     std::vector<char> from_, to_;
     double bestWork_ = 1e9, bestCopy_ = 1e9;
 };
+
+// Three 8 × 8 tiles side by side: the peers' ball (mixed rows), an opaque tile and a clear one.
+std::shared_ptr<BitmapData> tileSheet()
+{
+    auto sheet = BitmapData::create(24, 8, true, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            double dx = x - 3.5, dy = y - 3.5;
+            if (dx * dx + dy * dy <= 16)
+                sheet->setPixel32(x, y, 0xFF2040A0u);
+        }
+    sheet->setPixel32(2, 2, 0x80FFFFFFu);
+    sheet->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
+    return sheet;
+}
 } // namespace
 
 // A 160 × 120 picture scaled by 5 into the 800 × 600 frame (target: at most 3 × memcpy of the frame).
@@ -95,16 +111,7 @@ BENCHMARK(CopyPixelsMergeAlpha);
 // the peers' ball (mixed rows), an opaque tile and a clear one, in turn (target: at most 4 × memcpy).
 static void MergeBatchTiles(benchmark::State& state)
 {
-    auto sheet = BitmapData::create(24, 8, true, 0);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-        {
-            double dx = x - 3.5, dy = y - 3.5;
-            if (dx * dx + dy * dy <= 16)
-                sheet->setPixel32(x, y, 0xFF2040A0u);
-        }
-    sheet->setPixel32(2, 2, 0x80FFFFFFu);
-    sheet->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
+    auto sheet = tileSheet();
     BitmapData buffer(160, 120, true, 0xFF000000);
     const int frames = 300;
     const int kind = int(state.range(0)); // 0 ball, 1 opaque, 2 clear, 3 the three in turn
@@ -124,16 +131,7 @@ BENCHMARK(MergeBatchTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 // The per-call entry on the same tiles, for comparison with MergeBatchTiles.
 static void CopyPixelsTiles(benchmark::State& state)
 {
-    auto sheet = BitmapData::create(24, 8, true, 0);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-        {
-            double dx = x - 3.5, dy = y - 3.5;
-            if (dx * dx + dy * dy <= 16)
-                sheet->setPixel32(x, y, 0xFF2040A0u);
-        }
-    sheet->setPixel32(2, 2, 0x80FFFFFFu);
-    sheet->fillRect(Rectangle(8, 0, 8, 8), 0xFF00FF00);
+    auto sheet = tileSheet();
     BitmapData buffer(160, 120, true, 0xFF000000);
     const int frames = 300;
     const int kind = int(state.range(0));

@@ -162,6 +162,42 @@ struct SolidRect
     uint32_t premultiplied;
 };
 
+// The solid fill of one axis-aligned rectangle on whole pixels at cmds[i] (beginFill, moveTo and
+// four lineTo: (x, y), (x + w, y), (x + w, y + h), (x, y + h), (x, y)) drawn through m; false when
+// the commands there are anything else. `rect` is left empty when the fill draws nothing (no
+// alpha, no area).
+bool solidRectAt(const std::vector<GraphicsCommand>& cmds, size_t i, const Matrix& m,
+                 std::optional<SolidRect>& rect)
+{
+    using Op = GraphicsCommand::Op;
+    const GraphicsCommand& c = cmds[i];
+    if (c.op != Op::BeginFill || c.fill.kind != FillStyle::Kind::Solid || i + 5 >= cmds.size() ||
+        cmds[i + 1].op != Op::MoveTo)
+        return false;
+    const GraphicsCommand* p = &cmds[i + 1];
+    for (int k = 1; k <= 4; ++k)
+        if (p[k].op != Op::LineTo)
+            return false;
+    const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[2].y;
+    if (p[1].y != y0 || p[2].x != x1 || p[3].x != x0 || p[3].y != y1 || p[4].x != x0 || p[4].y != y0)
+        return false;
+    double ax = m.a * x0 + m.tx, bx = m.a * x1 + m.tx, ay = m.d * y0 + m.ty, by = m.d * y1 + m.ty;
+    if (ax > bx)
+        std::swap(ax, bx);
+    if (ay > by)
+        std::swap(ay, by);
+    if (!(std::abs(ax) < 1e9 && std::abs(bx) < 1e9 && std::abs(ay) < 1e9 && std::abs(by) < 1e9) ||
+        ax != std::floor(ax) || bx != std::floor(bx) || ay != std::floor(ay) || by != std::floor(by))
+        return false;
+    rect.reset();
+    const double alpha = std::clamp(c.fill.alpha, 0.0, 1.0);
+    const uint32_t a = uint32_t(alpha * 255 + 0.5);
+    if (a > 0 && bx > ax && by > ay)
+        rect = SolidRect{Clip{int(ax), int(ay), int(bx), int(by)},
+                         pixel::premultiply((a << 24) | (c.fill.color & 0xFFFFFF))};
+    return true;
+}
+
 // The drawing as solid rectangles on whole pixels when that is all it is (no lines, no blend
 // overrides, one rectangle per fill), so it needs no rasterizing; false otherwise.
 bool solidRects(const Graphics& g, const Matrix& m, std::vector<SolidRect>& out)
@@ -180,35 +216,15 @@ bool solidRects(const Graphics& g, const Matrix& m, std::vector<SolidRect>& out)
             ++i;
             continue;
         }
-        if (c.op != GraphicsCommand::Op::BeginFill || c.fill.kind != FillStyle::Kind::Solid)
-            return false;
-        if (i + 5 >= cmds.size() || cmds[i + 1].op != GraphicsCommand::Op::MoveTo)
-            return false;
-        const GraphicsCommand* p = &cmds[i + 1];
-        for (int k = 1; k <= 4; ++k)
-            if (p[k].op != GraphicsCommand::Op::LineTo)
-                return false;
-        // moveTo(x, y), lineTo(x + w, y), lineTo(x + w, y + h), lineTo(x, y + h), lineTo(x, y)
-        const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[2].y;
-        if (p[1].y != y0 || p[2].x != x1 || p[3].x != x0 || p[3].y != y1 || p[4].x != x0 || p[4].y != y0)
-            return false;
-        double ax = m.a * x0 + m.tx, bx = m.a * x1 + m.tx, ay = m.d * y0 + m.ty, by = m.d * y1 + m.ty;
-        if (ax > bx)
-            std::swap(ax, bx);
-        if (ay > by)
-            std::swap(ay, by);
-        if (!(std::abs(ax) < 1e9 && std::abs(bx) < 1e9 && std::abs(ay) < 1e9 && std::abs(by) < 1e9) ||
-            ax != std::floor(ax) || bx != std::floor(bx) || ay != std::floor(ay) || by != std::floor(by))
+        std::optional<SolidRect> rect;
+        if (!solidRectAt(cmds, i, m, rect))
             return false;
         // The next command must start another fill or end this one: a second path would share the fill.
         if (i + 6 < cmds.size() && cmds[i + 6].op != GraphicsCommand::Op::EndFill &&
             cmds[i + 6].op != GraphicsCommand::Op::BeginFill)
             return false;
-        const double alpha = std::clamp(c.fill.alpha, 0.0, 1.0);
-        const uint32_t a = uint32_t(alpha * 255 + 0.5);
-        if (a > 0 && bx > ax && by > ay)
-            out.push_back({Clip{int(ax), int(ay), int(bx), int(by)},
-                           pixel::premultiply((a << 24) | (c.fill.color & 0xFFFFFF))});
+        if (rect)
+            out.push_back(*rect);
         i += 6;
     }
     return true;
@@ -270,35 +286,17 @@ bool mixedSteps(const Graphics& g, const Matrix& m, std::vector<MixedStep>& out)
             continue;
         }
         geometryFill = none;
-        if (c.op != Op::BeginFill || c.fill.kind != FillStyle::Kind::Solid || i + 5 >= cmds.size() ||
-            cmds[i + 1].op != Op::MoveTo)
-            return false;
-        const GraphicsCommand* p = &cmds[i + 1];
-        for (int k = 1; k <= 4; ++k)
-            if (p[k].op != Op::LineTo)
-                return false;
-        const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[2].y;
-        if (p[1].y != y0 || p[2].x != x1 || p[3].x != x0 || p[3].y != y1 || p[4].x != x0 || p[4].y != y0)
-            return false;
-        double ax = m.a * x0 + m.tx, bx = m.a * x1 + m.tx, ay = m.d * y0 + m.ty, by = m.d * y1 + m.ty;
-        if (ax > bx)
-            std::swap(ax, bx);
-        if (ay > by)
-            std::swap(ay, by);
-        if (!(std::abs(ax) < 1e9 && std::abs(bx) < 1e9 && std::abs(ay) < 1e9 && std::abs(by) < 1e9) ||
-            ax != std::floor(ax) || bx != std::floor(bx) || ay != std::floor(ay) || by != std::floor(by))
+        std::optional<SolidRect> rect;
+        if (!solidRectAt(cmds, i, m, rect))
             return false;
         if (i + 6 < cmds.size() && cmds[i + 6].op != Op::EndFill && cmds[i + 6].op != Op::BeginFill &&
             cmds[i + 6].op != Op::OverrideBlend)
             return false;
-        const double alpha = std::clamp(c.fill.alpha, 0.0, 1.0);
-        const uint32_t a = uint32_t(alpha * 255 + 0.5);
-        if (a > 0 && bx > ax && by > ay)
+        if (rect)
         {
             MixedStep step;
             step.solid = true;
-            step.rect = {Clip{int(ax), int(ay), int(bx), int(by)},
-                         pixel::premultiply((a << 24) | (c.fill.color & 0xFFFFFF))};
+            step.rect = *rect;
             step.blend = blend;
             out.push_back(step);
         }

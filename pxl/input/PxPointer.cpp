@@ -21,6 +21,23 @@ PxPoint* target(PxPoint* point)
 {
     return point != nullptr ? point : PxPoint::get();
 }
+
+// Sets the point to the global screen position (gx, gy) seen through the camera (PxG::camera when
+// null) by `see`; to the position itself when there is no camera at all.
+template <typename See>
+PxPoint* throughCamera(std::shared_ptr<PxCamera> camera, PxPoint* point, double gx, double gy, See see)
+{
+    if (!camera)
+        camera = PxG::camera;
+    if (!camera)
+    {
+        point->set_x(gx);
+        point->set_y(gy);
+        return point;
+    }
+    see(*camera, point, gx, gy);
+    return point;
+}
 } // namespace
 
 PxPoint* PxPointer::get_cachedPoint()
@@ -42,21 +59,14 @@ int32_t PxPointer::truncate(double value)
 
 PxPoint* PxPointer::getScreenPosition(std::shared_ptr<PxCamera> camera, PxPoint* point) const
 {
-    if (!camera)
-        camera = PxG::camera;
-    point = target(point);
-    const double gx = _globalScreenX;
-    const double gy = _globalScreenY;
-    if (!camera)
-    {
-        point->set_x(gx);
-        point->set_y(gy);
-        return point;
-    }
-    const double zoom = camera->get_zoom();
-    point->set_x((gx - camera->get_x() + 0.5 * camera->get_width() * (zoom - camera->initialZoom)) / zoom);
-    point->set_y((gy - camera->get_y() + 0.5 * camera->get_height() * (zoom - camera->initialZoom)) / zoom);
-    return point;
+    return throughCamera(
+        std::move(camera), target(point), _globalScreenX, _globalScreenY,
+        [](PxCamera& cam, PxPoint* p, double gx, double gy)
+        {
+            const double zoom = cam.get_zoom();
+            p->set_x((gx - cam.get_x() + 0.5 * cam.get_width() * (zoom - cam.initialZoom)) / zoom);
+            p->set_y((gy - cam.get_y() + 0.5 * cam.get_height() * (zoom - cam.initialZoom)) / zoom);
+        });
 }
 
 PxPoint* PxPointer::getWorldPosition(std::shared_ptr<PxCamera> camera, PxPoint* point) const
@@ -76,20 +86,12 @@ PxPoint* PxPointer::getWorldPosition(std::shared_ptr<PxCamera> camera, PxPoint* 
 
 PxPoint* PxPointer::getPositionInCameraView(std::shared_ptr<PxCamera> camera, PxPoint* point) const
 {
-    if (!camera)
-        camera = PxG::camera;
-    point = target(point);
-    const double gx = _globalScreenX;
-    const double gy = _globalScreenY;
-    if (!camera)
-    {
-        point->set_x(gx);
-        point->set_y(gy);
-        return point;
-    }
-    point->set_x((gx - camera->get_x()) / camera->get_zoom() + camera->viewOffsetX);
-    point->set_y((gy - camera->get_y()) / camera->get_zoom() + camera->viewOffsetY);
-    return point;
+    return throughCamera(std::move(camera), target(point), _globalScreenX, _globalScreenY,
+                         [](PxCamera& cam, PxPoint* p, double gx, double gy)
+                         {
+                             p->set_x((gx - cam.get_x()) / cam.get_zoom() + cam.viewOffsetX);
+                             p->set_y((gy - cam.get_y()) / cam.get_zoom() + cam.viewOffsetY);
+                         });
 }
 
 PxPoint* PxPointer::getPosition(PxPoint* point) const

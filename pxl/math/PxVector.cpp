@@ -43,6 +43,14 @@ PxPoint* targetOrNew(PxPoint* target)
 {
     return target != nullptr ? target : PxPoint::get();
 }
+
+// The product of t and v; v is given back afterwards when it is weak.
+double productThenPut(const PxPoint* t, PxPoint* v, double (*product)(const PxPoint*, const PxPoint*))
+{
+    const double result = product(t, v);
+    v->putWeak();
+    return result;
+}
 } // namespace
 
 PxPoint* PxVector::_vector1()
@@ -199,9 +207,7 @@ bool PxVector::isValid(const PxPoint* t)
 
 double PxVector::dotProduct(const PxPoint* t, PxPoint* v)
 {
-    double result = dot(t, v);
-    v->putWeak();
-    return result;
+    return productThenPut(t, v, dot);
 }
 
 double PxVector::dotProductWeak(const PxPoint* t, const PxPoint* v)
@@ -223,9 +229,7 @@ bool PxVector::isPerpendicular(const PxPoint* t, PxPoint* v)
 
 double PxVector::crossProductLength(const PxPoint* t, PxPoint* v)
 {
-    double result = cross(t, v);
-    v->putWeak();
-    return result;
+    return productThenPut(t, v, cross);
 }
 
 double PxVector::crossProductLengthWeak(const PxPoint* t, const PxPoint* v)
@@ -245,9 +249,7 @@ bool PxVector::isParallelWeak(const PxPoint* t, const PxPoint* v)
 
 double PxVector::perpProduct(const PxPoint* t, PxPoint* v)
 {
-    double result = perp(t, v);
-    v->putWeak();
-    return result;
+    return productThenPut(t, v, perp);
 }
 
 double PxVector::perpProductWeak(const PxPoint* t, const PxPoint* v)

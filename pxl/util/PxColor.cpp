@@ -27,6 +27,19 @@ int32_t replaceByte(int32_t c, int shift, int32_t value)
     return static_cast<int32_t>(v | static_cast<uint32_t>(PxColor::boundChannel(value)) << shift);
 }
 
+// A channel write: stores the clamped byte at `shift` and yields the value given.
+int32_t storeChannel(int32_t& c, int shift, int32_t value)
+{
+    c = replaceByte(c, shift, value);
+    return value;
+}
+
+double storeChannelFloat(int32_t& c, int shift, double value)
+{
+    storeChannel(c, shift, PxColor::floatToChannel(value));
+    return value;
+}
+
 void appendHexByte(std::string& out, int32_t byte)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -141,50 +154,42 @@ int32_t PxColor::fromCMYK(double cyan, double magenta, double yellow, double bla
 
 int32_t PxColor::set_red(int32_t& c, int32_t value)
 {
-    c = replaceByte(c, 16, value);
-    return value;
+    return storeChannel(c, 16, value);
 }
 
 int32_t PxColor::set_green(int32_t& c, int32_t value)
 {
-    c = replaceByte(c, 8, value);
-    return value;
+    return storeChannel(c, 8, value);
 }
 
 int32_t PxColor::set_blue(int32_t& c, int32_t value)
 {
-    c = replaceByte(c, 0, value);
-    return value;
+    return storeChannel(c, 0, value);
 }
 
 int32_t PxColor::set_alpha(int32_t& c, int32_t value)
 {
-    c = replaceByte(c, 24, value);
-    return value;
+    return storeChannel(c, 24, value);
 }
 
 double PxColor::set_redFloat(int32_t& c, double value)
 {
-    set_red(c, floatToChannel(value));
-    return value;
+    return storeChannelFloat(c, 16, value);
 }
 
 double PxColor::set_greenFloat(int32_t& c, double value)
 {
-    set_green(c, floatToChannel(value));
-    return value;
+    return storeChannelFloat(c, 8, value);
 }
 
 double PxColor::set_blueFloat(int32_t& c, double value)
 {
-    set_blue(c, floatToChannel(value));
-    return value;
+    return storeChannelFloat(c, 0, value);
 }
 
 double PxColor::set_alphaFloat(int32_t& c, double value)
 {
-    set_alpha(c, floatToChannel(value));
-    return value;
+    return storeChannelFloat(c, 24, value);
 }
 
 int32_t PxColor::setRGB(int32_t& c, int32_t red, int32_t green, int32_t blue, int32_t alpha)

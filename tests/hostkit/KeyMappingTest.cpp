@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -39,17 +41,7 @@ TEST(KeyMapping, LettersUseTheCapitalCodeAndAlwaysCarryTheirCharacter)
 
 TEST(KeyMapping, EveryNamedKeyHasItsCode)
 {
-    const KeyCase cases[] = {
-        {SDLK_0, SDL_SCANCODE_0, 48, '0', ')'},
-        {SDLK_1, SDL_SCANCODE_1, 49, '1', '!'},
-        {SDLK_2, SDL_SCANCODE_2, 50, '2', '@'},
-        {SDLK_3, SDL_SCANCODE_3, 51, '3', '#'},
-        {SDLK_4, SDL_SCANCODE_4, 52, '4', '$'},
-        {SDLK_5, SDL_SCANCODE_5, 53, '5', '%'},
-        {SDLK_6, SDL_SCANCODE_6, 54, '6', '^'},
-        {SDLK_7, SDL_SCANCODE_7, 55, '7', '&'},
-        {SDLK_8, SDL_SCANCODE_8, 56, '8', '*'},
-        {SDLK_9, SDL_SCANCODE_9, 57, '9', '('},
+    std::vector<KeyCase> cases = {
         {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, 33, 0, 0},
         {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 34, 0, 0},
         {SDLK_HOME, SDL_SCANCODE_HOME, 36, 0, 0},
@@ -84,23 +76,20 @@ TEST(KeyMapping, EveryNamedKeyHasItsCode)
         {SDLK_RIGHT, SDL_SCANCODE_RIGHT, 39, 0, 0},
         {SDLK_TAB, SDL_SCANCODE_TAB, 9, 9, 9},
         {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, 301, 0, 0},
-        {SDLK_F1, SDL_SCANCODE_F1, 112, 0, 0},
-        {SDLK_F2, SDL_SCANCODE_F2, 113, 0, 0},
-        {SDLK_F3, SDL_SCANCODE_F3, 114, 0, 0},
-        {SDLK_F4, SDL_SCANCODE_F4, 115, 0, 0},
-        {SDLK_F5, SDL_SCANCODE_F5, 116, 0, 0},
-        {SDLK_F6, SDL_SCANCODE_F6, 117, 0, 0},
-        {SDLK_F7, SDL_SCANCODE_F7, 118, 0, 0},
-        {SDLK_F8, SDL_SCANCODE_F8, 119, 0, 0},
-        {SDLK_F9, SDL_SCANCODE_F9, 120, 0, 0},
-        {SDLK_F10, SDL_SCANCODE_F10, 121, 0, 0},
-        {SDLK_F11, SDL_SCANCODE_F11, 122, 0, 0},
-        {SDLK_F12, SDL_SCANCODE_F12, 123, 0, 0},
         {SDLK_KP_MULTIPLY, SDL_SCANCODE_KP_MULTIPLY, 106, '*', '*'},
         {SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 107, '+', '+'},
         {SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, 109, '-', '-'},
         {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13, 13, 13},
     };
+    // The digit row: codes 48 to 57, with shift the signs above them.
+    const char shiftedDigits[] = ")!@#$%^&*(";
+    for (int i = 0; i < 10; ++i)
+        cases.push_back({SDLK_0 + i,
+                         static_cast<SDL_Scancode>(i == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + (i - 1)),
+                         48 + i, '0' + i, shiftedDigits[i]});
+    // F1 to F12: codes 112 to 123, no character.
+    for (int i = 0; i < 12; ++i)
+        cases.push_back({SDLK_F1 + i, static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), 112 + i, 0, 0});
     for (const KeyCase& c : cases)
     {
         auto plain = map(c.sym, c.scan);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 using quorlib::Part;
 
@@ -22,6 +23,40 @@ protected:
         pxl::PxG::random->set_initialSeed(1234);
     }
 };
+
+// A part's motion, set over its random start.
+struct Motion
+{
+    double y, speed, alpha, alphaSpeed, hue, hueSpeed;
+};
+
+// Random values drawn within their ranges (inclusive).
+struct Range
+{
+    const char* name;
+    double value, low, high;
+};
+
+void expectInRanges(std::initializer_list<Range> ranges)
+{
+    for (const Range& r : ranges)
+    {
+        EXPECT_GE(r.value, r.low) << r.name;
+        EXPECT_LE(r.value, r.high) << r.name;
+    }
+}
+
+Part moving(double x, double home, const Motion& m)
+{
+    Part p(x, home);
+    p.y = m.y;
+    p.speed = m.speed;
+    p.alpha = m.alpha;
+    p.alphaSpeed = m.alphaSpeed;
+    p.hue = m.hue;
+    p.hueSpeed = m.hueSpeed;
+    return p;
+}
 } // namespace
 
 TEST_F(PartTest, StartsAboveItsHomeWithRandomSpeedsInTheirRanges)
@@ -34,16 +69,11 @@ TEST_F(PartTest, StartsAboveItsHomeWithRandomSpeedsInTheirRanges)
             EXPECT_EQ(p.destX, 7);
             EXPECT_EQ(p.destY, home);
             EXPECT_EQ(p.y, std::floor(p.y));
-            EXPECT_GE(p.y, 0);
-            EXPECT_LE(p.y, std::trunc(home * 0.25));
-            EXPECT_GE(p.speed, 0.33);
-            EXPECT_LE(p.speed, 3);
-            EXPECT_GE(p.alphaSpeed, 1);
-            EXPECT_LE(p.alphaSpeed, 10);
-            EXPECT_GE(p.hue, 0);
-            EXPECT_LE(p.hue, 360);
-            EXPECT_GE(p.hueSpeed, 10);
-            EXPECT_LE(p.hueSpeed, 30);
+            expectInRanges({{"y", p.y, 0, std::trunc(home * 0.25)},
+                            {"speed", p.speed, 0.33, 3},
+                            {"alphaSpeed", p.alphaSpeed, 1, 10},
+                            {"hue", p.hue, 0, 360},
+                            {"hueSpeed", p.hueSpeed, 10, 30}});
             EXPECT_EQ(p.alpha, 0);
             EXPECT_TRUE(p.modeIn);
             EXPECT_FALSE(p.done);
@@ -63,12 +93,7 @@ TEST_F(PartTest, TheSameSeedGivesTheSameParticles)
 
 TEST_F(PartTest, FallsIntoPlaceWhileFadingInThenStops)
 {
-    Part p(5, 2);
-    p.y = 0;
-    p.speed = 1.5;
-    p.alphaSpeed = 200;
-    p.hue = 350;
-    p.hueSpeed = 20;
+    Part p = moving(5, 2, {.y = 0, .speed = 1.5, .alpha = 0, .alphaSpeed = 200, .hue = 350, .hueSpeed = 20});
     p.update();
     EXPECT_DOUBLE_EQ(p.hue, 10);
     EXPECT_DOUBLE_EQ(p.y, 1.5);
@@ -83,12 +108,8 @@ TEST_F(PartTest, FallsIntoPlaceWhileFadingInThenStops)
     p.update();
     EXPECT_DOUBLE_EQ(p.hue, 30) << "a done particle no longer changes";
 
-    Part full(1, 4);
-    full.y = 4;
-    full.hue = 340;
-    full.hueSpeed = 20;
-    full.alpha = 250;
-    full.alphaSpeed = 5;
+    // Already home, so its speed plays no part.
+    Part full = moving(1, 4, {.y = 4, .speed = 1, .alpha = 250, .alphaSpeed = 5, .hue = 340, .hueSpeed = 20});
     full.update();
     EXPECT_EQ(full.hue, 360) << "360 itself stays";
     EXPECT_TRUE(full.done) << "landing exactly on 255 ends it as well";
@@ -113,12 +134,8 @@ TEST_F(PartTest, OutModeWaitsInGameTimeRisesFadingThenFlashesOut)
     EXPECT_EQ(p.alpha, 255);
     EXPECT_EQ(p.y, 60);
     EXPECT_EQ(p.hue, 42);
-    EXPECT_GE(p.speed, 0.11);
-    EXPECT_LE(p.speed, 0.75);
-    EXPECT_GE(p.alphaSpeed, 2);
-    EXPECT_LE(p.alphaSpeed, 20);
-    EXPECT_GE(p.delay, 0.2);
-    EXPECT_LE(p.delay, 1);
+    expectInRanges(
+        {{"speed", p.speed, 0.11, 0.75}, {"alphaSpeed", p.alphaSpeed, 2, 20}, {"delay", p.delay, 0.2, 1}});
 
     pxl::PxG::elapsed = 0.5;
     p.delay = 0.6;

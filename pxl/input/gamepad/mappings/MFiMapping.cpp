@@ -1,34 +1,16 @@
 #include "pxl/input/gamepad/mappings/MFiMapping.h"
 
 #include "pxl/input/gamepad/id/MFiID.h"
+#include "pxl/input/gamepad/mappings/XInputLayout.h"
 
 namespace pxl
 {
 namespace
 {
 
-using ID = PxGamepadInputID;
 using Raw = MFiID;
 
-constexpr PxGamepadMapping::Control kControls[] = {
-    {ID::A, Raw::A},
-    {ID::B, Raw::B},
-    {ID::X, Raw::X},
-    {ID::Y, Raw::Y},
-    {ID::LEFT_SHOULDER, Raw::LB},
-    {ID::RIGHT_SHOULDER, Raw::RB},
-    {ID::BACK, Raw::BACK},
-    {ID::START, Raw::START},
-    {ID::LEFT_STICK_CLICK, Raw::LEFT_STICK_CLICK},
-    {ID::RIGHT_STICK_CLICK, Raw::RIGHT_STICK_CLICK},
-    {ID::GUIDE, Raw::GUIDE},
-    {ID::DPAD_UP, Raw::DPAD_UP},
-    {ID::DPAD_DOWN, Raw::DPAD_DOWN},
-    {ID::DPAD_LEFT, Raw::DPAD_LEFT},
-    {ID::DPAD_RIGHT, Raw::DPAD_RIGHT},
-    {ID::LEFT_TRIGGER, Raw::LEFT_TRIGGER},
-    {ID::RIGHT_TRIGGER, Raw::RIGHT_TRIGGER},
-};
+constexpr auto& kControls = XInputLayout<Raw>::controls;
 
 } // namespace
 

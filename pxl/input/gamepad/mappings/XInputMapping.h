@@ -4,7 +4,8 @@
 namespace pxl
 {
 
-// XInput pads, and controllers of no recognised model.
+// XInput pads, and controllers of no recognised model. The guide button is not read (XInputID::GUIDE
+// is -1).
 class XInputMapping final : public PxGamepadMapping
 {
     RT_CLASS(XInputMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.XInputMapping")

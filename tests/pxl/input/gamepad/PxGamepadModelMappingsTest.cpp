@@ -22,6 +22,8 @@
 
 #include "runtime/Make.h"
 
+#include "MappingTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +32,8 @@
 
 using namespace pxl;
 using ID = PxGamepadInputID;
+using gamepadtest::directionRows;
+using gamepadtest::Rows;
 
 namespace
 {
@@ -68,17 +72,9 @@ const std::map<int32_t, std::string> kGenericLabels = {
 };
 
 // The digital direction rows of a stick whose ids run up, down, left, right from `first`.
-std::map<int32_t, int32_t> stickRows(bool left, int32_t first)
+Rows stickRows(bool left, int32_t first)
 {
-    if (left)
-        return {{ID::LEFT_STICK_DIGITAL_UP, first},
-                {ID::LEFT_STICK_DIGITAL_DOWN, first + 1},
-                {ID::LEFT_STICK_DIGITAL_LEFT, first + 2},
-                {ID::LEFT_STICK_DIGITAL_RIGHT, first + 3}};
-    return {{ID::RIGHT_STICK_DIGITAL_UP, first},
-            {ID::RIGHT_STICK_DIGITAL_DOWN, first + 1},
-            {ID::RIGHT_STICK_DIGITAL_LEFT, first + 2},
-            {ID::RIGHT_STICK_DIGITAL_RIGHT, first + 3}};
+    return directionRows(left, first, first + 1, first + 2, first + 3);
 }
 
 std::map<int32_t, int32_t> merged(std::map<int32_t, int32_t> rows, int32_t leftFirst, int32_t rightFirst)
@@ -138,6 +134,28 @@ std::vector<ModelCase> cases()
         return rows;
     };
 
+    // Rows shared by both single Joy-Cons: the standard positions they have, and the L or R button.
+    const auto joycon = with(standard, {{ID::EXTRA_0, 10}},
+                             {ID::BACK, ID::RIGHT_STICK_CLICK, ID::DPAD_UP, ID::DPAD_DOWN, ID::DPAD_LEFT,
+                              ID::DPAD_RIGHT, ID::LEFT_TRIGGER, ID::RIGHT_TRIGGER});
+
+    // The face, shoulder and trigger names both PlayStation pads print.
+    const std::map<int32_t, std::string> playStation = {
+        {ID::A, "x"},
+        {ID::B, "circle"},
+        {ID::X, "square"},
+        {ID::Y, "triangle"},
+        {ID::LEFT_SHOULDER, "l1"},
+        {ID::RIGHT_SHOULDER, "r1"},
+        {ID::LEFT_TRIGGER, "l2"},
+        {ID::RIGHT_TRIGGER, "r2"},
+    };
+    auto withLabels = [](std::map<int32_t, std::string> labels, const std::map<int32_t, std::string>& more)
+    {
+        labels.insert(more.begin(), more.end());
+        return labels;
+    };
+
     return {
         {"XInput",
          maker<XInputMapping>(),
@@ -151,17 +169,7 @@ std::vector<ModelCase> cases()
         {"PS4",
          maker<PS4Mapping>(),
          merged(with(standard, {{ID::GUIDE, 11}}), 22, 26),
-         {{ID::A, "x"},
-          {ID::B, "circle"},
-          {ID::X, "square"},
-          {ID::Y, "triangle"},
-          {ID::LEFT_SHOULDER, "l1"},
-          {ID::RIGHT_SHOULDER, "r1"},
-          {ID::BACK, "share"},
-          {ID::START, "options"},
-          {ID::GUIDE, "ps"},
-          {ID::LEFT_TRIGGER, "l2"},
-          {ID::RIGHT_TRIGGER, "r2"}},
+         withLabels(playStation, {{ID::BACK, "share"}, {ID::START, "options"}, {ID::GUIDE, "ps"}}),
          &PS4ID::LEFT_ANALOG_STICK,
          &PS4ID::RIGHT_ANALOG_STICK,
          true,
@@ -173,15 +181,7 @@ std::vector<ModelCase> cases()
                      {ID::LEFT_STICK_CLICK, ID::RIGHT_STICK_CLICK, ID::LEFT_TRIGGER, ID::RIGHT_TRIGGER}),
                 21, 25),
          // The triggers are labelled although the Vita has none.
-         {{ID::A, "x"},
-          {ID::B, "circle"},
-          {ID::X, "square"},
-          {ID::Y, "triangle"},
-          {ID::LEFT_SHOULDER, "l1"},
-          {ID::RIGHT_SHOULDER, "r1"},
-          {ID::BACK, "select"},
-          {ID::LEFT_TRIGGER, "l2"},
-          {ID::RIGHT_TRIGGER, "r2"}},
+         withLabels(playStation, {{ID::BACK, "select"}}),
          &PSVitaID::LEFT_ANALOG_STICK,
          &PSVitaID::RIGHT_ANALOG_STICK,
          false,
@@ -263,17 +263,7 @@ std::vector<ModelCase> cases()
          {}},
         {"SwitchJoyconLeft",
          maker<SwitchJoyconLeftMapping>(),
-         merged({{ID::A, 6},
-                 {ID::B, 7},
-                 {ID::X, 8},
-                 {ID::Y, 9},
-                 {ID::LEFT_SHOULDER, 15},
-                 {ID::RIGHT_SHOULDER, 16},
-                 {ID::START, 12},
-                 {ID::LEFT_STICK_CLICK, 13},
-                 {ID::LEFT_TRIGGER, 4},
-                 {ID::EXTRA_0, 10}},
-                22, -1),
+         merged(with(joycon, {{ID::LEFT_TRIGGER, 4}}), 22, -1),
          {{ID::A, "down"},
           {ID::B, "right"},
           {ID::X, "left"},
@@ -290,18 +280,7 @@ std::vector<ModelCase> cases()
          {}},
         {"SwitchJoyconRight",
          maker<SwitchJoyconRightMapping>(),
-         merged({{ID::A, 6},
-                 {ID::B, 7},
-                 {ID::X, 8},
-                 {ID::Y, 9},
-                 {ID::LEFT_SHOULDER, 15},
-                 {ID::RIGHT_SHOULDER, 16},
-                 {ID::START, 12},
-                 {ID::LEFT_STICK_CLICK, 13},
-                 {ID::GUIDE, 11},
-                 {ID::RIGHT_TRIGGER, 5},
-                 {ID::EXTRA_0, 10}},
-                22, -1),
+         merged(with(joycon, {{ID::GUIDE, 11}, {ID::RIGHT_TRIGGER, 5}}), 22, -1),
          {{ID::A, "a"},
           {ID::B, "x"},
           {ID::X, "b"},
@@ -398,13 +377,7 @@ TEST(PxGamepadModelMappings, SticksFlagsAndAxes)
 
 TEST(PxGamepadModelMappings, StickDescriptorsOfTheIdSets)
 {
-    struct Row
-    {
-        const char* name;
-        const PxGamepadAnalogStick& stick;
-        int32_t x, y, up, down, left, right;
-    };
-    const Row rows[] = {
+    gamepadtest::expectSticks({
         {"XInput left", XInputID::LEFT_ANALOG_STICK, 0, 1, 21, 22, 23, 24},
         {"XInput right", XInputID::RIGHT_ANALOG_STICK, 2, 3, 25, 26, 27, 28},
         {"PS4 left", PS4ID::LEFT_ANALOG_STICK, 0, 1, 22, 23, 24, 25},
@@ -421,19 +394,7 @@ TEST(PxGamepadModelMappings, StickDescriptorsOfTheIdSets)
         {"SwitchPro right", SwitchProID::RIGHT_ANALOG_STICK, 2, 3, 26, 27, 28, 29},
         {"Joy-Con (L)", SwitchJoyconLeftID::LEFT_ANALOG_STICK, 0, 1, 22, 23, 24, 25},
         {"Joy-Con (R)", SwitchJoyconRightID::LEFT_ANALOG_STICK, 0, 1, 22, 23, 24, 25},
-    };
-    for (const Row& r : rows)
-    {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.stick.x, r.x);
-        EXPECT_EQ(r.stick.y, r.y);
-        EXPECT_EQ(r.stick.rawUp, r.up);
-        EXPECT_EQ(r.stick.rawDown, r.down);
-        EXPECT_EQ(r.stick.rawLeft, r.left);
-        EXPECT_EQ(r.stick.rawRight, r.right);
-        EXPECT_EQ(r.stick.digitalThreshold, 0.5);
-        EXPECT_EQ(r.stick.mode, PxAnalogToDigitalMode::BOTH);
-    }
+    });
     // Members that no table row uses keep their values.
     EXPECT_EQ(XInputID::GUIDE, -1);
     EXPECT_EQ(PS4ID::TOUCHPAD_CLICK, 30);

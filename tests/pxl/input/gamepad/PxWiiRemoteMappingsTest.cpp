@@ -7,14 +7,18 @@
 
 #include "runtime/Make.h"
 
+#include "MappingTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <string>
 
 using namespace pxl;
 using ID = PxGamepadInputID;
 using Attachment = PxGamepadAttachment;
+using gamepadtest::directionRows;
 
 namespace
 {
@@ -25,19 +29,6 @@ struct Table
     std::map<int32_t, int32_t> axes;    // tilt or pointer: looked up by logical id only
     std::map<int32_t, int32_t> sticks;  // digital directions, turned back through the current sticks
 };
-
-std::map<int32_t, int32_t> directions(bool left, int32_t up, int32_t down, int32_t l, int32_t r)
-{
-    if (left)
-        return {{ID::LEFT_STICK_DIGITAL_UP, up},
-                {ID::LEFT_STICK_DIGITAL_DOWN, down},
-                {ID::LEFT_STICK_DIGITAL_LEFT, l},
-                {ID::LEFT_STICK_DIGITAL_RIGHT, r}};
-    return {{ID::RIGHT_STICK_DIGITAL_UP, up},
-            {ID::RIGHT_STICK_DIGITAL_DOWN, down},
-            {ID::RIGHT_STICK_DIGITAL_LEFT, l},
-            {ID::RIGHT_STICK_DIGITAL_RIGHT, r}};
-}
 
 std::map<int32_t, int32_t> join(std::map<int32_t, int32_t> a, std::map<int32_t, int32_t> b)
 {
@@ -75,7 +66,7 @@ const std::map<Attachment, Table> kWiiRemote = {
        {ID::DPAD_RIGHT, 8},
        {ID::LEFT_TRIGGER, 12}},
       {{ID::TILT_PITCH, 3}, {ID::TILT_ROLL, 2}},
-      directions(true, 28, 29, 30, 31)}},
+      directionRows(true, 28, 29, 30, 31)}},
     {Attachment::WII_CLASSIC_CONTROLLER,
      {{{ID::A, 10},
        {ID::B, 9},
@@ -95,7 +86,7 @@ const std::map<Attachment, Table> kWiiRemote = {
        {ID::EXTRA_0, 20},
        {ID::EXTRA_1, 21}},
       {},
-      join(directions(true, 28, 29, 30, 31), directions(false, 32, 33, 34, 35))}},
+      join(directionRows(true, 28, 29, 30, 31), directionRows(false, 32, 33, 34, 35))}},
 };
 
 const PxGamepadAnalogStick& kMayflashRight = MayflashWiiRemoteID::RIGHT_ANALOG_STICK;
@@ -130,7 +121,7 @@ const std::map<Attachment, Table> kMayflash = {
        {ID::DPAD_RIGHT, 7},
        {ID::LEFT_TRIGGER, 14}},
       {{ID::POINTER_X, 2}, {ID::POINTER_Y, 3}},
-      directions(true, 26, 27, 28, 29)}},
+      directionRows(true, 26, 27, 28, 29)}},
     {Attachment::WII_CLASSIC_CONTROLLER,
      {{{ID::A, 10},
        {ID::B, 11},
@@ -148,68 +139,64 @@ const std::map<Attachment, Table> kMayflash = {
        {ID::LEFT_TRIGGER, 12},
        {ID::RIGHT_TRIGGER, 13}},
       {},
-      join(directions(true, 26, 27, 28, 29), directions(false, kMayflashRight.rawUp, kMayflashRight.rawDown,
-                                                        kMayflashRight.rawLeft, kMayflashRight.rawRight))}},
+      join(directionRows(true, 26, 27, 28, 29),
+           directionRows(false, kMayflashRight.rawUp, kMayflashRight.rawDown, kMayflashRight.rawLeft,
+                         kMayflashRight.rawRight))}},
 };
 
-// Labels are the same for both families.
-const std::map<Attachment, std::map<int32_t, std::string>> kLabels = {
-    {Attachment::NONE,
-     {{ID::A, "a"},
-      {ID::B, "b"},
-      {ID::X, "1"},
-      {ID::Y, "2"},
-      {ID::BACK, "minus"},
-      {ID::START, "plus"},
-      {ID::GUIDE, "home"},
-      {ID::DPAD_UP, "up"},
-      {ID::DPAD_DOWN, "down"},
-      {ID::DPAD_LEFT, "left"},
-      {ID::DPAD_RIGHT, "right"}}},
-    {Attachment::WII_NUNCHUCK,
-     {{ID::A, "a"},
-      {ID::B, "b"},
-      {ID::X, "1"},
-      {ID::Y, "2"},
-      {ID::LEFT_SHOULDER, "c"},
-      {ID::BACK, "minus"},
-      {ID::START, "plus"},
-      {ID::GUIDE, "home"},
-      {ID::DPAD_UP, "up"},
-      {ID::DPAD_DOWN, "down"},
-      {ID::DPAD_LEFT, "left"},
-      {ID::DPAD_RIGHT, "right"},
-      {ID::LEFT_TRIGGER, "z"},
-      {ID::LEFT_STICK_DIGITAL_UP, "ls-up"},
-      {ID::LEFT_STICK_DIGITAL_RIGHT, "ls-right"},
-      {ID::LEFT_STICK_DIGITAL_DOWN, "ls-down"},
-      {ID::LEFT_STICK_DIGITAL_LEFT, "ls-left"}}},
+using Labels = std::map<int32_t, std::string>;
+
+Labels joinLabels(std::initializer_list<Labels> parts)
+{
+    Labels all;
+    for (const Labels& part : parts)
+        all.insert(part.begin(), part.end());
+    return all;
+}
+
+// Labels are the same for both families. Every attachment names the remote's own minus, plus and
+// home buttons and its direction pad; a stick's directions keep their generic labels.
+const Labels kRemoteLabels = {
+    {ID::BACK, "minus"},     {ID::START, "plus"},     {ID::GUIDE, "home"},       {ID::DPAD_UP, "up"},
+    {ID::DPAD_DOWN, "down"}, {ID::DPAD_LEFT, "left"}, {ID::DPAD_RIGHT, "right"},
+};
+const Labels kLeftStickLabels = {
+    {ID::LEFT_STICK_DIGITAL_UP, "ls-up"},
+    {ID::LEFT_STICK_DIGITAL_RIGHT, "ls-right"},
+    {ID::LEFT_STICK_DIGITAL_DOWN, "ls-down"},
+    {ID::LEFT_STICK_DIGITAL_LEFT, "ls-left"},
+};
+const Labels kRightStickLabels = {
+    {ID::RIGHT_STICK_DIGITAL_UP, "rs-up"},
+    {ID::RIGHT_STICK_DIGITAL_RIGHT, "rs-right"},
+    {ID::RIGHT_STICK_DIGITAL_DOWN, "rs-down"},
+    {ID::RIGHT_STICK_DIGITAL_LEFT, "rs-left"},
+};
+
+const std::map<Attachment, Labels> kLabels = {
+    {Attachment::NONE, joinLabels({kRemoteLabels, {{ID::A, "a"}, {ID::B, "b"}, {ID::X, "1"}, {ID::Y, "2"}}})},
+    {Attachment::WII_NUNCHUCK, joinLabels({kRemoteLabels,
+                                           kLeftStickLabels,
+                                           {{ID::A, "a"},
+                                            {ID::B, "b"},
+                                            {ID::X, "1"},
+                                            {ID::Y, "2"},
+                                            {ID::LEFT_SHOULDER, "c"},
+                                            {ID::LEFT_TRIGGER, "z"}}})},
     {Attachment::WII_CLASSIC_CONTROLLER,
-     {{ID::A, "b"},
-      {ID::B, "a"},
-      {ID::X, "y"},
-      {ID::Y, "x"},
-      {ID::LEFT_SHOULDER, "zl"},
-      {ID::RIGHT_SHOULDER, "zr"},
-      {ID::BACK, "minus"},
-      {ID::START, "plus"},
-      {ID::GUIDE, "home"},
-      {ID::DPAD_UP, "up"},
-      {ID::DPAD_DOWN, "down"},
-      {ID::DPAD_LEFT, "left"},
-      {ID::DPAD_RIGHT, "right"},
-      {ID::LEFT_TRIGGER, "l"},
-      {ID::RIGHT_TRIGGER, "r"},
-      {ID::EXTRA_0, "1"}, // on the adapter too, where the button reaches no control
-      {ID::EXTRA_1, "2"},
-      {ID::LEFT_STICK_DIGITAL_UP, "ls-up"},
-      {ID::LEFT_STICK_DIGITAL_RIGHT, "ls-right"},
-      {ID::LEFT_STICK_DIGITAL_DOWN, "ls-down"},
-      {ID::LEFT_STICK_DIGITAL_LEFT, "ls-left"},
-      {ID::RIGHT_STICK_DIGITAL_UP, "rs-up"},
-      {ID::RIGHT_STICK_DIGITAL_RIGHT, "rs-right"},
-      {ID::RIGHT_STICK_DIGITAL_DOWN, "rs-down"},
-      {ID::RIGHT_STICK_DIGITAL_LEFT, "rs-left"}}},
+     joinLabels({kRemoteLabels,
+                 kLeftStickLabels,
+                 kRightStickLabels,
+                 {{ID::A, "b"},
+                  {ID::B, "a"},
+                  {ID::X, "y"},
+                  {ID::Y, "x"},
+                  {ID::LEFT_SHOULDER, "zl"},
+                  {ID::RIGHT_SHOULDER, "zr"},
+                  {ID::LEFT_TRIGGER, "l"},
+                  {ID::RIGHT_TRIGGER, "r"},
+                  {ID::EXTRA_0, "1"}, // on the adapter too, where the button reaches no control
+                  {ID::EXTRA_1, "2"}}})},
 };
 
 // Checks every lookup of the mapping against the table of its current attachment.
@@ -466,14 +453,7 @@ TEST(MayflashWiiRemoteMapping, TheRightSticksDirectionsAreItsOwn)
 
 TEST(WiiRemoteMapping, StickDescriptorsOfTheIdSets)
 {
-    struct Row
-    {
-        const char* name;
-        const PxGamepadAnalogStick& stick;
-        int32_t x, y, up, down, left, right;
-        PxAnalogToDigitalMode mode;
-    };
-    const Row rows[] = {
+    gamepadtest::expectSticks({
         {"remote pad", WiiRemoteID::REMOTE_DPAD, 0, 1, 22, 23, 24, 25, PxAnalogToDigitalMode::ONLY_DIGITAL},
         {"remote left", WiiRemoteID::LEFT_ANALOG_STICK, 0, 1, 28, 29, 30, 31, PxAnalogToDigitalMode::BOTH},
         {"remote right", WiiRemoteID::RIGHT_ANALOG_STICK, 2, 3, 32, 33, 34, 35, PxAnalogToDigitalMode::BOTH},
@@ -481,17 +461,5 @@ TEST(WiiRemoteMapping, StickDescriptorsOfTheIdSets)
          PxAnalogToDigitalMode::ONLY_DIGITAL},
         {"adapter left", MayflashWiiRemoteID::LEFT_ANALOG_STICK, 0, 1, 26, 27, 28, 29,
          PxAnalogToDigitalMode::BOTH},
-    };
-    for (const Row& r : rows)
-    {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(r.stick.x, r.x);
-        EXPECT_EQ(r.stick.y, r.y);
-        EXPECT_EQ(r.stick.rawUp, r.up);
-        EXPECT_EQ(r.stick.rawDown, r.down);
-        EXPECT_EQ(r.stick.rawLeft, r.left);
-        EXPECT_EQ(r.stick.rawRight, r.right);
-        EXPECT_EQ(r.stick.digitalThreshold, 0.5);
-        EXPECT_EQ(r.stick.mode, r.mode);
-    }
+    });
 }
