@@ -883,9 +883,20 @@ void PxBitmapText::drawGlyphQuads()
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera))
             continue;
         getScreenPosition(_point, camera)->subtractPoint(offset);
-        if (isPixelPerfectRender(camera))
+        const bool wholePixels = isPixelPerfectRender(camera);
+        if (wholePixels)
             _point->floor();
         updateTrig();
+        if (wholePixels)
+        {
+            // A scaled or turned text whose origin lies between pixels would still start between
+            // pixels: move the whole text so its frame's corner lands on a whole pixel, as the
+            // sprite's matrix draw does, and its glyphs keep their places relative to each other.
+            _matrix.identity();
+            place(0, 0);
+            _point->set(_point->get_x() + (std::floor(_matrix.tx) - _matrix.tx),
+                        _point->get_y() + (std::floor(_matrix.ty) - _matrix.ty));
+        }
 
         if (background_)
         {

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -39,36 +40,40 @@ struct MethodScreens
 };
 
 // Runs a game whose first state is `state` for `frames` frames, first blitting, then with tiles
-// (GL), and reads back both windows. `check`, when given, looks at the running game of each method
-// after its frames and before it closes.
+// (GL), and reads back both windows. `setUp`, when given, runs for each method once the engine has
+// booted and before the game is made (assets, seeds, the game's own statics). `check`, when given,
+// looks at the running game of each method once its window has been read and before it closes.
 inline MethodScreens renderInBothMethods(rt::Class state, int frames = 3,
-                                         const std::function<void(WindowedGame&)>& check = {})
+                                         const std::function<void(WindowedGame&)>& check = {},
+                                         const std::function<void()>& setUp = {})
 {
     MethodScreens out;
     {
         resetGlobalServices();
         pxl::PxG::boot();
+        if (setUp)
+            setUp();
         WindowedGame run(false, state);
         EXPECT_TRUE(pxl::PxG::renderBlit);
         run.run(frames);
-        if (check)
-            check(run);
         const hostkit::Image shot = run.window->snapshot();
         out.blit.width = shot.width;
         out.blit.height = shot.height;
         for (uint32_t p : shot.pixels)
             out.blit.rgb.push_back(p & 0xFFFFFF);
+        if (check)
+            check(run);
     }
     {
         resetGlobalServices();
         pxl::PxG::boot();
+        if (setUp)
+            setUp();
         WindowedGame run(true, state);
         EXPECT_TRUE(run.window->hasGLContext());
         EXPECT_TRUE(pxl::PxG::renderTile);
         run.run(frames);
         out.tileDrawCalls = pxl::PxDrawBaseItem::drawCalls;
-        if (check)
-            check(run);
         run.window->makeCurrent();
         glFinish();
         // The software GL driver under Xvfb presents by copying: the back buffer still holds the frame.
@@ -86,22 +91,35 @@ inline MethodScreens renderInBothMethods(rt::Class state, int frames = 3,
                 const unsigned char* p = &rgba[(size_t(h - 1 - y) * w + x) * 4]; // GL rows go bottom up
                 out.tiles.rgb[size_t(y) * w + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
             }
+        if (check)
+            check(run);
     }
     return out;
 }
 
-// Pixels where the two screens differ by more than `tolerance` in a channel. The first `report`
-// of them are added as test failures, placed in window and in game pixels (the game is 160 wide).
-inline int countMismatches(const Screen& tiles, const Screen& blit, int tolerance = 1, int report = 5)
+// A rectangle of a screen, in window pixels.
+struct Area
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Pixels of `area` where the two screens differ by more than `tolerance` in a channel. The first
+// `report` of them are added as test failures, placed in window and in game pixels (the game is 160
+// wide).
+inline int countMismatchesIn(const Screen& tiles, const Screen& blit, Area area, int tolerance = 1,
+                             int report = 5)
 {
     EXPECT_EQ(tiles.width, blit.width);
     EXPECT_EQ(tiles.height, blit.height);
-    if (tiles.width != blit.width || tiles.height != blit.height || tiles.width == 0)
+    if (tiles.width != blit.width || tiles.height != blit.height || tiles.width < 160)
         return tiles.width * tiles.height + blit.width * blit.height;
     const int zoom = tiles.width / 160;
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.width, tiles.width),
+              y1 = std::min(area.y + area.height, tiles.height);
     int mismatches = 0;
-    for (int y = 0; y < tiles.height; ++y)
-        for (int x = 0; x < tiles.width; ++x)
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
         {
             const uint32_t t = tiles.at(x, y);
             const uint32_t b = blit.at(x, y);
@@ -114,6 +132,12 @@ inline int countMismatches(const Screen& tiles, const Screen& blit, int toleranc
                               << "): tiles " << std::hex << t << ", blit " << b;
         }
     return mismatches;
+}
+
+// The same over the whole screen.
+inline int countMismatches(const Screen& tiles, const Screen& blit, int tolerance = 1, int report = 5)
+{
+    return countMismatchesIn(tiles, blit, Area{0, 0, tiles.width, tiles.height}, tolerance, report);
 }
 
 // A screen as the PNG `name` in the folder named by ZANTHROP_SHOT_DIR, when that is set.

@@ -1,4 +1,4 @@
-#include "support/WindowedGame.h"
+#include "support/RenderMethods.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -15,12 +15,11 @@
 #include "pxl/math/PxRect.h"
 #include "runtime/Make.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
+#include <string>
 
 namespace
 {
@@ -40,6 +39,9 @@ public:
     void create() override
     {
         set_bgColor(0xFF203040);
+        // Tiles place objects between game pixels unless the camera snaps them; blitting always
+        // snaps. Snapped, the moving particles land on the same game pixels in both methods.
+        pxl::PxG::camera->pixelPerfectRender = true;
         pxl::PxG::random->set_initialSeed(11);
         for (int i = 0; i < 4; ++i)
         {
@@ -75,72 +77,24 @@ public:
     }
 };
 
-// Both-methods compare: the window's pixels (RGB) after the frames, read back from the GL back
-// buffer for tiles or from the window snapshot for blitting.
-std::vector<uint32_t> picture(bool hardware, int frames)
-{
-    testsupport::resetGlobalServices();
-    pxl::PxG::boot();
-    testsupport::WindowedGame run(hardware, rt::classOf<EffectsScene>());
-    EXPECT_EQ(pxl::PxG::renderTile, hardware);
-    run.run(frames);
-    std::vector<uint32_t> out;
-    if (!hardware)
-    {
-        const hostkit::Image shot = run.window->snapshot();
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x)
-                out.push_back(shot.pixel(x, y) & 0xFFFFFF);
-        return out;
-    }
-    run.window->makeCurrent();
-    glFinish();
-    glReadBuffer(GL_BACK);
-    const int w = run.window->width();
-    const int h = run.window->height();
-    std::vector<unsigned char> rgba(size_t(w) * size_t(h) * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const unsigned char* p = &rgba[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4];
-            out.push_back(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
-        }
-    return out;
-}
-
-// Pixels whose channels differ by more than 1; the first few are reported (in game pixels).
-int countMismatches(const std::vector<uint32_t>& gl, const std::vector<uint32_t>& blit, int width)
-{
-    int mismatches = 0;
-    for (size_t i = 0; i < gl.size() && i < blit.size(); ++i)
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(int((gl[i] >> shift) & 0xFF) - int((blit[i] >> shift) & 0xFF)) > 1)
-            {
-                if (++mismatches <= 8)
-                    ADD_FAILURE() << "at " << int(i) % width / 5 << "," << int(i) / width / 5 << " gl "
-                                  << std::hex << gl[i] << " blit " << blit[i];
-                break;
-            }
-    return mismatches;
-}
-
-} // namespace
-
-void compareBothMethods()
+// Both methods at the start and part-way through, within 1 per channel.
+void compareBothMethods(const char* name)
 {
     for (int frames : {2, 12})
     {
         SCOPED_TRACE(frames);
-        const std::vector<uint32_t> blit = picture(false, frames);
-        const std::vector<uint32_t> gl = picture(true, frames);
-        ASSERT_EQ(blit.size(), 800u * 600u);
-        ASSERT_EQ(gl.size(), blit.size());
-        EXPECT_EQ(countMismatches(gl, blit, 800), 0);
+        const auto screens = testsupport::renderInBothMethods(rt::classOf<EffectsScene>(), frames);
+        testsupport::saveScreen(screens.blit, std::string(name) + "-" + std::to_string(frames) + "-blit.png");
+        testsupport::saveScreen(screens.tiles,
+                                std::string(name) + "-" + std::to_string(frames) + "-tiles.png");
+        ASSERT_EQ(screens.blit.rgb.size(), 800u * 600u);
+        EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
         // Not a blank picture: the fade's cover shows over the backdrop.
-        EXPECT_NE(blit[size_t(100 * 5) * 800 + 10 * 5], 0x203040u);
+        EXPECT_NE(screens.blit.at(10 * 5, 100 * 5), 0x203040u);
     }
 }
+
+} // namespace
 
 // Drawn with tiles, a fade and a tile transition look as they do when blitted, within 1 per
 // channel, at the start and part-way through.
@@ -149,16 +103,16 @@ TEST(EffectsGL, TilesDrawTheTransitionsAsBlittingDoes)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display";
     EffectsScene::withParticles = false;
-    compareBothMethods();
+    compareBothMethods("transitions");
 }
 
-// Known difference, kept for whoever fixes it: with tiles the burst's particles do not show where
-// blitting draws them (about 2000 differing window pixels around the emitter).
-TEST(EffectsGL, DISABLED_TilesDrawTheParticlesAsBlittingDoes)
+// A burst of tinted, fading, moving particles looks the same drawn with tiles as blitted: colours,
+// alpha and places after the launch and after 10 frames of motion.
+TEST(EffectsGL, TilesDrawTheParticlesAsBlittingDoes)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display";
     EffectsScene::withParticles = true;
-    compareBothMethods();
+    compareBothMethods("particles");
     EffectsScene::withParticles = false;
 }

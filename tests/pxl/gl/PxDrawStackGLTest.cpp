@@ -133,6 +133,53 @@ TEST(PxDrawStackGL, TwoCamerasShowAMovingAnimatedGroupAsBlittingDoes)
         GTEST_SKIP() << "no X display";
     const auto screens = testsupport::renderInBothMethods(rt::classOf<TwoCameraState>(), 7);
     EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
-    testsupport::saveScreen(screens.blit, "two-cameras-blit");
-    testsupport::saveScreen(screens.tiles, "two-cameras-tiles");
+    testsupport::saveScreen(screens.blit, "two-cameras-blit.png");
+    testsupport::saveScreen(screens.tiles, "two-cameras-tiles.png");
+}
+
+namespace
+{
+
+// Scaled sprites of even and odd sizes (an odd size puts the origin between pixels), mirrored and
+// shrunk, at whole and fractional positions, on a camera that snaps to whole pixels in both methods.
+class ScaledState : public pxl::PxState
+{
+    RT_CLASS(ScaledState, pxl::PxState, "tests.DrawStackScaledState")
+
+public:
+    void create() override
+    {
+        set_bgColor(0xFF203040);
+        pxl::PxG::camera->pixelPerfectRender = true;
+        struct Case
+        {
+            double x, y;
+            int w, h;
+            double sx, sy;
+        };
+        int i = 0;
+        for (const Case& c :
+             {Case{10, 10, 8, 8, 2, 2}, Case{40, 10, 5, 5, 2, 2}, Case{70, 10, 7, 4, 3, 2},
+              Case{10.3, 50.2, 5, 5, 2, 2}, Case{40, 50, 6, 3, 0.5, 1}, Case{70, 50, 5, 5, -2, 2}})
+        {
+            auto s = rt::make<pxl::PxSprite>(c.x, c.y);
+            s->makeGraphic(c.w, c.h, 0xFF000000u | uint32_t(0x30 * (i + 1)) << 16 | 0x80A0);
+            s->scale->set(c.sx, c.sy);
+            add(s);
+            ++i;
+        }
+    }
+};
+
+} // namespace
+
+// The matrix draw of blitting and the quads of tiles put a scaled sprite on the same game pixels.
+TEST(PxDrawStackGL, ScaledSpritesLandOnTheSamePixels)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    const auto screens = testsupport::renderInBothMethods(rt::classOf<ScaledState>());
+    testsupport::saveScreen(screens.blit, "scaled-blit.png");
+    testsupport::saveScreen(screens.tiles, "scaled-tiles.png");
+    EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
 }

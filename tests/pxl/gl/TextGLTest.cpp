@@ -41,6 +41,8 @@ public:
     {
         using Border = pxl::PxTextBorderStyle;
         set_bgColor(0xFF202838);
+        // Tiles snap to whole pixels only on a camera that asks for it; blitting always does.
+        pxl::PxG::camera->pixelPerfectRender = true;
         if (auto font = displaykit::Assets::getFont("pxl/fonts/pxlsmall.ttf"))
             displaykit::Font::registerFont(font);
 
@@ -83,7 +85,6 @@ public:
         coloured->setBorderStyle(Border::SHADOW, static_cast<int32_t>(0xFF101010));
         below(coloured);
 
-        // Scaling is left out: blitting places a scaled sprite a pixel off from where tiles do.
         auto plain = text(nullptr, "Default font");
         auto clipped = text("simple_font", "Clipped text", 90);
         clipped->set_clipRect(&clip);
@@ -96,6 +97,10 @@ public:
         field->setFormat(std::nullopt, 8, static_cast<int32_t>(0xFFFFE060), std::nullopt,
                          pxl::PxTextBorderStyle::OUTLINE, static_cast<int32_t>(0xFF000000));
         add(field);
+        // Scaled about an origin between pixels (an odd width).
+        auto big = text("tiny_digits", "357", 134);
+        big->set_y(y - 14);
+        big->scale->set(2, 2);
         auto wrapped = rt::make<pxl::PxText>(70, y, 80, std::string("A text field that wraps"), 8);
         wrapped->set_color(0x80FFA0);
         add(wrapped);
