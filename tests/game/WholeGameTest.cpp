@@ -248,7 +248,7 @@ protected:
             if (auto choice = std::dynamic_pointer_cast<SpellChoice>(play->subState))
             {
                 EXPECT_TRUE(runUntil([&] { return choice->ready; }, 3));
-                shoot("06_spell_choice");
+                shoot("07_spell_choice");
                 choose(*play, choice, 2); // three meteors
                 return moves;
             }
@@ -362,7 +362,7 @@ TEST_F(WholeGame, FromStartUpThroughAPlayedGameToTheHighScoresAndBack)
     EXPECT_EQ((*Globals::Save->data)["seenTut"], true);
     ASSERT_TRUE(runUntil([&] { return idle(*play); }, 5));
     EXPECT_EQ(play->blocks->members->size(), 64u);
-    shoot("07_play");
+    shoot("06_play");
 
     // The player swaps until a spell is cast, then lets the heroes walk through the realm.
     const int32_t moves = playUntilASpellIsCast(play);

@@ -161,6 +161,8 @@ protected:
         story = asset("assets/images/story.png");
         exitButton = asset("assets/images/exit_button.png");
         playButton = asset("assets/images/play_button.png");
+        pauseButton = asset("assets/images/pause_button.png");
+        lich = asset("assets/images/lich_lord.png");
     }
     void TearDown() override
     {
@@ -263,6 +265,13 @@ protected:
         return shows(shot, exitButton, 0, 0, 36, 12, 122, 106) > 0.95 && !isTitle(shot);
     }
 
+    // The game's pause button and the lich beside the board.
+    bool isPlay(const Picture& shot) const
+    {
+        return shows(shot, pauseButton, 0, 0, 10, 12, 148, 106) > 0.95 &&
+               shows(shot, lich, 0, 0, lich.width, lich.height, 8, 18) > 0.95;
+    }
+
     // Polls the display until the check holds on two pictures in a row (so a fade has ended).
     bool await(const std::function<bool(const Picture&)>& check, GameProcess& game, int seconds = 20)
     {
@@ -301,7 +310,7 @@ protected:
     std::string dataHome;
     std::string window;
     int left = 0, top = 0;
-    Picture title, story, exitButton, playButton;
+    Picture title, story, exitButton, playButton, pauseButton, lich;
 };
 
 } // namespace
@@ -331,7 +340,7 @@ TEST_F(TitleClicks, HelpCreditsAndPlayFromTheTitle)
     click(2 + 12, 106 + 6);
     ASSERT_TRUE(await(helpShown, game)) << "no tutorial after Play";
     click(2 + 4, 2 + 4);
-    ASSERT_TRUE(await([&](const Picture& p) { return !isHelp(p) && !isTitle(p); }, game));
+    ASSERT_TRUE(await([this](const Picture& p) { return isPlay(p); }, game)) << "no game after the tutorial";
 
     ASSERT_TRUE(game.running()) << game.log();
     EXPECT_EQ(game.terminate(std::chrono::seconds(10)), 0) << game.log();
