@@ -385,7 +385,7 @@ TEST_F(WholeGame, FromStartUpThroughAPlayedGameToTheHighScoresAndBack)
     const int32_t score = over->score;
     EXPECT_EQ(score, play->score);
     ASSERT_TRUE(runUntil([&] { return over->ready; }, 8));
-    EXPECT_FALSE(over->whichText.empty());
+    EXPECT_EQ(over->whichText, over->gameOverText); // the heroes crossed the last area
     shoot("08_game_over");
 
     // Initials "AB!": one step forward, two steps forward, one step back from the blank.
