@@ -9,7 +9,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev libmbedtls-dev libpcre2-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0 xdg-utils ca-certificates
+  xvfb xauth xdotool imagemagick libgl1-mesa-dri libglx-mesa0 xdg-utils ca-certificates
 )
 
 missing=()

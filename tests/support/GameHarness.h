@@ -45,6 +45,18 @@ protected:
         stage->enterFrame();
     }
 
+    // One update step of the game object (1/60 s, 16 ms of game clock), without a frame.
+    void step()
+    {
+        game->ticks += 16;
+        game->step();
+    }
+    void seconds(double s)
+    {
+        for (int32_t i = 0; i < static_cast<int32_t>(s * 60 + 0.5); ++i)
+            step();
+    }
+
     int32_t now = 1000;
     std::shared_ptr<displaykit::Stage> stage;
     std::shared_ptr<pxl::PxGame> game;

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/GameHarness.h"
+#include "support/HostInput.h"
 #include "support/TempStorage.h"
 
 #include "source/AttackAnim.h"
@@ -18,7 +19,6 @@
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/EmbeddedAssetLibrary.h"
 #include "hostkit/Event.h"
-#include "hostkit/KeyMapping.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
 #include "pxl/animation/PxAnimationController.h"
@@ -70,16 +70,6 @@ protected:
         ASSERT_FALSE(play->changingEnv);
     }
 
-    void step()
-    {
-        game->ticks += 16;
-        game->step();
-    }
-    void seconds(double s)
-    {
-        for (int32_t i = 0; i < static_cast<int32_t>(s * 60 + 0.5); ++i)
-            step();
-    }
     // Steps until the board is idle again (the move's chain has ended), at most 30 seconds. A
     // spell choice that opens on the way is answered with the first card.
     void settle()
@@ -96,23 +86,12 @@ protected:
     // The left mouse button or the pointer over a game pixel (the game is drawn five times larger).
     void sendMouse(hostkit::EventType type, double gameX, double gameY)
     {
-        hostkit::Event e;
-        e.type = type;
-        e.x = gameX * 5;
-        e.y = gameY * 5;
-        e.button = hostkit::MouseButton::Left;
-        stage->handleHostEvent(e);
+        stage->handleHostEvent(testsupport::hostMouseEvent(type, gameX * 5, gameY * 5));
     }
-    // ESCAPE (27) or P (80) on the window.
+    // A key on the window, by its engine key code.
     void sendKey(hostkit::EventType type, int32_t key)
     {
-        const hostkit::KeyCodes codes = key == 27 ? hostkit::mapKey(27, 41, 0) : hostkit::mapKey('p', 19, 0);
-        hostkit::Event e;
-        e.type = type;
-        e.keyCode = codes.keyCode;
-        e.charCode = codes.charCode;
-        e.keyLocation = codes.keyLocation;
-        stage->handleHostEvent(e);
+        stage->handleHostEvent(testsupport::hostKeyEvent(type, key));
     }
     // Pointer moved onto the spot, button pressed, then released, a step after each.
     void clickAt(double gameX, double gameY)

@@ -1,5 +1,6 @@
 #pragma once
 #include "support/GameHarness.h"
+#include "support/HostInput.h"
 #include "support/TempStorage.h"
 
 #include "source/Globals.h"
@@ -9,7 +10,6 @@
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/EmbeddedAssetLibrary.h"
 #include "hostkit/Event.h"
-#include "hostkit/KeyMapping.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
 #include "pxl/PxState.h"
@@ -60,16 +60,6 @@ protected:
         return screen;
     }
 
-    void step()
-    {
-        game->ticks += 16;
-        game->step();
-    }
-    void seconds(double s)
-    {
-        for (int32_t i = 0; i < static_cast<int32_t>(s * 60 + 0.5); ++i)
-            step();
-    }
     // Steps until the condition holds, at most the given seconds; false when it never did.
     template <typename F> bool stepUntil(F condition, double limit = 10)
     {
@@ -84,36 +74,7 @@ protected:
 
     void key(hostkit::EventType type, int32_t code)
     {
-        int32_t scan = 0;
-        int32_t sym = 0;
-        switch (code)
-        {
-        case 27:
-            sym = 27, scan = 41;
-            break;
-        case 38:
-            sym = 0x40000052, scan = 82;
-            break;
-        case 40:
-            sym = 0x40000051, scan = 81;
-            break;
-        case 83:
-            sym = 's', scan = 22;
-            break;
-        case 87:
-            sym = 'w', scan = 26;
-            break;
-        default:
-            ADD_FAILURE() << "no mapping for key " << code;
-        }
-        const hostkit::KeyCodes codes = hostkit::mapKey(sym, scan, 0);
-        ASSERT_EQ(codes.keyCode, code);
-        hostkit::Event e;
-        e.type = type;
-        e.keyCode = codes.keyCode;
-        e.charCode = codes.charCode;
-        e.keyLocation = codes.keyLocation;
-        stage->handleHostEvent(e);
+        stage->handleHostEvent(testsupport::hostKeyEvent(type, code));
     }
     void press(int32_t code) { key(hostkit::EventType::KeyDown, code); }
     void release(int32_t code) { key(hostkit::EventType::KeyUp, code); }
@@ -121,12 +82,7 @@ protected:
     // The left button over a game pixel.
     void mouse(hostkit::EventType type, double gameX, double gameY)
     {
-        hostkit::Event e;
-        e.type = type;
-        e.x = gameX * 5 + 2;
-        e.y = gameY * 5 + 2;
-        e.button = hostkit::MouseButton::Left;
-        stage->handleHostEvent(e);
+        stage->handleHostEvent(testsupport::hostMouseEvent(type, gameX * 5 + 2, gameY * 5 + 2));
     }
     void clickAt(double gameX, double gameY)
     {
