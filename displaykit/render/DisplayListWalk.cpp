@@ -13,20 +13,24 @@ void DisplayListVisitor::drawTarget(const DisplayObject& o, const Matrix& m, con
     walkContentAndChildren(*this, o, m, ct, mode, clip);
 }
 
+void applyScrollRect(const DisplayObject& o, Matrix& m, PixelClip& clip)
+{
+    if (!o.scrollRect)
+        return;
+    const Rectangle& sr = *o.scrollRect;
+    clip = intersect(clip, m.transformRect(Rectangle(0, 0, sr.width, sr.height)));
+    Matrix shifted(1, 0, 0, 1, -sr.x, -sr.y);
+    shifted.concat(m);
+    m = shifted;
+}
+
 void walkNode(DisplayListVisitor& v, const DisplayObject& o, const Matrix& m0, const ColorTransform& ct,
               BlendMode mode, PixelClip clip, bool isRoot)
 {
     if ((!isRoot && !o.visible) || !finiteMatrix(m0))
         return;
     Matrix m = m0;
-    if (o.scrollRect)
-    {
-        const Rectangle& sr = *o.scrollRect;
-        clip = intersect(clip, m.transformRect(Rectangle(0, 0, sr.width, sr.height)));
-        Matrix shifted(1, 0, 0, 1, -sr.x, -sr.y);
-        shifted.concat(m);
-        m = shifted;
-    }
+    applyScrollRect(o, m, clip);
     if (clip.empty())
         return;
     const bool needsLayer =

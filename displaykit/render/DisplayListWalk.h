@@ -32,6 +32,10 @@ public:
                             PixelClip clip);
 };
 
+// An object's scroll rectangle, when it has one, applied to its matrix and clip: the clip narrows to
+// the rectangle's size at the object's place, and the content shifts by the rectangle's corner.
+void applyScrollRect(const DisplayObject& o, Matrix& m, PixelClip& clip);
+
 // Walks one object and its subtree. The root is drawn even when invisible (drawing an object into a
 // bitmap ignores its own visibility); a non-finite matrix draws nothing.
 void walkNode(DisplayListVisitor& v, const DisplayObject& o, const Matrix& m0, const ColorTransform& ct,

@@ -356,14 +356,7 @@ FirstDrawing firstDrawing(const DisplayObject& o, const Matrix& m0, const ColorT
     if (!finiteMatrix(m0))
         return FirstDrawing::NONE;
     Matrix m = m0;
-    if (o.scrollRect)
-    {
-        const Rectangle& sr = *o.scrollRect;
-        clip = intersect(clip, m.transformRect(Rectangle(0, 0, sr.width, sr.height)));
-        Matrix shifted(1, 0, 0, 1, -sr.x, -sr.y);
-        shifted.concat(m);
-        m = shifted;
-    }
+    render::applyScrollRect(o, m, clip);
     if (clip.empty())
         return FirstDrawing::NONE;
     if (o.mask || (o.isContainer() && mode != BlendMode::NORMAL && mode != BlendMode::LAYER))
