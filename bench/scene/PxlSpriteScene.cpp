@@ -141,7 +141,8 @@ int main(int argc, char** argv)
     int32_t now = 0;
     displaykit::Lib::setClock([&now] { return now; });
     pxl::PxG::fixedTimestep = false;
-    auto game = rt::make<pxl::PxGame>(CW, CH, rt::classOf<SceneState>());
+    auto game = rt::make<pxl::PxGame>(CW, CH, rt::classOf<SceneState>(), 1, 60, 60,
+                                      true); // no splash: the scene from the first frame
     top->addChild(game);
     pxl::PxG::fixedTimestep = false;
 
