@@ -102,20 +102,6 @@ protected:
             key(hostkit::EventType::KeyUp, code);
         step();
     }
-    void click(double gameX, double gameY)
-    {
-        for (auto type :
-             {hostkit::EventType::MouseMove, hostkit::EventType::MouseDown, hostkit::EventType::MouseUp})
-        {
-            hostkit::Event e;
-            e.type = type;
-            e.x = gameX * 5;
-            e.y = gameY * 5;
-            e.button = hostkit::MouseButton::Left;
-            stage->handleHostEvent(e);
-            step();
-        }
-    }
 
     std::string shown() const
     {
@@ -283,7 +269,7 @@ TEST_F(GameOverScreen, KeysPickLettersAndMoveTheCursor)
     }
     // The screen takes no mouse input: a click on a letter changes nothing.
     sounds.clear();
-    click(over->txtInits[0]->get_x() + 2, over->txtInits[0]->get_y() + 3);
+    clickAt(over->txtInits[0]->get_x() + 2, over->txtInits[0]->get_y() + 3);
     EXPECT_EQ(shown(), "  !");
     EXPECT_EQ(over->sel, 1);
     EXPECT_TRUE(sounds.empty());

@@ -5,7 +5,6 @@
 #include "source/Sounds.h"
 #include "source/TitleState.h"
 
-#include "hostkit/Event.h"
 #include "pxl/text/PxBitmapText.h"
 #include "pxl/ui/PxSpriteButton.h"
 #include "quorlib/QuorAPI.h"
@@ -49,22 +48,8 @@ protected:
         return {{"status", 200}, {"data", {{"scores", {{"scores", rows}}}}}};
     }
 
-    void click(double gameX, double gameY)
-    {
-        for (auto type :
-             {hostkit::EventType::MouseMove, hostkit::EventType::MouseDown, hostkit::EventType::MouseUp})
-        {
-            hostkit::Event e;
-            e.type = type;
-            e.x = gameX * 5;
-            e.y = gameY * 5;
-            e.button = hostkit::MouseButton::Left;
-            stage->handleHostEvent(e);
-            step();
-        }
-    }
-    void clickReplay() { click(24, 108); }
-    void clickQuit() { click(136, 108); }
+    void clickReplay() { clickAt(24, 108); }
+    void clickQuit() { clickAt(136, 108); }
 };
 
 } // namespace
