@@ -37,25 +37,6 @@ protected:
         e.keyLocation = codes.keyLocation;
         stage->handleHostEvent(e);
     }
-    // A click of the left button over a game pixel (the game is drawn five times larger).
-    void mouse(hostkit::EventType type, double gameX, double gameY)
-    {
-        hostkit::Event e;
-        e.type = type;
-        e.x = gameX * 5;
-        e.y = gameY * 5;
-        e.button = hostkit::MouseButton::Left;
-        stage->handleHostEvent(e);
-    }
-    void clickAt(double gameX, double gameY)
-    {
-        mouse(hostkit::EventType::MouseMove, gameX, gameY);
-        step();
-        mouse(hostkit::EventType::MouseDown, gameX, gameY);
-        step();
-        mouse(hostkit::EventType::MouseUp, gameX, gameY);
-        step();
-    }
 };
 
 } // namespace
@@ -299,7 +280,7 @@ TEST_F(PlayScreen, PauseButtonPausesOnAClickWhileShown)
     step();
     EXPECT_FALSE(play->subState);
     play->pauseButton->set_visible(true);
-    mouse(hostkit::EventType::MouseMove, 153, 112);
+    sendMouse(hostkit::EventType::MouseMove, 153, 112);
     step();
     EXPECT_EQ(play->pauseButton->animation->get_frameIndex(), 1);
     clickAt(153, 112);
@@ -334,16 +315,16 @@ TEST_F(PlayScreen, SelectsAndSwapsOnTheReleaseOfTheMouseButton)
     lay(std::vector<std::string>{"wxyzwxyz", "yzwxyzwx", "wxyzwxyz", "yzwxyzwx", "wxyzwxyz", "yzwxyzwx",
                                  "wxyzwxyz", "yzwxyzwx"});
     // Hover frames the piece under the pointer.
-    mouse(hostkit::EventType::MouseMove, 30, 102);
+    sendMouse(hostkit::EventType::MouseMove, 30, 102);
     step();
     EXPECT_TRUE(play->selector->visible);
     EXPECT_EQ(play->selector->get_x(), 27);
     EXPECT_EQ(play->selector->get_y(), 98);
     EXPECT_EQ(play->overlappingBlock, 2);
-    mouse(hostkit::EventType::MouseDown, 30, 102);
+    sendMouse(hostkit::EventType::MouseDown, 30, 102);
     step();
     EXPECT_EQ(play->selectedBlock, -1); // not on the press
-    mouse(hostkit::EventType::MouseUp, 30, 102);
+    sendMouse(hostkit::EventType::MouseUp, 30, 102);
     step();
     EXPECT_EQ(play->selectedBlock, 2);
     EXPECT_TRUE(play->selected->visible);
