@@ -389,6 +389,7 @@ void PxCamera::destroy()
             PxDestroyUtil::removeChild(_scrollRect, _nativeBitmap);
         screen = PxDestroyUtil::destroy(screen);
         buffer = nullptr;
+        endBlitBatch();
         _nativeBitmap = nullptr;
         _fill = PxDestroyUtil::dispose(_fill);
     }
@@ -511,6 +512,48 @@ void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
         ->addQuad(*frame, matrix, transform);
 }
 
+void PxCamera::beginBlitBatch()
+{
+    blitBatch_.reset();
+    blitBatchBuffer_ = buffer;
+    if (buffer)
+        blitBatch_.emplace(buffer->beginTargetMerge());
+}
+
+void PxCamera::endBlitBatch()
+{
+    blitBatch_.reset();
+    blitBatchBuffer_ = nullptr;
+}
+
+namespace
+{
+// Whole pixels of a coordinate already truncated, or of a rectangle field truncated toward zero, when
+// the value is finite and far inside the Int range (false otherwise, NaN included): beyond that the
+// bitmap's own saturating rules apply, which its general copy keeps.
+inline bool wholePixels(double v, int32_t& out)
+{
+    if (!(std::fabs(v) < 1073741824.0)) [[unlikely]]
+        return false;
+    out = int32_t(v);
+    return true;
+}
+} // namespace
+
+bool PxCamera::blitCopyInts(const displaykit::BitmapData& pixels, const displaykit::Rectangle* sourceRect,
+                            const displaykit::Point& destPoint)
+{
+    int32_t sx = 0, sy = 0, w = pixels.width(), h = pixels.height(), dx, dy;
+    if (sourceRect && !(wholePixels(sourceRect->x, sx) && wholePixels(sourceRect->y, sy) &&
+                        wholePixels(sourceRect->width, w) && wholePixels(sourceRect->height, h)))
+        return false;
+    if (!wholePixels(std::trunc(destPoint.x - viewOffsetX), dx) ||
+        !wholePixels(std::trunc(destPoint.y - viewOffsetY), dy))
+        return false;
+    blitBatch_->copy(pixels, sx, sy, w, h, dx, dy);
+    return true;
+}
+
 void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
                           const std::shared_ptr<displaykit::BitmapData>& pixels,
                           const displaykit::Rectangle* sourceRect, const displaykit::Point& destPoint,
@@ -534,6 +577,9 @@ void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
             }
             else
             {
+                if (blitBatch_ && blitBatchBuffer_ == buffer && blitCopyInts(*pixels, sourceRect, destPoint))
+                    [[likely]]
+                    return;
                 // Truncated toward zero, as the platform's copy takes whole pixels.
                 _helperPoint.setTo(std::trunc(destPoint.x - viewOffsetX),
                                    std::trunc(destPoint.y - viewOffsetY));

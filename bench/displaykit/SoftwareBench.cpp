@@ -147,4 +147,41 @@ static void CopyPixelsTiles(benchmark::State& state)
     state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
 BENCHMARK(CopyPixelsTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+// Sprites as the engine's blit path draws them: each 8 × 8 copy from a bitmap of its own (the ball, an
+// opaque tile and a clear one, by the argument as in MergeBatchTiles), through one target batch, or
+// (second argument 1) through copyPixels one call each (target: at most 4 × memcpy).
+static void SpriteCopies(benchmark::State& state)
+{
+    auto sheet = tileSheet();
+    const int frames = 300;
+    const int kind = int(state.range(0));
+    const bool perCall = state.range(1) != 0;
+    std::vector<std::shared_ptr<BitmapData>> sprites;
+    for (int i = 0; i < frames; ++i)
+    {
+        auto sprite = BitmapData::create(8, 8, true, 0);
+        sprite->copyPixels(*sheet, Rectangle((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8), Point());
+        sprites.push_back(sprite);
+    }
+    BitmapData buffer(160, 120, true, 0xFF000000);
+    MemcpyRatio ratio(size_t(frames) * 8 * 8 * 4);
+    const Rectangle whole(0, 0, 8, 8);
+    for (auto _ : state)
+        ratio.measure(
+            [&]
+            {
+                if (perCall)
+                    for (int i = 0; i < frames; ++i)
+                        buffer.copyPixels(*sprites[size_t(i)], whole, Point((i % 20) * 8, (i / 20) * 8),
+                                          nullptr, nullptr, true);
+                else
+                {
+                    auto batch = buffer.beginTargetMerge();
+                    for (int i = 0; i < frames; ++i)
+                        batch.copy(*sprites[size_t(i)], 0, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
+                }
+            });
+    state.counters["ratio_to_memcpy"] = ratio.ratio();
+}
+BENCHMARK(SpriteCopies)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 BENCHMARK_MAIN();

@@ -166,7 +166,10 @@ void BitmapData::markChanged()
     if (lockDepth_ > 0)
         changedWhileLocked_ = true;
     else
+    {
         ++version_;
+        versionSeen_ = false;
+    }
 }
 
 uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const
@@ -408,6 +411,41 @@ void BitmapData::copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, i
               alphaPoint, mergeAlpha);
 }
 
+__attribute__((always_inline)) inline bool BitmapData::mergeInts(const BitmapData& source, int32_t sx32,
+                                                                 int32_t sy32, int32_t w32, int32_t h32,
+                                                                 int32_t dx32, int32_t dy32)
+{
+    // Tiles inside both bitmaps from a source classified already: no clipping arithmetic.
+    if (w32 == 8 && h32 == 8 && tileFits(sx32, source.width_) && tileFits(sy32, source.height_) &&
+        tileFits(dx32, width_) && tileFits(dy32, height_) && source.lockDepth_ == 0 &&
+        source.classesVersion_ == source.version_) [[likely]]
+    {
+        mergeTile(pixels_.data() + size_t(dy32) * size_t(width_) + size_t(dx32), size_t(width_),
+                  source.pixels_.data() + size_t(sy32) * size_t(source.width_) + size_t(sx32),
+                  size_t(source.width_), source.blockClasses_.data(), source.kindStride(), sx32, sy32);
+        return true;
+    }
+    int64_t sx = sx32, sy = sy32, w = w32, h = h32, dx = dx32, dy = dy32;
+    if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
+        return false;
+    // The source's block kinds are made when a second copy reads the same version: a picture drawn
+    // again and again is classified once, a source rewritten between copies never is.
+    const uint8_t* kinds = nullptr;
+    if (source.lockDepth_ == 0) [[likely]]
+    {
+        if (source.classesVersion_ == source.version_) [[likely]]
+            kinds = source.blockClasses_.data();
+        else if (source.classesVersion_ == (source.version_ | kAskedOnce))
+            kinds = source.blockClasses();
+        else
+            source.classesVersion_ = source.version_ | kAskedOnce;
+    }
+    mergeBlock(pixels_.data() + dy * width_ + dx, size_t(width_),
+               source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), kinds,
+               source.kindStride(), sx, sy, w, h);
+    return true;
+}
+
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                             const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
 {
@@ -419,36 +457,8 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     if (!alphaBitmapData && mergeAlpha && source.transparent_ && &source != this &&
         plainInts(sourceRect, destPoint, v)) [[likely]]
     {
-        // Tiles inside both bitmaps from a source classified already: no clipping arithmetic.
-        if (v[2] == 8 && v[3] == 8 && tileFits(v[0], source.width_) && tileFits(v[1], source.height_) &&
-            tileFits(v[4], width_) && tileFits(v[5], height_) && source.lockDepth_ == 0 &&
-            source.classesVersion_ == source.version_) [[likely]]
-        {
-            mergeTile(pixels_.data() + size_t(v[5]) * size_t(width_) + size_t(v[4]), size_t(width_),
-                      source.pixels_.data() + size_t(v[1]) * size_t(source.width_) + size_t(v[0]),
-                      size_t(source.width_), source.blockClasses_.data(), source.kindStride(), v[0], v[1]);
+        if (mergeInts(source, v[0], v[1], v[2], v[3], v[4], v[5]))
             markChanged();
-            return;
-        }
-        int64_t sx = v[0], sy = v[1], w = v[2], h = v[3], dx = v[4], dy = v[5];
-        if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
-            return;
-        // The source's block kinds are made when a second copy reads the same version: a picture drawn
-        // again and again is classified once, a source rewritten between copies never is.
-        const uint8_t* kinds = nullptr;
-        if (source.lockDepth_ == 0) [[likely]]
-        {
-            if (source.classesVersion_ == source.version_) [[likely]]
-                kinds = source.blockClasses_.data();
-            else if (source.classesVersion_ == (source.version_ | kAskedOnce))
-                kinds = source.blockClasses();
-            else
-                source.classesVersion_ = source.version_ | kAskedOnce;
-        }
-        mergeBlock(pixels_.data() + dy * width_ + dx, size_t(width_),
-                   source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), kinds,
-                   source.kindStride(), sx, sy, w, h);
-        markChanged();
         return;
     }
     copyPixelsAnyWay(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha);
@@ -475,6 +485,7 @@ const uint8_t* BitmapData::blockClasses() const
         }
     }
     classesVersion_ = version_;
+    versionSeen_ = true;
     return blockClasses_.data();
 }
 
@@ -523,6 +534,23 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
     changed_ = true;
     mergeBlock(t.pixels_.data() + dy * t.width_ + dx, size_t(t.width_), s.pixels_.data() + sy * s.width_ + sx,
                size_t(s.width_), s.blockClasses(), s.kindStride(), sx, sy, w, h);
+}
+
+void BitmapData::TargetBatch::copy(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                                   int32_t dx, int32_t dy)
+{
+    BitmapData& t = *target_;
+    if (t.disposed_ || source.disposed_) [[unlikely]]
+        throwInvalid();
+    if (!source.transparent_ || &source == &t) [[unlikely]]
+    {
+        // An opaque source has its alpha forced and a copy within one bitmap reads from a snapshot: the
+        // general path, which moves the version itself.
+        t.copyPixelsAnyWay(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr, true);
+        return;
+    }
+    if (t.mergeInts(source, sx, sy, w, h, dx, dy))
+        t.markChangedUnseen();
 }
 
 __attribute__((noinline)) void
@@ -710,6 +738,7 @@ void BitmapData::unlock()
     {
         changedWhileLocked_ = false;
         ++version_;
+        versionSeen_ = false;
     }
 }
 

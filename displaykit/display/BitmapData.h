@@ -68,7 +68,11 @@ public:
     bool transparent() const { return transparent_; }
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     bool disposed() const { return disposed_; }
-    uint64_t version() const { return version_; }
+    uint64_t version() const
+    {
+        versionSeen_ = true;
+        return version_;
+    }
     // Whether every pixel is known to have alpha 0xFF: always for a bitmap that is not transparent. A
     // transparent one is known opaque from an opaque fill of all its pixels (or its creation with an
     // opaque colour) on, for as long as each change keeps every alpha at 0xFF, as merging over it or
@@ -115,6 +119,32 @@ public:
         bool changed_ = false;
     };
     MergeBatch beginMerge(const BitmapData& source) { return MergeBatch(*this, source); }
+    // Copies of any number of sources laid over this bitmap, for the engine's blit drawing: each copy
+    // gives the pixels of copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr,
+    // true) and writes them at once, so every read of this bitmap sees it. Positions are whole numbers;
+    // the source's row kinds are looked up per copy (made on a source's second copy at one version, as a
+    // single copy does). version() moves before a copy only when it was read (or this bitmap's kinds were
+    // made) since it last moved, so a batch of copies nobody looks at in between moves it once, and every
+    // reader still sees a new version for new pixels. Holds no state to flush: it may be dropped at any
+    // time. Throws rt::Error("Invalid BitmapData.") when this bitmap is disposed at the start, or either
+    // bitmap at a copy.
+    class TargetBatch
+    {
+    public:
+        void copy(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
+                  int32_t dy);
+        BitmapData& target() const { return *target_; }
+
+    private:
+        friend class BitmapData;
+        explicit TargetBatch(BitmapData& target) : target_(&target) {}
+        BitmapData* target_;
+    };
+    TargetBatch beginTargetMerge()
+    {
+        checkValid();
+        return TargetBatch(*this);
+    }
     void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                      uint32_t sourceChannel, uint32_t destChannel);
     void colorTransform(const Rectangle& rect, const ColorTransform& transform);
@@ -185,6 +215,24 @@ private:
     // For a transparent bitmap: every pixel's alpha is known to be 0xFF (see knownOpaque).
     bool opaque_ = false;
     uint64_t version_ = 1;
+    // Whether version_ may have been seen since it last moved (read through version(), or stamped on the
+    // block kinds); until it is, a TargetBatch copy need not move it again.
+    mutable bool versionSeen_ = true;
+    // Moves version_ for a change unless nobody can have seen the version it has.
+    void markChangedUnseen()
+    {
+        if (lockDepth_ > 0)
+            changedWhileLocked_ = true;
+        else if (versionSeen_)
+        {
+            ++version_;
+            versionSeen_ = false;
+        }
+    }
+    // The merge of a transparent source at whole-number positions over this bitmap; false when nothing
+    // is left after clipping.
+    bool mergeInts(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
+                   int32_t dy);
     std::vector<uint32_t> pixels_;
     // Per block of 8 pixels from x = 0, a column with each row's pixel::kindOfRun there, kindStride()
     // bytes apart (the height and 8 spare bytes, so eight rows are read as one word); made for

@@ -320,6 +320,131 @@ TEST(BitmapData, MergeBatchMatchesCopyPixels)
     EXPECT_THROW(target->beginMerge(*tile), rt::Error);
 }
 
+// A target batch gives exactly the pixels of the copyPixels calls it stands for, from several sources
+// mixed in one batch: tiles on and off the 8-pixel grid of a sheet with clear, opaque and mixed rows,
+// whole clear and opaque tiles, copies hanging off every edge, an opaque source and the target itself.
+// Each list runs twice, so the second pass finds the sources' kinds made.
+TEST(BitmapData, TargetBatchMatchesCopyPixels)
+{
+    auto sheet = BitmapData::create(21, 12, true, 0);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 21; ++x)
+        {
+            uint32_t a = y < 3 ? 0 : y < 6 ? 0xFF : (x * 37 + y * 11) % 5 == 0 ? 0 : (x * 53 + y) % 256;
+            sheet->setPixel32(x, y, (a << 24) | uint32_t(x * 12 + y * 7) << 8 | uint32_t(y * 20));
+        }
+    auto clearTile = BitmapData::create(8, 8, true, 0x00FFFFFF);
+    auto opaqueTile = BitmapData::create(8, 8, true, 0xFF3366AA);
+    auto opaqueSource = BitmapData::create(9, 9, false, 0xFF102030);
+    opaqueSource->mutableData()[40] = 0x00405060; // a stored alpha the opaque source must not pass on
+    struct Copy
+    {
+        const BitmapData* source;
+        int sx, sy, w, h, dx, dy;
+    };
+    for (bool opaqueTarget : {false, true})
+    {
+        auto expected = BitmapData::create(32, 32, !opaqueTarget, 0xFF808080);
+        for (int i = 0; i < 32; i += 3)
+            expected->setPixel32(i, 31 - i, 0x40FFFFFF); // translucent pixels under some copies
+        auto actual = expected->clone();
+        const Copy copies[] = {
+            {sheet.get(), 0, 0, 8, 8, 3, 3},        {sheet.get(), 8, 0, 8, 8, 16, 8},
+            {sheet.get(), 5, 4, 8, 8, 24, 0},       {sheet.get(), 0, 3, 8, 3, 10, 1},
+            {sheet.get(), 3, 2, 9, 7, -4, 5},       {sheet.get(), 0, 0, 21, 12, 25, -3},
+            {sheet.get(), -2, -2, 6, 6, 1, 1},      {sheet.get(), 8, 4, 8, 8, 28, 26},
+            {sheet.get(), 0, 0, 0, 5, 1, 1},        {sheet.get(), 2, 4, 8, 8, 40, 30},
+            {clearTile.get(), 0, 0, 8, 8, 8, 8},    {opaqueTile.get(), 0, 0, 8, 8, 0, 16},
+            {opaqueTile.get(), 0, 0, 8, 8, -3, 29}, {opaqueSource.get(), 1, 1, 8, 8, 12, 2},
+            {actual.get(), 0, 0, 10, 10, 4, 4},
+        };
+        auto batch = actual->beginTargetMerge();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Copy& c : copies)
+            {
+                const BitmapData& from = c.source == actual.get() ? *expected : *c.source;
+                expected->copyPixels(from, Rectangle(c.sx, c.sy, c.w, c.h), Point(c.dx, c.dy), nullptr,
+                                     nullptr, true);
+                batch.copy(*c.source, c.sx, c.sy, c.w, c.h, c.dx, c.dy);
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x)
+                        ASSERT_EQ(actual->getPixel32(x, y), expected->getPixel32(x, y))
+                            << x << ", " << y << " after " << c.sx << "," << c.sy << " " << c.w << "x" << c.h
+                            << " to " << c.dx << "," << c.dy << " pass " << pass
+                            << (opaqueTarget ? " opaque target" : "");
+            }
+    }
+}
+
+// A source changed between copies of one batch is read as it is now, however it changed: through its
+// own operations, or by another batch drawing into it after its kinds were made.
+TEST(BitmapData, TargetBatchSeesSourcesChangedBetweenCopies)
+{
+    auto target = BitmapData::create(16, 8, true, 0xFF000000);
+    auto tile = BitmapData::create(8, 8, true, 0);
+    auto paint = BitmapData::create(8, 8, true, 0xFFFF0000);
+    auto batch = target->beginTargetMerge();
+    batch.copy(*tile, 0, 0, 8, 8, 0, 0);
+    batch.copy(*tile, 0, 0, 8, 8, 0, 0); // kinds made: all clear
+    tile->fillRect(tile->rect(), 0xFF00FF00);
+    batch.copy(*tile, 0, 0, 8, 8, 0, 0);
+    EXPECT_EQ(target->getPixel32(7, 7), 0xFF00FF00u);
+
+    // Kinds made while the source was all clear must not survive a batch drawing into it.
+    auto blank = BitmapData::create(8, 8, true, 0);
+    batch.copy(*blank, 0, 0, 8, 8, 8, 0);
+    batch.copy(*blank, 0, 0, 8, 8, 8, 0);
+    auto blankBatch = blank->beginTargetMerge();
+    blankBatch.copy(*paint, 0, 0, 8, 4, 0, 0);
+    batch.copy(*blank, 0, 0, 8, 8, 8, 0);
+    EXPECT_EQ(target->getPixel32(8, 0), 0xFFFF0000u);
+    EXPECT_EQ(target->getPixel32(15, 7), 0xFF000000u);
+}
+
+// The version moves at most once for copies nobody looks at, yet every read of it after a copy gives a
+// version not given before that copy; inside lock() it moves at unlock. Disposed bitmaps throw.
+TEST(BitmapData, TargetBatchMovesTheVersionBeforeAnyoneSeesIt)
+{
+    auto target = BitmapData::create(16, 16, true, 0);
+    auto tile = BitmapData::create(8, 8, true, 0x80FF0000);
+    const uint64_t v0 = target->version();
+    auto batch = target->beginTargetMerge();
+    for (int i = 0; i < 5; ++i)
+        batch.copy(*tile, 0, 0, 8, 8, i, i);
+    const uint64_t v1 = target->version();
+    EXPECT_EQ(v1, v0 + 1);
+    batch.copy(*tile, 0, 0, 8, 8, 20, 20); // clipped away: nothing changed
+    EXPECT_EQ(target->version(), v1);
+    batch.copy(*tile, 0, 0, 8, 8, 8, 8);
+    const uint64_t v2 = target->version();
+    EXPECT_GT(v2, v1);
+    target->setPixel32(0, 0, 0); // a change of its own between copies, not yet seen
+    batch.copy(*tile, 0, 0, 8, 8, 1, 1);
+    EXPECT_GT(target->version(), v2);
+
+    // Kinds made of a target (read as a source) see its version: the next copy into it moves it.
+    auto blank = BitmapData::create(8, 8, true, 0);
+    auto reader = BitmapData::create(8, 8, true, 0);
+    reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
+    reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
+    blank->beginTargetMerge().copy(*BitmapData::create(8, 8, true, 0xFF0000FF), 0, 0, 8, 8, 0, 0);
+    reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
+    EXPECT_EQ(reader->getPixel32(3, 3), 0xFF0000FFu);
+
+    target->lock();
+    const uint64_t locked = target->version();
+    batch.copy(*tile, 0, 0, 8, 8, 2, 2);
+    EXPECT_EQ(target->version(), locked);
+    target->unlock();
+    EXPECT_EQ(target->version(), locked + 1);
+
+    tile->dispose();
+    EXPECT_THROW(batch.copy(*tile, 0, 0, 8, 8, 0, 0), rt::Error);
+    target->dispose();
+    EXPECT_THROW(batch.copy(*reader, 0, 0, 8, 8, 0, 0), rt::Error);
+    EXPECT_THROW(target->beginTargetMerge(), rt::Error);
+}
+
 // knownOpaque() may only be true while every alpha is 0xFF: each change that can lower one ends it,
 // and the changes that keep alpha (merging, drawing over in the normal mode) keep it.
 TEST(BitmapData, KnowsWhenEveryPixelIsOpaque)

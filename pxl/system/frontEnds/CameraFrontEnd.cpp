@@ -93,6 +93,7 @@ void CameraFrontEnd::lock()
             if (useBufferLocking && camera->buffer)
                 camera->buffer->lock();
             camera->fill(camera->bgColor, camera->useBgAlphaBlending);
+            camera->beginBlitBatch();
             if (camera->screen)
                 camera->screen->dirty = true;
         }
@@ -129,6 +130,7 @@ void CameraFrontEnd::unlock()
         camera->drawFX();
         if (PxG::renderBlit)
         {
+            camera->endBlitBatch();
             if (useBufferLocking && camera->buffer)
                 camera->buffer->unlock();
             if (camera->screen)
