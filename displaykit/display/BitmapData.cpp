@@ -161,17 +161,6 @@ void BitmapData::throwInvalid()
     throw rt::Error("Invalid BitmapData.");
 }
 
-void BitmapData::markChanged()
-{
-    if (lockDepth_ > 0)
-        changedWhileLocked_ = true;
-    else
-    {
-        ++version_;
-        versionSeen_ = false;
-    }
-}
-
 uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const
 {
     checkValid();
@@ -292,30 +281,6 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
 // have; versions never come near it.
 constexpr uint64_t kAskedOnce = uint64_t(1) << 63;
 
-// Whether a whole 8 × 8 tile at pos fits in a side of `size` pixels (false for any negative pos).
-inline bool tileFits(int32_t pos, int32_t size)
-{
-    return uint64_t(uint32_t(pos)) + 8 <= uint64_t(uint32_t(size));
-}
-
-// The merge of a whole 8 × 8 tile of a transparent source, inside both bitmaps, by its rows' kinds (from
-// its one or two columns): an all clear or all opaque tile is done here, without a call.
-inline void mergeTile(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
-                      const uint8_t* kinds, size_t kindStride, int32_t sx, int32_t sy)
-{
-    const uint8_t* column = kinds + size_t(sx / 8) * kindStride + size_t(sy);
-    const uint64_t word = pixel::kindsOf8Rows(column, kindStride, sx % 8 ? 2 : 1);
-    if (pixel::everyRow(word, pixel::kRunClear))
-        return;
-    if (pixel::everyRow(word, pixel::kRunOpaque))
-    {
-        for (int row = 0; row < 8; ++row)
-            std::memcpy(dst + size_t(row) * dstStride, src + size_t(row) * srcStride, 8 * sizeof(uint32_t));
-        return;
-    }
-    pixel::overKnownTile8(dst, dstStride, src, srcStride, word);
-}
-
 // The clipped merge of a w × h block of a transparent source (the block's first pixel at src, the
 // source's rows srcStride apart) to dst, over another bitmap. With the source's block kinds (columns of
 // kindStride bytes, see blockClasses), rows are skipped, copied, selected or blended as they need;
@@ -415,16 +380,8 @@ __attribute__((always_inline)) inline bool BitmapData::mergeInts(const BitmapDat
                                                                  int32_t sy32, int32_t w32, int32_t h32,
                                                                  int32_t dx32, int32_t dy32)
 {
-    // Tiles inside both bitmaps from a source classified already: no clipping arithmetic.
-    if (w32 == 8 && h32 == 8 && tileFits(sx32, source.width_) && tileFits(sy32, source.height_) &&
-        tileFits(dx32, width_) && tileFits(dy32, height_) && source.lockDepth_ == 0 &&
-        source.classesVersion_ == source.version_) [[likely]]
-    {
-        mergeTile(pixels_.data() + size_t(dy32) * size_t(width_) + size_t(dx32), size_t(width_),
-                  source.pixels_.data() + size_t(sy32) * size_t(source.width_) + size_t(sx32),
-                  size_t(source.width_), source.blockClasses_.data(), source.kindStride(), sx32, sy32);
+    if (w32 == 8 && h32 == 8 && mergeClassifiedTile(source, sx32, sy32, dx32, dy32)) [[likely]]
         return true;
-    }
     int64_t sx = sx32, sy = sy32, w = w32, h = h32, dx = dx32, dy = dy32;
     if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
         return false;
@@ -485,7 +442,6 @@ const uint8_t* BitmapData::blockClasses() const
         }
     }
     classesVersion_ = version_;
-    versionSeen_ = true;
     return blockClasses_.data();
 }
 
@@ -509,16 +465,16 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
     const BitmapData& s = source_;
     if (t.disposed_ || s.disposed_) [[unlikely]]
         throwInvalid();
-    if (w32 == 8 && h32 == 8 && tileFits(sx32, s.width_) && tileFits(sy32, s.height_) &&
-        tileFits(dx32, t.width_) && tileFits(dy32, t.height_) && &s != &t) [[likely]]
+    if (w32 == 8 && h32 == 8 && pixel::tileFits(sx32, s.width_) && pixel::tileFits(sy32, s.height_) &&
+        pixel::tileFits(dx32, t.width_) && pixel::tileFits(dy32, t.height_) && &s != &t) [[likely]]
     {
         if (const uint8_t* kinds = s.blockClasses()) [[likely]]
         {
             changed_ = true;
-            return mergeTile(t.pixels_.data() + size_t(dy32) * size_t(t.width_) + size_t(dx32),
-                             size_t(t.width_),
-                             s.pixels_.data() + size_t(sy32) * size_t(s.width_) + size_t(sx32),
-                             size_t(s.width_), kinds, s.kindStride(), sx32, sy32);
+            return pixel::overClassifiedTile8(
+                t.pixels_.data() + size_t(dy32) * size_t(t.width_) + size_t(dx32), size_t(t.width_),
+                s.pixels_.data() + size_t(sy32) * size_t(s.width_) + size_t(sx32), size_t(s.width_), kinds,
+                s.kindStride(), sx32, sy32);
         }
     }
     if (&s == &t) [[unlikely]]
@@ -536,8 +492,8 @@ void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32
                size_t(s.width_), s.blockClasses(), s.kindStride(), sx, sy, w, h);
 }
 
-void BitmapData::TargetBatch::copy(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h,
-                                   int32_t dx, int32_t dy)
+void BitmapData::TargetBatch::copyAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w,
+                                         int32_t h, int32_t dx, int32_t dy)
 {
     BitmapData& t = *target_;
     if (t.disposed_ || source.disposed_) [[unlikely]]
@@ -550,7 +506,7 @@ void BitmapData::TargetBatch::copy(const BitmapData& source, int32_t sx, int32_t
         return;
     }
     if (t.mergeInts(source, sx, sy, w, h, dx, dy))
-        t.markChangedUnseen();
+        t.markChanged();
 }
 
 __attribute__((noinline)) void
@@ -738,7 +694,6 @@ void BitmapData::unlock()
     {
         changedWhileLocked_ = false;
         ++version_;
-        versionSeen_ = false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "displaykit/geom/Matrix.h"
 #include "displaykit/geom/Point.h"
 #include "displaykit/geom/Rectangle.h"
+#include "displaykit/render/PixelOps.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,11 +69,7 @@ public:
     bool transparent() const { return transparent_; }
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     bool disposed() const { return disposed_; }
-    uint64_t version() const
-    {
-        versionSeen_ = true;
-        return version_;
-    }
+    uint64_t version() const { return version_; }
     // Whether every pixel is known to have alpha 0xFF: always for a bitmap that is not transparent. A
     // transparent one is known opaque from an opaque fill of all its pixels (or its creation with an
     // opaque colour) on, for as long as each change keeps every alpha at 0xFF, as merging over it or
@@ -121,22 +118,29 @@ public:
     MergeBatch beginMerge(const BitmapData& source) { return MergeBatch(*this, source); }
     // Copies of any number of sources laid over this bitmap, for the engine's blit drawing: each copy
     // gives the pixels of copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr,
-    // true) and writes them at once, so every read of this bitmap sees it. Positions are whole numbers;
-    // the source's row kinds are looked up per copy (made on a source's second copy at one version, as a
-    // single copy does). version() moves before a copy only when it was read (or this bitmap's kinds were
-    // made) since it last moved, so a batch of copies nobody looks at in between moves it once, and every
-    // reader still sees a new version for new pixels. Holds no state to flush: it may be dropped at any
-    // time. Throws rt::Error("Invalid BitmapData.") when this bitmap is disposed at the start, or either
-    // bitmap at a copy.
+    // true) and writes them at once, so every read of this bitmap sees it, and moves version() as that
+    // call does. Positions are whole numbers; the source's row kinds are looked up per copy (made on a
+    // source's second copy at one version, as a single copy does). Holds no state to flush: it may be
+    // dropped at any time. Throws rt::Error("Invalid BitmapData.") when this bitmap is disposed at the start,
+    // or either bitmap at a copy.
     class TargetBatch
     {
     public:
         void copy(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
-                  int32_t dy);
+                  int32_t dy)
+        {
+            // Inline for the common case of a whole tile from a source classified already.
+            if (w == 8 && h == 8 && target_->mergeClassifiedTile(source, sx, sy, dx, dy)) [[likely]]
+                target_->markChanged();
+            else
+                copyAnyWay(source, sx, sy, w, h, dx, dy);
+        }
         BitmapData& target() const { return *target_; }
 
     private:
         friend class BitmapData;
+        void copyAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
+                        int32_t dy);
         explicit TargetBatch(BitmapData& target) : target_(&target) {}
         BitmapData* target_;
     };
@@ -177,7 +181,13 @@ public:
         return pixels_.data();
     }
     // Marks the pixels changed after a write through mutableData().
-    void markChanged();
+    void markChanged()
+    {
+        if (lockDepth_ > 0)
+            changedWhileLocked_ = true;
+        else
+            ++version_;
+    }
 
 protected:
     // An empty bitmap of 0 by 0 pixels with the given flags, for pictures compiled into the program:
@@ -215,20 +225,6 @@ private:
     // For a transparent bitmap: every pixel's alpha is known to be 0xFF (see knownOpaque).
     bool opaque_ = false;
     uint64_t version_ = 1;
-    // Whether version_ may have been seen since it last moved (read through version(), or stamped on the
-    // block kinds); until it is, a TargetBatch copy need not move it again.
-    mutable bool versionSeen_ = true;
-    // Moves version_ for a change unless nobody can have seen the version it has.
-    void markChangedUnseen()
-    {
-        if (lockDepth_ > 0)
-            changedWhileLocked_ = true;
-        else if (versionSeen_)
-        {
-            ++version_;
-            versionSeen_ = false;
-        }
-    }
     // The merge of a transparent source at whole-number positions over this bitmap; false when nothing
     // is left after clipping.
     bool mergeInts(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
@@ -241,6 +237,21 @@ private:
     mutable uint64_t classesVersion_ = 0;
     size_t kindStride() const { return size_t(height_) + 8; }
     const uint8_t* blockClasses() const;
+    // The merge of a whole 8 × 8 tile at (sx, sy) of a transparent source whose block kinds are made for
+    // its version, to (dx, dy) inside this bitmap (so neither is disposed); false, doing nothing,
+    // otherwise. Does not move the version.
+    bool mergeClassifiedTile(const BitmapData& source, int32_t sx, int32_t sy, int32_t dx, int32_t dy)
+    {
+        if (!(pixel::tileFits(sx, source.width_) && pixel::tileFits(sy, source.height_) &&
+              pixel::tileFits(dx, width_) && pixel::tileFits(dy, height_) && source.transparent_ &&
+              &source != this && source.lockDepth_ == 0 && source.classesVersion_ == source.version_))
+            return false;
+        pixel::overClassifiedTile8(pixels_.data() + size_t(dy) * size_t(width_) + size_t(dx), size_t(width_),
+                                   source.pixels_.data() + size_t(sy) * size_t(source.width_) + size_t(sx),
+                                   size_t(source.width_), source.blockClasses_.data(), source.kindStride(),
+                                   sx, sy);
+        return true;
+    }
 };
 
 } // namespace displaykit

@@ -475,12 +475,6 @@ __attribute__((target("avx2"), noinline)) void overKnownRows8Avx2(uint32_t* dst,
 }
 
 __attribute__((target("avx2"), noinline)) void
-overKnownTile8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word)
-{
-    knownRows8Avx2(avx2Constants(), dst, dstStride, src, srcStride, 8, word);
-}
-
-__attribute__((target("avx2"), noinline)) void
 overKnownRowsAvx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
                   size_t rows, const uint8_t* kinds, size_t blockStride, size_t blocks)
 {
@@ -493,10 +487,26 @@ bool cpuHasAvx2()
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
-// Read before its initialisation (from another file's static constructor) it is false, which only
-// means the SSE2 loop.
-const bool hasAvx2 = cpuHasAvx2();
 } // namespace
+
+namespace detail
+{
+const bool hasAvx2 = cpuHasAvx2();
+
+__attribute__((target("avx2"))) void overKnownTile8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src,
+                                                        size_t srcStride, uint64_t word)
+{
+    knownRows8Avx2(avx2Constants(), dst, dstStride, src, srcStride, 8, word);
+}
+
+void overKnownTile8Sse2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word)
+{
+    uint8_t kinds[8];
+    std::memcpy(kinds, &word, 8);
+    walkKnownRows(dst, dstStride, src, srcStride, 8, 8, kinds, 8, 1, selectRowScalar, overRowsSse2);
+}
+} // namespace detail
+using detail::hasAvx2;
 
 void overRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
               size_t rows)
@@ -523,15 +533,6 @@ void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t 
         overKnownRows8Avx2(dst, dstStride, src, srcStride, rows, kinds, blockStride, blocks);
     else
         overKnownRowsAvx2(dst, dstStride, src, srcStride, width, rows, kinds, blockStride, blocks);
-}
-
-void overKnownTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word)
-{
-    if (hasAvx2) [[likely]]
-        return overKnownTile8Avx2(dst, dstStride, src, srcStride, word);
-    uint8_t kinds[8];
-    std::memcpy(kinds, &word, 8);
-    walkKnownRows(dst, dstStride, src, srcStride, 8, 8, kinds, 8, 1, selectRowScalar, overRowsSse2);
 }
 
 uint32_t premultiply(uint32_t p)

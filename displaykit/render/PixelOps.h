@@ -99,9 +99,52 @@ constexpr bool everyRow(uint64_t word, uint8_t kind)
 void overKnownRows(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, size_t width,
                    size_t rows, const uint8_t* kinds, size_t blockStride, size_t blocks);
 
+namespace detail
+{
+// Whether the processor has AVX2. Read before its initialisation (from another file's static
+// constructor) it is false, which only means the SSE2 path.
+extern const bool hasAvx2;
+void overKnownTile8Avx2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                        uint64_t word);
+void overKnownTile8Sse2(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                        uint64_t word);
+} // namespace detail
+
 // overKnownRows for one tile of 8 × 8 pixels whose rows' kinds are the bytes of `word` (byte i for
-// row i, as kindsOf8Rows gives them).
-void overKnownTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride, uint64_t word);
+// row i, as kindsOf8Rows gives them). Inline, so a tile costs one call.
+inline void overKnownTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                           uint64_t word)
+{
+    if (detail::hasAvx2) [[likely]]
+        detail::overKnownTile8Avx2(dst, dstStride, src, srcStride, word);
+    else
+        detail::overKnownTile8Sse2(dst, dstStride, src, srcStride, word);
+}
+
+// Whether a whole 8 × 8 tile at pos fits in a side of `size` pixels (false for any negative pos).
+constexpr bool tileFits(int32_t pos, int32_t size)
+{
+    return uint64_t(uint32_t(pos)) + 8 <= uint64_t(uint32_t(size));
+}
+
+// The merge of a whole 8 × 8 tile at (sx, sy) of a transparent source, inside both bitmaps, by its rows'
+// kinds (from its one or two columns of `kinds`, kindStride bytes apart): an all clear or all opaque
+// tile is done here, without a call.
+inline void overClassifiedTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
+                                const uint8_t* kinds, size_t kindStride, int32_t sx, int32_t sy)
+{
+    const uint8_t* column = kinds + size_t(sx / 8) * kindStride + size_t(sy);
+    const uint64_t word = kindsOf8Rows(column, kindStride, sx % 8 ? 2 : 1);
+    if (everyRow(word, kRunClear))
+        return;
+    if (everyRow(word, kRunOpaque))
+    {
+        for (int row = 0; row < 8; ++row)
+            std::memcpy(dst + size_t(row) * dstStride, src + size_t(row) * srcStride, 8 * sizeof(uint32_t));
+        return;
+    }
+    overKnownTile8(dst, dstStride, src, srcStride, word);
+}
 
 // Combines src onto dst with the blend mode; an opaque destination stays opaque.
 uint32_t blend(uint32_t dst, uint32_t src, BlendMode mode, bool dstTransparent);
