@@ -517,7 +517,7 @@ void PxCamera::beginBlitBatch()
     blitBatch_.reset();
     blitBatchBuffer_ = buffer;
     if (buffer)
-        blitBatch_.emplace(buffer->beginTargetMerge());
+        blitBatch_.emplace(buffer->beginMerge());
 }
 
 void PxCamera::endBlitBatch()

@@ -319,7 +319,7 @@ protected:
     PxMatrix _helperMatrix;
     displaykit::Point _helperPoint;
     // Blit: the open batch over blitBatchBuffer_ (kept alive with it), see beginBlitBatch.
-    std::optional<displaykit::BitmapData::TargetBatch> blitBatch_;
+    std::optional<displaykit::BitmapData::MergeBatch> blitBatch_;
     std::shared_ptr<displaykit::BitmapData> blitBatchBuffer_;
     // The copy through blitBatch_ when the positions are plain whole pixels; false, copying nothing,
     // otherwise.

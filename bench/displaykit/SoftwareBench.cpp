@@ -120,9 +120,9 @@ static void MergeBatchTiles(benchmark::State& state)
         ratio.measure(
             [&]
             {
-                auto batch = buffer.beginMerge(*sheet);
+                auto batch = buffer.beginMerge();
                 for (int i = 0; i < frames; ++i)
-                    batch.copy((kind == 3 ? i % 3 : kind) * 8, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
+                    batch.copy(*sheet, (kind == 3 ? i % 3 : kind) * 8, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
             });
     state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
@@ -148,7 +148,7 @@ static void CopyPixelsTiles(benchmark::State& state)
 }
 BENCHMARK(CopyPixelsTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 // Sprites as the engine's blit path draws them: each 8 × 8 copy from a bitmap of its own (the ball, an
-// opaque tile and a clear one, by the argument as in MergeBatchTiles), through one target batch, or
+// opaque tile and a clear one, by the argument as in MergeBatchTiles), through one merge batch, or
 // (second argument 1) through copyPixels one call each (target: at most 4 × memcpy).
 static void SpriteCopies(benchmark::State& state)
 {
@@ -176,7 +176,7 @@ static void SpriteCopies(benchmark::State& state)
                                           nullptr, nullptr, true);
                 else
                 {
-                    auto batch = buffer.beginTargetMerge();
+                    auto batch = buffer.beginMerge();
                     for (int i = 0; i < frames; ++i)
                         batch.copy(*sprites[size_t(i)], 0, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
                 }

@@ -174,9 +174,9 @@ int main(int argc, char** argv)
             for (const Sprite& s : sprites)
                 canvas->copyPixels(*picture, whole, Point(int(s.x), int(s.y)), nullptr, nullptr, true);
 #else
-            auto batch = canvas->beginMerge(*picture);
+            auto batch = canvas->beginMerge();
             for (const Sprite& s : sprites)
-                batch.copy(0, 0, SPR, SPR, int(s.x), int(s.y));
+                batch.copy(*picture, 0, 0, SPR, SPR, int(s.x), int(s.y));
 #endif
         }
         // Every frame is drawn and shown, as the peers' are, also when no sprite changes the canvas.

@@ -445,55 +445,8 @@ const uint8_t* BitmapData::blockClasses() const
     return blockClasses_.data();
 }
 
-BitmapData::MergeBatch::MergeBatch(BitmapData& target, const BitmapData& source)
-    : target_(target), source_(source)
-{
-    target.checkValid();
-    source.checkValid();
-}
-
-BitmapData::MergeBatch::~MergeBatch()
-{
-    if (changed_)
-        target_.markChanged();
-}
-
-void BitmapData::MergeBatch::copy(int32_t sx32, int32_t sy32, int32_t w32, int32_t h32, int32_t dx32,
-                                  int32_t dy32)
-{
-    BitmapData& t = target_;
-    const BitmapData& s = source_;
-    if (t.disposed_ || s.disposed_) [[unlikely]]
-        throwInvalid();
-    if (w32 == 8 && h32 == 8 && pixel::tileFits(sx32, s.width_) && pixel::tileFits(sy32, s.height_) &&
-        pixel::tileFits(dx32, t.width_) && pixel::tileFits(dy32, t.height_) && &s != &t) [[likely]]
-    {
-        if (const uint8_t* kinds = s.blockClasses()) [[likely]]
-        {
-            changed_ = true;
-            return pixel::overClassifiedTile8(
-                t.pixels_.data() + size_t(dy32) * size_t(t.width_) + size_t(dx32), size_t(t.width_),
-                s.pixels_.data() + size_t(sy32) * size_t(s.width_) + size_t(sx32), size_t(s.width_), kinds,
-                s.kindStride(), sx32, sy32);
-        }
-    }
-    if (&s == &t) [[unlikely]]
-    {
-        // A copy within one bitmap reads from a snapshot: the general path.
-        t.copyPixelsAnyWay(s, Rectangle(sx32, sy32, w32, h32), Point(dx32, dy32), nullptr, nullptr, true);
-        changed_ = true;
-        return;
-    }
-    int64_t sx = sx32, sy = sy32, w = w32, h = h32, dx = dx32, dy = dy32;
-    if (!clipCopy(sx, sy, dx, dy, w, h, s.width_, s.height_, t.width_, t.height_))
-        return;
-    changed_ = true;
-    mergeBlock(t.pixels_.data() + dy * t.width_ + dx, size_t(t.width_), s.pixels_.data() + sy * s.width_ + sx,
-               size_t(s.width_), s.blockClasses(), s.kindStride(), sx, sy, w, h);
-}
-
-void BitmapData::TargetBatch::copyAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w,
-                                         int32_t h, int32_t dx, int32_t dy)
+void BitmapData::MergeBatch::copyAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w,
+                                        int32_t h, int32_t dx, int32_t dy)
 {
     BitmapData& t = *target_;
     if (t.disposed_ || source.disposed_) [[unlikely]]

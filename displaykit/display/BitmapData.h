@@ -94,28 +94,6 @@ public:
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                     const BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr,
                     bool mergeAlpha = false);
-    // Many copies of one source laid over this bitmap, for the engine's sprite and tile drawing: each
-    // copy gives the pixels of copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr,
-    // nullptr, true), but the checks and set-up run once for the batch, positions are whole numbers and
-    // version() moves once, when the batch ends. Source rows known clear are skipped, opaque ones copied,
-    // ones of clear and opaque pixels only copied where opaque. Throws rt::Error("Invalid BitmapData.")
-    // when either bitmap is disposed (at the start or at a copy).
-    class MergeBatch
-    {
-    public:
-        MergeBatch(const MergeBatch&) = delete;
-        MergeBatch& operator=(const MergeBatch&) = delete;
-        ~MergeBatch();
-        void copy(int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx, int32_t dy);
-
-    private:
-        friend class BitmapData;
-        MergeBatch(BitmapData& target, const BitmapData& source);
-        BitmapData& target_;
-        const BitmapData& source_;
-        bool changed_ = false;
-    };
-    MergeBatch beginMerge(const BitmapData& source) { return MergeBatch(*this, source); }
     // Copies of any number of sources laid over this bitmap, for the engine's blit drawing: each copy
     // gives the pixels of copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr,
     // true) and writes them at once, so every read of this bitmap sees it, and moves version() as that
@@ -123,7 +101,7 @@ public:
     // source's second copy at one version, as a single copy does). Holds no state to flush: it may be
     // dropped at any time. Throws rt::Error("Invalid BitmapData.") when this bitmap is disposed at the start,
     // or either bitmap at a copy.
-    class TargetBatch
+    class MergeBatch
     {
     public:
         void copy(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
@@ -141,13 +119,13 @@ public:
         friend class BitmapData;
         void copyAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
                         int32_t dy);
-        explicit TargetBatch(BitmapData& target) : target_(&target) {}
+        explicit MergeBatch(BitmapData& target) : target_(&target) {}
         BitmapData* target_;
     };
-    TargetBatch beginTargetMerge()
+    MergeBatch beginMerge()
     {
         checkValid();
-        return TargetBatch(*this);
+        return MergeBatch(*this);
     }
     void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                      uint32_t sourceChannel, uint32_t destChannel);

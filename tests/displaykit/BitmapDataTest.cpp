@@ -252,9 +252,10 @@ TEST(BitmapData, EmptyPictureReadsZeroAndIgnoresWrites)
     EXPECT_EQ(broken.clone()->width(), 0);
 }
 
-// A merge batch gives exactly the pixels of the copyPixels calls it stands for: tiles of a sheet with
-// clear, opaque and mixed rows and blocks, copies hanging off every edge, odd sizes and positions,
-// an opaque source, and a copy within the target itself; the version moves once for the batch.
+// A merge batch gives exactly the pixels of the copyPixels calls it stands for, from several sources
+// mixed in one batch: tiles on and off the 8-pixel grid of a sheet with clear, opaque and mixed rows,
+// whole clear and opaque tiles, copies hanging off every edge, an opaque source and the target itself.
+// Each list runs twice, so the second pass finds the sources' kinds made.
 TEST(BitmapData, MergeBatchMatchesCopyPixels)
 {
     auto sheet = BitmapData::create(21, 12, true, 0);
@@ -264,73 +265,6 @@ TEST(BitmapData, MergeBatchMatchesCopyPixels)
             uint32_t a = y < 3 ? 0 : y < 6 ? 0xFF : (x * 37 + y * 11) % 5 == 0 ? 0 : (x * 53 + y) % 256;
             if (y == 8 && x < 8)
                 a = 0xFF; // one opaque block in a mixed row
-            sheet->setPixel32(x, y, (a << 24) | uint32_t(x * 12 + y * 7) << 8 | uint32_t(y * 20));
-        }
-    auto opaqueSheet = BitmapData::create(9, 9, false, 0xFF102030);
-    opaqueSheet->setPixel32(4, 4, 0x00405060);
-    struct Copy
-    {
-        int sx, sy, w, h, dx, dy;
-    };
-    const Copy copies[] = {{0, 0, 8, 8, 3, 3},   {0, 3, 8, 3, 10, 1},    {8, 6, 8, 6, 20, 20},
-                           {3, 2, 9, 7, -4, 5},  {0, 0, 21, 12, 25, -3}, {5, 8, 3, 4, 0, 0},
-                           {-2, -2, 6, 6, 1, 1}, {16, 9, 8, 8, 28, 26},  {0, 7, 8, 1, 7, 7},
-                           {0, 0, 0, 5, 1, 1},   {2, 4, 8, 8, 30, 30}};
-    for (bool opaqueTarget : {false, true})
-    {
-        auto expected = BitmapData::create(32, 32, !opaqueTarget, 0xFF808080);
-        for (int i = 0; i < 32; i += 3)
-            expected->setPixel32(i, 31 - i, 0x40FFFFFF); // translucent pixels under some copies
-        auto actual = expected->clone();
-        const uint64_t before = actual->version();
-        {
-            auto batch = actual->beginMerge(*sheet);
-            for (const Copy& c : copies)
-            {
-                expected->copyPixels(*sheet, Rectangle(c.sx, c.sy, c.w, c.h), Point(c.dx, c.dy), nullptr,
-                                     nullptr, true);
-                batch.copy(c.sx, c.sy, c.w, c.h, c.dx, c.dy);
-            }
-            EXPECT_EQ(actual->version(), before) << "the version moves when the batch ends";
-        }
-        EXPECT_EQ(actual->version(), before + 1);
-        {
-            auto batch = actual->beginMerge(*opaqueSheet);
-            batch.copy(1, 1, 8, 8, 12, 2);
-            expected->copyPixels(*opaqueSheet, Rectangle(1, 1, 8, 8), Point(12, 2), nullptr, nullptr, true);
-        }
-        {
-            auto batch = actual->beginMerge(*actual);
-            batch.copy(0, 0, 10, 10, 4, 4);
-            expected->copyPixels(*expected, Rectangle(0, 0, 10, 10), Point(4, 4), nullptr, nullptr, true);
-        }
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(actual->getPixel32(x, y), expected->getPixel32(x, y))
-                    << x << ", " << y << (opaqueTarget ? " opaque target" : "");
-    }
-    // A source changed between batches is classified again.
-    auto target = BitmapData::create(8, 8, true, 0xFF000000);
-    auto tile = BitmapData::create(8, 8, true, 0);
-    target->beginMerge(*tile).copy(0, 0, 8, 8, 0, 0);
-    tile->fillRect(tile->rect(), 0xFF00FF00);
-    target->beginMerge(*tile).copy(0, 0, 8, 8, 0, 0);
-    EXPECT_EQ(target->getPixel32(7, 7), 0xFF00FF00u);
-    tile->dispose();
-    EXPECT_THROW(target->beginMerge(*tile), rt::Error);
-}
-
-// A target batch gives exactly the pixels of the copyPixels calls it stands for, from several sources
-// mixed in one batch: tiles on and off the 8-pixel grid of a sheet with clear, opaque and mixed rows,
-// whole clear and opaque tiles, copies hanging off every edge, an opaque source and the target itself.
-// Each list runs twice, so the second pass finds the sources' kinds made.
-TEST(BitmapData, TargetBatchMatchesCopyPixels)
-{
-    auto sheet = BitmapData::create(21, 12, true, 0);
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 21; ++x)
-        {
-            uint32_t a = y < 3 ? 0 : y < 6 ? 0xFF : (x * 37 + y * 11) % 5 == 0 ? 0 : (x * 53 + y) % 256;
             sheet->setPixel32(x, y, (a << 24) | uint32_t(x * 12 + y * 7) << 8 | uint32_t(y * 20));
         }
     auto clearTile = BitmapData::create(8, 8, true, 0x00FFFFFF);
@@ -354,11 +288,13 @@ TEST(BitmapData, TargetBatchMatchesCopyPixels)
             {sheet.get(), 3, 2, 9, 7, -4, 5},       {sheet.get(), 0, 0, 21, 12, 25, -3},
             {sheet.get(), -2, -2, 6, 6, 1, 1},      {sheet.get(), 8, 4, 8, 8, 28, 26},
             {sheet.get(), 0, 0, 0, 5, 1, 1},        {sheet.get(), 2, 4, 8, 8, 40, 30},
+            {sheet.get(), 5, 8, 3, 4, 0, 0},        {sheet.get(), 0, 7, 8, 1, 7, 7},
+            {sheet.get(), 8, 6, 8, 6, 20, 20},      {sheet.get(), 16, 9, 8, 8, 28, 26},
             {clearTile.get(), 0, 0, 8, 8, 8, 8},    {opaqueTile.get(), 0, 0, 8, 8, 0, 16},
             {opaqueTile.get(), 0, 0, 8, 8, -3, 29}, {opaqueSource.get(), 1, 1, 8, 8, 12, 2},
             {actual.get(), 0, 0, 10, 10, 4, 4},
         };
-        auto batch = actual->beginTargetMerge();
+        auto batch = actual->beginMerge();
         for (int pass = 0; pass < 2; ++pass)
             for (const Copy& c : copies)
             {
@@ -378,12 +314,12 @@ TEST(BitmapData, TargetBatchMatchesCopyPixels)
 
 // A source changed between copies of one batch is read as it is now, however it changed: through its
 // own operations, or by another batch drawing into it after its kinds were made.
-TEST(BitmapData, TargetBatchSeesSourcesChangedBetweenCopies)
+TEST(BitmapData, MergeBatchSeesSourcesChangedBetweenCopies)
 {
     auto target = BitmapData::create(16, 8, true, 0xFF000000);
     auto tile = BitmapData::create(8, 8, true, 0);
     auto paint = BitmapData::create(8, 8, true, 0xFFFF0000);
-    auto batch = target->beginTargetMerge();
+    auto batch = target->beginMerge();
     batch.copy(*tile, 0, 0, 8, 8, 0, 0);
     batch.copy(*tile, 0, 0, 8, 8, 0, 0); // kinds made: all clear
     tile->fillRect(tile->rect(), 0xFF00FF00);
@@ -394,7 +330,7 @@ TEST(BitmapData, TargetBatchSeesSourcesChangedBetweenCopies)
     auto blank = BitmapData::create(8, 8, true, 0);
     batch.copy(*blank, 0, 0, 8, 8, 8, 0);
     batch.copy(*blank, 0, 0, 8, 8, 8, 0);
-    auto blankBatch = blank->beginTargetMerge();
+    auto blankBatch = blank->beginMerge();
     blankBatch.copy(*paint, 0, 0, 8, 4, 0, 0);
     batch.copy(*blank, 0, 0, 8, 8, 8, 0);
     EXPECT_EQ(target->getPixel32(8, 0), 0xFFFF0000u);
@@ -404,12 +340,12 @@ TEST(BitmapData, TargetBatchSeesSourcesChangedBetweenCopies)
 // Each copy that changes pixels moves the version, as copyPixels does, and one clipped away does not;
 // kinds made of a target (read as a source) are not used after a copy into it. Inside lock() the version
 // moves at unlock. Disposed bitmaps throw.
-TEST(BitmapData, TargetBatchMovesTheVersionAsCopyPixelsDoes)
+TEST(BitmapData, MergeBatchMovesTheVersionAsCopyPixelsDoes)
 {
     auto target = BitmapData::create(16, 16, true, 0);
     auto tile = BitmapData::create(8, 8, true, 0x80FF0000);
     const uint64_t v0 = target->version();
-    auto batch = target->beginTargetMerge();
+    auto batch = target->beginMerge();
     for (int i = 0; i < 5; ++i)
         batch.copy(*tile, 0, 0, 8, 8, i, i);
     const uint64_t v1 = target->version();
@@ -421,7 +357,7 @@ TEST(BitmapData, TargetBatchMovesTheVersionAsCopyPixelsDoes)
     auto reader = BitmapData::create(8, 8, true, 0);
     reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
     reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
-    blank->beginTargetMerge().copy(*BitmapData::create(8, 8, true, 0xFF0000FF), 0, 0, 8, 8, 0, 0);
+    blank->beginMerge().copy(*BitmapData::create(8, 8, true, 0xFF0000FF), 0, 0, 8, 8, 0, 0);
     reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
     EXPECT_EQ(reader->getPixel32(3, 3), 0xFF0000FFu);
 
@@ -436,7 +372,7 @@ TEST(BitmapData, TargetBatchMovesTheVersionAsCopyPixelsDoes)
     EXPECT_THROW(batch.copy(*tile, 0, 0, 8, 8, 0, 0), rt::Error);
     target->dispose();
     EXPECT_THROW(batch.copy(*reader, 0, 0, 8, 8, 0, 0), rt::Error);
-    EXPECT_THROW(target->beginTargetMerge(), rt::Error);
+    EXPECT_THROW(target->beginMerge(), rt::Error);
 }
 
 // knownOpaque() may only be true while every alpha is 0xFF: each change that can lower one ends it,
@@ -466,7 +402,7 @@ TEST(BitmapData, KnowsWhenEveryPixelIsOpaque)
          [&](BitmapData& b)
          { b.copyPixels(*opaqueSource, opaqueSource->rect(), Point(), translucent.get(), nullptr, true); },
          true},
-        {"merge batch", [&](BitmapData& b) { b.beginMerge(*translucent).copy(0, 0, 4, 4, 0, 0); }, true},
+        {"merge batch", [&](BitmapData& b) { b.beginMerge().copy(*translucent, 0, 0, 4, 4, 0, 0); }, true},
         {"copy of a translucent source",
          [&](BitmapData& b) { b.copyPixels(*translucent, Rectangle(0, 0, 1, 1), Point(2, 2)); }, false},
         {"copy of an opaque source",

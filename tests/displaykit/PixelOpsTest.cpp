@@ -215,7 +215,7 @@ TEST(PixelOps, MergedWholeTilesMatchOverByTheirKinds)
             auto merge = [&](BitmapData& target)
             {
                 if (batch)
-                    target.beginMerge(sheet).copy(c.sx, c.sy, c.w, c.h, dx, dy);
+                    target.beginMerge().copy(sheet, c.sx, c.sy, c.w, c.h, dx, dy);
                 else
                     target.copyPixels(sheet, Rectangle(c.sx, c.sy, c.w, c.h), Point(dx, dy), nullptr, nullptr,
                                       true);
