@@ -3,6 +3,7 @@
 #include "source/RainbowText.h"
 #include "source/Sounds.h"
 #include "source/TitleState.h"
+#include "source/TweenPresets.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -17,20 +18,6 @@
 #include "pxl/ui/PxSpriteButton.h"
 #include "pxl/util/PxAxes.h"
 #include "runtime/Make.h"
-
-namespace
-{
-
-pxl::TweenOptions appear(double startDelay)
-{
-    pxl::TweenOptions options;
-    options.ease = &pxl::PxEase::circOut;
-    options.type = pxl::PxTween::ONESHOT;
-    options.startDelay = startDelay;
-    return options;
-}
-
-} // namespace
 
 void CreditsState::init()
 {
@@ -115,14 +102,15 @@ void CreditsState::create()
     for (size_t i = 0; i < messages.size(); ++i)
     {
         const double delay = static_cast<double>(i) * LINE_DELAY;
-        pxl::PxTween::tween(messages[i], {{"alpha", 1}}, 0.2, appear(delay));
+        pxl::PxTween::tween(messages[i], {{"alpha", 1}}, 0.2, delayed(&pxl::PxEase::circOut, delay));
         if (i < messages2.size() && messages2[i])
-            pxl::PxTween::tween(messages2[i], {{"alpha", 1}}, 0.2, appear(delay));
+            pxl::PxTween::tween(messages2[i], {{"alpha", 1}}, 0.2, delayed(&pxl::PxEase::circOut, delay));
     }
-    pxl::PxTween::tween(logo, {{"alpha", 1}}, 0.2, appear(LOGO_DELAY));
+    pxl::PxTween::tween(logo, {{"alpha", 1}}, 0.2, delayed(&pxl::PxEase::circOut, LOGO_DELAY));
 
     std::weak_ptr<CreditsState> weak = std::static_pointer_cast<CreditsState>(shared_from_this());
-    pxl::TweenOptions button = appear(static_cast<double>(messages.size()) * LINE_DELAY);
+    pxl::TweenOptions button =
+        delayed(&pxl::PxEase::circOut, static_cast<double>(messages.size()) * LINE_DELAY);
     button.onComplete = [weak](pxl::PxTween*)
     {
         if (auto state = weak.lock())

@@ -4,6 +4,7 @@
 #include "source/Globals.h"
 #include "source/HiScoreState.h"
 #include "source/Sounds.h"
+#include "source/TweenPresets.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -50,16 +51,6 @@ const std::vector<int32_t> PREVIOUS_LETTER{PxKey::UP, PxKey::W};
 const std::vector<int32_t> NEXT_FIELD{PxKey::RIGHT, PxKey::D};
 const std::vector<int32_t> PREVIOUS_FIELD{PxKey::LEFT, PxKey::A};
 const std::vector<int32_t> ACCEPT{PxKey::X, PxKey::SPACE, PxKey::ENTER};
-
-pxl::TweenOptions oneShot(double (*ease)(double), pxl::PxTween::Callback onComplete = {}, double delay = 0)
-{
-    pxl::TweenOptions options;
-    options.ease = ease;
-    options.type = pxl::PxTween::ONESHOT;
-    options.onComplete = std::move(onComplete);
-    options.startDelay = delay;
-    return options;
-}
 
 void shadowed(pxl::PxBitmapText& text, uint32_t color)
 {

@@ -7,6 +7,7 @@
 #include "source/Sounds.h"
 #include "source/TitleState.h"
 #include "source/Tube.h"
+#include "source/TweenPresets.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -33,17 +34,6 @@
 
 namespace
 {
-
-pxl::TweenOptions oneShot(double (*ease)(double), double startDelay, pxl::PxTween::Callback onComplete)
-{
-    pxl::TweenOptions options;
-    options.ease = ease;
-    options.type = pxl::PxTween::ONESHOT;
-    options.startDelay = startDelay;
-    options.onComplete = std::move(onComplete);
-    return options;
-}
-
 std::shared_ptr<pxl::PxSprite> framesOf(const char* image, double X, double Y)
 {
     auto sprite = rt::make<pxl::PxSprite>(X, Y);
@@ -245,7 +235,7 @@ void HelpState::scrollBy(double distance)
     const double target = std::clamp(story->get_y() + distance, bottom(), 0.0);
     std::weak_ptr<HelpState> weak = self();
     pxl::PxTween::tween(story, {{"y", target}}, 0.33,
-                        oneShot(&pxl::PxEase::sineInOut, 0,
+                        oneShot(&pxl::PxEase::sineInOut,
                                 [weak](pxl::PxTween*)
                                 {
                                     if (auto state = weak.lock())
@@ -320,7 +310,7 @@ void HelpState::lunge(const std::shared_ptr<pxl::PxSprite>& fighter,
     std::weak_ptr<pxl::PxSprite> weakFighter = fighter;
     std::weak_ptr<AttackAnim> weakEffect = effect;
     pxl::PxTween::tween(fighter, {{"x", forwardX}}, 0.5,
-                        oneShot(&pxl::PxEase::backIn, 0.5,
+                        delayed(&pxl::PxEase::backIn, 0.5,
                                 [weak, weakFighter, weakEffect, restX, again](pxl::PxTween*)
                                 {
                                     auto state = weak.lock();
@@ -330,7 +320,7 @@ void HelpState::lunge(const std::shared_ptr<pxl::PxSprite>& fighter,
                                     if (auto shown = weakEffect.lock())
                                         shown->playEffect(EFFECTS[pxl::PxG::random->int_(0, 3)]);
                                     pxl::PxTween::tween(target, {{"x", restX}}, 0.5,
-                                                        oneShot(&pxl::PxEase::backOut, 0,
+                                                        oneShot(&pxl::PxEase::backOut,
                                                                 [weak, again](pxl::PxTween*)
                                                                 {
                                                                     if (auto back = weak.lock())

@@ -4,6 +4,7 @@
 #include "source/RainbowText.h"
 #include "source/Sounds.h"
 #include "source/TitleState.h"
+#include "source/TweenPresets.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -23,16 +24,6 @@
 
 namespace
 {
-pxl::TweenOptions circOut(double delay, pxl::PxTween::Callback onComplete = {})
-{
-    pxl::TweenOptions options;
-    options.ease = &pxl::PxEase::circOut;
-    options.type = pxl::PxTween::ONESHOT;
-    options.startDelay = delay;
-    options.onComplete = std::move(onComplete);
-    return options;
-}
-
 // A missing field shows as nothing rather than as "null".
 std::string textOf(const rt::Dynamic& value)
 {
@@ -132,13 +123,14 @@ void HiScoreState::addLine(const std::string& text, bool highlight)
 
 void HiScoreState::create()
 {
-    pxl::PxTween::tween(frame, {{"alpha", 1}}, 0.2, circOut(0));
+    pxl::PxTween::tween(frame, {{"alpha", 1}}, 0.2, oneShot(&pxl::PxEase::circOut));
     for (size_t i = 0; i < messages.size(); ++i)
-        pxl::PxTween::tween(messages[i], {{"alpha", 1}}, 0.2, circOut(0.2 * static_cast<double>(i)));
+        pxl::PxTween::tween(messages[i], {{"alpha", 1}}, 0.2,
+                            delayed(&pxl::PxEase::circOut, 0.2 * static_cast<double>(i)));
 
     std::weak_ptr<HiScoreState> weak = std::static_pointer_cast<HiScoreState>(shared_from_this());
     pxl::PxTween::num(0, 1, 0.2,
-                      circOut(0.2 * static_cast<double>(messages.size()),
+                      delayed(&pxl::PxEase::circOut, 0.2 * static_cast<double>(messages.size()),
                               [weak](pxl::PxTween*)
                               {
                                   if (auto screen = weak.lock())

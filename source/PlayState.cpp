@@ -22,6 +22,7 @@
 #include "source/SpellChoice.h"
 #include "source/Transformer.h"
 #include "source/Tube.h"
+#include "source/TweenPresets.h"
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
@@ -56,15 +57,6 @@ namespace
 {
 constexpr int32_t KEY_ESCAPE = 27;
 constexpr int32_t KEY_P = 80;
-
-pxl::TweenOptions oneShot(double (*ease)(double), pxl::PxTween::Callback onComplete = {})
-{
-    pxl::TweenOptions options;
-    options.ease = ease;
-    options.type = pxl::PxTween::ONESHOT;
-    options.onComplete = std::move(onComplete);
-    return options;
-}
 
 void setFrame(Block& block, int32_t frame)
 {
@@ -1104,12 +1096,6 @@ constexpr double HERO_STAND_X = 130;
 constexpr double MONSTER_STAND_X = 114;
 constexpr int32_t HERO_COUNT_SHOWN = 20;
 
-pxl::TweenOptions delayed(double (*ease)(double), double delay, pxl::PxTween::Callback onComplete = {})
-{
-    auto options = oneShot(ease, std::move(onComplete));
-    options.startDelay = delay;
-    return options;
-}
 } // namespace
 
 int32_t PlayState::attackRoll(int32_t attack, int32_t defence, bool heroAttacks)

@@ -2,6 +2,7 @@
 
 #include "source/Sounds.h"
 #include "source/SpellCard.h"
+#include "source/TweenPresets.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -14,19 +15,6 @@
 #include "runtime/Make.h"
 
 #include <string>
-
-namespace
-{
-pxl::TweenOptions oneShot(double (*ease)(double), pxl::PxTween::Callback onComplete = {})
-{
-    pxl::TweenOptions options;
-    if (ease)
-        options.ease = ease;
-    options.type = pxl::PxTween::ONESHOT;
-    options.onComplete = std::move(onComplete);
-    return options;
-}
-} // namespace
 
 SpellChoice::SpellChoice(std::function<void(int32_t)> onChoice)
 {

@@ -5,6 +5,7 @@
 #include "source/HelpState.h"
 #include "source/PlayState.h"
 #include "source/Sounds.h"
+#include "source/TweenPresets.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -23,18 +24,6 @@
 
 namespace
 {
-
-pxl::TweenOptions oneShot(double (*ease)(double), double startDelay = 0,
-                          pxl::PxTween::Callback onComplete = {})
-{
-    pxl::TweenOptions options;
-    options.ease = ease;
-    options.type = pxl::PxTween::ONESHOT;
-    options.startDelay = startDelay;
-    options.onComplete = std::move(onComplete);
-    return options;
-}
-
 // A wave strength falling from `from` to 0 as the tween runs, rounded to the nearest whole number
 // with halves going up.
 int32_t receding(double from, double value)
@@ -120,20 +109,20 @@ void TitleState::create()
 
     pxl::PxG::camera->fade(0xFF000000, 1, true);
 
-    pxl::PxTween::num(0, 1, 1, oneShot(&pxl::PxEase::sineIn, 0.2),
+    pxl::PxTween::num(0, 1, 1, delayed(&pxl::PxEase::sineIn, 0.2),
                       [weak](double value)
                       {
                           if (auto state = weak.lock())
                               state->titleWave->center = value;
                       });
-    pxl::PxTween::num(0, 1, 1, oneShot(&pxl::PxEase::sineIn, 0.4),
+    pxl::PxTween::num(0, 1, 1, delayed(&pxl::PxEase::sineIn, 0.4),
                       [weak](double value)
                       {
                           if (auto state = weak.lock())
                               state->titleWave->strength = receding(20, value);
                       });
     pxl::PxTween::tween(titleEffect, {{"y", -3}}, 2,
-                        oneShot(&pxl::PxEase::sineInOut, 0,
+                        oneShot(&pxl::PxEase::sineInOut,
                                 [weak](pxl::PxTween*)
                                 {
                                     if (auto state = weak.lock())
@@ -153,7 +142,7 @@ void TitleState::lightning()
                                     state->thunder();
                             });
     pxl::PxTween::num(0, 1, 1,
-                      oneShot(&pxl::PxEase::sineIn, 0.2,
+                      delayed(&pxl::PxEase::sineIn, 0.2,
                               [weak](pxl::PxTween*)
                               {
                                   if (auto state = weak.lock())
@@ -179,7 +168,7 @@ void TitleState::secondStrike()
     pxl::PxG::camera->flash(FLASH_SECOND_STRIKE, 0.4);
     std::weak_ptr<TitleState> weak = self();
     pxl::PxTween::num(0, 1, 0.33,
-                      oneShot(&pxl::PxEase::sineOut, 0,
+                      oneShot(&pxl::PxEase::sineOut,
                               [weak](pxl::PxTween*)
                               {
                                   if (auto state = weak.lock())
