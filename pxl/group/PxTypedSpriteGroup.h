@@ -219,6 +219,14 @@ public:
 
     // function(member, value) for every non-null slot, existing or not; the length is read anew at
     // each step. F is a transform of this class (member function pointer) or any callable.
+    // Stores a property the members follow: they are given it too when this group exists and it changes.
+    template <typename V, typename F> V passOn(V& field, V value, F transform)
+    {
+        if (exists && field != value)
+            transformChildren(transform, value);
+        field = value;
+        return value;
+    }
     template <typename F, typename V> void transformChildren(F function, V value)
     {
         if (!group)
@@ -505,52 +513,22 @@ public:
     }
     int32_t set_facing(int32_t value) override
     {
-        if (exists && facing_ != value)
-            transformChildren(&PxTypedSpriteGroup::facingTransform, value);
-        facing_ = value;
-        return value;
+        return passOn(facing_, value, &PxTypedSpriteGroup::facingTransform);
     }
     int32_t set_color(int32_t value) override
     {
-        if (exists && color_ != value)
-            transformChildren(&PxTypedSpriteGroup::gColorTransform, value);
-        color_ = value;
-        return value;
+        return passOn(color_, value, &PxTypedSpriteGroup::gColorTransform);
     }
     std::optional<displaykit::BlendMode> set_blend(std::optional<displaykit::BlendMode> value) override
     {
-        if (exists && blend_ != value)
-            transformChildren(&PxTypedSpriteGroup::blendTransform, value);
-        blend_ = value;
-        return value;
+        return passOn(blend_, value, &PxTypedSpriteGroup::blendTransform);
     }
-    bool set_flipX(bool value) override
-    {
-        if (exists && flipX_ != value)
-            transformChildren(&PxTypedSpriteGroup::flipXTransform, value);
-        flipX_ = value;
-        return value;
-    }
-    bool set_flipY(bool value) override
-    {
-        if (exists && flipY_ != value)
-            transformChildren(&PxTypedSpriteGroup::flipYTransform, value);
-        flipY_ = value;
-        return value;
-    }
-    bool set_moves(bool value) override
-    {
-        if (exists && moves_ != value)
-            transformChildren(&PxTypedSpriteGroup::movesTransform, value);
-        moves_ = value;
-        return value;
-    }
+    bool set_flipX(bool value) override { return passOn(flipX_, value, &PxTypedSpriteGroup::flipXTransform); }
+    bool set_flipY(bool value) override { return passOn(flipY_, value, &PxTypedSpriteGroup::flipYTransform); }
+    bool set_moves(bool value) override { return passOn(moves_, value, &PxTypedSpriteGroup::movesTransform); }
     bool set_immovable(bool value) override
     {
-        if (exists && immovable_ != value)
-            transformChildren(&PxTypedSpriteGroup::immovableTransform, value);
-        immovable_ = value;
-        return value;
+        return passOn(immovable_, value, &PxTypedSpriteGroup::immovableTransform);
     }
     bool set_solid(bool value) override
     {
