@@ -34,17 +34,13 @@ double round(double value)
 {
     return std::floor(value + 0.5);
 }
-int32_t floorInt(double value)
+int32_t floorIntAnyValue(double value)
 {
     return toInt(std::floor(value));
 }
 int32_t ceilInt(double value)
 {
     return toInt(std::ceil(value));
-}
-int32_t roundInt(double value)
-{
-    return toInt(round(value));
 }
 
 int32_t div32(int32_t a, int32_t b)

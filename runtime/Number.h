@@ -15,9 +15,23 @@ namespace rt
 int32_t toInt(double value);
 
 // floor / ceil / round (floor of value + 0.5: halves round up, also when negative), as Int.
-int32_t floorInt(double value);
+int32_t floorIntAnyValue(double value);
+inline int32_t floorInt(double value)
+{
+    // Inside the Int range (NaN is not): the truncation, one less for a negative fraction. Drawing
+    // floors every sprite's position, so this is kept out of a call.
+    if (value > -2147483648.0 && value < 2147483647.0) [[likely]]
+    {
+        const int32_t truncated = static_cast<int32_t>(value);
+        return truncated - (static_cast<double>(truncated) > value ? 1 : 0);
+    }
+    return floorIntAnyValue(value);
+}
 int32_t ceilInt(double value);
-int32_t roundInt(double value);
+inline int32_t roundInt(double value)
+{
+    return floorInt(value + 0.5);
+}
 // floor(value + 0.5) as a double, without the Int conversion.
 double round(double value);
 

@@ -242,10 +242,13 @@ public:
     // Index of the first empty slot, or -1.
     int32_t getFirstNull() const
     {
-        for (int32_t i = 0; i < length; ++i)
-            if (!slot(i))
+        // Read in place: a copy of each member would cost two atomic counts, and adding many members
+        // scans the list once for each.
+        const int32_t end = members ? std::min(length, static_cast<int32_t>(members->size())) : 0;
+        for (int32_t i = 0; i < end; ++i)
+            if (!(*members)[static_cast<size_t>(i)])
                 return i;
-        return -1;
+        return end < length ? end : -1;
     }
 
     std::shared_ptr<T> getFirstExisting() const

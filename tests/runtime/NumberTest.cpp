@@ -47,6 +47,22 @@ TEST(Number, RoundingHalvesGoUp)
     EXPECT_EQ(rt::floorInt(kNaN), -2147483647 - 1);
 }
 
+// floorInt's short way inside the Int range gives what the conversion of floor() gives, at and around
+// the range's ends, whole and fractional, and beyond them.
+TEST(Number, FloorIntAgreesWithTheConversionEverywhere)
+{
+    const double values[] = {0.0,           -0.0,          0.5,           -0.5,          1.0,
+                             -1.0,          2147483646.5,  2147483647.0,  2147483647.5,  2147483648.0,
+                             -2147483647.5, -2147483648.0, -2147483648.5, -2147483649.0, 4294967296.7,
+                             -4294967297.2, 1e300,         -1e300,        kInf,          -kInf,
+                             kNaN,          1e-320,        -1e-320};
+    for (double v : values)
+    {
+        EXPECT_EQ(rt::floorInt(v), rt::toInt(std::floor(v))) << v;
+        EXPECT_EQ(rt::roundInt(v), rt::toInt(std::floor(v + 0.5))) << v;
+    }
+}
+
 TEST(Number, RoundDecimal)
 {
     EXPECT_DOUBLE_EQ(rt::roundDecimal(1.0 / 3.0), 0.333);
