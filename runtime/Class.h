@@ -316,7 +316,12 @@ template <typename T> Class buildClass()
     info->fullName = T::RT_CLASS_NAME;
     // Only the template's own instances carry arguments; a class derived from one names itself.
     if constexpr (requires { requires std::is_same_v<typename T::RtTemplateSelf, T>; })
-        info->fullName += "<" + T::rtTemplateArguments() + ">";
+    {
+        // Appended piece by piece: a concatenated temporary trips GCC's -Wstringop-overflow at -O3.
+        info->fullName += '<';
+        info->fullName += T::rtTemplateArguments();
+        info->fullName += '>';
+    }
     info->simpleName = simpleNameOf(info->fullName);
     if constexpr (!std::is_same_v<T, Object>)
         info->base = classOf<typename T::RtBase>();
