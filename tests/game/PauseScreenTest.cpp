@@ -26,7 +26,7 @@ protected:
         PlayFixture::SetUp();
         startPlay();
         Sounds::onPlay = [this](const std::string& name, double) { sounds.push_back(name); };
-        sendMouse(hostkit::EventType::MouseMove, 80, 60);
+        mouse(hostkit::EventType::MouseMove, 80, 60);
     }
 
     // Pauses the game the way its button does and steps once, so the screen is open.
@@ -38,11 +38,11 @@ protected:
         ASSERT_TRUE(screen);
     }
 
-    void tapKey(int32_t key)
+    void tapKey(int32_t code)
     {
-        sendKey(hostkit::EventType::KeyDown, key);
+        press(code);
         step();
-        sendKey(hostkit::EventType::KeyUp, key);
+        release(code);
         step();
     }
 
@@ -221,10 +221,10 @@ TEST_F(PauseScreenTest, FadesInThenResumesOnceOnTheReleaseOfEscapeOrP)
     sounds.clear();
 
     // Holding the key does not resume; its release does, in the step after.
-    sendKey(hostkit::EventType::KeyDown, PauseScreen::KEY_P);
+    key(hostkit::EventType::KeyDown, PauseScreen::KEY_P);
     seconds(0.5);
     EXPECT_TRUE(screen->ready);
-    sendKey(hostkit::EventType::KeyUp, PauseScreen::KEY_P);
+    key(hostkit::EventType::KeyUp, PauseScreen::KEY_P);
     step();
     EXPECT_FALSE(screen->ready);
     EXPECT_EQ(count("click"), 1);

@@ -280,7 +280,7 @@ TEST_F(PlayScreen, PauseButtonPausesOnAClickWhileShown)
     step();
     EXPECT_FALSE(play->subState);
     play->pauseButton->set_visible(true);
-    sendMouse(hostkit::EventType::MouseMove, 153, 112);
+    mouse(hostkit::EventType::MouseMove, 153, 112);
     step();
     EXPECT_EQ(play->pauseButton->animation->get_frameIndex(), 1);
     clickAt(153, 112);
@@ -315,16 +315,16 @@ TEST_F(PlayScreen, SelectsAndSwapsOnTheReleaseOfTheMouseButton)
     lay(std::vector<std::string>{"wxyzwxyz", "yzwxyzwx", "wxyzwxyz", "yzwxyzwx", "wxyzwxyz", "yzwxyzwx",
                                  "wxyzwxyz", "yzwxyzwx"});
     // Hover frames the piece under the pointer.
-    sendMouse(hostkit::EventType::MouseMove, 30, 102);
+    mouse(hostkit::EventType::MouseMove, 30, 102);
     step();
     EXPECT_TRUE(play->selector->visible);
     EXPECT_EQ(play->selector->get_x(), 27);
     EXPECT_EQ(play->selector->get_y(), 98);
     EXPECT_EQ(play->overlappingBlock, 2);
-    sendMouse(hostkit::EventType::MouseDown, 30, 102);
+    mouse(hostkit::EventType::MouseDown, 30, 102);
     step();
     EXPECT_EQ(play->selectedBlock, -1); // not on the press
-    sendMouse(hostkit::EventType::MouseUp, 30, 102);
+    mouse(hostkit::EventType::MouseUp, 30, 102);
     step();
     EXPECT_EQ(play->selectedBlock, 2);
     EXPECT_TRUE(play->selected->visible);

@@ -31,7 +31,7 @@ protected:
             volumes.push_back(volume);
         };
         // The pointer starts away from every card.
-        sendMouse(hostkit::EventType::MouseMove, 80, 5);
+        mouse(hostkit::EventType::MouseMove, 80, 5);
     }
 
     // Opens a spell choice over the play state and steps once, so it is open and created.
@@ -140,7 +140,7 @@ TEST_F(SpellChoiceScreen, CardsRiseAfterTheFlashAndTheDimmingAndSparklesFollowTh
     EXPECT_EQ(members[4], choice->cards[0]);
 
     // A pointer over a card's final place while they arrive does nothing.
-    sendMouse(hostkit::EventType::MouseMove, 30, 60);
+    mouse(hostkit::EventType::MouseMove, 30, 60);
     double lowest = 200;
     int32_t steps = 0;
     for (; steps < 120 && !choice->ready; ++steps)
@@ -174,7 +174,7 @@ TEST_F(SpellChoiceScreen, HoverLiftsOneCardAPixelAStepAndSoundsOnEachNewCard)
 {
     open();
     untilReady();
-    sendMouse(hostkit::EventType::MouseMove, 30, 60); // over card 0
+    mouse(hostkit::EventType::MouseMove, 30, 60); // over card 0
     step();
     EXPECT_EQ(choice->currentHover, 0);
     EXPECT_EQ(cardYs(), (std::vector<double>{37, 38, 38}));
@@ -185,25 +185,25 @@ TEST_F(SpellChoiceScreen, HoverLiftsOneCardAPixelAStepAndSoundsOnEachNewCard)
     EXPECT_EQ(cardYs(), (std::vector<double>{33, 38, 38})); // stops at 33
     EXPECT_EQ(count("hover_card"), 1);
 
-    sendMouse(hostkit::EventType::MouseMove, 80, 60); // straight onto card 1
+    mouse(hostkit::EventType::MouseMove, 80, 60); // straight onto card 1
     step();
     EXPECT_EQ(choice->currentHover, 1);
     EXPECT_EQ(cardYs(), (std::vector<double>{34, 37, 38}));
     EXPECT_EQ(count("hover_card"), 2);
 
-    sendMouse(hostkit::EventType::MouseMove, 80, 5); // off every card: silent
+    mouse(hostkit::EventType::MouseMove, 80, 5); // off every card: silent
     for (int32_t i = 0; i < 10; ++i)
         step();
     EXPECT_EQ(choice->currentHover, -1);
     EXPECT_EQ(cardYs(), (std::vector<double>{38, 38, 38}));
     EXPECT_EQ(count("hover_card"), 2);
 
-    sendMouse(hostkit::EventType::MouseMove, 80, 60); // back onto the same card
+    mouse(hostkit::EventType::MouseMove, 80, 60); // back onto the same card
     step();
     EXPECT_EQ(count("hover_card"), 3);
 
     // The frame's lower edge counts: it is drawn to y + 44.
-    sendMouse(hostkit::EventType::MouseMove, 130, 38 + 43);
+    mouse(hostkit::EventType::MouseMove, 130, 38 + 43);
     step();
     EXPECT_EQ(choice->currentHover, 2);
 }
@@ -212,21 +212,21 @@ TEST_F(SpellChoiceScreen, AReleaseOverACardChoosesItOnceAndTheSpellFollows)
 {
     open();
     untilReady();
-    sendMouse(hostkit::EventType::MouseMove, 80, 5); // release over empty space
+    mouse(hostkit::EventType::MouseMove, 80, 5); // release over empty space
     step();
-    sendMouse(hostkit::EventType::MouseDown, 80, 5);
+    mouse(hostkit::EventType::MouseDown, 80, 5);
     step();
-    sendMouse(hostkit::EventType::MouseUp, 80, 5);
+    mouse(hostkit::EventType::MouseUp, 80, 5);
     step();
     EXPECT_TRUE(choice->ready);
 
-    sendMouse(hostkit::EventType::MouseMove, 130, 60);
+    mouse(hostkit::EventType::MouseMove, 130, 60);
     step();
-    sendMouse(hostkit::EventType::MouseDown, 130, 60);
+    mouse(hostkit::EventType::MouseDown, 130, 60);
     step();
     EXPECT_TRUE(choice->ready); // not on the press
     EXPECT_EQ(count("spell"), 0);
-    sendMouse(hostkit::EventType::MouseUp, 130, 60);
+    mouse(hostkit::EventType::MouseUp, 130, 60);
     step();
     EXPECT_FALSE(choice->ready);
     ASSERT_EQ(count("spell"), 1);

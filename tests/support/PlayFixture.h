@@ -1,14 +1,11 @@
 #pragma once
-#include "support/GameHarness.h"
-#include "support/HostInput.h"
-#include "support/TempStorage.h"
+#include "support/GameFixture.h"
 
 #include "source/AttackAnim.h"
 #include "source/Barrier.h"
 #include "source/Block.h"
 #include "source/Environment.h"
 #include "source/Explosion.h"
-#include "source/Globals.h"
 #include "source/Meteor.h"
 #include "source/PlayState.h"
 #include "source/SpellCard.h"
@@ -36,25 +33,9 @@ namespace gametest
 
 // A game started on the play state with the embedded assets, a private save folder and a fixed
 // seed, advanced one update step (1/60 s) at a time on a fake clock.
-class PlayFixture : public testsupport::GameHarness
+class PlayFixture : public GameFixture
 {
 protected:
-    static constexpr double STEP = 1.0 / 60;
-
-    void SetUp() override
-    {
-        GameHarness::SetUp();
-        storage = std::make_unique<testsupport::TempStorage>();
-        displaykit::Assets::registerLibrary("default", std::make_shared<displaykit::EmbeddedAssetLibrary>());
-    }
-
-    void TearDown() override
-    {
-        Globals::shutdown();
-        GameHarness::TearDown();
-        storage.reset();
-    }
-
     // Starts the game with the seed and runs until the opening drop-in has landed.
     void startPlay(int32_t seed = 1234)
     {
@@ -81,27 +62,6 @@ protected:
             step();
         }
         ASSERT_FALSE(play->swapping);
-    }
-
-    // The left mouse button or the pointer over a game pixel (the game is drawn five times larger).
-    void sendMouse(hostkit::EventType type, double gameX, double gameY)
-    {
-        stage->handleHostEvent(testsupport::hostMouseEvent(type, gameX * 5, gameY * 5));
-    }
-    // A key on the window, by its engine key code.
-    void sendKey(hostkit::EventType type, int32_t key)
-    {
-        stage->handleHostEvent(testsupport::hostKeyEvent(type, key));
-    }
-    // Pointer moved onto the spot, button pressed, then released, a step after each.
-    void clickAt(double gameX, double gameY)
-    {
-        sendMouse(hostkit::EventType::MouseMove, gameX, gameY);
-        step();
-        sendMouse(hostkit::EventType::MouseDown, gameX, gameY);
-        step();
-        sendMouse(hostkit::EventType::MouseUp, gameX, gameY);
-        step();
     }
 
     // Waits for the open spell choice's cards to arrive, then clicks the card; returns once the
@@ -180,7 +140,6 @@ protected:
     // rest are other monsters used as filler.
     std::map<char, int32_t> kinds = {{'a', 0},  {'b', 1},  {'c', 2},  {'d', 3},
                                      {'w', 10}, {'x', 11}, {'y', 12}, {'z', 13}};
-    std::unique_ptr<testsupport::TempStorage> storage;
     std::shared_ptr<PlayState> play;
 };
 

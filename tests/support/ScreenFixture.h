@@ -1,9 +1,6 @@
 #pragma once
-#include "support/GameHarness.h"
-#include "support/HostInput.h"
-#include "support/TempStorage.h"
+#include "support/GameFixture.h"
 
-#include "source/Globals.h"
 #include "source/Sounds.h"
 
 #include "displaykit/display/Stage.h"
@@ -28,16 +25,12 @@ namespace gametest
 // The game's menu screens on the embedded assets with a private save folder: the game object on
 // an 800 by 600 stage (five window pixels per game pixel), stepped one update (1/60 s, 16 ms of
 // game clock) at a time. Every effect played is logged by name.
-class ScreenFixture : public testsupport::GameHarness
+class ScreenFixture : public GameFixture
 {
 protected:
-    static constexpr double STEP = 1.0 / 60;
-
     void SetUp() override
     {
-        GameHarness::SetUp();
-        storage = std::make_unique<testsupport::TempStorage>();
-        displaykit::Assets::registerLibrary("default", std::make_shared<displaykit::EmbeddedAssetLibrary>());
+        GameFixture::SetUp();
         start();
         pxl::PxG::random->set_initialSeed(77);
         Sounds::onPlay = [this](const std::string& name, double) { sounds.push_back(name); };
@@ -47,9 +40,7 @@ protected:
     void TearDown() override
     {
         Sounds::onPlay = nullptr;
-        Globals::shutdown();
-        GameHarness::TearDown();
-        storage.reset();
+        GameFixture::TearDown();
     }
 
     // Switches to the screen and applies the switch (its create runs).
@@ -72,35 +63,12 @@ protected:
         return condition();
     }
 
-    void key(hostkit::EventType type, int32_t code)
-    {
-        stage->handleHostEvent(testsupport::hostKeyEvent(type, code));
-    }
-    void press(int32_t code) { key(hostkit::EventType::KeyDown, code); }
-    void release(int32_t code) { key(hostkit::EventType::KeyUp, code); }
-
-    // The left button over a game pixel.
-    void mouse(hostkit::EventType type, double gameX, double gameY)
-    {
-        stage->handleHostEvent(testsupport::hostMouseEvent(type, gameX * 5 + 2, gameY * 5 + 2));
-    }
-    void clickAt(double gameX, double gameY)
-    {
-        mouse(hostkit::EventType::MouseMove, gameX, gameY);
-        step();
-        mouse(hostkit::EventType::MouseDown, gameX, gameY);
-        step();
-        mouse(hostkit::EventType::MouseUp, gameX, gameY);
-        step();
-    }
-
     template <typename T> std::shared_ptr<T> current() const
     {
         return std::dynamic_pointer_cast<T>(pxl::PxG::get_state());
     }
 
     std::vector<std::string> sounds;
-    std::unique_ptr<testsupport::TempStorage> storage;
 };
 
 } // namespace gametest
