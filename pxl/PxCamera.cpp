@@ -389,7 +389,6 @@ void PxCamera::destroy()
             PxDestroyUtil::removeChild(_scrollRect, _nativeBitmap);
         screen = PxDestroyUtil::destroy(screen);
         buffer = nullptr;
-        endBlitBatch();
         _nativeBitmap = nullptr;
         _fill = PxDestroyUtil::dispose(_fill);
     }
@@ -512,20 +511,6 @@ void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
         ->addQuad(*frame, matrix, transform);
 }
 
-void PxCamera::beginBlitBatch()
-{
-    blitBatch_.reset();
-    blitBatchBuffer_ = buffer;
-    if (buffer)
-        blitBatch_.emplace(buffer->beginMerge());
-}
-
-void PxCamera::endBlitBatch()
-{
-    blitBatch_.reset();
-    blitBatchBuffer_ = nullptr;
-}
-
 namespace
 {
 // Whole pixels of a coordinate already truncated, or of a rectangle field truncated toward zero, when
@@ -550,7 +535,7 @@ bool PxCamera::blitCopyInts(const displaykit::BitmapData& pixels, const displayk
     if (!wholePixels(std::trunc(destPoint.x - viewOffsetX), dx) ||
         !wholePixels(std::trunc(destPoint.y - viewOffsetY), dy))
         return false;
-    blitBatch_->copy(pixels, sx, sy, w, h, dx, dy);
+    buffer->mergePixels(pixels, sx, sy, w, h, dx, dy);
     return true;
 }
 
@@ -577,8 +562,7 @@ void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
             }
             else
             {
-                if (blitBatch_ && blitBatchBuffer_ == buffer && blitCopyInts(*pixels, sourceRect, destPoint))
-                    [[likely]]
+                if (blitCopyInts(*pixels, sourceRect, destPoint)) [[likely]]
                     return;
                 // Truncated toward zero, as the platform's copy takes whole pixels.
                 _helperPoint.setTo(std::trunc(destPoint.x - viewOffsetX),

@@ -233,12 +233,6 @@ public:
                     std::optional<displaykit::BlendMode> blend = std::nullopt, bool smoothing = false,
                     const std::shared_ptr<PxGraphicsShader>& shader = nullptr);
 
-    // Blit: opens and closes the batch that copyPixels lays its plain copies over buffer through, for
-    // one draw pass (CameraFrontEnd's lock and unlock). Copies write at once, so nothing waits for the
-    // close; a buffer replaced in between is drawn into the usual way.
-    void beginBlitBatch();
-    void endBlitBatch();
-
     // Read by the drawing operations under blitting when zoomed out below initialZoom.
     const PxMatrix& get_blitMatrix() const { return _blitMatrix; }
     bool get_useBlitMatrix() const { return _useBlitMatrix; }
@@ -318,11 +312,8 @@ protected:
     PxMatrix _blitMatrix;
     PxMatrix _helperMatrix;
     displaykit::Point _helperPoint;
-    // Blit: the open batch over blitBatchBuffer_ (kept alive with it), see beginBlitBatch.
-    std::optional<displaykit::BitmapData::MergeBatch> blitBatch_;
-    std::shared_ptr<displaykit::BitmapData> blitBatchBuffer_;
-    // The copy through blitBatch_ when the positions are plain whole pixels; false, copying nothing,
-    // otherwise.
+    // The copy into buffer through its whole-pixel merge when the positions are plain whole pixels;
+    // false, copying nothing, otherwise.
     bool blitCopyInts(const displaykit::BitmapData& pixels, const displaykit::Rectangle* sourceRect,
                       const displaykit::Point& destPoint);
     bool _useBlitMatrix = false;

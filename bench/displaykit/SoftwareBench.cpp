@@ -107,9 +107,9 @@ static void CopyPixelsMergeAlpha(benchmark::State& state)
 }
 BENCHMARK(CopyPixelsMergeAlpha);
 
-// The same tiles through one merge batch (the engine's drawing entry), from a sheet whose tiles are
+// The same tiles through the whole-pixel merge (the engine's drawing entry), from a sheet whose tiles are
 // the peers' ball (mixed rows), an opaque tile and a clear one, in turn (target: at most 4 × memcpy).
-static void MergeBatchTiles(benchmark::State& state)
+static void MergePixelsTiles(benchmark::State& state)
 {
     auto sheet = tileSheet();
     BitmapData buffer(160, 120, true, 0xFF000000);
@@ -120,15 +120,15 @@ static void MergeBatchTiles(benchmark::State& state)
         ratio.measure(
             [&]
             {
-                auto batch = buffer.beginMerge();
                 for (int i = 0; i < frames; ++i)
-                    batch.copy(*sheet, (kind == 3 ? i % 3 : kind) * 8, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
+                    buffer.mergePixels(*sheet, (kind == 3 ? i % 3 : kind) * 8, 0, 8, 8, (i % 20) * 8,
+                                       (i / 20) * 8);
             });
     state.counters["ratio_to_memcpy"] = ratio.ratio();
 }
-BENCHMARK(MergeBatchTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(MergePixelsTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
-// The per-call entry on the same tiles, for comparison with MergeBatchTiles.
+// The per-call entry on the same tiles, for comparison with MergePixelsTiles.
 static void CopyPixelsTiles(benchmark::State& state)
 {
     auto sheet = tileSheet();
@@ -148,7 +148,7 @@ static void CopyPixelsTiles(benchmark::State& state)
 }
 BENCHMARK(CopyPixelsTiles)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 // Sprites as the engine's blit path draws them: each 8 × 8 copy from a bitmap of its own (the ball, an
-// opaque tile and a clear one, by the argument as in MergeBatchTiles), through one merge batch, or
+// opaque tile and a clear one, by the argument as in MergePixelsTiles), through the whole-pixel merge, or
 // (second argument 1) through copyPixels one call each (target: at most 4 × memcpy).
 static void SpriteCopies(benchmark::State& state)
 {
@@ -175,11 +175,8 @@ static void SpriteCopies(benchmark::State& state)
                         buffer.copyPixels(*sprites[size_t(i)], whole, Point((i % 20) * 8, (i / 20) * 8),
                                           nullptr, nullptr, true);
                 else
-                {
-                    auto batch = buffer.beginMerge();
                     for (int i = 0; i < frames; ++i)
-                        batch.copy(*sprites[size_t(i)], 0, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
-                }
+                        buffer.mergePixels(*sprites[size_t(i)], 0, 0, 8, 8, (i % 20) * 8, (i / 20) * 8);
             });
     state.counters["ratio_to_memcpy"] = ratio.ratio();
 }

@@ -7,7 +7,7 @@
 //        bench_scene idle-software|idle-gl SECONDS
 // The idle form shows an unchanging grey 800 × 600 stage at 60 frames a second, sleeping between
 // frames like the peers' idle program, and prints the share of a core it used after 3 s of start-up.
-// "percall" draws each sprite with its own copyPixels call instead of one merge batch a frame.
+// "percall" draws each sprite with its own copyPixels call instead of the whole-pixel merge.
 // Run under xvfb-run for the X11 figures (SDL_VIDEODRIVER=dummy gives the software path without X).
 #include "displaykit/display/Bitmap.h"
 #include "displaykit/display/Stage.h"
@@ -174,9 +174,8 @@ int main(int argc, char** argv)
             for (const Sprite& s : sprites)
                 canvas->copyPixels(*picture, whole, Point(int(s.x), int(s.y)), nullptr, nullptr, true);
 #else
-            auto batch = canvas->beginMerge();
             for (const Sprite& s : sprites)
-                batch.copy(*picture, 0, 0, SPR, SPR, int(s.x), int(s.y));
+                canvas->mergePixels(*picture, 0, 0, SPR, SPR, int(s.x), int(s.y));
 #endif
         }
         // Every frame is drawn and shown, as the peers' are, also when no sprite changes the canvas.

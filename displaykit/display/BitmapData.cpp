@@ -445,21 +445,20 @@ const uint8_t* BitmapData::blockClasses() const
     return blockClasses_.data();
 }
 
-void BitmapData::MergeBatch::copyAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w,
-                                        int32_t h, int32_t dx, int32_t dy)
+void BitmapData::mergePixelsAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                                   int32_t dx, int32_t dy)
 {
-    BitmapData& t = *target_;
-    if (t.disposed_ || source.disposed_) [[unlikely]]
+    if (disposed_ || source.disposed_) [[unlikely]]
         throwInvalid();
-    if (!source.transparent_ || &source == &t) [[unlikely]]
+    if (!source.transparent_ || &source == this) [[unlikely]]
     {
         // An opaque source has its alpha forced and a copy within one bitmap reads from a snapshot: the
         // general path, which moves the version itself.
-        t.copyPixelsAnyWay(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr, true);
+        copyPixelsAnyWay(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr, true);
         return;
     }
-    if (t.mergeInts(source, sx, sy, w, h, dx, dy))
-        t.markChanged();
+    if (mergeInts(source, sx, sy, w, h, dx, dy))
+        markChanged();
 }
 
 __attribute__((noinline)) void

@@ -94,38 +94,18 @@ public:
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                     const BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr,
                     bool mergeAlpha = false);
-    // Copies of any number of sources laid over this bitmap, for the engine's blit drawing: each copy
-    // gives the pixels of copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr,
-    // true) and writes them at once, so every read of this bitmap sees it, and moves version() as that
-    // call does. Positions are whole numbers; the source's row kinds are looked up per copy (made on a
-    // source's second copy at one version, as a single copy does). Holds no state to flush: it may be
-    // dropped at any time. Throws rt::Error("Invalid BitmapData.") when this bitmap is disposed at the start,
-    // or either bitmap at a copy.
-    class MergeBatch
+    // copyPixels(source, Rectangle(sx, sy, w, h), Point(dx, dy), nullptr, nullptr, true) for whole-number
+    // positions: the entry for the engine's blit drawing. A whole 8 × 8 tile inside both bitmaps from a
+    // source whose row kinds are made (on its second copy at one version, as for copyPixels) is merged
+    // here, inline; anything else takes the general way. Throws rt::Error("Invalid BitmapData.") when
+    // either bitmap is disposed.
+    void mergePixels(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
+                     int32_t dy)
     {
-    public:
-        void copy(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
-                  int32_t dy)
-        {
-            // Inline for the common case of a whole tile from a source classified already.
-            if (w == 8 && h == 8 && target_->mergeClassifiedTile(source, sx, sy, dx, dy)) [[likely]]
-                target_->markChanged();
-            else
-                copyAnyWay(source, sx, sy, w, h, dx, dy);
-        }
-        BitmapData& target() const { return *target_; }
-
-    private:
-        friend class BitmapData;
-        void copyAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
-                        int32_t dy);
-        explicit MergeBatch(BitmapData& target) : target_(&target) {}
-        BitmapData* target_;
-    };
-    MergeBatch beginMerge()
-    {
-        checkValid();
-        return MergeBatch(*this);
+        if (w == 8 && h == 8 && mergeClassifiedTile(source, sx, sy, dx, dy)) [[likely]]
+            markChanged();
+        else
+            mergePixelsAnyWay(source, sx, sy, w, h, dx, dy);
     }
     void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                      uint32_t sourceChannel, uint32_t destChannel);
@@ -207,6 +187,8 @@ private:
     // is left after clipping.
     bool mergeInts(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
                    int32_t dy);
+    void mergePixelsAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
+                           int32_t dy);
     std::vector<uint32_t> pixels_;
     // Per block of 8 pixels from x = 0, a column with each row's pixel::kindOfRun there, kindStride()
     // bytes apart (the height and 8 spare bytes, so eight rows are read as one word); made for

@@ -252,11 +252,11 @@ TEST(BitmapData, EmptyPictureReadsZeroAndIgnoresWrites)
     EXPECT_EQ(broken.clone()->width(), 0);
 }
 
-// A merge batch gives exactly the pixels of the copyPixels calls it stands for, from several sources
-// mixed in one batch: tiles on and off the 8-pixel grid of a sheet with clear, opaque and mixed rows,
+// Whole-pixel merges give exactly the pixels of the copyPixels calls they stand for, from several sources
+// mixed: tiles on and off the 8-pixel grid of a sheet with clear, opaque and mixed rows,
 // whole clear and opaque tiles, copies hanging off every edge, an opaque source and the target itself.
 // Each list runs twice, so the second pass finds the sources' kinds made.
-TEST(BitmapData, MergeBatchMatchesCopyPixels)
+TEST(BitmapData, MergePixelsMatchesCopyPixels)
 {
     auto sheet = BitmapData::create(21, 12, true, 0);
     for (int y = 0; y < 12; ++y)
@@ -294,14 +294,13 @@ TEST(BitmapData, MergeBatchMatchesCopyPixels)
             {opaqueTile.get(), 0, 0, 8, 8, -3, 29}, {opaqueSource.get(), 1, 1, 8, 8, 12, 2},
             {actual.get(), 0, 0, 10, 10, 4, 4},
         };
-        auto batch = actual->beginMerge();
         for (int pass = 0; pass < 2; ++pass)
             for (const Copy& c : copies)
             {
                 const BitmapData& from = c.source == actual.get() ? *expected : *c.source;
                 expected->copyPixels(from, Rectangle(c.sx, c.sy, c.w, c.h), Point(c.dx, c.dy), nullptr,
                                      nullptr, true);
-                batch.copy(*c.source, c.sx, c.sy, c.w, c.h, c.dx, c.dy);
+                actual->mergePixels(*c.source, c.sx, c.sy, c.w, c.h, c.dx, c.dy);
                 for (int y = 0; y < 32; ++y)
                     for (int x = 0; x < 32; ++x)
                         ASSERT_EQ(actual->getPixel32(x, y), expected->getPixel32(x, y))
@@ -312,67 +311,63 @@ TEST(BitmapData, MergeBatchMatchesCopyPixels)
     }
 }
 
-// A source changed between copies of one batch is read as it is now, however it changed: through its
-// own operations, or by another batch drawing into it after its kinds were made.
-TEST(BitmapData, MergeBatchSeesSourcesChangedBetweenCopies)
+// A source changed between merges is read as it is now, however it changed: through its own
+// operations, or by a merge into it after its kinds were made.
+TEST(BitmapData, MergePixelsSeesSourcesChangedBetweenCopies)
 {
     auto target = BitmapData::create(16, 8, true, 0xFF000000);
     auto tile = BitmapData::create(8, 8, true, 0);
     auto paint = BitmapData::create(8, 8, true, 0xFFFF0000);
-    auto batch = target->beginMerge();
-    batch.copy(*tile, 0, 0, 8, 8, 0, 0);
-    batch.copy(*tile, 0, 0, 8, 8, 0, 0); // kinds made: all clear
+    target->mergePixels(*tile, 0, 0, 8, 8, 0, 0);
+    target->mergePixels(*tile, 0, 0, 8, 8, 0, 0); // kinds made: all clear
     tile->fillRect(tile->rect(), 0xFF00FF00);
-    batch.copy(*tile, 0, 0, 8, 8, 0, 0);
+    target->mergePixels(*tile, 0, 0, 8, 8, 0, 0);
     EXPECT_EQ(target->getPixel32(7, 7), 0xFF00FF00u);
 
-    // Kinds made while the source was all clear must not survive a batch drawing into it.
+    // Kinds made while the source was all clear must not survive a merge into it.
     auto blank = BitmapData::create(8, 8, true, 0);
-    batch.copy(*blank, 0, 0, 8, 8, 8, 0);
-    batch.copy(*blank, 0, 0, 8, 8, 8, 0);
-    auto blankBatch = blank->beginMerge();
-    blankBatch.copy(*paint, 0, 0, 8, 4, 0, 0);
-    batch.copy(*blank, 0, 0, 8, 8, 8, 0);
+    target->mergePixels(*blank, 0, 0, 8, 8, 8, 0);
+    target->mergePixels(*blank, 0, 0, 8, 8, 8, 0);
+    blank->mergePixels(*paint, 0, 0, 8, 4, 0, 0);
+    target->mergePixels(*blank, 0, 0, 8, 8, 8, 0);
     EXPECT_EQ(target->getPixel32(8, 0), 0xFFFF0000u);
     EXPECT_EQ(target->getPixel32(15, 7), 0xFF000000u);
 }
 
-// Each copy that changes pixels moves the version, as copyPixels does, and one clipped away does not;
-// kinds made of a target (read as a source) are not used after a copy into it. Inside lock() the version
-// moves at unlock. Disposed bitmaps throw.
-TEST(BitmapData, MergeBatchMovesTheVersionAsCopyPixelsDoes)
+// Each merge that changes pixels moves the version, as copyPixels does, and one clipped away does not;
+// kinds made of a target (read as a source) are not used after a merge into it. Inside lock() the
+// version moves at unlock. Disposed bitmaps throw.
+TEST(BitmapData, MergePixelsMovesTheVersionAsCopyPixelsDoes)
 {
     auto target = BitmapData::create(16, 16, true, 0);
     auto tile = BitmapData::create(8, 8, true, 0x80FF0000);
     const uint64_t v0 = target->version();
-    auto batch = target->beginMerge();
     for (int i = 0; i < 5; ++i)
-        batch.copy(*tile, 0, 0, 8, 8, i, i);
+        target->mergePixels(*tile, 0, 0, 8, 8, i, i);
     const uint64_t v1 = target->version();
     EXPECT_EQ(v1, v0 + 5);
-    batch.copy(*tile, 0, 0, 8, 8, 20, 20); // clipped away: nothing changed
+    target->mergePixels(*tile, 0, 0, 8, 8, 20, 20); // clipped away: nothing changed
     EXPECT_EQ(target->version(), v1);
 
     auto blank = BitmapData::create(8, 8, true, 0);
     auto reader = BitmapData::create(8, 8, true, 0);
     reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
     reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
-    blank->beginMerge().copy(*BitmapData::create(8, 8, true, 0xFF0000FF), 0, 0, 8, 8, 0, 0);
+    blank->mergePixels(*BitmapData::create(8, 8, true, 0xFF0000FF), 0, 0, 8, 8, 0, 0);
     reader->copyPixels(*blank, blank->rect(), Point(), nullptr, nullptr, true);
     EXPECT_EQ(reader->getPixel32(3, 3), 0xFF0000FFu);
 
     target->lock();
     const uint64_t locked = target->version();
-    batch.copy(*tile, 0, 0, 8, 8, 2, 2);
+    target->mergePixels(*tile, 0, 0, 8, 8, 2, 2);
     EXPECT_EQ(target->version(), locked);
     target->unlock();
     EXPECT_EQ(target->version(), locked + 1);
 
     tile->dispose();
-    EXPECT_THROW(batch.copy(*tile, 0, 0, 8, 8, 0, 0), rt::Error);
+    EXPECT_THROW(target->mergePixels(*tile, 0, 0, 8, 8, 0, 0), rt::Error);
     target->dispose();
-    EXPECT_THROW(batch.copy(*reader, 0, 0, 8, 8, 0, 0), rt::Error);
-    EXPECT_THROW(target->beginMerge(), rt::Error);
+    EXPECT_THROW(target->mergePixels(*reader, 0, 0, 8, 8, 0, 0), rt::Error);
 }
 
 // knownOpaque() may only be true while every alpha is 0xFF: each change that can lower one ends it,
@@ -402,7 +397,7 @@ TEST(BitmapData, KnowsWhenEveryPixelIsOpaque)
          [&](BitmapData& b)
          { b.copyPixels(*opaqueSource, opaqueSource->rect(), Point(), translucent.get(), nullptr, true); },
          true},
-        {"merge batch", [&](BitmapData& b) { b.beginMerge().copy(*translucent, 0, 0, 4, 4, 0, 0); }, true},
+        {"whole-pixel merge", [&](BitmapData& b) { b.mergePixels(*translucent, 0, 0, 4, 4, 0, 0); }, true},
         {"copy of a translucent source",
          [&](BitmapData& b) { b.copyPixels(*translucent, Rectangle(0, 0, 1, 1), Point(2, 2)); }, false},
         {"copy of an opaque source",

@@ -169,8 +169,8 @@ TEST(PixelOps, MergedCopyConvertsOddCoordinatesLikeEveryOperation)
 
 // Whole tiles are decided eight rows at a time from their columns of kinds: a sheet of 8-row bands
 // (opaque, clear, opaque-or-clear, mixed, and one band half opaque half clear), copied at and off the
-// 8-pixel grid, 8 × 8 and taller or wider than one word of rows, per call and through a batch. Each
-// copy is repeated so the second uses the kinds.
+// 8-pixel grid, 8 × 8 and taller or wider than one word of rows, per call and through the whole-pixel merge.
+// Each copy is repeated so the second uses the kinds.
 TEST(PixelOps, MergedWholeTilesMatchOverByTheirKinds)
 {
     std::mt19937 rng(3);
@@ -197,7 +197,7 @@ TEST(PixelOps, MergedWholeTilesMatchOverByTheirKinds)
     for (const Copy& c : {Copy{0, 0, 8, 20}, Copy{5, 3, 8, 17}, Copy{0, 4, 16, 16}, Copy{2, 30, 24, 10},
                           Copy{0, 0, 32, 40}, Copy{4, 8, 8, 7}})
         copies.push_back(c);
-    for (bool batch : {false, true})
+    for (bool whole : {false, true})
         for (const Copy& c : copies)
         {
             BitmapData dst(24, 24, true, 0);
@@ -214,8 +214,8 @@ TEST(PixelOps, MergedWholeTilesMatchOverByTheirKinds)
                 }
             auto merge = [&](BitmapData& target)
             {
-                if (batch)
-                    target.beginMerge().copy(sheet, c.sx, c.sy, c.w, c.h, dx, dy);
+                if (whole)
+                    target.mergePixels(sheet, c.sx, c.sy, c.w, c.h, dx, dy);
                 else
                     target.copyPixels(sheet, Rectangle(c.sx, c.sy, c.w, c.h), Point(dx, dy), nullptr, nullptr,
                                       true);
@@ -226,7 +226,7 @@ TEST(PixelOps, MergedWholeTilesMatchOverByTheirKinds)
             for (const BitmapData* d : {&dst, again.get()})
                 for (size_t i = 0; i < expected.size(); ++i)
                     ASSERT_EQ(d->data()[i], expected[i])
-                        << (batch ? "batch " : "call ") << c.w << "×" << c.h << " from (" << c.sx << ","
+                        << (whole ? "merge " : "call ") << c.w << "×" << c.h << " from (" << c.sx << ","
                         << c.sy << "), pixel " << i;
         }
 }

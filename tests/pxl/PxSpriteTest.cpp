@@ -199,56 +199,6 @@ TEST_F(PxSpriteTest, PlainCopyLandsAtTheFlooredPosition)
     EXPECT_EQ(at(3, 2), 0xFFFF0000u);
 }
 
-// A draw pass inside the camera's blit batch leaves the buffer as single copies do: sprites on and off
-// the 8-pixel grid, hanging off the edges, clipped, at fractional positions, and one whose frame pixels
-// change between its draws. A buffer replaced while the batch is open is drawn into the usual way.
-TEST_F(PxSpriteTest, TheBlitBatchDrawsWhatSingleCopiesDraw)
-{
-    auto sheet = BitmapData::create(16, 16, true, 0);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-        {
-            const uint32_t a = y < 4 ? 0 : y < 8 ? 0xFF : (x * 29 + y * 7) % 256;
-            sheet->setPixel32(x, y, a << 24 | uint32_t(x * 15) << 16 | uint32_t(y * 15));
-        }
-    PxRect clip(3, 2, 9, 11);
-    auto pass = [&]
-    {
-        for (auto [x, y] : {std::pair{0.0, 0.0}, {8, 16}, {5.5, 3.25}, {-6, 20}, {27, -5}, {24, 24}})
-            sprite(x, y, sheet)->draw();
-        auto clipped = sprite(12, 1, sheet);
-        clipped->set_clipRect(&clip);
-        clipped->draw();
-        auto fading = sprite(2, 9, sheet);
-        fading->draw();
-        fading->set_alpha(0.5);
-        fading->draw();
-        fading->set_color(0x00FF00);
-        fading->draw();
-    };
-    pass();
-    auto expected = camera->buffer->clone();
-
-    clear();
-    const uint64_t before = camera->buffer->version();
-    camera->beginBlitBatch();
-    pass();
-    EXPECT_GT(camera->buffer->version(), before);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(at(x, y), expected->getPixel32(x, y)) << x << "," << y;
-
-    auto old = camera->buffer;
-    const uint64_t oldVersion = old->version();
-    camera->buffer = BitmapData::create(32, 32, true, 0xFF000000);
-    pass();
-    camera->endBlitBatch();
-    EXPECT_EQ(old->version(), oldVersion);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(at(x, y), expected->getPixel32(x, y)) << x << "," << y << " in the new buffer";
-}
-
 TEST_F(PxSpriteTest, FlipsTintAndAlphaGoThroughFramePixels)
 {
     auto s = sprite(0, 0, quad());

@@ -93,7 +93,6 @@ void CameraFrontEnd::lock()
             if (useBufferLocking && camera->buffer)
                 camera->buffer->lock();
             camera->fill(camera->bgColor, camera->useBgAlphaBlending);
-            camera->beginBlitBatch();
             if (camera->screen)
                 camera->screen->dirty = true;
         }
@@ -130,7 +129,6 @@ void CameraFrontEnd::unlock()
         camera->drawFX();
         if (PxG::renderBlit)
         {
-            camera->endBlitBatch();
             if (useBufferLocking && camera->buffer)
                 camera->buffer->unlock();
             if (camera->screen)
