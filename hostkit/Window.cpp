@@ -289,7 +289,31 @@ Image Window::snapshot() const
 {
     Image image;
     if (impl_->gl)
+    {
+        // The frame just drawn, before the next one begins: the back buffer, bottom row first.
+        SDL_GL_MakeCurrent(impl_->window, impl_->gl);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+        if (w <= 0 || h <= 0)
+            return image;
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        image.width = w;
+        image.height = h;
+        image.transparent = false;
+        image.pixels.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const uint8_t* p = &rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                image.pixels[static_cast<size_t>(y) * w + x] =
+                    0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            }
         return image;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
     if (!surface)
         return image;

@@ -45,7 +45,8 @@ public:
     // True once after the window system exposed, showed or resized the window (and after it opened):
     // what it shows must be drawn again even when nothing in it changed.
     bool takeDamage();
-    // What the software surface shows now (for tests and screenshots); empty with a GL context.
+    // What the window shows now (for tests and screenshots): the software surface, or with a GL
+    // context the frame last drawn, read back from the back buffer.
     Image snapshot() const;
 
     void setCursorVisible(bool visible);

@@ -221,8 +221,6 @@ bool PxCamera::set_antialiasing(bool value)
     _antialiasing = value;
     if (PxG::renderBlit && _nativeBitmap)
         _nativeBitmap->smoothing = value;
-    if (canvas)
-        canvas->renderTargetSmoothing = value;
     return value;
 }
 
@@ -346,17 +344,6 @@ void PxCamera::updateInternalSpritePositions()
         canvas->y = -0.5 * _height * (scaleY - initialZoom) * gameScaleY();
         canvas->scaleX = totalScaleX;
         canvas->scaleY = totalScaleY;
-        // The batches are drawn at one pixel per world pixel over the visible area (widened to whole
-        // pixels), and the picture is scaled up once, as the blit buffer is: shading costs the
-        // camera's size, not its size on screen.
-        const double left = scaleX == 0 ? 0 : 0.5 * _width * (scaleX - initialZoom) / scaleX;
-        const double top = scaleY == 0 ? 0 : 0.5 * _height * (scaleY - initialZoom) / scaleY;
-        // A flipped camera (negative zoom) has its edges the other way round.
-        const double x0 = std::floor(std::min(left, _width - left));
-        const double y0 = std::floor(std::min(top, _height - top));
-        canvas->renderTarget = displaykit::Rectangle(x0, y0, std::ceil(std::max(left, _width - left)) - x0,
-                                                     std::ceil(std::max(top, _height - top)) - y0);
-        canvas->renderTargetSmoothing = _antialiasing;
     }
 }
 

@@ -878,6 +878,13 @@ int QuorAPI::get_exchangesWaiting()
     return static_cast<int>(state().waiting.size());
 }
 
+int QuorAPI::get_reportsWaiting()
+{
+    HandOff& handOff = *state().handOff;
+    std::lock_guard guard(handOff.lock);
+    return static_cast<int>(handOff.reports.size());
+}
+
 void QuorAPI::reset()
 {
     ClientState& client = state();

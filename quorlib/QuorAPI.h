@@ -98,6 +98,8 @@ public:
     // Exchanges started and not yet reported back, and those waiting for a slot.
     static int get_exchangesRunning();
     static int get_exchangesWaiting();
+    // Reports the workers handed back that the next update will apply.
+    static int get_reportsWaiting();
 
     // Back to the state before initialize, settings included. Exchanges still running report to
     // nobody.

@@ -197,7 +197,7 @@ void ApplicationMain::frame()
     // The engine switches full screen through the stage's display state; the window follows it.
     if (hostkit::Window* window = r.application->window())
         window->setFullscreen(r.stage->displayState != displaykit::StageDisplayState::NORMAL);
-    if (r.renderer) // gone once the application has begun to exit
+    if (r.renderer && drawFrames) // the renderer is gone once the application has begun to exit
         r.renderer->render(*r.stage);
 }
 
@@ -235,6 +235,7 @@ void ApplicationMain::tearDown()
     r.preloader.reset();
     r.renderer.reset();
     r.application.reset(); // runs the exit listeners if the loop did not
+    drawFrames = true;
     Globals::shutdown();
     displaykit::Lib::current.reset();
     r.stage.reset();

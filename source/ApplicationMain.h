@@ -39,6 +39,10 @@ public:
     static hostkit::Application* application();
     static std::shared_ptr<displaykit::Stage> stage();
 
+    // Cleared by a driver that steps the game faster than it needs to see it: frames then run the
+    // game but draw nothing into the window until it is set again.
+    static inline bool drawFrames = true;
+
 private:
     static void frame();
 };

@@ -195,31 +195,23 @@ TEST_F(PxCameraEffectsTest, TileFillReachesOnePixelPastTheView)
     EXPECT_EQ(bounds.height, 62);
 }
 
-// Tiles are drawn at one pixel per world pixel into a picture of the visible area, widened to
-// whole pixels, which the platform then scales up once.
-TEST_F(PxCameraEffectsTest, TileCanvasDrawsIntoAPictureOfTheVisibleArea)
+// Tiles are drawn at the window's resolution: the canvas carries the total scale and no picture of
+// the game's size stands between it and the window, so an object between game pixels is moved,
+// never cut to whole texels.
+TEST_F(PxCameraEffectsTest, TileCanvasDrawsAtTheTotalScale)
 {
     PxG::renderBlit = false;
     PxG::renderTile = true;
     auto tiles = rt::make<Camera>();
-    struct Case
+    for (double zoom : {1.0, 2.0, 0.5, 3.0, -1.0})
     {
-        double zoom;
-        displaykit::Rectangle area;
-    };
-    for (const Case& c :
-         {Case{1, {0, 0, 160, 120}}, Case{2, {40, 30, 80, 60}}, Case{0.5, {-80, -60, 320, 240}},
-          Case{3, {53, 40, 54, 40}}, Case{-1, {0, 0, 160, 120}}})
-    {
-        tiles->set_zoom(c.zoom);
-        ASSERT_TRUE(tiles->canvas->renderTarget.has_value()) << c.zoom;
-        const displaykit::Rectangle& r = *tiles->canvas->renderTarget;
-        EXPECT_TRUE(r.equals(c.area))
-            << "zoom " << c.zoom << ": " << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+        tiles->set_zoom(zoom);
+        EXPECT_FALSE(tiles->canvas->renderTarget.has_value()) << zoom;
+        EXPECT_EQ(tiles->canvas->scaleX, tiles->totalScaleX) << zoom;
+        EXPECT_EQ(tiles->canvas->scaleY, tiles->totalScaleY) << zoom;
     }
-    EXPECT_FALSE(tiles->canvas->renderTargetSmoothing);
     tiles->set_antialiasing(true);
-    EXPECT_TRUE(tiles->canvas->renderTargetSmoothing);
+    EXPECT_FALSE(tiles->canvas->renderTarget.has_value());
 }
 
 TEST_F(PxCameraEffectsTest, ShakeDisplacesOnItsAxesForOneStepAtATime)

@@ -69,4 +69,14 @@ inline std::string encodePng(int width, int height, int components, const std::v
     return encodePng(width, height, components, data.data());
 }
 
+// A PNG of an opaque picture (its RGB).
+inline std::string encodePng(const hostkit::Image& picture)
+{
+    std::vector<uint8_t> rgb;
+    rgb.reserve(picture.pixels.size() * 3);
+    for (uint32_t p : picture.pixels)
+        rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+    return encodePng(picture.width, picture.height, 3, rgb);
+}
+
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
+#include "hostkit/GL.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxImageFrame.h"
@@ -239,6 +240,11 @@ std::shared_ptr<PxFrame> BitmapFrontEnd::get_whitePixel()
         _whitePixel = graphic->get_imageFrame()->get_frame();
     }
     return _whitePixel;
+}
+
+int32_t BitmapFrontEnd::get_maxTextureSize() const
+{
+    return hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE).value_or(0);
 }
 
 } // namespace pxl

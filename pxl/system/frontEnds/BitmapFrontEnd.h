@@ -71,9 +71,8 @@ public:
 
     // A 10 by 10 opaque white persistent graphic's whole-image frame, made on first use.
     std::shared_ptr<PxFrame> get_whitePixel();
-    // Filled in by the renderer once a GL context exists; 0 without one.
-    int32_t get_maxTextureSize() const { return maxTextureSize; }
-    static inline int32_t maxTextureSize = 0;
+    // The GL context's largest texture side; 0 without a GL context.
+    int32_t get_maxTextureSize() const;
 
     std::unique_ptr<std::map<std::string, std::shared_ptr<PxGraphic>>> _cache;
     int32_t _lastUniqueKeyIndex = 0;

@@ -13,7 +13,6 @@
 #include "pxl/PxG.h"
 #include "pxl/math/PxRandom.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,39 +63,14 @@ protected:
 
     hostkit::Image shoot(const std::string& name)
     {
-        hostkit::Image shot;
-        if (GetParam())
-        {
-            // The GL picture is read back from the frame just drawn (the back buffer under Xvfb).
-            run->window->makeCurrent();
-            glFinish();
-            glReadBuffer(GL_BACK);
-            shot.width = run->window->width();
-            shot.height = run->window->height();
-            std::vector<uint8_t> rgba(static_cast<size_t>(shot.width * shot.height * 4));
-            glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-            shot.pixels.resize(static_cast<size_t>(shot.width * shot.height));
-            for (int32_t y = 0; y < shot.height; ++y)
-                for (int32_t x = 0; x < shot.width; ++x)
-                {
-                    const uint8_t* p =
-                        &rgba[static_cast<size_t>(((shot.height - 1 - y) * shot.width + x) * 4)];
-                    shot.pixels[static_cast<size_t>(y * shot.width + x)] =
-                        0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-                }
-        }
-        else
-            shot = run->window->snapshot();
+        const hostkit::Image shot = run->window->snapshot();
         EXPECT_EQ(shot.width, 800);
         EXPECT_EQ(shot.height, 600);
         if (const char* dir = std::getenv("ZANTHROP_SHOT_DIR"))
         {
-            std::vector<uint8_t> rgb;
-            for (uint32_t p : shot.pixels)
-                rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
             std::ofstream(std::string(dir) + "/" + name + (GetParam() ? "-gl.png" : "-blit.png"),
                           std::ios::binary)
-                << testsupport::encodePng(shot.width, shot.height, 3, rgb);
+                << testsupport::encodePng(shot);
         }
         return shot;
     }

@@ -12,7 +12,10 @@ TEST(GLWindow, HardwareContextReportsItsTextureLimit)
     EXPECT_EQ(hostkit::GL::context.getParameter(hostkit::GL::MAX_TEXTURE_SIZE), app.maxTextureSize());
     window->makeCurrent();
     window->swapBuffers();
-    EXPECT_TRUE(window->snapshot().pixels.empty());
+    // The snapshot reads the frame back from GL, at the window's size.
+    const hostkit::Image shot = window->snapshot();
+    EXPECT_EQ(shot.width, window->width());
+    EXPECT_EQ(shot.pixels.size(), static_cast<size_t>(window->width()) * window->height());
     const uint32_t pixel = 0xFFFFFFFF;
     window->presentPixels(&pixel, 1, 1, 1); // ignored on a GL window
 }

@@ -2,8 +2,8 @@
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,16 +23,30 @@ TEST(PxGameGL, TheFirstStateShowsThroughTheCamera)
     EXPECT_TRUE(pxl::PxG::renderTile);
     run.run(3);
 
-    run.window->makeCurrent();
-    glFinish();
     // The software GL driver under Xvfb presents by copying, so the back buffer still holds the frame.
-    glReadBuffer(GL_BACK);
-    auto pixelAt = [&](int x, int y)
-    {
-        unsigned char rgba[4] = {};
-        glReadPixels(x, run.window->height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2];
-    };
+    const hostkit::Image shot = run.window->snapshot();
+    ASSERT_EQ(shot.width, 800);
     for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}})
-        EXPECT_EQ(pixelAt(x, y), ColouredState::COLOR & 0xFFFFFF) << x << "," << y;
+        EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, ColouredState::COLOR & 0xFFFFFF) << x << "," << y;
+}
+
+// The bitmap front end reports the GL context's texture limit, and 0 when blitting.
+TEST(PxGameGL, MaxTextureSizeIsTheContextsOwn)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    for (bool hardware : {true, false})
+    {
+        testsupport::resetGlobalServices();
+        pxl::PxG::boot();
+        testsupport::WindowedGame run(hardware);
+        run.run(1);
+        if (hardware)
+        {
+            EXPECT_GE(pxl::PxG::bitmap->get_maxTextureSize(), 2048);
+            EXPECT_EQ(pxl::PxG::bitmap->get_maxTextureSize(), run.application.maxTextureSize());
+        }
+        else
+            EXPECT_EQ(pxl::PxG::bitmap->get_maxTextureSize(), 0);
+    }
 }
