@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -290,25 +291,50 @@ TEST(GameAssets, CursorFingertipIsOnThePointer)
     EXPECT_EQ(cursor.at(0, 16) >> 24, 0u);
 }
 
+// A bitmap font as embedded: its picture and the box of each glyph its description gives.
+struct FontGlyphs
+{
+    Picture atlas;
+    pugi::xml_document doc;
+    std::map<int, pugi::xml_node> chars;
+
+    explicit FontGlyphs(const std::string& name) : atlas(decode("assets/images/" + name + ".png"))
+    {
+        const EmbeddedAsset& xml = gameAsset("assets/images/" + name + ".xml");
+        if (!doc.load_buffer(xml.data, xml.size))
+            throw std::runtime_error("cannot read " + name + ".xml");
+        for (pugi::xml_node c : doc.first_child().child("chars").children("char"))
+            chars[c.attribute("id").as_int()] = c;
+    }
+    int box(int code, const char* field) const { return chars.at(code).attribute(field).as_int(); }
+    // Ink at (x, y) of the glyph's box.
+    bool ink(int code, int x, int y) const
+    {
+        return (atlas.at(box(code, "x") + x, box(code, "y") + y) >> 24) != 0;
+    }
+    // The inked pixels, placed as drawn from the pen on the line.
+    std::set<std::pair<int, int>> inkOnLine(int code) const
+    {
+        std::set<std::pair<int, int>> pixels;
+        for (int y = 0; y < box(code, "height"); ++y)
+            for (int x = 0; x < box(code, "width"); ++x)
+                if (ink(code, x, y))
+                    pixels.insert({x + box(code, "xoffset"), y + box(code, "yoffset")});
+        return pixels;
+    }
+};
+
 // The title face is bold, yet letters with side-by-side strokes keep a gap between them: a row
 // where an empty pixel has ink on both sides. Without it "V" or "m" is a solid block.
 TEST(GameAssets, TitleFaceKeepsTheGapsInsideItsLetters)
 {
-    Picture atlas = decode("assets/images/fancy_font.png");
-    const EmbeddedAsset& xml = gameAsset("assets/images/fancy_font.xml");
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_buffer(xml.data, xml.size));
-    std::map<int, pugi::xml_node> chars;
-    for (pugi::xml_node c : doc.first_child().child("chars").children("char"))
-        chars[c.attribute("id").as_int()] = c;
+    const FontGlyphs font("fancy_font");
     for (char letter : std::string("ABDHKMNOPQRUVWXYabdghmnopquvwy"))
     {
         SCOPED_TRACE(std::string(1, letter));
-        ASSERT_TRUE(chars.count(letter));
-        pugi::xml_node c = chars[letter];
-        int x0 = c.attribute("x").as_int(), y0 = c.attribute("y").as_int();
-        int w = c.attribute("width").as_int(), h = c.attribute("height").as_int();
-        auto ink = [&](int x, int y) { return (atlas.at(x0 + x, y0 + y) >> 24) != 0; };
+        ASSERT_TRUE(font.chars.count(letter));
+        int w = font.box(letter, "width"), h = font.box(letter, "height");
+        auto ink = [&](int x, int y) { return font.ink(letter, x, y); };
         bool gap = false;
         for (int y = 0; y < h && !gap; ++y)
             for (int x = 1; x + 1 < w && !gap; ++x)
@@ -321,6 +347,26 @@ TEST(GameAssets, TitleFaceKeepsTheGapsInsideItsLetters)
                 gap = !ink(x, y) && left && right;
             }
         EXPECT_TRUE(gap);
+    }
+}
+
+// Letters that readers mistake for one another differ by more than a stray pixel in both fonts
+// with letters: a zero that is also the O, or a d that is an a with one pixel on top, is a fault.
+TEST(GameAssets, LookAlikeGlyphsDiffer)
+{
+    for (const char* name : {"simple_font", "fancy_font"})
+    {
+        const FontGlyphs font(name);
+        for (std::string pair :
+             {"0O", "1I", "1l", "lI", "2Z", "5S", "8B", "9Q", "uv", "ce", "cd", "ed", "ad", "hn"})
+        {
+            SCOPED_TRACE(std::string(name) + " " + pair);
+            const auto a = font.inkOnLine(pair[0]), b = font.inkOnLine(pair[1]);
+            std::set<std::pair<int, int>> apart;
+            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(),
+                                          std::inserter(apart, apart.end()));
+            EXPECT_GE(apart.size(), 2u);
+        }
     }
 }
 

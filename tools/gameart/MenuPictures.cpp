@@ -181,7 +181,9 @@ Canvas quorLogo()
     return c;
 }
 
-// Big letters for the game's name: each glyph cell is scaled 3 times with a bevelled look.
+// Big letters for the game's name: each glyph cell is scaled 4 times into a bevelled brick. The
+// Z's diagonal is laid in half-brick steps instead: three whole bricks stepping down read as the
+// curve of a 2.
 Canvas titleLogo()
 {
     Canvas c(146, 32);
@@ -189,15 +191,21 @@ Canvas titleLogo()
     Canvas small(TinyFont::width(name), TinyFont::HEIGHT);
     TinyFont::draw(small, 0, 0, name, 'w');
     int scale = 4, ox = (146 - small.width * scale) / 2, oy = 2;
+    auto brick = [&](int x, int y)
+    {
+        c.fill(x, y, scale, scale, 'h');
+        c.fill(x, y + scale - 2, scale, 2, 'e');
+        c.fill(x, y, scale, 1, 'l');
+    };
+    const int zWidth = TinyFont::width("Z");
     for (int j = 0; j < small.height; ++j)
         for (int i = 0; i < small.width; ++i)
-            if (small.opaque(i, j))
-            {
-                int x = ox + i * scale, y = oy + j * scale;
-                c.fill(x, y, scale, scale, 'h');
-                c.fill(x, y + scale - 2, scale, 2, 'e');
-                c.fill(x, y, scale, 1, 'l');
-            }
+            if (small.opaque(i, j) && !(i < zWidth && j > 0 && j + 1 < small.height))
+                brick(ox + i * scale, oy + j * scale);
+    // The diagonal: five bricks, each half a brick lower and further left, from under the right
+    // end of the top bar to over the left end of the bottom bar.
+    for (int k = 0; k < 5; ++k)
+        brick(ox + (zWidth - 1) * scale - k * scale / 2, oy + scale + k * scale / 2);
     // Drips of ooze under the letters.
     Dice dice(5);
     for (int i = 0; i < small.width; ++i)

@@ -10,6 +10,9 @@ namespace gameart::TinyFont
 namespace
 {
 
+// Rows from the top of the line; a sixth row hangs below it (the tail of the Q, which without it
+// reads as a 9). C and G are rounded, so they stay apart from E and 6, the zero is cut at two
+// corners and the 5 rounded, so neither copies O or S.
 using Glyph = std::vector<std::string>;
 
 const std::map<char, Glyph>& glyphs()
@@ -17,11 +20,11 @@ const std::map<char, Glyph>& glyphs()
     static const std::map<char, Glyph> table{
         {'A', {"xxx", "x.x", "xxx", "x.x", "x.x"}},
         {'B', {"xx.", "x.x", "xx.", "x.x", "xx."}},
-        {'C', {"xxx", "x..", "x..", "x..", "xxx"}},
+        {'C', {".xx", "x..", "x..", "x..", ".xx"}},
         {'D', {"xx.", "x.x", "x.x", "x.x", "xx."}},
         {'E', {"xxx", "x..", "xx.", "x..", "xxx"}},
         {'F', {"xxx", "x..", "xx.", "x..", "x.."}},
-        {'G', {"xxx", "x..", "x.x", "x.x", "xxx"}},
+        {'G', {".xx", "x..", "x.x", "x.x", ".xx"}},
         {'H', {"x.x", "x.x", "xxx", "x.x", "x.x"}},
         {'I', {"x", "x", "x", "x", "x"}},
         {'J', {"..x", "..x", "..x", "x.x", "xxx"}},
@@ -31,7 +34,7 @@ const std::map<char, Glyph>& glyphs()
         {'N', {"x..x", "xx.x", "x.xx", "x..x", "x..x"}},
         {'O', {"xxx", "x.x", "x.x", "x.x", "xxx"}},
         {'P', {"xxx", "x.x", "xxx", "x..", "x.."}},
-        {'Q', {"xxx", "x.x", "x.x", "xxx", "..x"}},
+        {'Q', {"xxx", "x.x", "x.x", "x.x", "xx.", "..x"}},
         {'R', {"xxx", "x.x", "xx.", "x.x", "x.x"}},
         {'S', {"xxx", "x..", "xxx", "..x", "xxx"}},
         {'T', {"xxx", ".x.", ".x.", ".x.", ".x."}},
@@ -41,12 +44,12 @@ const std::map<char, Glyph>& glyphs()
         {'X', {"x.x", "x.x", ".x.", "x.x", "x.x"}},
         {'Y', {"x.x", "x.x", ".x.", ".x.", ".x."}},
         {'Z', {"xxx", "..x", ".x.", "x..", "xxx"}},
-        {'0', {"xxx", "x.x", "x.x", "x.x", "xxx"}},
+        {'0', {".xx", "x.x", "x.x", "x.x", "xx."}},
         {'1', {"xx", ".x", ".x", ".x", ".x"}},
         {'2', {"xxx", "..x", "xxx", "x..", "xxx"}},
         {'3', {"xxx", "..x", ".xx", "..x", "xxx"}},
         {'4', {"x.x", "x.x", "xxx", "..x", "..x"}},
-        {'5', {"xxx", "x..", "xxx", "..x", "xxx"}},
+        {'5', {"xxx", "x..", "xx.", "..x", "xx."}},
         {'6', {"xxx", "x..", "xxx", "x.x", "xxx"}},
         {'7', {"xxx", "..x", "..x", ".x.", ".x."}},
         {'8', {"xxx", "x.x", "xxx", "x.x", "xxx"}},
@@ -98,17 +101,17 @@ void draw(Canvas& canvas, int x, int y, const std::string& text, char color, cha
     for (char c : text)
     {
         const Glyph& g = glyphFor(c);
-        for (int j = 0; j < HEIGHT; ++j)
+        for (size_t j = 0; j < g.size(); ++j)
             for (size_t i = 0; i < g[j].size(); ++i)
                 if (g[j][i] == 'x')
                 {
                     if (shadow != '.')
-                        canvas.dot(pen + static_cast<int>(i) + 1, y + j + 1, shadow);
+                        canvas.dot(pen + static_cast<int>(i) + 1, y + static_cast<int>(j) + 1, shadow);
                 }
-        for (int j = 0; j < HEIGHT; ++j)
+        for (size_t j = 0; j < g.size(); ++j)
             for (size_t i = 0; i < g[j].size(); ++i)
                 if (g[j][i] == 'x')
-                    canvas.dot(pen + static_cast<int>(i), y + j, color);
+                    canvas.dot(pen + static_cast<int>(i), y + static_cast<int>(j), color);
         pen += static_cast<int>(g[0].size()) + 1;
     }
 }

@@ -7,7 +7,8 @@ namespace gameart
 {
 
 // The capitals-only 5-pixel-high lettering painted into the game's pictures (story, buttons,
-// logos). Lower-case letters draw as capitals; unknown characters as a blank.
+// logos). Lower-case letters draw as capitals; unknown characters as a blank. The Q's tail hangs one
+// row below the line.
 namespace TinyFont
 {
 constexpr int HEIGHT = 5;
