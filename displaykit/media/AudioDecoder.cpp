@@ -215,6 +215,48 @@ long memoryTell(void* source)
     return long(static_cast<MemoryFile*>(source)->at);
 }
 
+struct SideGains
+{
+    float left, right;
+};
+
+// How much of each channel of a Vorbis stream goes to the left and to the right side. The format
+// fixes the speaker order for up to eight channels: front left, centre, front right, then the
+// surrounds, the low-frequency channel last. Centre and surrounds join the fronts 3 dB down (the
+// usual ITU down-mix), a single rear centre joins both surrounds so, and the low-frequency channel
+// is left out. Beyond eight channels the order is the application's: the first two are the sides.
+std::vector<SideGains> vorbisDownMix(int channels)
+{
+    constexpr float h = 0.70710678f;
+    constexpr SideGains L{1, 0}, R{0, 1}, C{h, h}, SL{h, 0}, SR{0, h}, RC{0.5f, 0.5f}, OFF{0, 0};
+    switch (channels)
+    {
+    case 1:
+        return {{1, 1}};
+    case 2:
+        return {L, R};
+    case 3:
+        return {L, C, R};
+    case 4:
+        return {L, R, SL, SR};
+    case 5:
+        return {L, C, R, SL, SR};
+    case 6:
+        return {L, C, R, SL, SR, OFF};
+    case 7:
+        return {L, C, R, SL, SR, RC, OFF};
+    case 8:
+        return {L, C, R, SL, SR, SL, SR, OFF};
+    default:
+    {
+        std::vector<SideGains> gains(size_t(channels), OFF);
+        gains[0] = L;
+        gains[1] = R;
+        return gains;
+    }
+    }
+}
+
 } // namespace
 
 std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
@@ -240,6 +282,7 @@ std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
         return failure(error, tooLongReason(double(stated), rate));
     }
     const int kept = std::min(channels, 2);
+    const std::vector<SideGains> downMix = vorbisDownMix(channels);
     std::vector<float> interleaved;
     int section = 0;
     for (;;)
@@ -265,8 +308,21 @@ std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
             return failure(error, tooLongReason(decoded, rate));
         }
         for (long f = 0; f < n; ++f)
-            for (int c = 0; c < kept; ++c)
-                interleaved.push_back(pcm[c][f]);
+        {
+            if (kept == 1)
+            {
+                interleaved.push_back(pcm[0][f]);
+                continue;
+            }
+            float left = 0, right = 0;
+            for (int c = 0; c < channels; ++c)
+            {
+                left += downMix[size_t(c)].left * pcm[c][f];
+                right += downMix[size_t(c)].right * pcm[c][f];
+            }
+            interleaved.push_back(left);
+            interleaved.push_back(right);
+        }
     }
     ov_clear(&vf);
     return toMixerFormat(interleaved, kept, rate);

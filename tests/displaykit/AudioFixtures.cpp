@@ -63,9 +63,14 @@ std::vector<float> constant(float level, size_t frames, int channels)
 
 std::string ogg(const std::vector<float>& samples, int rate)
 {
+    return ogg(samples, 1, rate);
+}
+
+std::string ogg(const std::vector<float>& samples, int channels, int rate)
+{
     vorbis_info vi;
     vorbis_info_init(&vi);
-    vorbis_encode_init_vbr(&vi, 1, rate, 0.4f);
+    vorbis_encode_init_vbr(&vi, channels, rate, 0.4f);
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_dsp_state vd;
@@ -93,12 +98,13 @@ std::string ogg(const std::vector<float>& samples, int rate)
     size_t at = 0;
     for (;;)
     {
-        const size_t n = std::min<size_t>(1024, samples.size() - at);
+        const size_t n = std::min<size_t>(1024, (samples.size() - at) / size_t(channels));
         if (n > 0)
         {
             float** buffer = vorbis_analysis_buffer(&vd, int(n));
-            std::memcpy(buffer[0], samples.data() + at, n * sizeof(float));
-            at += n;
+            for (size_t f = 0; f < n; ++f, at += size_t(channels))
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][f] = samples[at + size_t(c)];
         }
         vorbis_analysis_wrote(&vd, int(n));
         while (vorbis_analysis_blockout(&vd, &vb) == 1)

@@ -12,6 +12,8 @@ std::string wav16(const std::vector<float>& samples, int channels, int rate);
 std::string wav(const std::vector<float>& samples, int channels, int rate, int format, int bits);
 // Ogg Vorbis of the given mono samples.
 std::string ogg(const std::vector<float>& samples, int rate);
+// Ogg Vorbis of the given interleaved samples, channels in the format's speaker order.
+std::string ogg(const std::vector<float>& samples, int channels, int rate);
 // A constant level for so many frames.
 std::vector<float> constant(float level, size_t frames, int channels = 2);
 

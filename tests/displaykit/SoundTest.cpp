@@ -221,6 +221,58 @@ TEST_F(SoundTest, DecodesOgg)
     EXPECT_NEAR(sound->get_length(), 1000, 2);
 }
 
+// Each channel of a surround Ogg Vorbis stream carries its own tone; the down-mix puts every tone on
+// the sides of its speaker (front left, centre, front right, surrounds, low-frequency channel).
+TEST_F(SoundTest, OggSurroundIsDownMixedBySpeaker)
+{
+    constexpr double h = 0.7071;
+    const struct Case
+    {
+        int channels;
+        std::vector<std::pair<double, double>> gains; // left and right, per channel
+    } cases[] = {
+        {3, {{1, 0}, {h, h}, {0, 1}}},
+        {5, {{1, 0}, {h, h}, {0, 1}, {h, 0}, {0, h}}},
+        {6, {{1, 0}, {h, h}, {0, 1}, {h, 0}, {0, h}, {0, 0}}},
+    };
+    const int rate = PcmBuffer::SAMPLE_RATE;
+    const size_t frames = size_t(rate) / 2;
+    const double level = 0.2;
+    auto toneHz = [](int channel) { return 300.0 + 200.0 * channel; };
+    // The level of one tone on one side, over a window of whole cycles after the start.
+    auto measure = [&](const std::vector<float>& stereo, int side, double hz)
+    {
+        const size_t from = 4410, count = 17640;
+        double re = 0, im = 0;
+        for (size_t f = from; f < from + count; ++f)
+        {
+            const double phase = 2 * M_PI * hz * double(f) / rate;
+            re += stereo[f * 2 + size_t(side)] * std::cos(phase);
+            im += stereo[f * 2 + size_t(side)] * std::sin(phase);
+        }
+        return 2 * std::hypot(re, im) / double(count);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.channels);
+        std::vector<float> samples(frames * size_t(c.channels));
+        for (size_t f = 0; f < frames; ++f)
+            for (int ch = 0; ch < c.channels; ++ch)
+                samples[f * size_t(c.channels) + size_t(ch)] =
+                    float(level * std::sin(2 * M_PI * toneHz(ch) * double(f) / rate));
+        auto pcm = decodeOgg(audiotest::ogg(samples, c.channels, rate));
+        ASSERT_TRUE(pcm);
+        ASSERT_GE(pcm->frames(), frames - 1);
+        for (int ch = 0; ch < c.channels; ++ch)
+        {
+            EXPECT_NEAR(measure(pcm->samples, 0, toneHz(ch)), level * c.gains[size_t(ch)].first, 0.02)
+                << "left, channel " << ch;
+            EXPECT_NEAR(measure(pcm->samples, 1, toneHz(ch)), level * c.gains[size_t(ch)].second, 0.02)
+                << "right, channel " << ch;
+        }
+    }
+}
+
 TEST_F(SoundTest, BadOrTruncatedDataGivesNullAndATrace)
 {
     const std::string wav = audiotest::wav16(audiotest::constant(0.5f, 1000), 2, 44100);

@@ -10,12 +10,14 @@
 #include "runtime/Error.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
+#include "runtime/Trace.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace pxl
 {
@@ -59,6 +61,162 @@ std::vector<std::string> split(const std::string& text, char separator)
         }
         parts.push_back(text.substr(start, at - start));
         start = at + 1;
+    }
+}
+
+// The lines of a text description, trimmed as a whole: split at line feeds, each line without the
+// carriage return of a Windows line end.
+std::vector<std::string> textLines(const std::string& text)
+{
+    std::vector<std::string> lines = split(trim(text), '\n');
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    return lines;
+}
+
+bool isBlank(const std::string& line)
+{
+    return trim(line).empty();
+}
+
+// A text format may describe several pages, each over its own picture; a reader is given one
+// picture, so it reads the first page only and says once that it left the rest out.
+void leaveOutLaterPages(const PxAtlasFrames& frames, const std::vector<std::string>& lines, size_t pageEnd,
+                        const char* format)
+{
+    const bool more =
+        std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(pageEnd, lines.size())), lines.end(),
+                    [](const std::string& line) { return !isBlank(line); });
+    if (more)
+        rt::trace(std::string(format) + " \"" +
+                  (frames.parent && frames.parent->key ? *frames.parent->key : "") +
+                  "\": only the first page is read; the lines after it are left out");
+}
+
+// One region of a LibGDX atlas, gathered from its lines by key.
+struct GdxRegion
+{
+    std::string name;
+    int32_t index = -1;
+    bool placed = false; // it has a position or a size: a name line alone is no region
+    bool turned = false;
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    int32_t offsetX = 0, offsetY = 0;
+    bool hasOrig = false;
+    int32_t origWidth = 0, origHeight = 0;
+};
+
+// A "key: value, value, ..." line: the key and the values, each trimmed. False for a line
+// without ":", such as a name line or a blank one.
+bool gdxEntry(const std::string& line, std::string& key, std::vector<std::string>& values)
+{
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos)
+        return false;
+    key = trim(line.substr(0, colon));
+    values = split(line.substr(colon + 1), ',');
+    for (std::string& value : values)
+        value = trim(value);
+    return true;
+}
+
+void applyGdxEntry(GdxRegion& region, const std::string& key, const std::vector<std::string>& values)
+{
+    if (key == "rotate")
+    {
+        region.turned = values[0] == "true" || rt::parseIntOr0(values[0]) == 90;
+        return;
+    }
+    // The fields each key's numbers go to, in order. Nine-patch splits and pads, and any other
+    // key, shape no frame.
+    std::vector<int32_t*> fields;
+    if (key == "xy")
+        fields = {&region.x, &region.y};
+    else if (key == "size")
+        fields = {&region.width, &region.height};
+    else if (key == "bounds")
+        fields = {&region.x, &region.y, &region.width, &region.height};
+    else if (key == "orig")
+        fields = {&region.origWidth, &region.origHeight};
+    else if (key == "offset")
+        fields = {&region.offsetX, &region.offsetY};
+    else if (key == "offsets")
+        fields = {&region.offsetX, &region.offsetY, &region.origWidth, &region.origHeight};
+    else if (key == "index")
+        fields = {&region.index};
+    for (size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = i < values.size() ? rt::parseIntOr0(values[i]) : 0;
+    region.placed = region.placed || key == "xy" || key == "size" || key == "bounds";
+    region.hasOrig = region.hasOrig || key == "orig" || key == "offsets";
+}
+
+void readSpriteSheetPacker(const std::string& text, PxAtlasFrames& frames)
+{
+    const std::vector<std::string> lines = textLines(text);
+    // A page is its run of "name = x y w h" lines: lines without "=" before it are a header and make
+    // no frame, and the first one after it ends the page.
+    size_t at = 0;
+    while (at < lines.size() && lines[at].find('=') == std::string::npos)
+        ++at;
+    for (; at < lines.size() && lines[at].find('=') != std::string::npos; ++at)
+    {
+        const std::string& line = lines[at];
+        const size_t equals = line.find('=');
+        const size_t second = line.find('=', equals + 1);
+        const std::string rest = trim(
+            line.substr(equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1));
+        const auto items = split(rest, ' ');
+        int32_t numbers[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < 4 && i < items.size(); ++i)
+            numbers[i] = rt::parseIntOr0(items[i]);
+        frames.addAtlasFrame(PxRect::get(numbers[0], numbers[1], numbers[2], numbers[3]),
+                             PxPoint::get(numbers[2], numbers[3]), PxPoint::get(0, 0),
+                             trim(line.substr(0, equals)), 0);
+    }
+    leaveOutLaterPages(frames, lines, at, "SpriteSheetPacker sheet");
+}
+
+void readLibGdx(const std::string& text, PxAtlasFrames& frames)
+{
+    const std::vector<std::string> lines = textLines(text);
+    std::string key;
+    std::vector<std::string> values;
+    // The page header: the picture's name and its settings, for which the given image stands in.
+    // Then the regions, each a name line and its entries, until a blank line ends the page.
+    size_t at = 1;
+    while (at < lines.size() && gdxEntry(lines[at], key, values))
+        ++at;
+    std::vector<GdxRegion> regions;
+    while (at < lines.size() && !isBlank(lines[at]))
+    {
+        GdxRegion region;
+        region.name = lines[at++];
+        for (; at < lines.size() && gdxEntry(lines[at], key, values); ++at)
+            applyGdxEntry(region, key, values);
+        if (region.placed)
+            regions.push_back(std::move(region));
+    }
+    leaveOutLaterPages(frames, lines, at, "LibGDX atlas");
+
+    // The frames of an animation strip share a name and differ by index: each keeps its index in
+    // its name, as the files it was packed from were named.
+    std::map<std::string, int32_t> uses;
+    for (const GdxRegion& region : regions)
+        ++uses[region.name];
+    for (const GdxRegion& region : regions)
+    {
+        const bool strip = uses[region.name] > 1 && region.index >= 0;
+        const double w = region.width, h = region.height;
+        PxRect* rect =
+            region.turned ? PxRect::get(region.x, region.y, h, w) : PxRect::get(region.x, region.y, w, h);
+        // An untrimmed region may leave its original size out.
+        const double origW = region.hasOrig ? region.origWidth : w;
+        const double origH = region.hasOrig ? region.origHeight : h;
+        // The offset is written from the picture's bottom edge.
+        frames.addAtlasFrame(
+            rect, PxPoint::get(origW, origH), PxPoint::get(region.offsetX, origH - region.offsetY - h),
+            strip ? region.name + "_" + std::to_string(region.index) : region.name, region.turned ? 90 : 0);
     }
 }
 
@@ -307,9 +465,12 @@ PxAtlasFrames::fromTexturePackerXml(const GraphicSource& source,
                             const double w = integer("w"), h = integer("h");
                             PxPoint* offset =
                                 trimmed ? PxPoint::get(integer("oX"), integer("oY")) : PxPoint::get(0, 0);
-                            PxPoint* size =
-                                trimmed ? PxPoint::get(integer("oW"), integer("oH")) : PxPoint::get(w, h);
                             const bool turned = std::string(entry.attribute("r").value()) == "y";
+                            // w and h are the turned pixels as the sheet holds them: an untrimmed
+                            // turned picture is h wide and w high.
+                            PxPoint* size = trimmed  ? PxPoint::get(integer("oW"), integer("oH"))
+                                            : turned ? PxPoint::get(h, w)
+                                                     : PxPoint::get(w, h);
                             frames.addAtlasFrame(PxRect::get(integer("x"), integer("y"), w, h), size, offset,
                                                  name, turned ? -90 : 0);
                         }
@@ -320,60 +481,16 @@ std::shared_ptr<PxAtlasFrames>
 PxAtlasFrames::fromSpriteSheetPacker(const GraphicSource& source,
                                      const std::optional<std::string>& description)
 {
-    return readInto(
-        source, description.has_value(),
-        [&](PxAtlasFrames& frames)
-        {
-            for (const std::string& line : split(trim(descriptionText(*description)), '\n'))
-            {
-                const size_t equals = line.find('=');
-                std::string name = trim(line.substr(0, equals));
-                int32_t numbers[4] = {0, 0, 0, 0};
-                if (equals != std::string::npos)
-                {
-                    const size_t second = line.find('=', equals + 1);
-                    const std::string rest = trim(line.substr(
-                        equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1));
-                    const auto items = split(rest, ' ');
-                    for (size_t i = 0; i < 4 && i < items.size(); ++i)
-                        numbers[i] = rt::parseIntOr0(items[i]);
-                }
-                frames.addAtlasFrame(PxRect::get(numbers[0], numbers[1], numbers[2], numbers[3]),
-                                     PxPoint::get(numbers[2], numbers[3]), PxPoint::get(0, 0), name, 0);
-            }
-        });
+    return readInto(source, description.has_value(),
+                    [&](PxAtlasFrames& frames)
+                    { readSpriteSheetPacker(descriptionText(*description), frames); });
 }
 
 std::shared_ptr<PxAtlasFrames> PxAtlasFrames::fromLibGdx(const GraphicSource& source,
                                                          const std::optional<std::string>& description)
 {
-    return readInto(
-        source, description.has_value(),
-        [&](PxAtlasFrames& frames)
-        {
-            std::vector<std::string> lines = split(trim(descriptionText(*description)), '\n');
-            size_t header = lines.size() > 3 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
-            header = std::min(header, lines.size());
-            lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(header));
-            const size_t count = lines.size() / 7;
-            std::vector<int32_t> dims;
-            for (size_t r = 0; r < count; ++r)
-            {
-                const std::string* record = &lines[r * 7];
-                const std::string& name = record[0];
-                const bool turned = record[1].find("true") != std::string::npos;
-                getDimensions(record[2], dims);
-                const double x = dims[0], y = dims[1];
-                getDimensions(record[3], dims);
-                const double w = dims[0], h = dims[1];
-                PxRect* rect = turned ? PxRect::get(x, y, h, w) : PxRect::get(x, y, w, h);
-                getDimensions(record[4], dims);
-                const double origW = dims[0], origH = dims[1];
-                getDimensions(record[5], dims);
-                frames.addAtlasFrame(rect, PxPoint::get(origW, origH),
-                                     PxPoint::get(dims[0], origH - dims[1] - h), name, turned ? 90 : 0);
-            }
-        });
+    return readInto(source, description.has_value(),
+                    [&](PxAtlasFrames& frames) { readLibGdx(descriptionText(*description), frames); });
 }
 
 std::vector<int32_t>& PxAtlasFrames::getDimensions(const std::string& line, std::vector<int32_t>& dimensions)

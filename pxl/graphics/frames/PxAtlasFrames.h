@@ -18,7 +18,8 @@ namespace pxl
 // The first description read for an image decides its frames: a reader meeting an atlas collection
 // without border on the graphic returns it without reading. A new collection joins the graphic's
 // registry only once its description was read without error; a malformed description throws
-// rt::Error and leaves nothing behind.
+// rt::Error and leaves nothing behind. The text formats may describe several pages, each over its
+// own picture: a reader is given one, so it reads the first page and traces that it left the rest.
 class PxAtlasFrames : public PxFramesCollection
 {
 public:

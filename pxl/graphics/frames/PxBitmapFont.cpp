@@ -12,6 +12,7 @@
 #include "pxl/util/PxUnicodeUtil.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
+#include "runtime/Trace.h"
 
 #include <pugixml.hpp>
 
@@ -332,12 +333,20 @@ std::shared_ptr<PxBitmapFont> PxBitmapFont::readAngelCode(const std::shared_ptr<
         font->bold = flag(info, "bold");
         font->italic = flag(info, "italic");
 
+        // The font frame is the picture of the first page: glyphs cut from other pages would take
+        // its pixels, so they are left out (a glyph without pixels cuts nothing and stays).
+        int32_t otherPages = 0;
         for (pugi::xml_node glyph : chars.children("char"))
         {
             const int32_t x = integer(glyph, "x");
             const int32_t y = integer(glyph, "y");
             const int32_t w = integer(glyph, "width");
             const int32_t h = integer(glyph, "height");
+            if (optionalInteger(glyph, "page") != 0 && w != 0 && h != 0)
+            {
+                ++otherPages;
+                continue;
+            }
             const int32_t xOffset = optionalInteger(glyph, "xoffset");
             const int32_t yOffset = optionalInteger(glyph, "yoffset");
             const int32_t xAdvance = optionalInteger(glyph, "xadvance");
@@ -362,6 +371,9 @@ std::shared_ptr<PxBitmapFont> PxBitmapFont::readAngelCode(const std::shared_ptr<
             else
                 font->lineHeight = std::max(font->lineHeight, rt::add32(h, yOffset));
         }
+        if (otherPages > 0)
+            rt::trace("Bitmap font \"" + *font->fontName + "\": only the first page's picture was given; " +
+                      std::to_string(otherPages) + " glyph(s) of other pages are left out");
     }
     catch (...)
     {

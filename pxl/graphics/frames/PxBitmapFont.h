@@ -79,7 +79,8 @@ public:
     void destroy() override;
 
     // AngelCode BMFont XML. The description is the asset path of a text asset, or the XML itself.
-    // Malformed descriptions throw rt::Error; the font is then not kept.
+    // Malformed descriptions throw rt::Error; the font is then not kept. The source is the picture
+    // of the first page: glyphs of other pages are left out, with one trace.
     static std::shared_ptr<PxBitmapFont> fromAngelCode(const std::shared_ptr<PxFrame>& source,
                                                        const std::string& fontData);
     static std::shared_ptr<PxBitmapFont> fromAngelCode(const GraphicSource& source,

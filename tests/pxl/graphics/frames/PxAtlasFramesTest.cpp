@@ -8,6 +8,7 @@
 #include "pxl/system/PxAssets.h"
 #include "runtime/Error.h"
 #include "support/GraphicCache.h"
+#include "support/TraceLog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,7 @@ struct Expected
 
 class PxAtlasFramesTest : public testsupport::GraphicCacheTest
 {
-protected:
-    std::shared_ptr<BitmapData> image = BitmapData::create(128, 128);
-
+public:
     static void check(const PxAtlasFrames& frames, const std::vector<Expected>& expected)
     {
         ASSERT_EQ(frames.frames.size(), expected.size());
@@ -47,6 +46,9 @@ protected:
             EXPECT_EQ(f.angle, e.angle);
         }
     }
+
+protected:
+    std::shared_ptr<BitmapData> image = BitmapData::create(128, 128);
 };
 
 TEST_F(PxAtlasFramesTest, Sparrow)
@@ -162,43 +164,116 @@ TEST_F(PxAtlasFramesTest, TexturePackerXml)
   <sprite n="a" x="1" y="2" w="3" h="4"/>
   <sprite n="b" x="0x10" y="0" w="8" h="8" oY="2" r="y"/>
   <sprite n="c" x="0" y="0" w="8" h="8" oX="1" oY="2" oW="10" oH="12" r="n"/>
+  <sprite n="turned" x="20" y="0" w="18" h="32" r="y"/>
+  <sprite n="turnedTrimmed" x="40" y="0" w="16" h="30" oX="1" oY="2" oW="32" oH="18" r="y"/>
 </TextureAtlas>)"));
+    // A turned entry's w and h are its pixels as turned in the sheet: a 32x18 picture is 18x32 there.
     check(*frames, {{"a", 1, 2, 3, 4, 3, 4, 0, 0, 0},
                     {"b", 16, 0, 8, 8, 0, 0, 0, 2, -90},
-                    {"c", 0, 0, 8, 8, 10, 12, 1, 2, 0}});
+                    {"c", 0, 0, 8, 8, 10, 12, 1, 2, 0},
+                    {"turned", 20, 0, 18, 32, 32, 18, 0, 0, -90},
+                    {"turnedTrimmed", 40, 0, 16, 30, 32, 18, 1, 2, -90}});
+}
+
+// One case of a line-based reader: the text, the frames it gives and whether a trace says that
+// lines after the first page were left out.
+struct TextCase
+{
+    const char* title;
+    std::string text;
+    std::vector<Expected> frames;
+    bool laterPagesTraced = false;
+};
+
+template <typename Read, size_t N> void checkTextCases(Read read, const TextCase (&cases)[N])
+{
+    for (const TextCase& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        testsupport::TraceLog traces;
+        auto frames = read(BitmapData::create(128, 128), c.text);
+        ASSERT_NE(frames, nullptr);
+        PxAtlasFramesTest::check(*frames, c.frames);
+        ASSERT_EQ(traces.lines.size(), c.laterPagesTraced ? 1u : 0u);
+        if (c.laterPagesTraced)
+        {
+            EXPECT_NE(traces.lines[0].find("only the first page is read"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(PxAtlasFramesTest, SpriteSheetPacker)
 {
-    auto frames = PxAtlasFrames::fromSpriteSheetPacker(
-        image, std::string("base = 66 46 44 44\r\nthumb = 6 31 52 52\r\nodd = 1  2 3 4\nlonely"));
-    check(*frames, {{"base", 66, 46, 44, 44, 44, 44, 0, 0, 0},
-                    {"thumb", 6, 31, 52, 52, 52, 52, 0, 0, 0},
-                    {"odd", 1, 0, 2, 3, 2, 3, 0, 0, 0},
-                    {"lonely", 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    const TextCase cases[] = {
+        {"line ends of both kinds, two spaces in a row",
+         "base = 66 46 44 44\r\nthumb = 6 31 52 52\r\nodd = 1  2 3 4\n",
+         {{"base", 66, 46, 44, 44, 44, 44, 0, 0, 0},
+          {"thumb", 6, 31, 52, 52, 52, 52, 0, 0, 0},
+          {"odd", 1, 0, 2, 3, 2, 3, 0, 0, 0}}},
+        {"a header line makes no frame", "sheet.png\r\na = 1 2 3 4\r\n", {{"a", 1, 2, 3, 4, 3, 4, 0, 0, 0}}},
+        {"a second page after a blank line",
+         "a = 1 2 3 4\n\nsheet2.png\nsize: 64, 64\nb = 5 6 7 8\n",
+         {{"a", 1, 2, 3, 4, 3, 4, 0, 0, 0}},
+         true},
+        {"a second page right after the first",
+         "a = 1 2 3 4\r\nsheet2.png\r\nb = 5 6 7 8\r\n",
+         {{"a", 1, 2, 3, 4, 3, 4, 0, 0, 0}},
+         true},
+    };
+    checkTextCases([](auto image, const std::string& text)
+                   { return PxAtlasFrames::fromSpriteSheetPacker(image, text); },
+                   cases);
 }
 
 TEST_F(PxAtlasFramesTest, LibGdx)
 {
+    const std::string header = "\npage\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     const std::string records =
         "a\n  rotate: false\n  xy: 2, 2\nsize: 30, 40\norig: 30, 40\n  offset: 0, 0\n"
         "  index: -1\n"
         "b\n  rotate: true\n  xy: 40, 0\nsize: 30, 40\norig: 64, 64\n  offset: 5, 10\n"
-        "  index: -1\nleft over\n";
-    const std::vector<Expected> expected = {{"a", 2, 2, 30, 40, 30, 40, 0, 0, 0},
-                                            {"b", 40, 0, 40, 30, 64, 64, 5, 14, 90}};
-    auto four = PxAtlasFrames::fromLibGdx(
-        BitmapData::create(128, 128),
-        std::string("\npage\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n") + records);
-    check(*four, expected);
-    auto five = PxAtlasFrames::fromLibGdx(
-        BitmapData::create(128, 128),
-        std::string("page\nsize: 128, 128\nformat: RGBA8888\nfilter: Linear\nrepeat: "
-                    "none\n") +
-            records);
-    check(*five, expected);
-    auto shortText = PxAtlasFrames::fromLibGdx(BitmapData::create(8, 8), std::string("a\nb"));
-    EXPECT_EQ(shortText->get_numFrames(), 0);
+        "  index: -1\n";
+    const std::vector<Expected> ab = {{"a", 2, 2, 30, 40, 30, 40, 0, 0, 0},
+                                      {"b", 40, 0, 40, 30, 64, 64, 5, 14, 90}};
+    std::string crlf;
+    for (char c : header + records)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const TextCase cases[] = {
+        {"four header lines, as the run-time atlas writes", header + records + "left over\n", ab},
+        {"five header lines",
+         "page\nsize: 128, 128\nformat: RGBA8888\nfilter: Linear\nrepeat: none\n" + records, ab},
+        {"Windows line ends", crlf, ab},
+        {"keys in another order, nine-patch splits and pads",
+         header +
+             "a\n  xy: 2, 2\n  rotate: false\n  size: 30, 40\n  split: 1, 2, 3, 4\n  pad: 0, 0, 0, 0\n"
+             "  orig: 30, 40\n  offset: 0, 0\n  index: -1\n"
+             "b\n  index: -1\n  orig: 64, 64\n  offset: 5, 10\n  size: 30, 40\n  xy: 40, 0\n  rotate: true\n",
+         ab},
+        {"the newer layout: bounds and offsets, optional keys left out",
+         "page.png\nsize:128,128\nfilter:Nearest,Nearest\nrepeat:none\npma:true\n"
+         "a\nbounds:2,2,30,40\n"
+         "b\nbounds:40,0,30,40\noffsets:5,10,64,64\nrotate:90\nsplit:1,1,1,1\n",
+         ab},
+        {"frames of an animation strip keep their index",
+         header +
+             "walk\n  rotate: false\n  xy: 0, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: 1\n"
+             "walk\n  rotate: false\n  xy: 8, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: 0\n"
+             "idle\n  rotate: false\n  xy: 16, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: 0\n"
+             "walk\n  rotate: false\n  xy: 24, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: 2\n",
+         {{"walk_1", 0, 0, 8, 8, 8, 8, 0, 0, 0},
+          {"walk_0", 8, 0, 8, 8, 8, 8, 0, 0, 0},
+          {"idle", 16, 0, 8, 8, 8, 8, 0, 0, 0},
+          {"walk_2", 24, 0, 8, 8, 8, 8, 0, 0, 0}}},
+        {"a second page",
+         header + records +
+             "\npage2\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+             "c\n  rotate: false\n  xy: 1, 1\n  size: 4, 4\n  orig: 4, 4\n  offset: 0, 0\n"
+             "  index: -1\n",
+         ab, true},
+        {"a header alone", "a\nb", {}},
+    };
+    checkTextCases([](auto image, const std::string& text) { return PxAtlasFrames::fromLibGdx(image, text); },
+                   cases);
 
     std::vector<int32_t> dims;
     EXPECT_EQ(PxAtlasFrames::getDimensions("  xy: 12, 34", dims), (std::vector<int32_t>{12, 34}));

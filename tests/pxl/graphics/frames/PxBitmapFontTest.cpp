@@ -7,6 +7,7 @@
 #include "pxl/math/PxRect.h"
 #include "runtime/Error.h"
 #include "support/GraphicCache.h"
+#include "support/TraceLog.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,56 @@ TEST_F(PxBitmapFontTest, AngelCodeAttributes)
     EXPECT_EQ(font->getCharFrame(90), nullptr);
     EXPECT_EQ(font->getCharAdvance(90), 0);
     EXPECT_EQ(font->getCharWidth(90), 0);
+}
+
+// The reader is given the picture of the first page: glyphs of other pages are left out, with one
+// trace, and glyphs without pixels (the space) stay whatever page they name.
+TEST_F(PxBitmapFontTest, GlyphsOfOtherPagesAreLeftOut)
+{
+    const struct Case
+    {
+        const char* pages[4]; // the page attributes of the glyphs A, B, C and the space
+        std::string present, absent;
+        const char* traced; // what the trace says, or null for no trace
+    } cases[] = {
+        {{R"(page="0")", R"(page="0")", R"(page="0")", R"(page="0")"}, "ABC", "", nullptr},
+        {{"", "", "", ""}, "ABC", "", nullptr},
+        {{R"(page="0")", R"(page="1")", R"(page="2")", R"(page="1")"},
+         "A",
+         "BC",
+         "2 glyph(s) of other pages"},
+        {{R"(page="1")", R"(page="0")", R"(page="x")", ""}, "BC", "A", "1 glyph(s) of other pages"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.traced ? c.traced : "one page");
+        std::string chars;
+        for (int i = 0; i < 3; ++i)
+            chars += "<char id=\"" + std::to_string(65 + i) + "\" x=\"" + std::to_string(4 * i) +
+                     R"(" y="0" width="4" height="5" xadvance="5" )" + c.pages[i] + "/>";
+        chars += R"(<char id="32" x="0" y="0" width="0" height="0" xadvance="3" )" + std::string(c.pages[3]) +
+                 "/>";
+        testsupport::TraceLog traces;
+        auto font = PxBitmapFont::fromAngelCode(BitmapData::create(16, 8), xml(chars));
+        ASSERT_NE(font, nullptr);
+        for (char letter : c.present)
+            EXPECT_TRUE(font->charExists(letter)) << letter;
+        for (char letter : c.absent)
+        {
+            EXPECT_FALSE(font->charExists(letter)) << letter;
+            EXPECT_EQ(font->getCharAdvance(letter), 0) << letter;
+        }
+        EXPECT_EQ(font->spaceWidth, 3);
+        if (c.traced)
+        {
+            ASSERT_EQ(traces.lines.size(), 1u);
+            EXPECT_NE(traces.lines[0].find(c.traced), std::string::npos) << traces.lines[0];
+        }
+        else
+        {
+            EXPECT_TRUE(traces.lines.empty());
+        }
+    }
 }
 
 TEST_F(PxBitmapFontTest, AParsedTreeIsReadAsIs)
