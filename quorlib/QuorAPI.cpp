@@ -36,10 +36,14 @@ struct Report
     };
     Kind kind;
     std::string id;
+    // The exchange that reports; 0 for a failure found before any exchange started.
+    uint64_t exchange = 0;
     int status = 0;
     std::string text;
     // Set on the last report of a started exchange.
     bool ends = false;
+    // A failure that the same request would meet again: the service refused it.
+    bool refused = false;
 };
 
 // The one thing shared between the workers and the main thread.
@@ -66,17 +70,29 @@ struct Job
 struct Tries
 {
     int sends = 0;
+    // Exchanges started or waiting for a slot: never more than one, except for a packet that
+    // replaced another under the same ID.
     int inFlight = 0;
     int failures = 0;
     std::chrono::steady_clock::time_point nextTry;
+};
+
+// An exchange under way, and when the main thread stops waiting for it.
+struct Running
+{
+    std::string id;
+    std::chrono::steady_clock::time_point overdue;
 };
 
 struct ClientState
 {
     std::shared_ptr<HandOff> handOff = std::make_shared<HandOff>();
     std::deque<Job> waiting;
-    int running = 0;
+    std::map<uint64_t, Running> running;
+    uint64_t lastExchange = 0;
     std::map<std::string, Tries> tries;
+    // Set once the game's own slot is given: from then on unanswered packets are kept in it.
+    bool keepsQueue = false;
 };
 
 ClientState& state()
@@ -90,15 +106,74 @@ void traceAt(const rt::Dynamic& value, int line, const char* method, std::vector
     rt::trace(value, rt::PosInfos{"quorlib/QuorAPI", line, "quorlib.QuorAPI", method, std::move(extra)});
 }
 
-// The first TRACE_TEXT_LIMIT bytes of text, cut at a character boundary, and the full size.
-std::string cut(const std::string& text)
+// The length of the well-formed UTF-8 sequence of two to four bytes at text[i]; 0 when there is
+// none there (an ASCII byte, a stray continuation byte, an overlong form, a surrogate, a value
+// beyond U+10FFFF, or a sequence cut short).
+size_t utf8SequenceAt(const std::string& text, size_t i)
+{
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    bool valid = length > 0 && c <= 0xF4 && i + length <= text.size();
+    for (size_t k = 1; valid && k < length; ++k)
+        valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (valid && length >= 3)
+    {
+        unsigned char next = static_cast<unsigned char>(text[i + 1]);
+        valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next > 0x9F) && !(c == 0xF0 && next < 0x90) &&
+                !(c == 0xF4 && next > 0x8F);
+    }
+    return valid ? length : 0;
+}
+
+// Text from outside (answers, error messages) made safe for a terminal: control characters (C0,
+// DEL and C1) and bytes that are not UTF-8 are written as escapes, so what a server sends cannot
+// move the cursor, recolour or rewrite the player's terminal, or forge trace lines.
+std::string printable(const std::string& text)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();)
+    {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F)
+        {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        size_t length = c < 0x80 ? 0 : utf8SequenceAt(text, i);
+        if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+        {
+            unsigned char control = static_cast<unsigned char>(text[i + 1]);
+            out += "\\u00";
+            out += digits[control >> 4];
+            out += digits[control & 15];
+        }
+        else if (length > 0)
+            out.append(text, i, length);
+        else
+        {
+            length = 1;
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+        i += length;
+    }
+    return out;
+}
+
+// Outside text for the trace output: its first TRACE_TEXT_LIMIT bytes, cut at a character
+// boundary, with the full size, made printable.
+std::string outside(const std::string& text)
 {
     if (text.size() <= QuorAPI::TRACE_TEXT_LIMIT)
-        return text;
+        return printable(text);
     size_t end = QuorAPI::TRACE_TEXT_LIMIT;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
-    return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
+    return printable(text.substr(0, end)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 int64_t leadingInteger(const std::string& text)
@@ -206,14 +281,54 @@ void flushSlot()
         QuorAPI::Save->flush();
 }
 
+// Unanswered packets live in the slot's "packets" record from the moment they are queued until
+// they are answered or refused, so a score survives a run without network and a quit during
+// the retries; the next run's initSave queues them again.
+void keepInSlot(const APIPacket& packet)
+{
+    rt::Dynamic* data = state().keepsQueue ? slotData() : nullptr;
+    if (!data)
+        return;
+    rt::Dynamic& kept = (*data)["packets"];
+    if (!kept.is_object())
+        kept = rt::Dynamic::object();
+    kept[packet.ID] = packet.toRecord();
+    flushSlot();
+}
+
+void dropFromSlot(const std::string& id)
+{
+    rt::Dynamic* data = slotData();
+    if (!data || !data->contains("packets"))
+        return;
+    rt::Dynamic& kept = (*data)["packets"];
+    if (kept.is_object() && kept.erase(id) > 0)
+        flushSlot();
+}
+
+// An HTTP status that says the service will not take this request, however often it is sent.
+// 408 and 429 only ask for a later try.
+bool refusedStatus(int status)
+{
+    return status >= 400 && status <= 499 && status != 408 && status != 429;
+}
+
 void launch(Job job)
 {
     ClientState& client = state();
-    ++client.running;
+    uint64_t exchange = ++client.lastExchange;
+    // The worker gives up at its own deadline; the main thread waits a little longer before it
+    // stops counting on the worker, so an exchange stuck where no deadline reaches (a host name
+    // lookup) cannot hold its slot.
+    client.running[exchange] = {
+        job.id,
+        std::chrono::steady_clock::now() +
+            std::chrono::milliseconds(std::max(0, QuorAPI::exchangeTimeoutMs) + QuorAPI::OVERDUE_GRACE_MS)};
     std::shared_ptr<HandOff> queue = client.handOff;
     std::string caFile = QuorAPI::caFile;
     int timeoutMs = QuorAPI::timeoutMs;
-    auto work = [queue, job, caFile, timeoutMs]
+    int exchangeTimeoutMs = QuorAPI::exchangeTimeoutMs;
+    auto work = [queue, job, exchange, caFile, timeoutMs, exchangeTimeoutMs]
     {
         bool ended = false;
         try
@@ -222,32 +337,34 @@ void launch(Job job)
             http.caFile = caFile;
             http.connectTimeoutMs = timeoutMs;
             http.readTimeoutMs = timeoutMs;
-            http.totalTimeoutMs = 3 * timeoutMs;
+            http.totalTimeoutMs = exchangeTimeoutMs;
             http.setHeader("Content-Type", "application/json; charset=utf-8");
             http.setPostData(job.body);
             http.onStatus = [&](int status) {
-                queue->push({Report::Kind::Status, job.id, status, "", false});
+                queue->push({Report::Kind::Status, job.id, exchange, status, "", false, false});
             };
             http.onData = [&](const std::string& body)
             {
                 ended = true;
-                queue->push({Report::Kind::Data, job.id, 0, body, true});
+                queue->push({Report::Kind::Data, job.id, exchange, 0, body, true, false});
             };
             http.onError = [&](const std::string& message)
             {
                 ended = true;
-                queue->push({Report::Kind::Error, job.id, 0, message, true});
+                bool refused = http.get_certificateRefused() || refusedStatus(http.get_status());
+                queue->push({Report::Kind::Error, job.id, exchange, 0, message, true, refused});
             };
             http.request(true);
         }
         catch (const std::exception& error)
         {
             if (!ended)
-                queue->push({Report::Kind::Error, job.id, 0, error.what(), true});
+                queue->push({Report::Kind::Error, job.id, exchange, 0, error.what(), true, false});
             ended = true;
         }
         if (!ended)
-            queue->push({Report::Kind::Error, job.id, 0, "The exchange ended without an answer", true});
+            queue->push({Report::Kind::Error, job.id, exchange, 0, "The exchange ended without an answer",
+                         true, false});
     };
     try
     {
@@ -255,24 +372,33 @@ void launch(Job job)
     }
     catch (const std::system_error& error)
     {
-        queue->push({Report::Kind::Error, job.id, 0,
-                     std::string("Cannot start the exchange: ") + error.what(), true});
+        queue->push({Report::Kind::Error, job.id, exchange, 0,
+                     std::string("Cannot start the exchange: ") + error.what(), true, false});
     }
 }
 
 void startWaiting()
 {
     ClientState& client = state();
-    while (!client.waiting.empty() && client.running < std::max(1, QuorAPI::maxExchanges))
+    while (!client.waiting.empty() &&
+           static_cast<int>(client.running.size()) < std::max(1, QuorAPI::maxExchanges))
     {
         Job job = std::move(client.waiting.front());
         client.waiting.pop_front();
+        // A packet that left the queue while its exchange waited is not sent.
+        if (!QuorAPI::Packets || !QuorAPI::Packets->count(job.id))
+        {
+            if (auto tries = client.tries.find(job.id); tries != client.tries.end())
+                --tries->second.inFlight;
+            continue;
+        }
         launch(std::move(job));
     }
 }
 
-// Takes the packet out of the queue and tells its caller that no answer will come.
-void giveUp(const std::string& id)
+// Takes the packet out of the queue and tells its caller that no answer will come. A packet the
+// service refused is forgotten; any other stays in the slot for the next run.
+void giveUp(const std::string& id, bool refused)
 {
     if (!QuorAPI::Packets)
         return;
@@ -282,8 +408,27 @@ void giveUp(const std::string& id)
     std::shared_ptr<APIPacket> packet = found->second;
     QuorAPI::Packets->erase(found);
     state().tries.erase(id);
+    if (refused)
+        dropFromSlot(id);
     if (packet->callback)
         packet->callback(rt::Dynamic());
+}
+
+// A failed exchange: the packet is tried again after a growing delay, up to maxSends exchanges,
+// and only once when the service refused it.
+void exchangeFailed(const std::string& msg, const std::string& ID, bool refused)
+{
+    QuorAPI::onError(msg, ID, rt::Dynamic());
+    if (!QuorAPI::Packets || !QuorAPI::Packets->count(ID))
+        return;
+    Tries& tries = state().tries[ID];
+    ++tries.failures;
+    double delay = QuorAPI::retryDelay * std::pow(2.0, std::min(tries.failures - 1, 16));
+    tries.nextTry =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delay));
+    if (refused || (tries.sends >= QuorAPI::maxSends && tries.inFlight == 0))
+        giveUp(ID, refused);
 }
 
 void queuePacket(const std::shared_ptr<APIPacket>& packet)
@@ -371,17 +516,7 @@ void writeString(std::string& out, const std::string& text)
             continue;
         }
         // A well-formed UTF-8 sequence is copied; anything else becomes U+FFFD.
-        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        bool valid = length > 0 && c <= 0xF4 && i + length <= text.size();
-        for (size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid && length >= 3)
-        {
-            unsigned char next = static_cast<unsigned char>(text[i + 1]);
-            valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next > 0x9F) &&
-                    !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next > 0x8F);
-        }
-        if (valid)
+        if (size_t length = utf8SequenceAt(text, i); length > 0)
         {
             out.append(text, i, length);
             i += length;
@@ -451,7 +586,7 @@ void writeJSON(std::string& out, const rt::Dynamic& value)
     }
 }
 
-void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save, bool flush)
+void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save, bool gamesSlot)
 {
     QuorAPI::playerID = playerID;
     QuorAPI::User = rt::Dynamic();
@@ -466,25 +601,38 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
         // A name the store refuses leaves the slot unbound: the client carries on without it.
         QuorAPI::Save->bind(QuorAPI::gameID + playerID);
     }
+    if (!gamesSlot)
+        return;
 
-    if (rt::Dynamic* data = slotData())
+    // The packets an earlier run left unanswered join the queue; what is queued already stays.
+    state().keepsQueue = true;
+    rt::Dynamic* data = slotData();
+    if (!data)
+        return flushSlot();
+    const rt::Dynamic& stored = rt::field(*data, "packets");
+    if (stored.is_object())
     {
-        const rt::Dynamic& stored = rt::field(*data, "packets");
-        if (stored.is_object())
+        if (!QuorAPI::Packets)
+            QuorAPI::Packets = std::make_shared<QuorAPI::Packets_t>();
+        for (auto it = stored.begin(); it != stored.end(); ++it)
         {
-            auto packets = std::make_shared<QuorAPI::Packets_t>();
-            for (auto it = stored.begin(); it != stored.end(); ++it)
-            {
-                // A damaged entry, or one filed under another packet's ID, is dropped.
-                std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value());
-                if (packet && packet->ID == it.key())
-                    (*packets)[it.key()] = packet;
-            }
-            QuorAPI::Packets = packets;
+            // A damaged entry, one filed under another packet's ID, or one already answered is
+            // dropped.
+            std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value());
+            if (packet && packet->ID == it.key() && packet->packetStatus != APIPacket::DONE)
+                QuorAPI::Packets->try_emplace(it.key(), packet);
         }
     }
-    if (flush)
-        flushSlot();
+    // The slot keeps exactly the queue from now on.
+    if (stored.is_object() || (QuorAPI::Packets && !QuorAPI::Packets->empty()))
+    {
+        rt::Dynamic kept = rt::Dynamic::object();
+        if (QuorAPI::Packets)
+            for (const auto& [id, packet] : *QuorAPI::Packets)
+                kept[id] = packet->toRecord();
+        (*data)["packets"] = std::move(kept);
+    }
+    flushSlot();
 }
 
 } // namespace
@@ -493,11 +641,16 @@ void QuorAPI::setBaseAddress(const std::string& baseAddress)
 {
     std::string why;
     std::optional<rt::HttpClient::Address> address = rt::HttpClient::parseAddress(baseAddress, &why);
-    if (address && (address->target.find('?') != std::string::npos || !address->target.ends_with("/api/")))
-    {
-        address.reset();
+    // The version and the operation's path are appended to the address as text, so anything after
+    // the path would swallow them.
+    if (address && baseAddress.find('#') != std::string::npos)
+        why = "it must not hold a fragment (\"#...\")";
+    else if (address && baseAddress.find('?') != std::string::npos)
+        why = "it must not hold a query (\"?...\")";
+    else if (address && !address->target.ends_with("/api/"))
         why = "its path must end in \"/api/\"";
-    }
+    if (!why.empty())
+        address.reset();
     if (!address)
         throw rt::Error("The service address must be an https address whose path ends in \"/api/\" (" + why +
                         ")");
@@ -583,6 +736,7 @@ void QuorAPI::addPacket(const std::shared_ptr<APIPacket>& packet)
     Tries& tries = state().tries[packet->ID];
     tries.sends = 0;
     tries.failures = 0;
+    keepInSlot(*packet);
     sendData(packet);
 }
 
@@ -601,9 +755,10 @@ void QuorAPI::sendData(const std::shared_ptr<APIPacket>& packet)
     ++tries.sends;
     if (URL.empty())
     {
-        // Nothing to send to: fail at once, for good.
+        // Nothing to send to: fail at once for this run.
         tries.sends = std::max(tries.sends, maxSends);
-        client.handOff->push({Report::Kind::Error, packet->ID, 0, "No valid service address is set", false});
+        client.handOff->push(
+            {Report::Kind::Error, packet->ID, 0, 0, "No valid service address is set", false, false});
         return;
     }
     ++tries.inFlight;
@@ -618,28 +773,26 @@ void QuorAPI::checkData(pxl::PxTimer*)
         return;
     ClientState& client = state();
     auto steadyNow = std::chrono::steady_clock::now();
-    int64_t seconds = nowSeconds();
     std::vector<std::shared_ptr<APIPacket>> visit;
     for (const auto& [id, packet] : *Packets)
         visit.push_back(packet);
     for (const std::shared_ptr<APIPacket>& packet : visit)
     {
-        Tries& tries = client.tries[packet->ID];
-        if (packet->packetStatus == APIPacket::DONE)
+        // A callback run earlier in this tick may have taken it out, or reset the client.
+        if (!Packets)
+            return;
+        auto queued = Packets->find(packet->ID);
+        if (queued == Packets->end() || queued->second != packet || packet->packetStatus == APIPacket::DONE)
             continue;
-        if (packet->packetStatus == APIPacket::SENT)
-        {
-            // Its answer is overdue; any exchange still under way may yet answer first.
-            if (tries.sends < maxSends && seconds >= int64_t{packet->timeSent} + sentTimeout)
-                sendData(packet);
-        }
-        else if (tries.sends < maxSends)
-        {
-            if (steadyNow >= tries.nextTry)
-                sendData(packet);
-        }
-        else if (tries.inFlight == 0)
-            giveUp(packet->ID);
+        Tries& tries = client.tries[packet->ID];
+        // Its exchange ends by its deadline and then reports: never a second one meanwhile. A
+        // packet marked as sent with none under way came from an earlier run.
+        if (tries.inFlight > 0)
+            continue;
+        if (tries.sends >= maxSends)
+            giveUp(packet->ID, false);
+        else if (steadyNow >= tries.nextTry)
+            sendData(packet);
     }
 }
 
@@ -660,19 +813,8 @@ void QuorAPI::onError(const std::string& msg, const std::string& ID, const rt::D
     if (packet)
         packet->packetStatus = APIPacket::FAILED;
     traceAt("API Data Error", 124, "onError",
-            {msg, packet ? rt::Dynamic(packet->toString()) : rt::Dynamic(),
-             response.is_null() ? rt::Dynamic() : rt::Dynamic(cut(rt::asText(redact(response))))});
-    if (!packet)
-        return;
-
-    Tries& tries = state().tries[ID];
-    ++tries.failures;
-    double delay = retryDelay * std::pow(2.0, std::min(tries.failures - 1, 16));
-    tries.nextTry =
-        std::chrono::steady_clock::now() +
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delay));
-    if (tries.sends >= maxSends && tries.inFlight == 0)
-        giveUp(ID);
+            {printable(msg), packet ? rt::Dynamic(packet->toString()) : rt::Dynamic(),
+             response.is_null() ? rt::Dynamic() : rt::Dynamic(outside(rt::asText(redact(response))))});
 }
 
 void QuorAPI::onData(const std::string& data, const std::string& ID)
@@ -694,14 +836,16 @@ void QuorAPI::onData(const std::string& data, const std::string& ID)
     }
     catch (const std::exception& error)
     {
-        traceAt("Error Parsing Data", 164, "onData", {parserMessage(error.what()), cut(redactText(data))});
+        traceAt("Error Parsing Data", 164, "onData",
+                {printable(parserMessage(error.what())), outside(redactText(data))});
         answer = rt::Dynamic();
     }
 
     if (!answer.is_null())
     {
         if (!countsAs200(rt::field(answer, "status")))
-            traceAt("API Data Error", 186, "onData", {cut(rt::asText(redact(answer))), packet->toString()});
+            traceAt("API Data Error", 186, "onData",
+                    {outside(rt::asText(redact(answer))), packet->toString()});
         else if (const rt::Dynamic& result = rt::field(answer, "data"); !result.is_null())
         {
             rt::Dynamic* slot = slotData();
@@ -728,7 +872,10 @@ void QuorAPI::onData(const std::string& data, const std::string& ID)
     {
         auto still = Packets->find(ID);
         if (still != Packets->end() && still->second == packet)
+        {
             Packets->erase(still);
+            dropFromSlot(ID);
+        }
     }
     if (!Packets || !Packets->count(ID))
         state().tries.erase(ID);
@@ -837,12 +984,18 @@ void QuorAPI::update(double elapsed)
         // A callback that reset the client has made the remaining reports meaningless.
         if (client.handOff != handOff)
             break;
-        if (report.ends)
+        if (report.exchange != 0)
         {
-            --client.running;
-            auto tries = client.tries.find(report.id);
-            if (tries != client.tries.end())
-                --tries->second.inFlight;
+            auto running = client.running.find(report.exchange);
+            // An exchange already given up as overdue has nothing more to say.
+            if (running == client.running.end())
+                continue;
+            if (report.ends)
+            {
+                client.running.erase(running);
+                if (auto tries = client.tries.find(report.id); tries != client.tries.end())
+                    --tries->second.inFlight;
+            }
         }
         switch (report.kind)
         {
@@ -853,10 +1006,30 @@ void QuorAPI::update(double elapsed)
             onData(report.text, report.id);
             break;
         case Report::Kind::Error:
-            onError(report.text, report.id, rt::Dynamic());
+            exchangeFailed(report.text, report.id, report.refused);
             break;
         }
     }
+
+    // Exchanges that outlived their deadline and its grace no longer hold a slot; whatever they
+    // report later is ignored.
+    auto now = std::chrono::steady_clock::now();
+    std::vector<std::string> overdue;
+    for (auto it = client.running.begin(); it != client.running.end();)
+    {
+        if (it->second.overdue > now)
+        {
+            ++it;
+            continue;
+        }
+        overdue.push_back(it->second.id);
+        if (auto tries = client.tries.find(it->second.id); tries != client.tries.end())
+            --tries->second.inFlight;
+        it = client.running.erase(it);
+    }
+    for (const std::string& id : overdue)
+        if (client.handOff == handOff)
+            exchangeFailed("Timed out: the exchange did not end in time", id, false);
 
     if (Timer && Timer->active && !Timer->finished)
     {
@@ -870,7 +1043,7 @@ void QuorAPI::update(double elapsed)
 
 int QuorAPI::get_exchangesRunning()
 {
-    return state().running;
+    return static_cast<int>(state().running.size());
 }
 
 int QuorAPI::get_exchangesWaiting()
@@ -890,8 +1063,9 @@ void QuorAPI::reset()
     ClientState& client = state();
     client.handOff = std::make_shared<HandOff>();
     client.waiting.clear();
-    client.running = 0;
+    client.running.clear();
     client.tries.clear();
+    client.keepsQueue = false;
 
     URL.clear();
     gameID.clear();
@@ -907,10 +1081,10 @@ void QuorAPI::reset()
 
     caFile = rt::HttpClient::SYSTEM_CA_FILE;
     timeoutMs = rt::HttpClient::DEFAULT_TIMEOUT_MS;
+    exchangeTimeoutMs = 3 * rt::HttpClient::DEFAULT_TIMEOUT_MS;
     maxExchanges = 4;
     maxSends = 5;
     retryDelay = 2;
-    sentTimeout = 60;
 }
 
 std::string QuorAPI::toJSON(const rt::Dynamic& value)

@@ -24,9 +24,20 @@ namespace quorlib
 // and update(), called once per frame on the main thread, applies them in order. Everything else
 // here, callbacks included, runs on the main thread.
 //
+// Exchanges: at most maxExchanges run at once, the others wait for a slot in the order they were
+// started. Each ends within exchangeTimeoutMs, from connecting to the last byte of the answer; one
+// that has not reported OVERDUE_GRACE_MS later counts as failed and frees its slot. A packet
+// never has a second exchange while one is under way.
+//
 // Resending: the run-long Timer (advanced by update, never by a state's timer manager) sends
-// failed packets again after a growing delay, up to maxSends exchanges per packet; a packet whose
-// last exchange failed leaves the queue and its callback gets null, so a caller always hears back.
+// failed packets again after a growing delay, up to maxSends exchanges per packet, or just one
+// when the service refused the request (an HTTP 4xx other than 408 and 429, or a certificate that
+// is not trusted). After the last failure the packet leaves the queue and its callback gets null,
+// so a caller always hears back, within maxSends exchanges and the delays between them.
+//
+// Keeping: once initSave has given the client the game's slot, every packet that has not been
+// answered is kept in the slot's "packets" record (written when it is queued, removed when it is
+// answered or refused), and the next run's initSave queues it again.
 class QuorAPI
 {
 public:
@@ -55,19 +66,25 @@ public:
     // Null while nobody is signed in.
     static inline rt::Dynamic User;
 
+    // How long the main thread still waits for an exchange after its deadline.
+    static constexpr int OVERDUE_GRACE_MS = 2000;
+
     // Connection settings, read when an exchange starts.
     static inline std::string caFile = "/etc/ssl/certs/ca-certificates.crt";
+    // The longest wait to connect, and for any single read or write.
     static inline int timeoutMs = 20000;
+    // The whole exchange, from connecting to the last byte of the answer.
+    static inline int exchangeTimeoutMs = 60000;
     static inline int maxExchanges = 4;
     // Exchanges per packet before it is given up.
     static inline int maxSends = 5;
     // Seconds before the first resend of a failed packet; doubled for each further failure.
     static inline double retryDelay = 2;
-    // Seconds after which a packet still waiting for its answer is sent again.
-    static inline int32_t sentTimeout = 60;
 
-    // Sets the base address (an https address whose path ends in "/api/") and URL from it.
-    // Throws rt::Error with the reason for any other address and leaves URL unchanged.
+    // Sets the base address (an https address whose path ends in "/api/", with no query or
+    // fragment) and URL from it. Throws rt::Error with the reason for any other address and
+    // leaves URL unchanged. A host given as an IP address is checked against the IP address
+    // entries of the service's certificate, never its names.
     static void setBaseAddress(const std::string& baseAddress);
 
     static void initialize(const std::string& gameID, const std::string& playerID = "");

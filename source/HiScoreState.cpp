@@ -52,7 +52,9 @@ HiScoreState::HiScoreState(rt::Dynamic answer, std::string initials, int32_t sco
     addLine("Hi Scores");
     addLine("");
 
-    const rt::Dynamic& rows = rt::field(rt::field(rt::field(answer, "data"), "scores"), "scores");
+    // Services put the rows straight under "scores" or one level deeper; whichever is an array.
+    const rt::Dynamic& scores = rt::field(rt::field(answer, "data"), "scores");
+    const rt::Dynamic& rows = scores.is_array() ? scores : rt::field(scores, "scores");
     if (rows.is_array())
         for (const rt::Dynamic& row : rows)
             addLine(rowText(row), isOwnRow(row, initials, score));

@@ -32,8 +32,9 @@ public:
     std::shared_ptr<pxl::PxSpriteButton> buttonReplay;
     std::shared_ptr<pxl::PxSpriteButton> buttonQuit;
 
-    // The answer is the service's record as the client handed it over. One without a row array
-    // at data.scores.scores (null included) shows the heading and the buttons only.
+    // The answer is the service's record as the client handed it over; its rows are the array at
+    // data.scores, or else at data.scores.scores. One with neither (null included) shows the
+    // heading and the buttons only.
     explicit HiScoreState(rt::Dynamic answer = rt::Dynamic(), std::string initials = "$", int32_t score = -1);
 
     void init() override;

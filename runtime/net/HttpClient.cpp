@@ -7,9 +7,11 @@
 #include <mbedtls/ssl.h>
 #include <mbedtls/x509_crt.h>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
@@ -48,21 +50,95 @@ bool hasLineBreak(const std::string& text)
     return false;
 }
 
-// As mbedtls_net_send, without raising SIGPIPE when the peer has gone: the exchange reports the
-// failure instead of the process being killed.
-int sendNoSignal(void* context, const unsigned char* buffer, size_t length)
+// The socket of one exchange and the one deadline that the whole exchange must meet.
+struct Link
 {
-    int fd = static_cast<mbedtls_net_context*>(context)->fd;
+    int fd = -1;
+    std::chrono::steady_clock::time_point deadline;
+    // The longest wait for any single read or write, however much of the deadline is left.
+    int waitMs = 0;
+};
+
+// Waits until the socket is ready for events: 1 when it is, 0 when the wait or the exchange's
+// deadline ran out, -1 on a failure.
+int waitFor(const Link& link, short events)
+{
     for (;;)
     {
-        ssize_t n = send(fd, buffer, length, MSG_NOSIGNAL);
-        if (n >= 0)
-            return static_cast<int>(n);
-        if (errno == EINTR)
-            continue;
-        return errno == EPIPE || errno == ECONNRESET ? MBEDTLS_ERR_NET_CONN_RESET
-                                                     : MBEDTLS_ERR_NET_SEND_FAILED;
+        auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(link.deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return 0;
+        pollfd waiting = {link.fd, events, 0};
+        int ready = poll(&waiting, 1, static_cast<int>(std::min<int64_t>(left.count(), link.waitMs)));
+        if (ready >= 0)
+            return ready > 0 ? 1 : 0;
+        if (errno != EINTR)
+            return -1;
     }
+}
+
+// One read or write of the exchange: waits for the socket, never beyond the deadline, then moves
+// what it can without blocking.
+template <typename Move> int transfer(const Link& link, short events, int wouldBlock, int failed, Move move)
+{
+    int ready = waitFor(link, events);
+    if (ready == 0)
+        return MBEDTLS_ERR_SSL_TIMEOUT;
+    if (ready < 0)
+        return failed;
+    ssize_t n = move();
+    if (n >= 0)
+        return static_cast<int>(n);
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+        return wouldBlock;
+    return errno == EPIPE || errno == ECONNRESET ? MBEDTLS_ERR_NET_CONN_RESET : failed;
+}
+
+// The exchange's writes, without raising SIGPIPE when the peer has gone: the exchange reports the
+// failure instead of the process being killed.
+int linkSend(void* context, const unsigned char* buffer, size_t length)
+{
+    const Link& link = *static_cast<const Link*>(context);
+    return transfer(link, POLLOUT, MBEDTLS_ERR_SSL_WANT_WRITE, MBEDTLS_ERR_NET_SEND_FAILED,
+                    [&] { return send(link.fd, buffer, length, MSG_NOSIGNAL | MSG_DONTWAIT); });
+}
+
+// The exchange's reads, handshake included: a peer that keeps sending a byte at a time still
+// meets the deadline.
+int linkReceive(void* context, unsigned char* buffer, size_t length, uint32_t)
+{
+    const Link& link = *static_cast<const Link*>(context);
+    return transfer(link, POLLIN, MBEDTLS_ERR_SSL_WANT_READ, MBEDTLS_ERR_NET_RECV_FAILED,
+                    [&] { return recv(link.fd, buffer, length, MSG_DONTWAIT); });
+}
+
+// The address's bytes when host is an IPv4 or IPv6 literal.
+std::optional<std::string> ipBytes(const std::string& host)
+{
+    unsigned char bytes[16];
+    if (inet_pton(AF_INET, host.c_str(), bytes) == 1)
+        return std::string(reinterpret_cast<char*>(bytes), 4);
+    if (inet_pton(AF_INET6, host.c_str(), bytes) == 1)
+        return std::string(reinterpret_cast<char*>(bytes), 16);
+    return std::nullopt;
+}
+
+// The certificate check for an address that is an IP literal, which the TLS library's name check
+// does not cover: the server's own certificate must list the address among its IP address
+// entries (names and the common name never match an address).
+int verifyIpAddress(void* context, mbedtls_x509_crt* certificate, int depth, uint32_t* flags)
+{
+    if (depth != 0)
+        return 0;
+    const std::string& expected = *static_cast<const std::string*>(context);
+    constexpr int ipEntry = MBEDTLS_ASN1_CONTEXT_SPECIFIC | MBEDTLS_X509_SAN_IP_ADDRESS;
+    for (const mbedtls_x509_sequence* entry = &certificate->subject_alt_names; entry; entry = entry->next)
+        if (entry->buf.tag == ipEntry && entry->buf.len == expected.size() &&
+            std::memcmp(entry->buf.p, expected.data(), expected.size()) == 0)
+            return 0;
+    *flags |= MBEDTLS_X509_BADCERT_CN_MISMATCH;
+    return 0;
 }
 
 std::string tlsError(int code)
@@ -72,8 +148,9 @@ std::string tlsError(int code)
     return text;
 }
 
-// Opens a TCP connection to one of the host's addresses within the time-out; -1 with why set.
-int connectWithTimeout(const std::string& host, const std::string& port, int timeoutMs, std::string& why)
+// Opens a TCP connection to one of the host's addresses before the deadline; -1 with why set.
+int connectBefore(const std::string& host, const std::string& port,
+                  std::chrono::steady_clock::time_point deadline, std::string& why)
 {
     addrinfo hints = {};
     hints.ai_family = AF_UNSPEC;
@@ -84,7 +161,6 @@ int connectWithTimeout(const std::string& host, const std::string& port, int tim
         why = "Cannot resolve the host " + host + ": " + gai_strerror(err);
         return -1;
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     why = "Cannot connect to " + host;
     int result = -1;
     for (addrinfo* at = found; at && result < 0; at = at->ai_next)
@@ -97,8 +173,8 @@ int connectWithTimeout(const std::string& host, const std::string& port, int tim
         int rc = connect(fd, at->ai_addr, at->ai_addrlen);
         if (rc != 0 && errno == EINPROGRESS)
         {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd waiting = {fd, POLLOUT, 0};
             int ready = left.count() > 0 ? poll(&waiting, 1, static_cast<int>(left.count())) : 0;
             if (ready == 0)
@@ -289,6 +365,8 @@ void HttpClient::fail(const std::string& message)
 
 void HttpClient::request(bool post)
 {
+    _status = 0;
+    _certificateRefused = false;
     std::string why;
     std::optional<Address> address = parseAddress(_url, &why);
     if (!address)
@@ -312,13 +390,19 @@ void HttpClient::request(bool post)
     head += "Connection: close\r\n\r\n";
     std::string requestText = post ? head + _postData : head;
 
+    // One deadline for the whole exchange, from the connection to the last byte of the answer.
+    auto now = std::chrono::steady_clock::now();
+    Link link;
+    link.deadline = now + std::chrono::milliseconds(std::max(0, totalTimeoutMs));
+    link.waitMs = std::max(1, readTimeoutMs);
     Session session;
-    session.net.fd = connectWithTimeout(address->host, address->port, connectTimeoutMs, why);
+    session.net.fd = connectBefore(
+        address->host, address->port,
+        std::min(link.deadline, now + std::chrono::milliseconds(std::max(0, connectTimeoutMs))), why);
     if (session.net.fd < 0)
         return fail(why);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(totalTimeoutMs);
-    timeval sendTimeout = {readTimeoutMs / 1000, (readTimeoutMs % 1000) * 1000};
-    setsockopt(session.net.fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+    link.fd = session.net.fd;
+    const auto& deadline = link.deadline;
 
     static constexpr unsigned char personal[] = "zanthrop-http-client";
     if (int rc = mbedtls_ctr_drbg_seed(&session.drbg, mbedtls_entropy_func, &session.entropy, personal,
@@ -337,15 +421,18 @@ void HttpClient::request(bool post)
     mbedtls_ssl_conf_ca_chain(config, &session.authorities, nullptr);
     mbedtls_ssl_conf_rng(config, mbedtls_ctr_drbg_random, &session.drbg);
     mbedtls_ssl_conf_min_version(config, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_3);
-    mbedtls_ssl_conf_read_timeout(config, static_cast<uint32_t>(readTimeoutMs));
 
     mbedtls_ssl_context* ssl = &session.ssl;
     if (int rc = mbedtls_ssl_setup(ssl, config); rc != 0)
         return fail("Cannot set up TLS: " + tlsError(rc));
-    // Names the host for the server (SNI) and for the certificate check.
-    if (int rc = mbedtls_ssl_set_hostname(ssl, address->host.c_str()); rc != 0)
+    // Names the host for the server (SNI) and for the certificate check. An IP address names no
+    // server and is checked against the certificate's IP address entries instead.
+    std::optional<std::string> ip = ipBytes(address->host);
+    if (ip)
+        mbedtls_ssl_set_verify(ssl, verifyIpAddress, &*ip);
+    else if (int rc = mbedtls_ssl_set_hostname(ssl, address->host.c_str()); rc != 0)
         return fail("Cannot set up TLS: " + tlsError(rc));
-    mbedtls_ssl_set_bio(ssl, &session.net, sendNoSignal, nullptr, mbedtls_net_recv_timeout);
+    mbedtls_ssl_set_bio(ssl, &link, linkSend, nullptr, linkReceive);
 
     for (;;)
     {
@@ -358,6 +445,7 @@ void HttpClient::request(bool post)
         {
             char details[512] = {};
             mbedtls_x509_crt_verify_info(details, sizeof details, "", mbedtls_ssl_get_verify_result(ssl));
+            _certificateRefused = true;
             std::string text = trim(details);
             while (!text.empty() && text.back() == '\n')
                 text.pop_back();
@@ -375,6 +463,8 @@ void HttpClient::request(bool post)
                                   requestText.size() - written);
         if (n == MBEDTLS_ERR_SSL_WANT_READ || n == MBEDTLS_ERR_SSL_WANT_WRITE)
             continue;
+        if (n == MBEDTLS_ERR_SSL_TIMEOUT)
+            return fail("Timed out sending the request");
         if (n < 0)
             return fail("Sending the request failed: " + tlsError(n));
         written += static_cast<size_t>(n);
@@ -431,6 +521,7 @@ void HttpClient::request(bool post)
         else if (name == "transfer-encoding")
             chunked = lower(value).find("chunked") != std::string::npos;
     }
+    _status = status;
     if (onStatus)
         onStatus(status);
 

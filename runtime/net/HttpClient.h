@@ -14,7 +14,9 @@ namespace rt
 // Only https addresses are accepted. The server's certificate is always verified against the
 // certificate authorities in caFile and must name the address's host; TLS 1.2 is the lowest
 // version offered. There is deliberately no way to turn verification off: a test gives the client
-// a CA file of its own.
+// a CA file of its own. A host given as an IP address (IPv4, or IPv6 in brackets) must be listed
+// among the certificate's IP address entries; no name or common name stands in for it, and no
+// server name is sent for it.
 //
 // Reports: onStatus once the head of the answer has been read, then exactly one of onData (a
 // status from 200 to 299, with the whole body) or onError (anything else: a transport failure, a
@@ -45,8 +47,9 @@ public:
     // Waiting for the connection to open, and for each read or write once it is open.
     int connectTimeoutMs = DEFAULT_TIMEOUT_MS;
     int readTimeoutMs = DEFAULT_TIMEOUT_MS;
-    // The whole answer must have come within this time once the connection is open, however
-    // slowly the peer keeps sending.
+    // The whole exchange (connecting, the TLS handshake, sending the request and reading the
+    // answer) ends within this time, however slowly the peer keeps sending. Only the host name
+    // lookup before it is not bounded by it.
     int totalTimeoutMs = 3 * DEFAULT_TIMEOUT_MS;
 
     explicit HttpClient(std::string url) : _url(std::move(url)) {}
@@ -61,6 +64,12 @@ public:
     // Runs the exchange (POST when post is set, else GET) and reports as described above.
     void request(bool post = false);
 
+    // What the last exchange learnt, for callers that decide whether trying again can help: the
+    // status of the answer's head (0 when none was read), and whether the server's certificate
+    // was refused.
+    int get_status() const { return _status; }
+    bool get_certificateRefused() const { return _certificateRefused; }
+
     // The address split up, or nothing with the reason in why.
     static std::optional<Address> parseAddress(const std::string& url, std::string* why = nullptr);
 
@@ -69,6 +78,8 @@ private:
     std::vector<std::pair<std::string, std::string>> _headers;
     std::string _postData;
     std::optional<std::string> _responseData;
+    int _status = 0;
+    bool _certificateRefused = false;
 
     void fail(const std::string& message);
 };

@@ -361,6 +361,33 @@ TEST_F(GameOverScreen, ConfirmingStoresAndSendsTheInitialsAndShowsTheServicesTab
     EXPECT_EQ(rt::make<GameOver>(true, 0)->initials(), "A!B");
 }
 
+TEST_F(GameOverScreen, TheTableTakesTheRowsAtEitherDepth)
+{
+    const std::string rows = R"([{"initials":"ZED","amount":90000},{"initials":"AAA","amount":1234}])";
+    for (const std::string& scores : {rows, R"({"scores":)" + rows + "}"})
+    {
+        SCOPED_TRACE(scores);
+        server->setHandler([answer = R"({"status":200,"data":{"scores":)" + scores + "}}"](const std::string&)
+                           { return TestReply::json(answer); });
+        openReady();
+        for (int32_t i = 0; i < 3; ++i)
+            press({PxKey::ENTER});
+        ASSERT_TRUE(awaitAnswer());
+        auto hiScores = table();
+        ASSERT_TRUE(hiScores);
+        const std::string dots(16, '.');
+        EXPECT_EQ(texts(*hiScores), (std::vector<std::string>{"Hi Scores", "", "ZED " + dots + " 090000",
+                                                              "AAA " + dots + " 001234"}));
+
+        // Back to a fresh game for the next case.
+        pxl::PxG::switchState(rt::make<PlayState>());
+        step();
+        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
+        ASSERT_TRUE(play);
+        seconds(1.8);
+    }
+}
+
 TEST_F(GameOverScreen, WithoutAUsableAnswerTheTableShowsNoRows)
 {
     struct Case

@@ -107,9 +107,10 @@ TEST_F(HiScores, RowsAreShownInOrderAndThePlayersOwnAreMarked)
 
 TEST_F(HiScores, AnswersWithoutRowsShowTheHeadingAndButtonsOnly)
 {
-    for (const char* answer : {"null", "{}", R"({"data":null})", R"({"data":{"scores":{}}})",
-                               R"({"data":{"scores":{"scores":"none"}}})",
-                               R"({"data":{"scores":{"scores":[]}}})", R"([1,2])", R"("text")"})
+    for (const char* answer :
+         {"null", "{}", R"({"data":null})", R"({"data":{"scores":{}}})",
+          R"({"data":{"scores":{"scores":"none"}}})", R"({"data":{"scores":{"scores":[]}}})",
+          R"({"data":{"scores":[]}})", R"({"data":{"scores":"none"}})", R"([1,2])", R"("text")"})
     {
         SCOPED_TRACE(answer);
         show(rt::Dynamic::parse(answer));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -275,20 +277,49 @@ TEST_F(QuorAPITest, InitSaveTakesOnlyWellFormedQueuedPackets)
 
 TEST_F(QuorAPITest, BaseAddressMustBeHttpsEndingInApi)
 {
-    for (const char* bad : {"http://example.test/api/", "https://example.test/", "https://example.test/api",
-                            "https://example.test/api/?x=1", "example.test/api/"})
+    struct Case
+    {
+        const char* address;
+        const char* fault;
+    };
+    for (const Case& c :
+         {Case{"http://example.test/api/", "Only https"}, Case{"https://example.test/", "/api/"},
+          Case{"https://example.test/api", "/api/"}, Case{"example.test/api/", "Only https"},
+          Case{"https://example.test/api/?x=1", "must not hold a query"},
+          Case{"https://example.test/api/#x", "must not hold a fragment"},
+          Case{"https://example.test/api/?x#y", "must not hold a fragment"}})
     {
         try
         {
-            QuorAPI::setBaseAddress(bad);
-            ADD_FAILURE() << bad;
+            QuorAPI::setBaseAddress(c.address);
+            ADD_FAILURE() << c.address;
         }
         catch (const rt::Error& error)
         {
             EXPECT_NE(std::string(error.what()).find("must be an https address"), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
         }
     }
     EXPECT_TRUE(QuorAPI::URL.empty());
+    QuorAPI::setBaseAddress("https://127.0.0.1:8443/api/");
+    EXPECT_EQ(QuorAPI::URL, "https://127.0.0.1:8443/api/2.0");
+    QuorAPI::URL.clear();
+
+    // An address with a fragment would send every request to the base path and take its answer
+    // for success: no request leaves, and the caller hears back with no answer.
+    {
+        TlsTestServer server(*pki);
+        QuorAPI::caFile = pki->caFile;
+        setenv(QuorAPI::SERVICE_URL_VARIABLE, server.url("/api/#x").c_str(), 1);
+        QuorAPI::initialize("G1");
+        unsetenv(QuorAPI::SERVICE_URL_VARIABLE);
+        Answer answer;
+        QuorAPI::sendScore(5, "ABC", record(answer));
+        ASSERT_TRUE(pump([&] { return answer.called; }));
+        EXPECT_TRUE(answer.value.is_null());
+        EXPECT_EQ(server.connections(), 0);
+        QuorAPI::reset();
+    }
 
     setenv(QuorAPI::SERVICE_URL_VARIABLE, "https://scores.example.test:8443/v/api/", 1);
     QuorAPI::initialize("G1");
@@ -397,24 +428,22 @@ TEST_F(QuorAPITest, AnswersAndTheSignedInUser)
         int traceLine;            // 0: no trace of the answer
         int32_t userNo;
         bool loggedIn;
-        bool flushed;
     };
     const std::vector<Case> cases = {
         {R"({"status":200,"data":{"scores":[{"initials":"ABC","amount":5}]}})",
-         R"({"status":200,"data":{"scores":[{"initials":"ABC","amount":5}]}})", 0, -1, false, true},
-        {R"({"status":200,"data":{"jwt":"tok-secret"}})", nullptr, 0, -1, true, true},
-        {R"({"status":200.0,"data":{"user":{"user_id":42,"name":"Ann"}}})", nullptr, 0, 42, true, true},
-        {R"({"status":200,"data":{"user":{"user_id":"17"}}})", nullptr, 0, 0, true, true},
-        {R"({"status":200,"data":{"user":{"user_id":12.9}}})", nullptr, 0, 12, true, true},
-        {R"({"status":"200","data":{"user":{"user_id":5},"jwt":"tok-secret"}})", nullptr, 186, 12, true,
-         false},
-        {R"({"status":500,"data":{"password":"pw-secret"}})", nullptr, 186, 12, true, false},
-        {"5", "5", 186, 12, true, false},
-        {R"({"status":200})", nullptr, 0, 12, true, false},
-        {R"({"status":200,"data":null})", nullptr, 0, 12, true, false},
-        {"null", "null", 0, 12, true, false},
-        {"not json {\"token\":\"tok-secret\"", "null", 164, 12, true, false},
-        {"", "null", 164, 12, true, false},
+         R"({"status":200,"data":{"scores":[{"initials":"ABC","amount":5}]}})", 0, -1, false},
+        {R"({"status":200,"data":{"jwt":"tok-secret"}})", nullptr, 0, -1, true},
+        {R"({"status":200.0,"data":{"user":{"user_id":42,"name":"Ann"}}})", nullptr, 0, 42, true},
+        {R"({"status":200,"data":{"user":{"user_id":"17"}}})", nullptr, 0, 0, true},
+        {R"({"status":200,"data":{"user":{"user_id":12.9}}})", nullptr, 0, 12, true},
+        {R"({"status":"200","data":{"user":{"user_id":5},"jwt":"tok-secret"}})", nullptr, 186, 12, true},
+        {R"({"status":500,"data":{"password":"pw-secret"}})", nullptr, 186, 12, true},
+        {"5", "5", 186, 12, true},
+        {R"({"status":200})", nullptr, 0, 12, true},
+        {R"({"status":200,"data":null})", nullptr, 0, 12, true},
+        {"null", "null", 0, 12, true},
+        {"not json {\"token\":\"tok-secret\"", "null", 164, 12, true},
+        {"", "null", 164, 12, true},
     };
     for (const Case& c : cases)
     {
@@ -427,13 +456,17 @@ TEST_F(QuorAPITest, AnswersAndTheSignedInUser)
         size_t tracesBefore = traces().size();
         Answer answer;
         QuorAPI::getScores(record(answer));
+        const std::string id = QuorAPI::Packets->begin()->first;
+        EXPECT_NE(testsupport::TempStorage::readFile(file).find(id), std::string::npos);
         ASSERT_TRUE(pump([&] { return answer.called && idle(); }));
         EXPECT_EQ(answer.calls, 1);
         EXPECT_EQ(rt::asText(answer.value), c.callbackGets ? c.callbackGets : c.body);
         EXPECT_TRUE(QuorAPI::Packets->empty());
         EXPECT_EQ(QuorAPI::UserNo, c.userNo);
         EXPECT_EQ(QuorAPI::LoggedIn, c.loggedIn);
-        EXPECT_EQ(std::filesystem::exists(file), c.flushed);
+        // Whatever the answer, its packet is no longer kept on disk.
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(testsupport::TempStorage::readFile(file).find(id), std::string::npos);
 
         std::vector<TraceLine> now = traces();
         std::vector<TraceLine> added(now.begin() + static_cast<long>(tracesBefore), now.end());
@@ -488,13 +521,16 @@ TEST_F(QuorAPITest, TracesCutLongBodiesAndRedactNestedSecrets)
               R"({"a":[{"token":"[redacted]","jwt":null}],"password":"[redacted]","b":1})");
 }
 
-TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUp)
+TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUpRefusedOnesAreTriedOnce)
 {
     struct Case
     {
         const char* name;
         TestReply reply;
         const char* errorPart;
+        // A request the service refused is tried once and not kept for the next run.
+        bool refused = false;
+        bool untrusted = false; // the client trusts another authority than the server's
     };
     const std::vector<Case> cases = {
         {"server error", TestReply::http(500, R"({"status":200,"data":{"jwt":"tok-secret"}})"),
@@ -502,6 +538,10 @@ TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUp)
         {"redirect", TestReply::http(302, "", "Location: https://elsewhere.test/\r\n"), "HTTP status 302"},
         {"dropped", TestReply::drop(), "closed"},
         {"silent", TestReply::hang(), "Timed out"},
+        {"too many requests", TestReply::http(429, "{}"), "HTTP status 429"},
+        {"not found", TestReply::http(404, "{}"), "HTTP status 404", true},
+        {"bad request", TestReply::http(400, "{}"), "HTTP status 400", true},
+        {"untrusted certificate", TestReply::json("{}"), "certificate was refused", true, true},
     };
     for (const Case& c : cases)
     {
@@ -510,19 +550,32 @@ TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUp)
         QuorAPI::reset();
         connect(server);
         QuorAPI::maxSends = 2;
+        if (c.untrusted)
+            QuorAPI::caFile = pki->otherCaFile;
+        auto save = std::make_shared<pxl::PxSave>();
+        ASSERT_TRUE(save->bind("Zanthrop-userData"));
+        save->data->erase("packets");
+        QuorAPI::initSave("p1", save);
+
         Answer answer;
         QuorAPI::sendScore(7, "ZZZ", record(answer));
         std::string id = QuorAPI::Packets->begin()->first;
-        // The first failure leaves the packet queued for another try, which waits for the timer.
-        ASSERT_TRUE(pump(
-            [&] { return QuorAPI::Packets->count(id) && QuorAPI::Packets->at(id)->packetStatus == 3; }, 0));
-        EXPECT_FALSE(answer.called);
-        ASSERT_TRUE(pump([&] { return answer.called; }));
+        if (!c.refused)
+        {
+            // The first failure leaves the packet queued for another try, which waits for the timer.
+            ASSERT_TRUE(pump(
+                [&] { return QuorAPI::Packets->count(id) && QuorAPI::Packets->at(id)->packetStatus == 3; },
+                0));
+            EXPECT_FALSE(answer.called);
+        }
+        ASSERT_TRUE(pump([&] { return answer.called && idle(); }));
         EXPECT_EQ(answer.calls, 1);
         EXPECT_TRUE(answer.value.is_null());
         EXPECT_TRUE(QuorAPI::Packets->empty());
         EXPECT_FALSE(QuorAPI::LoggedIn);
-        EXPECT_EQ(server.requests().size(), 2u);
+        EXPECT_EQ(server.connections(), c.refused ? 1 : 2);
+        // What the slot keeps for the next run.
+        EXPECT_EQ(rt::field(rt::field(*save->data, "packets"), id).is_object(), !c.refused);
 
         bool sawError = false;
         for (const TraceLine& t : traces())
@@ -577,14 +630,62 @@ TEST_F(QuorAPITest, ExchangesAtOnceAreCappedAndOverdueAnswersResent)
         EXPECT_TRUE(answer.value.is_null());
     }
 
-    // A packet still waiting for its answer past the limit is sent once more.
-    QuorAPI::maxSends = 2;
-    QuorAPI::sentTimeout = 0;
-    Answer overdue;
-    QuorAPI::getScores(record(overdue));
+    // However many resend ticks pass, a packet never has a second exchange while one runs.
+    QuorAPI::maxSends = 3;
+    Answer single;
+    QuorAPI::getScores(record(single));
     size_t before = server.requests().size();
-    ASSERT_TRUE(pump([&] { return overdue.called; }));
-    EXPECT_EQ(server.requests().size(), before + 2);
+    int most = 0;
+    ASSERT_TRUE(pump(
+        [&]
+        {
+            most = std::max(most, QuorAPI::get_exchangesRunning() + QuorAPI::get_exchangesWaiting());
+            return single.called;
+        }));
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(server.requests().size(), before + 3);
+}
+
+TEST_F(QuorAPITest, AStuckExchangeEndsByItsDeadlineAndHoldsNoOtherBack)
+{
+    // The first score's server sends its handshake or its answer a byte at a time, far slower
+    // than any deadline; the second score goes to a healthy server through the only slot.
+    struct Case
+    {
+        const char* name;
+        bool trickleHandshake;
+    };
+    for (const Case& c : {Case{"handshake", true}, Case{"answer", false}})
+    {
+        SCOPED_TRACE(c.name);
+        TlsTestServer server(*pki,
+                             [](const std::string& request)
+                             {
+                                 TestReply reply = TestReply::json(R"({"status":200,"data":{"n":2}})");
+                                 return request.find("\"amount\":1,") != std::string::npos
+                                            ? TestReply::trickle(reply, 100)
+                                            : reply;
+                             });
+        QuorAPI::reset();
+        connect(server);
+        QuorAPI::exchangeTimeoutMs = 1500;
+        QuorAPI::maxExchanges = 1;
+        QuorAPI::maxSends = 1;
+        server.handshakeByteDelayMs = c.trickleHandshake ? 100 : 0;
+        auto started = std::chrono::steady_clock::now();
+        Answer stuck, healthy;
+        QuorAPI::sendScore(1, "AAA", record(stuck));
+        ASSERT_TRUE(pump([&] { return server.connections() == 1; }, 0));
+        server.handshakeByteDelayMs = 0;
+        QuorAPI::sendScore(2, "BBB", record(healthy));
+        EXPECT_EQ(QuorAPI::get_exchangesWaiting(), 1);
+        ASSERT_TRUE(pump([&] { return stuck.called && healthy.called; }));
+        auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_TRUE(stuck.value.is_null());
+        EXPECT_EQ(rt::asText(healthy.value), R"({"status":200,"data":{"n":2}})");
+        EXPECT_LT(took, std::chrono::seconds(8));
+        EXPECT_NE(allTraceText().find("Timed out"), std::string::npos) << allTraceText();
+    }
 }
 
 TEST_F(QuorAPITest, ReplacingAQueuedPacketAndLateAnswers)
@@ -623,6 +724,132 @@ TEST_F(QuorAPITest, OperationsBeforeInitializeAnswerNone)
     EXPECT_TRUE(answer.called);
     EXPECT_TRUE(answer.value.is_null());
     EXPECT_EQ(QuorAPI::get_exchangesRunning(), 0);
+}
+
+// The first of two runs over one save folder, in a process of its own: the service cannot be
+// reached, and the run either waits for the client to give up or quits after the first failure.
+int firstRunWithoutNetwork(const std::string& saveFolder, int closedPort, bool quitEarly)
+{
+    setenv("XDG_DATA_HOME", saveFolder.c_str(), 1);
+    QuorAPI::reset();
+    QuorAPI::setBaseAddress("https://localhost:" + std::to_string(closedPort) + "/api/");
+    QuorAPI::timeoutMs = 1000;
+    QuorAPI::retryDelay = 0;
+    QuorAPI::maxSends = 2;
+    QuorAPI::initialize("G1");
+    auto save = std::make_shared<pxl::PxSave>();
+    if (!save->bind("Zanthrop-userData"))
+        return 2;
+    QuorAPI::initSave("p1", save);
+    bool heard = false;
+    QuorAPI::sendScore(4321, "ABC", [&](const rt::Dynamic&) { heard = true; });
+    const std::string id = QuorAPI::Packets->begin()->first;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto failedOnce = [&]
+    { return QuorAPI::Packets->count(id) && QuorAPI::Packets->at(id)->packetStatus == 3; };
+    while (!(quitEarly ? failedOnce() : heard) && std::chrono::steady_clock::now() < deadline)
+    {
+        QuorAPI::update(quitEarly ? 0 : 0.5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!(quitEarly ? failedOnce() : heard))
+        return 3;
+    // The host writes every open slot as the program ends.
+    QuorAPI::reset();
+    displaykit::SharedObject::flushAll();
+    return 0;
+}
+
+TEST_F(QuorAPITest, AScoreThatCouldNotBeSentIsSentByTheNextRun)
+{
+    int closedPort;
+    {
+        TlsTestServer closed(*pki);
+        closedPort = closed.port;
+    }
+    // The child process runs this test again from the start: it must use this process's folder.
+    setenv("ZANTHROP_FIRST_RUN_FOLDER", storage.root().c_str(), 0);
+    const std::string folder = std::getenv("ZANTHROP_FIRST_RUN_FOLDER");
+    auto saveFolder = [&](bool quitEarly) { return folder + (quitEarly ? "/quit" : "/gave-up"); };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Both first runs come before anything else, as the child runs this test up to its own.
+    for (bool quitEarly : {false, true})
+    {
+        auto firstRun = [&]
+        {
+            int result = firstRunWithoutNetwork(saveFolder(quitEarly), closedPort, quitEarly);
+            // The child ends here: what its own fixture made goes with it.
+            std::error_code ignored;
+            if (storage.root() != folder)
+                std::filesystem::remove_all(storage.root(), ignored);
+            delete pki;
+            std::exit(result);
+        };
+        EXPECT_EXIT(firstRun(), ::testing::ExitedWithCode(0), "") << quitEarly;
+    }
+    for (bool quitEarly : {false, true})
+    {
+        SCOPED_TRACE(quitEarly ? "quit during the retries" : "gave up");
+        // The next run, in this process, which has never opened that slot: the score is queued
+        // again and sent, with what is queued already.
+        setenv("XDG_DATA_HOME", saveFolder(quitEarly).c_str(), 1);
+        std::vector<std::string> bodies;
+        TlsTestServer server(*pki);
+        QuorAPI::reset();
+        connect(server);
+        Answer earlier;
+        QuorAPI::getScores(record(earlier));
+        auto save = std::make_shared<pxl::PxSave>();
+        ASSERT_TRUE(save->bind("Zanthrop-userData"));
+        ASSERT_EQ(rt::field(*save->data, "packets").size(), 1u);
+        QuorAPI::initSave("p1", save);
+        EXPECT_EQ(QuorAPI::Packets->size(), 2u);
+        ASSERT_TRUE(pump([&] { return QuorAPI::Packets->empty() && idle(); }));
+        EXPECT_TRUE(earlier.called);
+        for (const std::string& request : server.requests())
+            bodies.push_back(request.substr(request.find("\r\n\r\n") + 4));
+        EXPECT_NE(
+            std::find(bodies.begin(), bodies.end(), R"({"game_id":"G1","amount":4321,"initials":"ABC"})"),
+            bodies.end());
+        EXPECT_EQ(bodies.size(), 2u);
+        EXPECT_TRUE(rt::field(*save->data, "packets").empty());
+        std::string file = displaykit::SharedObject::fileFor("", "Zanthrop-userData");
+        EXPECT_EQ(testsupport::TempStorage::readFile(file).find("4321"), std::string::npos);
+    }
+    unsetenv("ZANTHROP_FIRST_RUN_FOLDER");
+    setenv("XDG_DATA_HOME", storage.root().c_str(), 1);
+}
+
+TEST_F(QuorAPITest, OutsideTextIsTracedWithControlCharactersEscaped)
+{
+    // Clear the screen, set the window title, a forged line, an 8-bit control sequence.
+    const std::string raw = "\x1b[2J\x1b]0;owned\x07\r\nforged line \xc2\x9b"
+                            "31m \xff\x7f";
+    const std::string json = R"("\u001b[2J\u001b]0;owned\u0007\r\nforged line \u009b31m \u007f")";
+    const std::vector<std::string> bodies = {
+        "not json " + raw,                       // traced as it came
+        json,                                    // a JSON text: its value is traced
+        R"({"status":500,"data":)" + json + "}", // inside the answer
+    };
+    for (const std::string& body : bodies)
+    {
+        SCOPED_TRACE(body);
+        TlsTestServer server(*pki, [&](const std::string&) { return TestReply::json(body); });
+        QuorAPI::reset();
+        connect(server);
+        Answer answer;
+        QuorAPI::sendScore(1, "AAA", record(answer));
+        ASSERT_TRUE(pump([&] { return answer.called; }));
+        std::string all = allTraceText();
+        EXPECT_NE(all.find("owned"), std::string::npos) << all;
+        for (size_t i = 0; i < all.size(); ++i)
+        {
+            unsigned char c = static_cast<unsigned char>(all[i]);
+            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "byte " << i << " of " << all;
+        }
+        std::lock_guard guard(traceLock);
+        traced.clear();
+    }
 }
 
 TEST(QuorAPIJson, BodiesAreAlwaysValidJson)

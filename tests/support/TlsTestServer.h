@@ -5,6 +5,7 @@
 #include <mbedtls/ecp.h>
 #include <mbedtls/entropy.h>
 #include <mbedtls/net_sockets.h>
+#include <mbedtls/oid.h>
 #include <mbedtls/pk.h>
 #include <mbedtls/ssl.h>
 #include <mbedtls/x509_crt.h>
@@ -53,6 +54,8 @@ struct TestRandom
 
 // Two certificate authorities (only the first signs anything) and a server certificate for
 // serverName, signed by the first. The authorities' PEM files live in a private temp folder.
+// With ipAddresses (raw 4- or 16-byte addresses) the certificate lists them and serverName as its
+// alternative names.
 class TestPki
 {
 public:
@@ -61,7 +64,7 @@ public:
     mbedtls_x509_crt serverChain;
     mbedtls_pk_context serverKey;
 
-    explicit TestPki(const std::string& serverName = "localhost")
+    explicit TestPki(const std::string& serverName = "localhost", std::vector<std::string> ipAddresses = {})
     {
         mbedtls_x509_crt_init(&serverChain);
         mbedtls_pk_init(&serverKey);
@@ -79,8 +82,8 @@ public:
             makeCert(caKey, caKey, "CN=Zanthrop Test CA", "CN=Zanthrop Test CA", true, random);
         std::string otherPem =
             makeCert(otherKey, otherKey, "CN=Zanthrop Other CA", "CN=Zanthrop Other CA", true, random);
-        std::string serverPem =
-            makeCert(serverKey, caKey, "CN=" + serverName, "CN=Zanthrop Test CA", false, random);
+        std::string serverPem = makeCert(serverKey, caKey, "CN=" + serverName, "CN=Zanthrop Test CA", false,
+                                         random, alternativeNames(serverName, ipAddresses));
         mbedtls_pk_free(&caKey);
         mbedtls_pk_free(&otherKey);
 
@@ -114,9 +117,22 @@ private:
             throw std::runtime_error("cannot make a test key");
     }
 
+    // The DER value of a subject alternative name extension; empty without addresses.
+    static std::string alternativeNames(const std::string& name, const std::vector<std::string>& addresses)
+    {
+        if (addresses.empty())
+            return "";
+        auto entry = [](unsigned char tag, const std::string& bytes)
+        { return std::string(1, static_cast<char>(tag)) + static_cast<char>(bytes.size()) + bytes; };
+        std::string names = entry(0x82, name);
+        for (const std::string& address : addresses)
+            names += entry(0x87, address);
+        return std::string(1, '\x30') + static_cast<char>(names.size()) + names;
+    }
+
     static std::string makeCert(mbedtls_pk_context& subjectKey, mbedtls_pk_context& issuerKey,
                                 const std::string& subject, const std::string& issuer, bool isCa,
-                                TestRandom& random)
+                                TestRandom& random, const std::string& alternatives = "")
     {
         static int serialCounter = 1;
         mbedtls_x509write_cert cert;
@@ -133,6 +149,10 @@ private:
         mbedtls_x509write_crt_set_issuer_key(&cert, &issuerKey);
         mbedtls_x509write_crt_set_md_alg(&cert, MBEDTLS_MD_SHA256);
         mbedtls_x509write_crt_set_basic_constraints(&cert, isCa ? 1 : 0, -1);
+        if (!alternatives.empty())
+            mbedtls_x509write_crt_set_extension(
+                &cert, MBEDTLS_OID_SUBJECT_ALT_NAME, MBEDTLS_OID_SIZE(MBEDTLS_OID_SUBJECT_ALT_NAME), 0,
+                reinterpret_cast<const unsigned char*>(alternatives.data()), alternatives.size());
         unsigned char pem[4096] = {};
         int rc = mbedtls_x509write_crt_pem(&cert, pem, sizeof pem, mbedtls_ctr_drbg_random, &random.drbg);
         mbedtls_mpi_free(&serial);
@@ -148,12 +168,14 @@ struct TestReply
 {
     enum class Mode
     {
-        Send, // writes raw, then closes
-        Hang, // never answers (until the server stops)
-        Drop, // closes the connection without a word
+        Send,    // writes raw, then closes
+        Hang,    // never answers (until the server stops)
+        Drop,    // closes the connection without a word
+        Trickle, // writes raw one byte every byteDelayMs, then closes
     };
     Mode mode = Mode::Send;
     std::string raw;
+    int byteDelayMs = 0;
 
     static TestReply http(int status, const std::string& body, const std::string& extraHeaders = "")
     {
@@ -164,12 +186,19 @@ struct TestReply
         return reply;
     }
     static TestReply json(const std::string& body) { return http(200, body); }
-    static TestReply hang() { return {Mode::Hang, ""}; }
-    static TestReply drop() { return {Mode::Drop, ""}; }
+    static TestReply hang() { return {Mode::Hang, "", 0}; }
+    static TestReply drop() { return {Mode::Drop, "", 0}; }
+    static TestReply trickle(TestReply reply, int byteDelayMs)
+    {
+        reply.mode = Mode::Trickle;
+        reply.byteDelayMs = byteDelayMs;
+        return reply;
+    }
 };
 
 // An HTTPS server on 127.0.0.1 at a free port, one thread per connection. Every request it reads
-// in full (head and body) is kept in arrival order.
+// in full (head and body) is kept in arrival order. While handshakeByteDelayMs is above 0, the
+// connections it accepts send their part of the TLS handshake one byte at a time, that far apart.
 class TlsTestServer
 {
 public:
@@ -214,6 +243,7 @@ public:
     TlsTestServer& operator=(const TlsTestServer&) = delete;
 
     int port = 0;
+    std::atomic<int> handshakeByteDelayMs = 0;
 
     // "https://<host>:<port>" + path.
     std::string url(const std::string& path = "/", const std::string& host = "localhost") const
@@ -233,6 +263,18 @@ public:
         return requests_;
     }
 
+    // Connections accepted so far, and the most that were open at one time.
+    int connections()
+    {
+        std::lock_guard guard(lock_);
+        return connections_;
+    }
+    int mostOpenAtOnce()
+    {
+        std::lock_guard guard(lock_);
+        return mostOpen_;
+    }
+
 private:
     TestPki& pki_;
     Handler handler_;
@@ -243,6 +285,24 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> workers_;
     std::vector<std::string> requests_;
+    int connections_ = 0;
+    int open_ = 0;
+    int mostOpen_ = 0;
+
+    // One connection's socket, and how far apart its bytes go out (0: all at once).
+    struct Link
+    {
+        TlsTestServer* server;
+        mbedtls_net_context* net;
+        int byteDelayMs;
+    };
+
+    // Waits ms, or less when the server stops; false when it is stopping.
+    bool pause(int ms)
+    {
+        std::unique_lock guard(lock_);
+        return !wake_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    }
 
     void acceptLoop()
     {
@@ -256,16 +316,20 @@ private:
                     close(fd);
                 return;
             }
-            workers_.emplace_back([this, fd] { serve(fd); });
+            ++connections_;
+            mostOpen_ = std::max(mostOpen_, ++open_);
+            workers_.emplace_back([this, fd, delay = handshakeByteDelayMs.load()] { serve(fd, delay); });
         }
     }
 
-    void serve(int fd)
+    void serve(int fd, int handshakeDelayMs)
     {
+
         TestRandom random;
         mbedtls_net_context net;
         mbedtls_net_init(&net);
         net.fd = fd;
+        Link link{this, &net, handshakeDelayMs};
         mbedtls_ssl_config config;
         mbedtls_ssl_config_init(&config);
         mbedtls_ssl_context ssl;
@@ -276,13 +340,14 @@ private:
         mbedtls_ssl_conf_own_cert(&config, &pki_.serverChain, &pki_.serverKey);
         mbedtls_ssl_conf_read_timeout(&config, 5000);
         mbedtls_ssl_setup(&ssl, &config);
-        mbedtls_ssl_set_bio(&ssl, &net, sendNoSignal, nullptr, mbedtls_net_recv_timeout);
+        mbedtls_ssl_set_bio(&ssl, &link, sendNoSignal, nullptr, receive);
 
         int rc;
         while ((rc = mbedtls_ssl_handshake(&ssl)) == MBEDTLS_ERR_SSL_WANT_READ ||
                rc == MBEDTLS_ERR_SSL_WANT_WRITE)
         {
         }
+        link.byteDelayMs = 0;
         std::string request;
         bool complete = rc == 0 && readRequest(ssl, request);
         if (complete)
@@ -293,14 +358,15 @@ private:
                 requests_.push_back(request);
                 reply = handler_ ? handler_(request) : TestReply::json("{\"status\":200,\"data\":{}}");
             }
-            if (reply.mode == TestReply::Mode::Send)
+            if (reply.mode == TestReply::Mode::Send || reply.mode == TestReply::Mode::Trickle)
             {
+                const bool trickle = reply.mode == TestReply::Mode::Trickle;
                 size_t written = 0;
-                while (written < reply.raw.size())
+                while (written < reply.raw.size() && (!trickle || pause(reply.byteDelayMs)))
                 {
                     int n = mbedtls_ssl_write(
                         &ssl, reinterpret_cast<const unsigned char*>(reply.raw.data()) + written,
-                        reply.raw.size() - written);
+                        trickle ? 1 : reply.raw.size() - written);
                     if (n <= 0)
                         break;
                     written += static_cast<size_t>(n);
@@ -316,12 +382,26 @@ private:
         mbedtls_ssl_free(&ssl);
         mbedtls_ssl_config_free(&config);
         mbedtls_net_free(&net);
+        std::lock_guard guard(lock_);
+        --open_;
     }
 
     static int sendNoSignal(void* context, const unsigned char* buffer, size_t length)
     {
-        ssize_t n = send(static_cast<mbedtls_net_context*>(context)->fd, buffer, length, MSG_NOSIGNAL);
+        Link& link = *static_cast<Link*>(context);
+        if (link.byteDelayMs > 0)
+        {
+            if (!link.server->pause(link.byteDelayMs))
+                return MBEDTLS_ERR_NET_SEND_FAILED;
+            length = std::min<size_t>(length, 1);
+        }
+        ssize_t n = send(link.net->fd, buffer, length, MSG_NOSIGNAL);
         return n >= 0 ? static_cast<int>(n) : MBEDTLS_ERR_NET_SEND_FAILED;
+    }
+
+    static int receive(void* context, unsigned char* buffer, size_t length, uint32_t timeoutMs)
+    {
+        return mbedtls_net_recv_timeout(static_cast<Link*>(context)->net, buffer, length, timeoutMs);
     }
 
     static bool readRequest(mbedtls_ssl_context& ssl, std::string& request)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace
 {
 
@@ -166,6 +168,74 @@ TEST_F(HttpClientTest, RefusesUntrustedCertificateAndWrongHost)
     outcome = run(missingAuthorities);
     ASSERT_TRUE(outcome.error);
     EXPECT_TRUE(server.requests().empty()) << "no request may reach an unverified server";
+}
+
+TEST_F(HttpClientTest, TheWholeExchangeMeetsOneDeadline)
+{
+    // A byte every 50 ms renews any wait for the next read; only one deadline for the whole
+    // exchange ends it.
+    struct Case
+    {
+        const char* name;
+        bool trickleHandshake;
+        const char* errorPart;
+    };
+    for (const Case& c : {Case{"handshake", true, "Timed out during the TLS handshake"},
+                          Case{"answer", false, "Timed out waiting for the answer"}})
+    {
+        SCOPED_TRACE(c.name);
+        TlsTestServer server(*pki, [](const std::string&)
+                             { return TestReply::trickle(TestReply::json(std::string(500, 'x')), 50); });
+        server.handshakeByteDelayMs = c.trickleHandshake ? 50 : 0;
+        rt::HttpClient http = client(server.url("/"), 1000);
+        http.totalTimeoutMs = 1500;
+        auto started = std::chrono::steady_clock::now();
+        Outcome outcome = run(http);
+        auto took = std::chrono::steady_clock::now() - started;
+        ASSERT_TRUE(outcome.error);
+        EXPECT_NE(outcome.error->find(c.errorPart), std::string::npos) << *outcome.error;
+        EXPECT_GE(took, std::chrono::milliseconds(1400));
+        EXPECT_LT(took, std::chrono::milliseconds(3000));
+    }
+}
+
+TEST_F(HttpClientTest, IpAddressesAreCheckedAgainstTheCertificatesIpEntries)
+{
+    auto bytes = [](std::initializer_list<unsigned char> octets)
+    { return std::string(octets.begin(), octets.end()); };
+    // Lists 127.0.0.1 and ::1 beside the name "localhost".
+    TestPki listed("localhost",
+                   {bytes({127, 0, 0, 1}), bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})});
+    TestPki other("127.0.0.1", {bytes({127, 0, 0, 2})});
+    struct Case
+    {
+        const char* name;
+        TestPki& pki;
+        const char* host;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"listed address", listed, "127.0.0.1", true},
+        {"name beside it", listed, "localhost", true},
+        {"another address, named as the common name", other, "127.0.0.1", false},
+        {"no address entries", *pki, "127.0.0.1", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TlsTestServer server(c.pki);
+        rt::HttpClient http(server.url("/", c.host));
+        http.caFile = c.pki.caFile;
+        Outcome outcome = run(http);
+        EXPECT_EQ(outcome.data.has_value(), c.accepted) << outcome.error.value_or("");
+        if (!c.accepted)
+        {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_NE(outcome.error->find("certificate was refused"), std::string::npos) << *outcome.error;
+            EXPECT_TRUE(http.get_certificateRefused());
+            EXPECT_TRUE(server.requests().empty());
+        }
+    }
 }
 
 TEST_F(HttpClientTest, RefusesHeadersThatWouldSplitTheRequest)
