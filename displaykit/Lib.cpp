@@ -1,6 +1,7 @@
 #include "displaykit/Lib.h"
 
 #include "displaykit/display/Sprite.h"
+#include "displaykit/media/Sound.h"
 #include "displaykit/media/SoundChannel.h"
 #include "displaykit/media/SoundMixer.h"
 #include "displaykit/utils/Assets.h"
@@ -118,6 +119,7 @@ void Lib::resetServices()
     mixer.setDriven(false);
     mixer.takeCompleted();
     SoundChannel::deliverCompletions();
+    Sound::resetStreams();
 }
 
 } // namespace displaykit

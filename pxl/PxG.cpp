@@ -39,6 +39,7 @@
 #include "displaykit/Lib.h"
 #include "displaykit/display/Sprite.h"
 #include "displaykit/display/Stage.h"
+#include "displaykit/utils/Assets.h"
 #include "hostkit/Application.h"
 #include "runtime/Make.h"
 
@@ -110,6 +111,7 @@ void PxG::shutdown()
     // the cycle, so nothing outlives the cache.
     PxBitmapDataPool::clear();
     PxBitmapDataPool::set_maxLength(8);
+    displaykit::Assets::removeEventListener(displaykit::Event::CHANGE, &BitmapFrontEnd::onAssetsChange);
     if (bitmap)
         bitmap->reset();
     bitmap = nullptr;

@@ -31,6 +31,7 @@ class PxSwipe;
 class PxRect;
 class PxSave;
 class PxSprite;
+class PostProcess;
 class PxState;
 class BaseScaleMode;
 class BitmapFrontEnd;
@@ -174,6 +175,12 @@ public:
     // Opens the address in the browser; one without an "http://" or "https://" scheme (compared
     // case-insensitively) gets "http://" in front.
     static void openURL(std::string url, const std::string& target = "_blank");
+    // Post-processing is not built in: the effect comes back as given and nothing is installed.
+    static std::shared_ptr<PostProcess> addPostProcess(std::shared_ptr<PostProcess> postProcess)
+    {
+        return postProcess;
+    }
+    static void removePostProcess(const std::shared_ptr<PostProcess>& /*postProcess*/) {}
 
 private:
     // autoPause, fixedTimestep, timeScale, worldDivisions, elapsed and maxElapsed at their defaults:

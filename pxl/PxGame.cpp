@@ -19,6 +19,7 @@
 
 #include "displaykit/Lib.h"
 #include "displaykit/display/Stage.h"
+#include "displaykit/utils/Assets.h"
 #include "runtime/Make.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ PxGame::PxGame(int32_t gameWidth, int32_t gameHeight, rt::Class initialState, do
 {
     _inputContainer = displaykit::Sprite::create();
     _customSoundTray = [] { return std::make_shared<PxSoundTray>(); };
+    _customFocusLostScreen = [] { return rt::make<PxFocusLostScreen>(); };
     _skipSplash = skipSplash;
     _initialState = initialState ? initialState : rt::classOf<PxState>();
 }
@@ -105,8 +107,12 @@ void PxGame::create(displaykit::Event&)
         if (soundTray)
             addChild(soundTray);
     }
-    _focusLostScreen = rt::make<PxFocusLostScreen>();
-    addChild(_focusLostScreen);
+    if (_customFocusLostScreen)
+    {
+        _focusLostScreen = _customFocusLostScreen();
+        if (_focusLostScreen)
+            addChild(_focusLostScreen);
+    }
 
     stage->addEventListener(displaykit::Event::DEACTIVATE, Listener::bind(self, &PxGame::onFocusLost));
     stage->addEventListener(displaykit::Event::ACTIVATE, Listener::bind(self, &PxGame::onFocus));
@@ -118,7 +124,7 @@ void PxGame::create(displaykit::Event&)
     stage->addEventListener(displaykit::Event::RESIZE, Listener::bind(self, &PxGame::onResize));
 
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
-    // Integration: Assets' "change" event goes to PxG::bitmap->onAssetsReload.
+    displaykit::Assets::addEventListener(displaykit::Event::CHANGE, &BitmapFrontEnd::onAssetsChange);
 }
 
 void PxGame::resetGame()

@@ -56,6 +56,9 @@ public:
     std::function<std::shared_ptr<PxSoundTray>()> _customSoundTray;
     // The volume tray, made in create; PxG::sound shows it.
     std::shared_ptr<PxSoundTray> soundTray;
+    // Makes the focus-lost screen in create (a PxFocusLostScreen unless replaced before the game
+    // reaches the stage; null or a maker giving null: no screen).
+    std::function<std::shared_ptr<PxFocusLostScreen>()> _customFocusLostScreen;
 
     // A width or height of 0 takes the stage's; initialState null takes PxState.
     PxGame(int32_t gameWidth = 0, int32_t gameHeight = 0, rt::Class initialState = nullptr, double zoom = 1,

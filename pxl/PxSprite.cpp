@@ -39,6 +39,12 @@ PxSprite::PxSprite(double X, double Y, const GraphicSource& graphicSource) : PxO
         loadGraphic(graphicSource);
 }
 
+PxSprite::~PxSprite()
+{
+    if (animation)
+        animation->detachSprite(this);
+}
+
 PxSprite::PxSprite(double X, double Y, NoSpriteVars) : PxObject(X, Y)
 {
     if (PxG::renderBlit)

@@ -63,6 +63,8 @@ public:
     std::shared_ptr<PxGraphicsShader> shader;
 
     PxSprite(double X = 0, double Y = 0, const GraphicSource& graphicSource = nullptr);
+    // Detaches the animation controller, which others may still hold.
+    ~PxSprite() override;
 
     // The sprite's own part of the variables (run from its constructor).
     void initVars() override;

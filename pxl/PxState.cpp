@@ -70,8 +70,9 @@ void PxState::closeSubState()
 
 void PxState::resetSubState()
 {
-    // Reopening the open substate would destroy it and then open the destroyed object again.
-    if (subState && _requestedSubState == subState)
+    // Reopening the open substate would destroy it and then open the destroyed object again; kept
+    // alive, it is closed and opened anew.
+    if (destroySubStates && subState && _requestedSubState == subState)
     {
         _requestedSubState = nullptr;
         return;

@@ -3,11 +3,49 @@
 #include "displaykit/media/AudioDecoder.h"
 #include "displaykit/media/SoundMixer.h"
 #include "runtime/Trace.h"
+#include "runtime/net/HttpClient.h"
 
 #include <cmath>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace displaykit
 {
+
+namespace
+{
+
+// Streams that have arrived from their threads, waiting for the main thread. Each thread holds the
+// hand-off it was started with, so one that ends after resetStreams reaches nobody.
+struct StreamHandOff
+{
+    struct Arrival
+    {
+        std::weak_ptr<Sound> sound;
+        std::string url;
+        StreamedSound streamed;
+    };
+    std::mutex lock;
+    std::vector<Arrival> arrivals;
+};
+
+std::shared_ptr<StreamHandOff>& handOff()
+{
+    static std::shared_ptr<StreamHandOff> current = std::make_shared<StreamHandOff>();
+    return current;
+}
+
+// The address as traced: without its query, which may carry keys.
+std::string shown(const std::string& url)
+{
+    return url.substr(0, url.find('?'));
+}
+
+} // namespace
+
+std::string Sound::streamCaFile = rt::HttpClient::SYSTEM_CA_FILE;
 
 std::shared_ptr<Sound> Sound::fromBytes(std::string_view bytes, const std::string& name)
 {
@@ -29,9 +67,14 @@ double Sound::get_length() const
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int32_t loops, const SoundTransform* transform)
 {
+    const SoundTransform t = transform ? *transform : SoundTransform{};
+    if (loading_)
+    {
+        waiting_.push_back({SoundChannel::waitingAt(startTime, t), startTime, loops});
+        return waiting_.back().channel;
+    }
     if (!pcm_)
         return nullptr;
-    const SoundTransform t = transform ? *transform : SoundTransform{};
     const int32_t id = SoundMixer::instance().play(pcm_, startTime, loops, t.volume, t.pan);
     if (!id)
         return nullptr;
@@ -40,7 +83,84 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int32_t loops, const
 
 void Sound::load(const std::string& url)
 {
-    rt::trace("Sound streaming is not supported: " + url);
+    if (loadAsked_ || pcm_)
+    {
+        rt::trace("Sound already loaded, not streamed again: " + shown(url));
+        return;
+    }
+    loadAsked_ = true;
+    if (!isRemoteSoundAddress(url))
+    {
+        arrive(url, readSoundStream(url, streamCaFile));
+        return;
+    }
+    loading_ = true;
+    std::shared_ptr<StreamHandOff> queue = handOff();
+    auto work = [queue, self = weak_from_this(), url, caFile = streamCaFile]
+    {
+        StreamedSound streamed = readSoundStream(url, caFile);
+        std::lock_guard<std::mutex> hold(queue->lock);
+        queue->arrivals.push_back({self, url, std::move(streamed)});
+    };
+    try
+    {
+        std::thread(std::move(work)).detach();
+    }
+    catch (const std::system_error& error)
+    {
+        arrive(url, StreamedSound{nullptr, std::nullopt,
+                                  std::string("cannot start the download: ") + error.what()});
+    }
+}
+
+void Sound::arrive(const std::string& url, StreamedSound streamed)
+{
+    loading_ = false;
+    if (streamed.pcm)
+    {
+        pcm_ = std::move(streamed.pcm);
+        id3_ = std::move(streamed.tags);
+    }
+    else
+        rt::trace("Could not stream sound \"" + shown(url) + "\": " + streamed.error);
+
+    // Listeners may play this sound again: the waiting list is taken first.
+    for (const Waiting& waiting : std::exchange(waiting_, {}))
+    {
+        if (!waiting.channel->waiting())
+            continue; // stopped meanwhile
+        const SoundTransform t = waiting.channel->get_soundTransform();
+        const int32_t id =
+            pcm_ ? SoundMixer::instance().play(pcm_, waiting.startTime, waiting.loops, t.volume, t.pan) : 0;
+        if (id)
+            waiting.channel->begin(id);
+        else
+            waiting.channel->endWaiting();
+    }
+    if (id3_)
+    {
+        Event event(Event::ID3);
+        dispatchEvent(event);
+    }
+}
+
+void Sound::deliverStreams()
+{
+    std::vector<StreamHandOff::Arrival> arrived;
+    {
+        std::shared_ptr<StreamHandOff> queue = handOff();
+        std::lock_guard<std::mutex> hold(queue->lock);
+        arrived.swap(queue->arrivals);
+    }
+    for (StreamHandOff::Arrival& arrival : arrived)
+        if (std::shared_ptr<Sound> sound = arrival.sound.lock())
+            sound->arrive(arrival.url, std::move(arrival.streamed));
+}
+
+void Sound::resetStreams()
+{
+    handOff() = std::make_shared<StreamHandOff>();
+    streamCaFile = rt::HttpClient::SYSTEM_CA_FILE;
 }
 
 } // namespace displaykit

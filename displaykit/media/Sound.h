@@ -2,6 +2,7 @@
 #include "displaykit/events/EventDispatcher.h"
 #include "displaykit/media/PcmBuffer.h"
 #include "displaykit/media/SoundChannel.h"
+#include "displaykit/media/SoundStream.h"
 #include "displaykit/media/SoundTransform.h"
 #include "displaykit/net/URLRequest.h"
 
@@ -9,16 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace displaykit
 {
-
-// Tags of a streamed sound.
-struct ID3Info
-{
-    std::string songName;
-    std::string artist;
-};
 
 // Sound data, decoded once; every play gives a new channel over the same samples.
 class Sound : public EventDispatcher, public std::enable_shared_from_this<Sound>
@@ -40,15 +35,42 @@ public:
     std::shared_ptr<SoundChannel> play(double startTime = 0, int32_t loops = 0,
                                        const SoundTransform* transform = nullptr);
 
-    // Streaming from addresses is not offered: the sound stays empty and the refusal is traced.
+    // Streams the sound from an address (see readSoundStream) into this empty sound. A local file
+    // is read at once; an https address is fetched on a thread of its own and arrives with a later
+    // deliverStreams. Meanwhile play gives channels that wait and start, at their start time, when
+    // the samples come. Tags, when the stream has any, arrive with the samples and send "id3".
+    // A failure is traced: the sound stays empty and waiting channels complete at once. A sound
+    // loads once; a second load is traced and ignored.
     void load(const std::string& url);
     void load(const URLRequest& request) { load(request.url); }
+    // An https stream has been asked for and has not arrived yet.
+    bool loading() const { return loading_; }
 
     const std::shared_ptr<const PcmBuffer>& pcm() const { return pcm_; }
 
+    // Certificate authorities that https streams are verified against.
+    static std::string streamCaFile;
+    // Hands the streams that have arrived to their sounds. Runs on the main thread once per frame
+    // (registered by SoundMixer::start); tests call it directly.
+    static void deliverStreams();
+    // Forgets streams still on their way (they arrive to nobody) and restores streamCaFile.
+    static void resetStreams();
+
 private:
+    struct Waiting
+    {
+        std::shared_ptr<SoundChannel> channel;
+        double startTime;
+        int32_t loops;
+    };
+
     std::shared_ptr<const PcmBuffer> pcm_;
     std::optional<ID3Info> id3_;
+    bool loadAsked_ = false;
+    bool loading_ = false;
+    std::vector<Waiting> waiting_;
+
+    void arrive(const std::string& url, StreamedSound streamed);
 };
 
 } // namespace displaykit

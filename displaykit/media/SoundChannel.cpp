@@ -31,6 +31,30 @@ std::shared_ptr<SoundChannel> SoundChannel::start(int32_t mixerId, const SoundTr
     return channel;
 }
 
+std::shared_ptr<SoundChannel> SoundChannel::waitingAt(double startMs, const SoundTransform& transform)
+{
+    auto channel = std::make_shared<SoundChannel>(0, transform);
+    channel->waiting_ = true;
+    channel->finalPosition_ = startMs;
+    return channel;
+}
+
+void SoundChannel::begin(int32_t mixerId)
+{
+    waiting_ = false;
+    mixerId_ = mixerId;
+    playingChannels()[mixerId] = shared_from_this();
+}
+
+void SoundChannel::endWaiting()
+{
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    Event event(Event::SOUND_COMPLETE);
+    dispatchEvent(event);
+}
+
 // Only reached for a playing channel when the program ends and the registry goes away.
 SoundChannel::~SoundChannel()
 {
@@ -63,6 +87,7 @@ SoundTransform SoundChannel::set_soundTransform(const SoundTransform& transform)
 
 void SoundChannel::stop()
 {
+    waiting_ = false;
     if (!mixerId_)
         return;
     finalPosition_ = SoundMixer::instance().position(mixerId_);

@@ -16,6 +16,14 @@ public:
     SoundChannel(int32_t mixerId, const SoundTransform& transform);
     // A channel for a mixer channel that has just started; kept alive while it plays.
     static std::shared_ptr<SoundChannel> start(int32_t mixerId, const SoundTransform& transform);
+    // A channel of a sound whose samples are still on their way: it stays at its start position
+    // until begin (the samples came) or endWaiting (they never will). stop cancels it.
+    static std::shared_ptr<SoundChannel> waitingAt(double startMs, const SoundTransform& transform);
+    bool waiting() const { return waiting_; }
+    // The waiting channel plays on the mixer channel that has just started.
+    void begin(int32_t mixerId);
+    // The waiting channel ends as a channel that played to its end: "soundComplete" is sent.
+    void endWaiting();
     ~SoundChannel() override;
     SoundChannel(const SoundChannel&) = delete;
     SoundChannel& operator=(const SoundChannel&) = delete;
@@ -37,6 +45,7 @@ private:
     void finish(double position, double leftPeak, double rightPeak);
 
     int32_t mixerId_ = 0;
+    bool waiting_ = false;
     SoundTransform transform_;
     double finalPosition_ = 0;
     double finalLeftPeak_ = 0;

@@ -1,5 +1,6 @@
 #include "displaykit/media/SoundMixer.h"
 
+#include "displaykit/media/Sound.h"
 #include "displaykit/media/SoundChannel.h"
 #include "hostkit/Application.h"
 #include "runtime/Trace.h"
@@ -62,7 +63,12 @@ SoundMixer::~SoundMixer()
 
 bool SoundMixer::start(hostkit::Application& application)
 {
-    application.addFrameService([] { SoundChannel::deliverCompletions(); });
+    application.addFrameService(
+        []
+        {
+            Sound::deliverStreams();
+            SoundChannel::deliverCompletions();
+        });
     return openDevice();
 }
 

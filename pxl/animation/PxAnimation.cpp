@@ -155,8 +155,8 @@ void PxAnimation::destroy()
 
 void PxAnimation::fireFinishCallback()
 {
-    if (parent != nullptr && parent->finishCallback)
-        parent->finishCallback(name.value_or(""));
+    if (const auto owner = parent.lock(); owner && owner->finishCallback)
+        owner->finishCallback(name.value_or(""));
 }
 
 } // namespace pxl

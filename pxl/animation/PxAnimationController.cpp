@@ -538,14 +538,7 @@ void PxAnimationController::storeAnimation(const std::string& animName, FrameLis
         _animations = std::make_shared<AnimationMap>();
     auto anim =
         std::make_shared<PxAnimation>(this, animName, std::move(frames), frameRate, looped, flipX, flipY);
-    auto& entry = (*_animations)[animName];
-    const auto replaced = std::exchange(entry, anim);
-    if (replaced)
-    {
-        if (replaced == _curAnim)
-            _curAnim = nullptr;
-        replaced->destroy();
-    }
+    (*_animations)[animName] = std::move(anim);
 }
 
 std::shared_ptr<PxAnimation> PxAnimationController::appendTarget(const std::string& animName) const

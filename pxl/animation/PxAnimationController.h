@@ -24,7 +24,7 @@ class PxSprite;
 // Animation frame lists hold indices into the sprite's frame list. Names are compared exactly.
 // In prerotated mode (after createPrerotated) the sprite's angle picks the frame while no
 // animation is current.
-class PxAnimationController
+class PxAnimationController : public std::enable_shared_from_this<PxAnimationController>
 {
 public:
     using FrameList = PxAnimation::FrameList;
@@ -55,8 +55,8 @@ public:
     void clearAnimations();
 
     // Indices at or beyond the sprite's frame count are dropped (from a copy: the caller's list is
-    // never changed); an empty result adds nothing. A replaced animation is destroyed, and no
-    // longer current.
+    // never changed); an empty result adds nothing. A replaced animation is not destroyed: when it
+    // is current it stays current, and keeps playing, until the next play.
     void add(const std::string& name, FrameList frames, double frameRate = DEFAULT_FRAME_RATE,
              bool looped = true, bool flipX = false, bool flipY = false);
     void add(const std::string& name, const std::vector<int32_t>& frames,
@@ -136,13 +136,21 @@ public:
     bool set_finished(bool value);
     int32_t get_frames() const;
 
+    // The sprite is being freed: from now on the controller works without one.
+    void detachSprite(const PxSprite* sprite)
+    {
+        if (_sprite == sprite)
+            _sprite = nullptr;
+    }
+
     // The named animations: PxSprite::setFrames detaches and re-attaches them to keep them.
     std::shared_ptr<AnimationMap> _animations;
     std::shared_ptr<PxPrerotatedAnimation> _prerotated;
 
 private:
     int32_t frameIndex_ = -1;
-    // Not owned: the sprite owns this controller. Null once destroyed.
+    // Not owned: the sprite owns this controller. Null once destroyed or once the sprite is freed
+    // (PxSprite's destructor detaches it), since others may hold the controller longer.
     PxSprite* _sprite = nullptr;
     std::shared_ptr<PxAnimation> _curAnim;
 

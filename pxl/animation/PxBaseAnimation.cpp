@@ -5,22 +5,23 @@
 namespace pxl
 {
 
-PxBaseAnimation::PxBaseAnimation(PxAnimationController* parent, std::string name)
-    : parent(parent), name(std::move(name))
+PxBaseAnimation::PxBaseAnimation(PxAnimationController* parent, std::string name) : name(std::move(name))
 {
+    if (parent != nullptr)
+        this->parent = parent->weak_from_this();
 }
 
 int32_t PxBaseAnimation::set_curIndex(int32_t value)
 {
     curIndex_ = value;
-    if (parent != nullptr && parent->get_curAnim().get() == this)
-        parent->set_frameIndex(value);
+    if (const auto owner = parent.lock(); owner && owner->get_curAnim().get() == this)
+        owner->set_frameIndex(value);
     return value;
 }
 
 void PxBaseAnimation::destroy()
 {
-    parent = nullptr;
+    parent.reset();
     name.reset();
 }
 

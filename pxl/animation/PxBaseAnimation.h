@@ -15,11 +15,13 @@ class PxAnimationController;
 class PxBaseAnimation : public std::enable_shared_from_this<PxBaseAnimation>
 {
 public:
-    // Not owned: the controller owns its animations. Null once destroyed.
-    PxAnimationController* parent = nullptr;
+    // Held weakly: the controller owns its animations, and one kept after its sprite and controller
+    // are gone reaches nothing. Empty once destroyed.
+    std::weak_ptr<PxAnimationController> parent;
     // Null once destroyed.
     std::optional<std::string> name;
 
+    // A controller that is not shared-owned cannot be reached from its animations.
     PxBaseAnimation(PxAnimationController* parent, std::string name);
     virtual ~PxBaseAnimation() = default;
     PxBaseAnimation(const PxBaseAnimation&) = delete;

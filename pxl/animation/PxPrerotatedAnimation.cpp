@@ -33,8 +33,8 @@ double PxPrerotatedAnimation::set_angle(double value)
 int32_t PxPrerotatedAnimation::set_curIndex(int32_t value)
 {
     curIndex_ = value;
-    if (parent != nullptr)
-        parent->set_frameIndex(value);
+    if (const auto owner = parent.lock())
+        owner->set_frameIndex(value);
     return value;
 }
 

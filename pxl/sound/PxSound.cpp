@@ -120,13 +120,15 @@ void PxSound::update(double)
     if (_target)
     {
         PxPoint* targetPosition = _target->getPosition();
-        const double distance = targetPosition->distanceTo(PxPoint::weak(x, y)) / _radius;
+        const double distance = targetPosition->distanceTo(PxPoint::weak(x, y));
         targetPosition->put();
-        _volumeAdjust = std::clamp(1 - distance, 0.0, 1.0);
+        // A radius of 0 (or below, or NaN) is a point: heard fully on it and nowhere else.
+        const bool point = !(_radius > 0);
+        _volumeAdjust = boundVolume(point ? (distance == 0 ? 1 : 0) : 1 - distance / _radius);
         if (_proximityPan && _transform)
         {
-            const double pan = (x - _target->get_x()) / _radius;
-            _transform->pan = std::clamp(pan, -1.0, 1.0);
+            const double pan = point ? 0 : (x - _target->get_x()) / _radius;
+            _transform->pan = pan > -1 ? std::min(pan, 1.0) : -1;
         }
     }
     else
@@ -377,7 +379,7 @@ void PxSound::onFocus()
 
 double PxSound::set_volume(double value)
 {
-    _volume = std::clamp(value, 0.0, 1.0);
+    _volume = boundVolume(value);
     updateTransform();
     return value;
 }

@@ -6,6 +6,7 @@
 #include "displaykit/media/SoundTransform.h"
 #include "runtime/Class.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,8 +104,10 @@ public:
 
     bool get_playing() const { return _channel != nullptr; }
     double get_volume() const { return _volume; }
-    // Stores the value clamped to 0..1 and returns the argument as given.
+    // Stores the value clamped to 0..1 (NaN as 0) and returns the argument as given.
     double set_volume(double value);
+    // A volume within 0..1: infinities clamp to the ends and NaN is silence.
+    static double boundVolume(double value) { return value > 0 ? std::min(value, 1.0) : 0; }
     double get_pan() const { return _transform ? _transform->pan : 0; }
     // Heard from the next updateTransform.
     double set_pan(double value);

@@ -4,6 +4,7 @@
 #include "pxl/PxObject.h"
 #include "pxl/group/PxTypedGroupBase.h"
 #include "pxl/system/PxLinkedList.h"
+#include "runtime/Error.h"
 #include "runtime/Number.h"
 
 #include <cmath>
@@ -302,13 +303,26 @@ bool PxQuadTree::overlap(std::shared_ptr<PxBasic> objectOrGroup1, std::shared_pt
         return false;
     if (objectOrGroup2 == objectOrGroup1)
         objectOrGroup2 = nullptr;
+    // The search keeps its working state in class-wide fields: a search started from one of its own
+    // callbacks would overwrite the outer one's and silently cut its results.
+    if (_searching)
+        throw rt::Error("PxG::overlap and PxG::collide cannot be called from inside their own callbacks.");
     divisions = PxG::worldDivisions;
     const PxRect* bounds = PxG::worldBounds;
     PxQuadTree* quadTree = recycle(bounds->x, bounds->y, bounds->width, bounds->height);
+    // Ends the search and returns the tree to the cache, also when a callback throws.
+    struct Search
+    {
+        PxQuadTree* tree;
+        Search(PxQuadTree* t) : tree(t) { _searching = true; }
+        ~Search()
+        {
+            tree->destroy();
+            _searching = false;
+        }
+    } search(quadTree);
     quadTree->load(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
-    const bool result = quadTree->execute();
-    quadTree->destroy();
-    return result;
+    return quadTree->execute();
 }
 
 bool PxQuadTree::collide(std::shared_ptr<PxBasic> objectOrGroup1, std::shared_ptr<PxBasic> objectOrGroup2,

@@ -100,6 +100,8 @@ private:
     double _midpointX = 0;
     double _midpointY = 0;
 
+    // A search is running (overlap refuses to start another from its callbacks).
+    static inline bool _searching = false;
     static inline int32_t _min = 0;
     static inline std::shared_ptr<PxObject> _object;
     static inline double _objectLeftEdge = 0;

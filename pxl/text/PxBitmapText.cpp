@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
+#include <wctype.h>
 
 namespace pxl
 {
@@ -46,13 +48,17 @@ bool isSpaceOrTab(int32_t code)
     return code == SPACE || code == TAB;
 }
 
-// Upper case of the Latin letters (ASCII and Latin-1); every other character stays.
+// Unicode's simple upper-case mapping, one code point for one ("ß" stays), from the C library's
+// UTF-8 character tables, whatever locale the program runs in.
 std::string upperCase(std::string_view text)
 {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
     std::string out;
     for (int32_t code : codePoints(text))
     {
-        if ((code >= 'a' && code <= 'z') || (code >= 0xE0 && code <= 0xFE && code != 0xF7))
+        if (unicode != locale_t(0))
+            code = static_cast<int32_t>(towupper_l(static_cast<wint_t>(code), unicode));
+        else if (code >= 'a' && code <= 'z')
             code -= 32;
         append(out, code);
     }

@@ -1,6 +1,7 @@
 #include "pxl/tile/PxTileblock.h"
 
 #include "pxl/PxG.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxTileFrames.h"
@@ -17,22 +18,6 @@
 
 namespace pxl
 {
-
-namespace
-{
-
-// Shows frame `index` of the brush's frames.
-void showFrame(PxSprite& brush, int32_t index)
-{
-    const auto& frames = brush.get_frames();
-    if (!frames || frames->frames.empty())
-        return;
-    // Integration: the animation controller's randomFrame / frameIndex when it comes with the
-    // animation package; the frame shown is the same.
-    brush.set_frame(frames->frames[size_t(index)]);
-}
-
-} // namespace
 
 PxTileblock::PxTileblock(int32_t x, int32_t y, int32_t width, int32_t height) : PxSprite(x, y)
 {
@@ -74,7 +59,7 @@ PxTileblock* PxTileblock::loadFrames(const std::shared_ptr<PxTileFrames>& tileFr
     const int32_t tw = rt::toInt(tileW), th = rt::toInt(tileH);
     const int32_t frameCount = int32_t(tileFrames->frames.size());
     // Tiles under one pixel have no cell to fill.
-    if (tw < 1 || th < 1 || frameCount < 1)
+    if (tw < 1 || th < 1 || frameCount < 1 || !tileSprite->animation)
         return this;
     const double total = double(empties) + frameCount;
 
@@ -100,7 +85,8 @@ PxTileblock* PxTileblock::loadFrames(const std::shared_ptr<PxTileFrames>& tileFr
         {
             if (PxG::random->float_() * total > empties)
             {
-                showFrame(*tileSprite, PxG::random->int_(0, frameCount - 1));
+                // Stops any animation of the brush and draws the frame from the shared generator.
+                tileSprite->animation->randomFrame();
                 tileSprite->drawFrame();
                 stamp(*tileSprite, c * tw, r * th);
             }
@@ -111,13 +97,14 @@ PxTileblock* PxTileblock::loadFrames(const std::shared_ptr<PxTileFrames>& tileFr
 
 void PxTileblock::setTile(int32_t x, int32_t y, int32_t index)
 {
-    if (!tileSprite || x < 0 || y < 0)
+    if (!tileSprite || !tileSprite->animation || x < 0 || y < 0)
         return;
     const auto& frames = tileSprite->get_frames();
     if (!frames || frames->frames.empty())
         return;
     const int32_t count = int32_t(frames->frames.size());
-    showFrame(*tileSprite, ((index % count) + count) % count);
+    // The controller keeps a negative index negative, which names no frame: wrapped here first.
+    tileSprite->animation->set_frameIndex(((index % count) + count) % count);
     stamp(*tileSprite, rt::mul32(x, rt::toInt(tileSprite->get_width())),
           rt::mul32(y, rt::toInt(tileSprite->get_height())));
     dirty = true;

@@ -61,18 +61,21 @@ std::vector<float> constant(float level, size_t frames, int channels)
     return std::vector<float>(frames * channels, level);
 }
 
-std::string ogg(const std::vector<float>& samples, int rate)
+std::string ogg(const std::vector<float>& samples, int rate, const std::vector<std::string>& comments)
 {
-    return ogg(samples, 1, rate);
+    return ogg(samples, 1, rate, comments);
 }
 
-std::string ogg(const std::vector<float>& samples, int channels, int rate)
+std::string ogg(const std::vector<float>& samples, int channels, int rate,
+                const std::vector<std::string>& comments)
 {
     vorbis_info vi;
     vorbis_info_init(&vi);
     vorbis_encode_init_vbr(&vi, channels, rate, 0.4f);
     vorbis_comment vc;
     vorbis_comment_init(&vc);
+    for (const std::string& comment : comments)
+        vorbis_comment_add(&vc, comment.c_str());
     vorbis_dsp_state vd;
     vorbis_analysis_init(&vd, &vi);
     vorbis_block vb;

@@ -28,7 +28,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 using namespace displaykit;
 
@@ -38,7 +40,13 @@ namespace
 class ApplicationMainTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ApplicationMain::arguments.clear(); }
+    void SetUp() override
+    {
+        // Run directly, outside ctest, the program still gets the headless drivers unless told otherwise.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ApplicationMain::arguments.clear();
+    }
     void TearDown() override
     {
         ApplicationMain::tearDown();
@@ -65,10 +73,13 @@ TEST_F(ApplicationMainTest, StartsUpInOrderWithTheParsedWindowAttributes)
     std::vector<std::string> familiesWhenLibraryCame;
     EventListener onLibrary = [&](Event&) { familiesWhenLibraryCame = registeredFamilies(); };
     Assets::addEventListener(Event::CHANGE, onLibrary);
+    // Taken off even when the start fails: the listener refers to this frame's vector.
+    std::unique_ptr<EventListener, void (*)(EventListener*)> listening(
+        &onLibrary, [](EventListener* listener) { Assets::removeEventListener(Event::CHANGE, *listener); });
     ApplicationMain::arguments = {"--window-width=640", "--window-height='480'", "--window-resizable=true"};
 
     hostkit::Application& app = ApplicationMain::setUp(nullptr);
-    Assets::removeEventListener(Event::CHANGE, onLibrary);
+    listening.reset();
 
     std::vector<std::string> keys;
     for (const auto& [key, value] : app.meta.items())

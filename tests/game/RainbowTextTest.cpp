@@ -1,5 +1,6 @@
 #include "support/ScreenFixture.h"
 
+#include "source/FlashColors.h"
 #include "source/RainbowText.h"
 
 #include "pxl/graphics/frames/PxBitmapFont.h"
@@ -70,4 +71,21 @@ TEST_F(Rainbow, DrawRecoloursOnlyAShownText)
     EXPECT_EQ(rgb(*later), 0xFFFF00u);
     for (const auto& t : {faded, hidden, dead})
         EXPECT_EQ(rgb(*t), 0x123456u);
+}
+
+TEST_F(Rainbow, FlashColourIndexStaysInTheTableWhenTheClockWraps)
+{
+    struct Case
+    {
+        int32_t ticks;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {0, 0}, {99, 0}, {100, 1}, {650, 6}, {700, 0}, {INT32_MAX, 5}, {INT32_MIN, 0}, {-150, 0}, {-1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        game->ticks = c.ticks;
+        EXPECT_EQ(FlashColors::indexNow(), c.index) << "at " << c.ticks;
+    }
 }

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace
 {
 
@@ -278,4 +281,30 @@ TEST_F(BlockPiece, PotionsCycleWithTheGameClock)
         EXPECT_EQ(first->animation->get_frameIndex(), k.frame) << k.ticks;
         EXPECT_EQ(second->animation->get_frameIndex(), k.frame);
     }
+}
+
+// What the game ships, by type and by folder: every image, sheet, font, sound, track and table the
+// game names, and nothing else.
+TEST(EmbeddedLibrary, HoldsTheGamesAssetsByTypeAndFolder)
+{
+    const auto entries = displaykit::EmbeddedAssetLibrary().entries();
+    std::map<std::string, int> byType, byFolder;
+    for (const auto& entry : entries)
+    {
+        ++byType[entry.type];
+        ++byFolder[entry.id.substr(0, entry.id.rfind('/') + 1)];
+    }
+    EXPECT_EQ(entries.size(), 117u);
+    EXPECT_EQ(byType, (std::map<std::string, int>{{"FONT", 2}, {"IMAGE", 72}, {"SOUND", 34}, {"TEXT", 9}}));
+    EXPECT_EQ(byFolder, (std::map<std::string, int>{{"assets/data/", 3},
+                                                    {"assets/icons/", 1},
+                                                    {"assets/images/", 72},
+                                                    {"assets/music/", 2},
+                                                    {"assets/sounds/", 29},
+                                                    {"pxl/fonts/", 2},
+                                                    {"pxl/images/logo/", 1},
+                                                    {"pxl/images/ui/", 1},
+                                                    {"pxl/sounds/", 2},
+                                                    {"quorlib/images/", 3},
+                                                    {"quorlib/sounds/", 1}}));
 }

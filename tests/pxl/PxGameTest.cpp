@@ -19,8 +19,13 @@
 #include "pxl/system/ui/PxSoundTray.h"
 
 #include "displaykit/events/Event.h"
+#include "displaykit/utils/Assets.h"
+#include "displaykit/utils/MemoryAssetLibrary.h"
 #include "hostkit/Event.h"
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Random.h"
+#include "support/Png.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -274,6 +279,58 @@ TEST_F(PxGameTest, AnInactiveStateBlocksUpdatesAndSwitches)
     first->visible = false;
     frame(17);
     EXPECT_EQ(first->draws, 1);
+}
+
+TEST_F(PxGameTest, TheFocusLostScreenIsMadeByItsReplaceableMaker)
+{
+    class OwnScreen : public PxFocusLostScreen
+    {
+    };
+    std::shared_ptr<PxFocusLostScreen> made;
+    start(rt::classOf<LoggingState>(), "software", 800, 600, true,
+          [&](PxGame& g)
+          {
+              g._customFocusLostScreen = [&]
+              {
+                  made = rt::make<OwnScreen>();
+                  return made;
+              };
+          });
+    ASSERT_TRUE(made);
+    EXPECT_EQ(game->focusLostScreen(), made);
+    EXPECT_EQ(game->getChildAt(3), made);
+    displaykit::Event deactivate(displaykit::Event::DEACTIVATE);
+    stage->dispatchEvent(deactivate);
+    EXPECT_TRUE(made->visible);
+}
+
+TEST_F(PxGameTest, WithoutAFocusLostScreenMakerThereIsNone)
+{
+    start(rt::classOf<LoggingState>(), "software", 800, 600, true,
+          [](PxGame& g) { g._customFocusLostScreen = nullptr; });
+    EXPECT_FALSE(game->focusLostScreen());
+    EXPECT_EQ(game->get_numChildren(), 3);
+    displaykit::Event deactivate(displaykit::Event::DEACTIVATE);
+    stage->dispatchEvent(deactivate);
+    EXPECT_EQ(stage->frameRate, 10);
+}
+
+TEST_F(PxGameTest, AReplacedAssetLibraryReloadsTheCachedGraphics)
+{
+    auto library = [](uint8_t red)
+    {
+        auto made = std::make_shared<displaykit::MemoryAssetLibrary>();
+        const uint8_t rgb[] = {red, 0, 0};
+        made->add("assets/images/dot.png", "IMAGE", testsupport::encodePng(1, 1, 3, rgb));
+        return made;
+    };
+    displaykit::Assets::registerLibrary("default", library(0x10));
+    start(rt::classOf<LoggingState>());
+    auto graphic = PxG::bitmap->add(std::string("assets/images/dot.png"));
+    ASSERT_TRUE(graphic);
+    EXPECT_EQ(graphic->bitmap->getPixel32(0, 0), 0xFF100000u);
+    displaykit::Assets::registerLibrary("default", library(0x20));
+    EXPECT_EQ(graphic->bitmap->getPixel32(0, 0), 0xFF200000u);
 }
 
 TEST_F(PxGameTest, FocusLossPausesOnlyWithAutoPause)

@@ -153,6 +153,22 @@ TEST_F(PxStateTest, AKeptSubstateIsCreatedOnceAndOpenedEachTime)
     EXPECT_THAT(journal, ElementsAre("a.close", "b.create", "b.open", "b.update", "p.draw", "b.draw"));
 }
 
+TEST_F(PxStateTest, AKeptSubstateReopenedWhileOpenIsClosedAndOpenedAgain)
+{
+    PxG::keys = PxG::inputs->add(rt::make<PxKeyboard>());
+    auto key = PxG::keys->getKey(PxKey::A);
+    parent->destroySubStates = false;
+    auto a = makeSub("a");
+    parent->openSubState(a);
+    step();
+    key->press();
+    parent->openSubState(a);
+    EXPECT_THAT(stepJournal(), ElementsAre("a.close", "a.open", "a.update", "p.draw", "a.draw"));
+    EXPECT_EQ(parent->subState, a);
+    EXPECT_TRUE(a->exists);
+    EXPECT_FALSE(key->get_pressed()); // reopening resets the inputs
+}
+
 TEST_F(PxStateTest, PersistenceDecidesWhatRunsUnderASubstate)
 {
     PxG::keys = PxG::inputs->add(rt::make<PxKeyboard>());

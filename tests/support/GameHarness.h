@@ -8,6 +8,7 @@
 #include "runtime/Make.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,10 @@ protected:
 
     // contextType "opengl" makes the engine draw with tiles, anything else blits. The engine
     // splash is skipped unless asked for, so the initial state is current at once.
+    // `prepare` sees the game object before it reaches the stage.
     void start(rt::Class initialState = nullptr, const std::string& contextType = "software",
-               int32_t stageWidth = 800, int32_t stageHeight = 600, bool skipSplash = true)
+               int32_t stageWidth = 800, int32_t stageHeight = 600, bool skipSplash = true,
+               const std::function<void(pxl::PxGame&)>& prepare = nullptr)
     {
         stage = displaykit::Stage::create(stageWidth, stageHeight, 0x333333);
         stage->contextType = contextType;
@@ -36,6 +39,8 @@ protected:
         stage->addChild(top);
         displaykit::Lib::current = top;
         game = rt::make<pxl::PxGame>(160, 120, initialState, 1, 60, 60, skipSplash);
+        if (prepare)
+            prepare(*game);
         top->addChild(game);
     }
 

@@ -8,6 +8,7 @@
 #include "pxl/graphics/frames/PxTileFrames.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
+#include "pxl/util/PxDestroyUtil.h"
 #include "runtime/Number.h"
 
 namespace pxl
@@ -91,7 +92,7 @@ void PxNode::destroy()
     key.clear();
     left.reset();
     right.reset();
-    rect = nullptr;
+    rect = PxDestroyUtil::put(rect);
     atlas = nullptr;
 }
 

@@ -97,7 +97,13 @@ std::shared_ptr<PxFrame> PxFramesCollection::addAtlasFrame(PxRect* frameRect, Px
     {
         auto it = framesHash.find(*name);
         if (it != framesHash.end())
+        {
+            // The caller handed over its pooled objects: give them back, as a new frame would.
+            PxDestroyUtil::put(frameRect);
+            PxDestroyUtil::put(sourceSize);
+            PxDestroyUtil::put(offset);
             return it->second;
+        }
     }
     auto frame = rt::make<PxFrame>(parent, angle, flipX, flipY);
     frame->name = name;

@@ -3,6 +3,7 @@
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
 #include "hostkit/GL.h"
+#include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxImageFrame.h"
@@ -214,6 +215,12 @@ void BitmapFrontEnd::onAssetsReload()
     for (const auto& key : keys())
         if (auto graphic = get(key); graphic && graphic->get_canBeDumped())
             graphic->onAssetsReload();
+}
+
+void BitmapFrontEnd::onAssetsChange(displaykit::Event&)
+{
+    if (PxG::bitmap)
+        PxG::bitmap->onAssetsReload();
 }
 
 void BitmapFrontEnd::dumpCache()

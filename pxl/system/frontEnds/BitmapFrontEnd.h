@@ -11,7 +11,8 @@
 namespace displaykit
 {
 class BitmapData;
-}
+class Event;
+} // namespace displaykit
 
 namespace pxl
 {
@@ -66,6 +67,9 @@ public:
 
     void onContext();
     void onAssetsReload();
+    // The listener the game object puts on the asset registry's "change": reloads PxG::bitmap,
+    // whichever cache is current. One plain function, so it is listed once however many games start.
+    static void onAssetsChange(displaykit::Event& event);
     void dumpCache();
     void undumpCache();
 

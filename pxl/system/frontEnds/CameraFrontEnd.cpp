@@ -137,6 +137,30 @@ void CameraFrontEnd::unlock()
     }
 }
 
+void CameraFrontEnd::flash(uint32_t color, double duration, const std::function<void()>& onComplete,
+                           bool force)
+{
+    for (size_t i = 0; i < list->size(); ++i)
+        if (std::shared_ptr<PxCamera> camera = (*list)[i])
+            camera->flash(color, duration, onComplete, force);
+}
+
+void CameraFrontEnd::fade(uint32_t color, double duration, bool fadeIn,
+                          const std::function<void()>& onComplete, bool force)
+{
+    for (size_t i = 0; i < list->size(); ++i)
+        if (std::shared_ptr<PxCamera> camera = (*list)[i])
+            camera->fade(color, duration, fadeIn, onComplete, force);
+}
+
+void CameraFrontEnd::shake(double intensity, double duration, const std::function<void()>& onComplete,
+                           bool force, PxAxes axes)
+{
+    for (size_t i = 0; i < list->size(); ++i)
+        if (std::shared_ptr<PxCamera> camera = (*list)[i])
+            camera->shake(intensity, duration, onComplete, force, axes);
+}
+
 void CameraFrontEnd::resize()
 {
     for (size_t i = 0; i < list->size(); ++i)

@@ -1,8 +1,10 @@
 #pragma once
 #include "pxl/PxBasic.h"
+#include "pxl/util/PxAxes.h"
 #include "pxl/util/PxTypedSignal.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace pxl
@@ -55,7 +57,16 @@ public:
     void unlock();
     // After a resize of the game: every camera's onResize.
     void resize();
-    // Integration: flash, fade and shake forward to every camera once the camera effects exist.
+
+    // The camera effects on every listed camera, whatever its flags, with the same arguments (and
+    // the same onComplete, which each camera running the effect calls when its own one ends).
+    void flash(uint32_t color = 0xFFFFFFFF, double duration = 1,
+               const std::function<void()>& onComplete = nullptr, bool force = false);
+    void fade(uint32_t color = 0xFF000000, double duration = 1, bool fadeIn = false,
+              const std::function<void()>& onComplete = nullptr, bool force = false);
+    void shake(double intensity = 0.05, double duration = 0.5,
+               const std::function<void()>& onComplete = nullptr, bool force = true,
+               PxAxes axes = PxAxes::XY);
 };
 
 } // namespace pxl

@@ -4,6 +4,7 @@
 #include "pxl/PxGame.h"
 #include "pxl/input/keyboard/PxKey.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
+#include "pxl/sound/PxSound.h"
 #include "pxl/sound/PxSoundGroup.h"
 #include "pxl/system/ui/PxSoundTray.h"
 #include "pxl/util/PxSave.h"
@@ -218,7 +219,7 @@ void SoundFrontEnd::loadSavedPrefs()
 
 double SoundFrontEnd::set_volume(double value)
 {
-    value = std::clamp(value, 0.0, 1.0);
+    value = PxSound::boundVolume(value);
     if (volumeHandler)
         volumeHandler(muted ? 0 : value);
     volume = value;

@@ -1,7 +1,6 @@
 #include "pxl/tweens/motion/Motion.h"
 
 #include "pxl/PxObject.h"
-#include "runtime/Error.h"
 
 namespace pxl
 {
@@ -61,8 +60,9 @@ PxPoint* Motion::pointAt(const std::vector<PxPoint*>& points, int64_t index)
 
 double Motion::durationForSpeed(double length, double speed)
 {
+    // A speed that would never arrive (0, below 0 or NaN) finishes the motion at once instead.
     if (!(speed > 0))
-        throw rt::Error("The speed of a motion must be greater than 0.");
+        return 0;
     return length / speed;
 }
 

@@ -42,8 +42,8 @@ protected:
     std::weak_ptr<PxObject> _object;
     bool _wasObjectImmovable = false;
 
-    // The duration of a run of `length` units at `speed` units per second. Throws rt::Error for a
-    // speed that is not above 0, which would never arrive.
+    // The duration of a run of `length` units at `speed` units per second; 0 (done at the next step)
+    // for a speed that is not above 0, which would never arrive.
     static double durationForSpeed(double length, double speed);
 
     // Lookups into the path tweens' per-segment tables and point lists: an index outside the list

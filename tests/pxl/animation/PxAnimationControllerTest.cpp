@@ -204,7 +204,7 @@ TEST_F(PxAnimationControllerTest, FlippedAnimationsMarkTheSpriteDirtyAndFlipItsD
     EXPECT_TRUE(s->checkFlipX());
 }
 
-TEST_F(PxAnimationControllerTest, RemovingOrReplacingTheCurrentAnimationLeavesNoneCurrent)
+TEST_F(PxAnimationControllerTest, AReplacedCurrentAnimationPlaysOnUntilTheNextPlay)
 {
     auto s = strip(4);
     auto& c = *s->animation;
@@ -212,10 +212,25 @@ TEST_F(PxAnimationControllerTest, RemovingOrReplacingTheCurrentAnimationLeavesNo
     c.play("a");
     auto first = c.getByName("a");
     c.add("a", {2, 3}, 10);
-    EXPECT_EQ(first->frames, nullptr); // the replaced one is destroyed
-    EXPECT_EQ(c.get_curAnim(), nullptr);
+    EXPECT_EQ(c.get_curAnim(), first);
+    EXPECT_EQ(c.get_name(), "a");
+    ASSERT_TRUE(first->frames);
     EXPECT_EQ(framesOf(c, "a"), (std::vector<int32_t>{2, 3}));
+    c.update(0.15);
+    EXPECT_EQ(c.get_frameIndex(), 1) << "the replaced animation still steps the sprite";
 
+    c.play("a");
+    EXPECT_EQ(c.get_curAnim(), c.getByName("a"));
+    EXPECT_EQ(c.get_frameIndex(), 2);
+    c.update(0.15);
+    EXPECT_EQ(c.get_frameIndex(), 3);
+}
+
+TEST_F(PxAnimationControllerTest, RemovingTheCurrentAnimationLeavesNoneCurrent)
+{
+    auto s = strip(4);
+    auto& c = *s->animation;
+    c.add("a", {2, 3}, 10);
     c.play("a");
     auto second = c.getByName("a");
     c.remove("a");
@@ -224,6 +239,31 @@ TEST_F(PxAnimationControllerTest, RemovingOrReplacingTheCurrentAnimationLeavesNo
     c.update(1); // nothing left to step
     EXPECT_EQ(c.get_name(), std::nullopt);
     c.remove("a");
+}
+
+TEST_F(PxAnimationControllerTest, AnimationsAndControllerKeptAfterTheSpriteIsFreedReachNothing)
+{
+    auto s = strip(4);
+    s->animation->add("a", {0, 1, 2}, 10);
+    auto anim = s->animation->getByName("a");
+    std::weak_ptr<PxAnimationController> held = s->animation;
+    s = nullptr; // freed without destroy: the controller goes with it
+    EXPECT_TRUE(held.expired());
+    anim->play(true);
+    anim->update(1);
+    anim->finish();
+
+    // A controller someone else holds outlives its sprite and works on without one.
+    auto other = strip(4);
+    other->animation->add("b", {0, 1}, 10);
+    auto controller = other->animation;
+    other = nullptr;
+    controller->play("b");
+    controller->update(1);
+    controller->randomFrame();
+    EXPECT_EQ(controller->set_frameIndex(1), controller->get_frameIndex());
+    EXPECT_EQ(controller->get_frameName(), std::nullopt);
+    EXPECT_EQ(controller->get_frames(), 0);
 }
 
 TEST_F(PxAnimationControllerTest, AddByPrefixOrdersByTheNumberAfterThePrefix)

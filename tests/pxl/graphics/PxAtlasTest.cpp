@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace pxl;
 using displaykit::BitmapData;
 
@@ -215,6 +217,26 @@ TEST_F(PxAtlasTest, NodeFramesAndLifeCycle)
     EXPECT_NE(b->addNode(image(4, 4), std::string("y")), nullptr);
     PxG::signals->preStateCreate.dispatch(nullptr);
     EXPECT_EQ(b->root, nullptr);
+}
+
+TEST_F(PxAtlasTest, ClearGivesTheNodeRectanglesBackToThePool)
+{
+    auto a = atlas();
+    auto fillAndClear = [&]
+    {
+        for (int i = 0; i < 20; ++i)
+            ASSERT_NE(a->addNode(image(4, 4), "n" + std::to_string(i)), nullptr);
+        a->clear();
+    };
+    // Enough rectangles in the pool that one that is not given back shows as a shorter pool.
+    PxRect::get_pool().preAllocate(500);
+    fillAndClear();
+    const int32_t free = PxRect::get_pool().get_length();
+    for (int round = 0; round < 3; ++round)
+    {
+        fillAndClear();
+        EXPECT_EQ(PxRect::get_pool().get_length(), free) << "round " << round;
+    }
 }
 
 } // namespace

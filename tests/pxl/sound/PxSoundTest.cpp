@@ -4,8 +4,15 @@
 #include "pxl/sound/PxSoundGroup.h"
 #include "pxl/tweens/PxTweenManager.h"
 
+#include "displaykit/AudioFixtures.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <limits>
 #include <optional>
 
 using pxl::PxG;
@@ -256,6 +263,65 @@ TEST_F(PxSoundTest, ProximitySetsVolumeAndPanAtUpdate)
         EXPECT_NEAR(sound->get_pan(), c.pan, 1e-9);
         sound->stop();
     }
+}
+
+TEST_F(PxSoundTest, NonFiniteVolumesAndAPointRadiusStayInBounds)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double volumes[][2] = {{nan, 0}, {inf, 1}, {-inf, 0}, {0.4, 0.4}};
+    for (const auto& v : volumes)
+    {
+        auto sound = loaded();
+        sound->set_volume(v[0]);
+        EXPECT_EQ(sound->get_volume(), v[1]) << v[0];
+        PxG::sound->set_volume(v[0]);
+        EXPECT_EQ(PxG::sound->volume, v[1]) << v[0];
+    }
+    PxG::sound->set_volume(1);
+
+    // A radius of 0 or NaN is a point: full volume on it, silence anywhere else, no pan.
+    struct Case
+    {
+        double targetX, radius, factor;
+    };
+    const Case cases[] = {{50, 0, 1}, {60, 0, 0}, {50, nan, 1}, {40, nan, 0}, {40, -5, 0}, {60, inf, 1}};
+    for (const Case& c : cases)
+    {
+        auto target = rt::make<pxl::PxObject>(c.targetX, 50);
+        auto sound = loaded();
+        sound->proximity(50, 50, target, c.radius, true);
+        sound->play();
+        sound->update(0);
+        EXPECT_EQ(out(sound), c.factor) << c.targetX << " radius " << c.radius;
+        EXPECT_EQ(sound->get_pan(), 0);
+        sound->stop();
+    }
+}
+
+TEST_F(PxSoundTest, AStreamedFilePlaysAndNamesItsSongAndArtist)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zanthrop-stream-XXXXXX").string();
+    const std::string folder = mkdtemp(pattern.data());
+    const std::string path = folder + "/song.ogg";
+    std::ofstream(path, std::ios::binary)
+        << audiotest::ogg(std::vector<float>(11025, 0.25f), 22050, {"TITLE=Night Walk", "ARTIST=The Owls"});
+
+    auto sound = PxG::sound->stream(path);
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->get_playing());
+    EXPECT_NEAR(sound->get_length(), 500, 2);
+    EXPECT_EQ(sound->name, "Night Walk");
+    EXPECT_EQ(sound->artist, "The Owls");
+    advance(600);
+    EXPECT_FALSE(sound->exists) << "played to its end and, auto-destroyed, back in the pool";
+
+    // A stream that cannot be read is the platform's failure: a silent sound, no error.
+    auto missing = PxG::sound->stream(folder + "/none.ogg");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->get_length(), 0);
+    EXPECT_FALSE(missing->get_playing());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PxSoundTest, AMutedSoundRunsOnSilently)

@@ -68,6 +68,34 @@ TEST_F(CameraFrontEndTest, NumbersCamerasAndKeepsThemBelowTheInputContainer)
     }
 }
 
+TEST_F(CameraFrontEndTest, FlashFadeAndShakeRunOnEveryCamera)
+{
+    start();
+    auto& front = *PxG::cameras;
+    auto second = front.add(rt::make<PxCamera>());
+    second->visible = false; // flags play no part in starting the effects
+    int flashes = 0, fades = 0, shakes = 0;
+    front.flash(0xFFFFFFFF, 0.5, [&] { ++flashes; });
+    front.fade(0xFF000000, 0.5, false, [&] { ++fades; });
+    front.shake(0.05, 0.5, [&] { ++shakes; });
+    front.update(0.25);
+    EXPECT_EQ(flashes + fades + shakes, 0);
+    front.update(0.5);
+    EXPECT_EQ(flashes, 2);
+    EXPECT_EQ(fades, 2);
+    EXPECT_EQ(shakes, 2);
+
+    // Defaults: an unforced flash does not replace a running one; a shake does.
+    front.flash(0xFFFF0000, 1, [&] { flashes += 10; });
+    front.flash();
+    front.shake(0.05, 1, [&] { shakes += 10; });
+    front.shake();
+    front.update(0.6);
+    EXPECT_EQ(shakes, 2);
+    front.update(0.6);
+    EXPECT_EQ(flashes, 22);
+}
+
 TEST_F(CameraFrontEndTest, FillsEachCameraWithItsBackgroundBeforeTheStateDraws)
 {
     start();

@@ -3,12 +3,14 @@
 #include "pxl/PxObject.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/system/PxLinkedList.h"
+#include "runtime/Error.h"
 #include "runtime/Make.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -183,6 +185,42 @@ TEST_F(PxQuadTreeTest, TreesAndNodesComeBackToTheCaches)
         EXPECT_FALSE(n->exists);
         EXPECT_EQ(n->object, nullptr);
     }
+}
+
+TEST_F(PxQuadTreeTest, ASearchFromItsOwnCallbackIsRefusedAndLosesNoPairs)
+{
+    auto g = group({box(20, 20), box(22, 22), box(24, 24), box(26, 26)});
+    PxG::overlap(g, nullptr, record());
+    const size_t all = pairs.size();
+    ASSERT_GT(all, 1u);
+    pairs.clear();
+    std::vector<std::string> errors;
+    auto nested = [&](const ObjectPtr& a, const ObjectPtr& b)
+    {
+        pairs.emplace_back(a.get(), b.get());
+        try
+        {
+            PxG::overlap(a, b);
+        }
+        catch (const rt::Error& error)
+        {
+            errors.push_back(error.what());
+        }
+    };
+    EXPECT_TRUE(PxG::overlap(g, nullptr, nested));
+    EXPECT_EQ(pairs.size(), all);
+    ASSERT_EQ(errors.size(), all);
+    EXPECT_EQ(errors[0], "PxG::overlap and PxG::collide cannot be called from inside their own callbacks.");
+
+    // A callback that throws ends the search; the next one runs normally.
+    const int32_t trees = PxQuadTree::_NUM_CACHED_QUAD_TREES;
+    EXPECT_THROW(
+        PxG::overlap(g, nullptr, [](const ObjectPtr&, const ObjectPtr&) { throw rt::Error("stop"); }),
+        rt::Error);
+    EXPECT_EQ(PxQuadTree::_NUM_CACHED_QUAD_TREES, trees);
+    pairs.clear();
+    EXPECT_TRUE(PxG::overlap(g, nullptr, record()));
+    EXPECT_EQ(pairs.size(), all);
 }
 
 TEST_F(PxQuadTreeTest, LinkedListNodesKeepTheirOrderInTheCache)

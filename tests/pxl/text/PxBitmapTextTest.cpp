@@ -173,11 +173,12 @@ TEST_F(PxBitmapTextTest, LayoutWrapsCutsAndTrims)
         EXPECT_EQ(t->_lines, c.lines);
     }
 
-    auto upper = make("ab\ncd");
+    // Every script's simple upper case, one character for one; "ß" has none of its own.
+    auto upper = make("ab\ncdéÿµ ǅ αω жя ßſı 1-x");
     upper->set_autoUpperCase(true);
     upper->get_width();
-    EXPECT_EQ(upper->_lines, (std::vector<std::string>{"AB", "CD"}));
-    EXPECT_EQ(upper->get_text(), "ab\ncd");
+    EXPECT_EQ(upper->_lines, (std::vector<std::string>{"AB", "CDÉŸΜ Ǆ ΑΩ ЖЯ ßSI 1-X"}));
+    EXPECT_EQ(upper->get_text(), "ab\ncdéÿµ ǅ αω жя ßſı 1-x");
 
     // Padding narrows the room for the lines.
     auto padded = make("ab cd");

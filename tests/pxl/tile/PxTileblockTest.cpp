@@ -2,6 +2,7 @@
 
 #include "displaykit/display/BitmapData.h"
 #include "pxl/PxG.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
 #include "pxl/math/PxRandom.h"
 #include "pxl/tile/PxTileblock.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace pxl;
@@ -147,6 +150,31 @@ TEST_F(PxTileblockTest, SetTileStampsOneCell)
 
     block->destroy();
     EXPECT_FALSE(block->tileSprite);
+}
+
+TEST_F(PxTileblockTest, TheBrushFrameIsSetThroughItsAnimationController)
+{
+    auto block = rt::make<PxTileblock>(0, 0, 32, 16);
+    block->loadTiles(sheet(3, 16));
+    auto& brush = *block->tileSprite->animation;
+    std::vector<int32_t> shown;
+    brush.callback = [&](const std::optional<std::string>&, int32_t, int32_t index)
+    { shown.push_back(index); };
+    brush.add("walk", {0, 1, 2}, 10);
+    brush.play("walk");
+    shown.clear();
+
+    block->setTile(1, 0, 5);
+    EXPECT_EQ(brush.get_frameIndex(), 2);
+    EXPECT_EQ(shown, (std::vector<int32_t>{2}));
+    EXPECT_EQ(block->get_pixels()->getPixel32(16, 0), 0xFF000003u);
+    block->setTile(0, 0, -1);
+    EXPECT_EQ(brush.get_frameIndex(), 2);
+
+    // Filling the block picks each tile as the controller's random frame, which stops the animation.
+    block->loadTiles(sheet(3, 16));
+    EXPECT_GE(shown.size(), 2u); // one per cell
+    EXPECT_EQ(brush.get_curAnim(), nullptr);
 }
 
 } // namespace

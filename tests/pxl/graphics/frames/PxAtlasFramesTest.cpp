@@ -77,6 +77,25 @@ TEST_F(PxAtlasFramesTest, Sparrow)
     EXPECT_EQ(PxGraphic::fromBitmapData(image)->get_atlasFrames(), frames);
 }
 
+TEST_F(PxAtlasFramesTest, RepeatedNamesGiveTheReadersPooledObjectsBack)
+{
+    std::string xml = "<TextureAtlas>";
+    for (int i = 0; i < 50; ++i)
+        xml += R"(<SubTexture name="same" x="0" y="0" width="4" height="4" frameWidth="8" frameHeight="8"/>)";
+    xml += "</TextureAtlas>";
+    // Enough in the pools that objects not given back show as shorter pools.
+    PxRect::get_pool().preAllocate(200);
+    PxPoint::get_pool().preAllocate(200);
+    const int32_t rects = PxRect::get_pool().get_length();
+    const int32_t points = PxPoint::get_pool().get_length();
+    auto frames = PxAtlasFrames::fromSparrow(image, xml);
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->frames.size(), 1u);
+    // The one frame keeps a few of its own; the 49 repeats keep nothing.
+    EXPECT_GE(PxRect::get_pool().get_length(), rects - 4);
+    EXPECT_GE(PxPoint::get_pool().get_length(), points - 8);
+}
+
 // Malformed descriptions fail with a clear error and leave no collection registered.
 TEST_F(PxAtlasFramesTest, MalformedInputLeavesNothingBehind)
 {

@@ -49,9 +49,8 @@ TEST_F(PxImageFrameTest, CollectionBasics)
     PxPoint* size2 = PxPoint::get(8, 8);
     PxPoint* offset2 = PxPoint::get(0, 0);
     EXPECT_EQ(c->addAtlasFrame(PxRect::get(0, 0, 8, 8), size2, offset2, std::string("a")), a);
-    EXPECT_FALSE(size2->_inPool);
-    size2->put();
-    offset2->put();
+    EXPECT_TRUE(size2->_inPool) << "a repeated name gives the pooled objects back";
+    EXPECT_TRUE(offset2->_inPool);
     c->addSpriteSheetFrame(PxRect::get(90, 90, 20, 20));
     c->addSpriteSheetFrame(PxRect::get(0, 0, 1, 1));
     auto empty = c->addEmptyFrame(PxRect::weak(0, 0, 5, 5));

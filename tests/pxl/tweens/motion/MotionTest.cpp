@@ -41,7 +41,7 @@ TEST_F(MotionTest, LinearMotionShowsThePreviousPositionUntilItsLastStep)
     }
 }
 
-TEST_F(MotionTest, SpeedModeAndItsRefusal)
+TEST_F(MotionTest, SpeedMode)
 {
     auto linear = manager->linearMotion(object, 0, 0, 30, 40, 10, false);
     EXPECT_EQ(linear->get_distance(), 50);
@@ -49,23 +49,32 @@ TEST_F(MotionTest, SpeedModeAndItsRefusal)
     auto circle = manager->circularMotion(object, 0, 0, 50, 0, true, 10, false);
     EXPECT_EQ(circle->duration, (PI + PI) * 50 / 10);
     EXPECT_EQ(circle->get_circumference(), (PI + PI) * 50);
+}
 
+TEST_F(MotionTest, ASpeedThatNeverArrivesFinishesAtOnce)
+{
     for (double speed : {0.0, -5.0, std::nan("")})
     {
-        try
-        {
-            manager->linearMotion(object, 0, 0, 30, 40, speed, false);
-            ADD_FAILURE() << "no error for speed " << speed;
-        }
-        catch (const rt::Error& error)
-        {
-            EXPECT_STREQ(error.what(), "The speed of a motion must be greater than 0.");
-        }
-        EXPECT_THROW(manager->quadMotion(object, 0, 0, 1, 1, 2, 0, speed, false), rt::Error);
-        EXPECT_THROW(manager->circularMotion(object, 0, 0, 5, 0, true, speed, false), rt::Error);
+        int completions = 0;
+        TweenOptions options;
+        options.onComplete = [&](PxTween*) { ++completions; };
+        auto linear = manager->linearMotion(object, 0, 0, 30, 40, speed, false, options);
+        EXPECT_EQ(linear->duration, 0) << speed;
+        EXPECT_TRUE(object->get_immovable());
+        manager->update(0.1);
+        EXPECT_EQ(object->get_x(), 30) << speed;
+        EXPECT_EQ(object->get_y(), 40);
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(object->get_immovable());
+
+        auto other = rt::make<PxObject>(0, 0, 10, 10);
+        EXPECT_EQ(manager->quadMotion(other, 0, 0, 1, 1, 2, 0, speed, false)->duration, 0);
+        EXPECT_EQ(manager->circularMotion(rt::make<PxObject>(0, 0, 10, 10), 0, 0, 5, 0, true, speed, false)
+                      ->duration,
+                  0);
+        manager->update(0.1);
+        EXPECT_TRUE(manager->get_tweens().empty());
     }
-    // A refused motion is not listed and leaves the object's flag as it was.
-    EXPECT_EQ(manager->get_tweens().size(), 2u);
 }
 
 TEST_F(MotionTest, ZeroLengthMotionCompletesAtOnceAndBackwardEndsAtTheStart)
