@@ -14,6 +14,7 @@
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/PxSplash.h"
+#include "pxl/system/debug/log/LogStyle.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/BitmapLogFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
@@ -61,6 +62,7 @@ void PxG::boot()
     random = std::make_shared<PxRandom>();
     PxSwipe::clearList(swipes);
     inputs = std::make_shared<InputFrontEnd>();
+    LogStyle::initStyles();
     console = std::make_shared<ConsoleFrontEnd>();
     log = std::make_shared<LogFrontEnd>();
     bitmapLog = std::make_shared<BitmapLogFrontEnd>();
@@ -103,6 +105,7 @@ void PxG::shutdown()
     inputs = nullptr;
     console = nullptr;
     log = nullptr;
+    LogStyle::releaseStyles();
     bitmapLog = nullptr;
     watch = nullptr;
     debugger = nullptr;
