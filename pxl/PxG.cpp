@@ -14,6 +14,7 @@
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/PxSplash.h"
+#include "pxl/system/debug/DebuggerIcons.h"
 #include "pxl/system/debug/log/LogStyle.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/BitmapLogFrontEnd.h"
@@ -53,6 +54,7 @@ namespace pxl
 void PxG::boot()
 {
     registerClasses();
+    DebuggerIcons::init();
     resetLoopSettings();
     _scaleMode = std::make_shared<RatioScaleMode>();
     if (!worldBounds)
