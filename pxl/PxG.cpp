@@ -15,6 +15,9 @@
 #include "pxl/math/PxRect.h"
 #include "pxl/system/PxSplash.h"
 #include "pxl/system/debug/DebuggerIcons.h"
+#include "pxl/system/debug/Tooltip.h"
+#include "pxl/system/debug/Window.h"
+#include "pxl/system/debug/completion/CompletionListEntry.h"
 #include "pxl/system/debug/log/LogStyle.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/BitmapLogFrontEnd.h"
@@ -108,6 +111,10 @@ void PxG::shutdown()
     console = nullptr;
     log = nullptr;
     LogStyle::releaseStyles();
+    Tooltip::reset();
+    Window::WINDOW_AMOUNT = 0;
+    CompletionListEntry::normalBitmapData = nullptr;
+    CompletionListEntry::highlightBitmapData = nullptr;
     bitmapLog = nullptr;
     watch = nullptr;
     debugger = nullptr;
