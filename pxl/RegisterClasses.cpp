@@ -49,6 +49,7 @@
 #include "pxl/system/debug/GraphicStats.h"
 #include "pxl/system/debug/GraphicWatch.h"
 #include "pxl/system/debug/GraphicWindowHandle.h"
+#include "pxl/system/debug/interaction/tools/Eraser.h"
 #include "pxl/system/debug/interaction/tools/GraphicCursorCross.h"
 #include "pxl/system/debug/interaction/tools/GraphicEraserTool.h"
 #include "pxl/system/debug/interaction/tools/GraphicMoverTool.h"
@@ -58,6 +59,9 @@
 #include "pxl/system/debug/interaction/tools/GraphicTransformCursorScaleXY.h"
 #include "pxl/system/debug/interaction/tools/GraphicTransformCursorScaleY.h"
 #include "pxl/system/debug/interaction/tools/GraphicTransformTool.h"
+#include "pxl/system/debug/interaction/tools/Mover.h"
+#include "pxl/system/debug/interaction/tools/Pointer.h"
+#include "pxl/system/debug/interaction/tools/Transform.h"
 #include "pxl/system/debug/stats/GraphicMaximizeButton.h"
 #include "pxl/system/debug/stats/GraphicMinimizeButton.h"
 #include "pxl/text/PxBitmapText.h"
@@ -166,6 +170,12 @@ void registerClasses()
     rt::registerClass<GraphicTransformCursorScaleX>();
     rt::registerClass<GraphicTransformCursorScaleXY>();
     rt::registerClass<GraphicTransformCursorScaleY>();
+
+    rt::registerClass<Tool>();
+    rt::registerClass<Pointer>();
+    rt::registerClass<Mover>();
+    rt::registerClass<Eraser>();
+    rt::registerClass<Transform>();
 }
 
 } // namespace pxl
