@@ -14,6 +14,11 @@
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/PxSplash.h"
+#include "pxl/system/debug/DebuggerIcons.h"
+#include "pxl/system/debug/Tooltip.h"
+#include "pxl/system/debug/Window.h"
+#include "pxl/system/debug/completion/CompletionListEntry.h"
+#include "pxl/system/debug/log/LogStyle.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "pxl/system/frontEnds/BitmapLogFrontEnd.h"
 #include "pxl/system/frontEnds/CameraFrontEnd.h"
@@ -53,6 +58,7 @@ namespace pxl
 void PxG::boot()
 {
     registerClasses();
+    DebuggerIcons::init();
     resetLoopSettings();
     _scaleMode = std::make_shared<RatioScaleMode>();
     if (!worldBounds)
@@ -62,6 +68,7 @@ void PxG::boot()
     random = std::make_shared<PxRandom>();
     PxSwipe::clearList(swipes);
     inputs = std::make_shared<InputFrontEnd>();
+    LogStyle::initStyles();
     console = std::make_shared<ConsoleFrontEnd>();
     log = std::make_shared<LogFrontEnd>();
     bitmapLog = std::make_shared<BitmapLogFrontEnd>();
@@ -104,6 +111,11 @@ void PxG::shutdown()
     inputs = nullptr;
     console = nullptr;
     log = nullptr;
+    LogStyle::releaseStyles();
+    Tooltip::reset();
+    Window::WINDOW_AMOUNT = 0;
+    CompletionListEntry::normalBitmapData = nullptr;
+    CompletionListEntry::highlightBitmapData = nullptr;
     bitmapLog = nullptr;
     watch = nullptr;
     debugger = nullptr;

@@ -37,6 +37,33 @@
 #include "pxl/sound/PxSound.h"
 #include "pxl/system/PxBGSprite.h"
 #include "pxl/system/PxSplash.h"
+#include "pxl/system/debug/GraphicArrowLeft.h"
+#include "pxl/system/debug/GraphicArrowRight.h"
+#include "pxl/system/debug/GraphicBitmapLog.h"
+#include "pxl/system/debug/GraphicCloseButton.h"
+#include "pxl/system/debug/GraphicConsole.h"
+#include "pxl/system/debug/GraphicDrawDebug.h"
+#include "pxl/system/debug/GraphicInteractive.h"
+#include "pxl/system/debug/GraphicLog.h"
+#include "pxl/system/debug/GraphicPxl.h"
+#include "pxl/system/debug/GraphicStats.h"
+#include "pxl/system/debug/GraphicWatch.h"
+#include "pxl/system/debug/GraphicWindowHandle.h"
+#include "pxl/system/debug/interaction/tools/Eraser.h"
+#include "pxl/system/debug/interaction/tools/GraphicCursorCross.h"
+#include "pxl/system/debug/interaction/tools/GraphicEraserTool.h"
+#include "pxl/system/debug/interaction/tools/GraphicMoverTool.h"
+#include "pxl/system/debug/interaction/tools/GraphicTransformCursorDefault.h"
+#include "pxl/system/debug/interaction/tools/GraphicTransformCursorRotate.h"
+#include "pxl/system/debug/interaction/tools/GraphicTransformCursorScaleX.h"
+#include "pxl/system/debug/interaction/tools/GraphicTransformCursorScaleXY.h"
+#include "pxl/system/debug/interaction/tools/GraphicTransformCursorScaleY.h"
+#include "pxl/system/debug/interaction/tools/GraphicTransformTool.h"
+#include "pxl/system/debug/interaction/tools/Mover.h"
+#include "pxl/system/debug/interaction/tools/Pointer.h"
+#include "pxl/system/debug/interaction/tools/Transform.h"
+#include "pxl/system/debug/stats/GraphicMaximizeButton.h"
+#include "pxl/system/debug/stats/GraphicMinimizeButton.h"
 #include "pxl/text/PxBitmapText.h"
 #include "pxl/text/PxText.h"
 #include "pxl/tile/PxBaseTilemap.h"
@@ -119,6 +146,36 @@ void registerClasses()
     rt::registerClass<TransitionEffect>();
     rt::registerClass<TransitionFade>();
     rt::registerClass<TransitionTiles>();
+
+    rt::registerClass<GraphicArrowLeft>();
+    rt::registerClass<GraphicArrowRight>();
+    rt::registerClass<GraphicBitmapLog>();
+    rt::registerClass<GraphicCloseButton>();
+    rt::registerClass<GraphicConsole>();
+    rt::registerClass<GraphicInteractive>();
+    rt::registerClass<GraphicLog>();
+    rt::registerClass<GraphicStats>();
+    rt::registerClass<GraphicWatch>();
+    rt::registerClass<GraphicDrawDebug>();
+    rt::registerClass<GraphicPxl>();
+    rt::registerClass<GraphicWindowHandle>();
+    rt::registerClass<GraphicMaximizeButton>();
+    rt::registerClass<GraphicMinimizeButton>();
+    rt::registerClass<GraphicCursorCross>();
+    rt::registerClass<GraphicEraserTool>();
+    rt::registerClass<GraphicMoverTool>();
+    rt::registerClass<GraphicTransformTool>();
+    rt::registerClass<GraphicTransformCursorDefault>();
+    rt::registerClass<GraphicTransformCursorRotate>();
+    rt::registerClass<GraphicTransformCursorScaleX>();
+    rt::registerClass<GraphicTransformCursorScaleXY>();
+    rt::registerClass<GraphicTransformCursorScaleY>();
+
+    rt::registerClass<Tool>();
+    rt::registerClass<Pointer>();
+    rt::registerClass<Mover>();
+    rt::registerClass<Eraser>();
+    rt::registerClass<Transform>();
 }
 
 } // namespace pxl

@@ -1,5 +1,8 @@
 #include "pxl/util/PxStringUtil.h"
 
+#include "pxl/PxG.h"
+#include "pxl/system/frontEnds/DebuggerFrontEnd.h"
+
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
 #include "runtime/Error.h"
@@ -315,6 +318,8 @@ std::string PxStringUtil::imageToCSV(const std::string& assetId, bool invert, in
 
 std::string PxStringUtil::getDebugString(const std::vector<LabelValuePair*>& pairs)
 {
+    // The debugger's setting; before boot (and after shutdown) its starting value.
+    const int32_t precision = PxG::debugger ? PxG::debugger->precision : 3;
     std::string text = "(";
     for (LabelValuePair* pair : pairs)
     {
@@ -323,7 +328,7 @@ std::string PxStringUtil::getDebugString(const std::vector<LabelValuePair*>& pai
         text += pair->label.value_or("null") + ": ";
         const LabelValuePair::Value& value = pair->value;
         if (value.isNumber())
-            text += rt::toString(rt::roundDecimal(value.number(), debugPrecision));
+            text += rt::toString(rt::roundDecimal(value.number(), precision));
         else
             text += value.toString();
         text += " | ";

@@ -22,10 +22,6 @@ namespace pxl
 class PxStringUtil
 {
 public:
-    // Decimals of the numbers in debug strings; the debugger front end keeps it in step with its
-    // own precision setting.
-    static inline int32_t debugPrecision = 3;
-
     static std::string formatTicks(int32_t startTicks, int32_t endTicks);
     static std::string formatTime(double seconds, bool showMS = false);
 

@@ -2,8 +2,12 @@
 #include "runtime/Dynamic.h"
 #include "runtime/Trace.h"
 
+#include <memory>
+
 namespace pxl
 {
+
+class LogStyle;
 
 // The log of the debugging overlay, which this build does not have: log calls are dropped. It can
 // still swallow the program's trace output (redirectTraces) and give it back.
@@ -20,7 +24,8 @@ public:
     void warn(const rt::Dynamic&) {}
     void error(const rt::Dynamic&) {}
     void notice(const rt::Dynamic&) {}
-    void advanced(const rt::Dynamic&, const rt::Dynamic& = nullptr, bool = false) {}
+    // An entry shown in a style (null: none); the style is not read.
+    void advanced(const rt::Dynamic&, const std::shared_ptr<LogStyle>& = nullptr, bool = false) {}
     void clear() {}
 
     bool get_redirectTraces() const { return _redirectTraces; }

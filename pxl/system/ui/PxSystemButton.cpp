@@ -1,5 +1,7 @@
 #include "pxl/system/ui/PxSystemButton.h"
 
+#include "pxl/system/debug/DebuggerUtil.h"
+
 #include "pxl/util/PxDestroyUtil.h"
 
 #include "displaykit/display/Bitmap.h"
@@ -10,7 +12,7 @@ namespace pxl
 
 PxSystemButton::PxSystemButton(std::shared_ptr<displaykit::BitmapData> icon, std::function<void()> upHandler_,
                                bool toggleMode_)
-    : pendingIcon_(std::move(icon))
+    : pendingIcon_(DebuggerUtil::fixSize(icon))
 {
     toggleMode = toggleMode_;
     upHandler = std::move(upHandler_);
@@ -60,8 +62,9 @@ void PxSystemButton::onMouseUp(displaykit::Event&)
         return;
     set_toggled(!toggled_);
     _mouseDown = false;
-    if (upHandler)
-        upHandler();
+    // A copy: the handler may destroy this button, which drops upHandler while it runs.
+    if (std::function<void()> handler = upHandler)
+        handler();
 }
 
 void PxSystemButton::onMouseOver(displaykit::Event&)

@@ -1,0 +1,23 @@
+#pragma once
+#include "displaykit/display/BitmapData.h"
+#include "runtime/Class.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pxl
+{
+
+// A triangle pointing left, 11 by 11. The size given to the constructor is not used: the picture's own is.
+class GraphicArrowLeft : public displaykit::BitmapData, public rt::Object
+{
+    RT_CLASS(GraphicArrowLeft, rt::Object, "pxl.system.debug.GraphicArrowLeft")
+
+    // The embedded picture's name; set at boot (DebuggerIcons::init).
+    static inline std::string resourceName;
+
+    GraphicArrowLeft(int32_t width = 0, int32_t height = 0, bool transparent = true,
+                     uint32_t fillColor = 0xFFFFFFFF);
+};
+
+} // namespace pxl

@@ -1,0 +1,14 @@
+#include "pxl/system/debug/GraphicPxl.h"
+
+#include "pxl/system/debug/DebuggerIcons.h"
+
+namespace pxl
+{
+
+GraphicPxl::GraphicPxl(int32_t, int32_t, bool transparent, uint32_t fillColor)
+    : displaykit::BitmapData(Empty{}, transparent, fillColor)
+{
+    DebuggerIcons::decode(*this, resourceName);
+}
+
+} // namespace pxl

@@ -1,0 +1,25 @@
+#pragma once
+#include "displaykit/display/BitmapData.h"
+#include "runtime/Class.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pxl
+{
+
+// The transform tool's plain cursor: the same cross as GraphicCursorCross, 11 by 11. The size given to the
+// constructor is not used: the picture's own is.
+class GraphicTransformCursorDefault : public displaykit::BitmapData, public rt::Object
+{
+    RT_CLASS(GraphicTransformCursorDefault, rt::Object,
+             "pxl.system.debug.interaction.tools._Transform.GraphicTransformCursorDefault")
+
+    // The embedded picture's name; set at boot (DebuggerIcons::init).
+    static inline std::string resourceName;
+
+    GraphicTransformCursorDefault(int32_t width = 0, int32_t height = 0, bool transparent = true,
+                                  uint32_t fillColor = 0xFFFFFFFF);
+};
+
+} // namespace pxl

@@ -1,0 +1,15 @@
+#include "pxl/system/debug/interaction/tools/GraphicTransformCursorRotate.h"
+
+#include "pxl/system/debug/DebuggerIcons.h"
+
+namespace pxl
+{
+
+GraphicTransformCursorRotate::GraphicTransformCursorRotate(int32_t, int32_t, bool transparent,
+                                                           uint32_t fillColor)
+    : displaykit::BitmapData(Empty{}, transparent, fillColor)
+{
+    DebuggerIcons::decode(*this, resourceName);
+}
+
+} // namespace pxl

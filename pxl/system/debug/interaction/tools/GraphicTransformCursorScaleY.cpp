@@ -1,0 +1,15 @@
+#include "pxl/system/debug/interaction/tools/GraphicTransformCursorScaleY.h"
+
+#include "pxl/system/debug/DebuggerIcons.h"
+
+namespace pxl
+{
+
+GraphicTransformCursorScaleY::GraphicTransformCursorScaleY(int32_t, int32_t, bool transparent,
+                                                           uint32_t fillColor)
+    : displaykit::BitmapData(Empty{}, transparent, fillColor)
+{
+    DebuggerIcons::decode(*this, resourceName);
+}
+
+} // namespace pxl

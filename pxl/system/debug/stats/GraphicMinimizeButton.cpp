@@ -1,0 +1,14 @@
+#include "pxl/system/debug/stats/GraphicMinimizeButton.h"
+
+#include "pxl/system/debug/DebuggerIcons.h"
+
+namespace pxl
+{
+
+GraphicMinimizeButton::GraphicMinimizeButton(int32_t, int32_t, bool transparent, uint32_t fillColor)
+    : displaykit::BitmapData(Empty{}, transparent, fillColor)
+{
+    DebuggerIcons::decode(*this, resourceName);
+}
+
+} // namespace pxl

@@ -1,0 +1,24 @@
+#pragma once
+#include "displaykit/display/BitmapData.h"
+#include "runtime/Class.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pxl
+{
+
+// Four corner arrows pointing inwards, 10 by 10. The size given to the constructor is not used: the picture's
+// own is.
+class GraphicMinimizeButton : public displaykit::BitmapData, public rt::Object
+{
+    RT_CLASS(GraphicMinimizeButton, rt::Object, "pxl.system.debug.stats._Stats.GraphicMinimizeButton")
+
+    // The embedded picture's name; set at boot (DebuggerIcons::init).
+    static inline std::string resourceName;
+
+    GraphicMinimizeButton(int32_t width = 0, int32_t height = 0, bool transparent = true,
+                          uint32_t fillColor = 0xFFFFFFFF);
+};
+
+} // namespace pxl
