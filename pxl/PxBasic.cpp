@@ -95,4 +95,16 @@ std::string PxBasic::toString() const
     });
 }
 
+void PxBasic::defineProperties(rt::PropertyTable<PxBasic>& table)
+{
+    table.number("ID", &PxBasic::ID, [](PxBasic& b, double v) { b.ID = rt::toInt(v); });
+    table.boolean("active", &PxBasic::active, &PxBasic::set_active);
+    table.boolean("visible", &PxBasic::visible, &PxBasic::set_visible);
+    table.boolean("alive", &PxBasic::alive, &PxBasic::set_alive);
+    table.boolean("exists", &PxBasic::exists, &PxBasic::set_exists);
+    table.method("kill", &PxBasic::kill);
+    table.method("revive", &PxBasic::revive);
+    table.method("toString", &PxBasic::toString);
+}
+
 } // namespace pxl

@@ -73,6 +73,9 @@ public:
     // "(active: true | visible: true | alive: true | exists: true)"
     virtual std::string toString() const;
 
+    // The four flags and "ID"; "kill", "revive" and "toString" as methods.
+    static void defineProperties(rt::PropertyTable<PxBasic>& table);
+
 protected:
     // Null: draw on PxCamera::defaultCameras.
     std::shared_ptr<PxCameraList> _cameras;

@@ -14,6 +14,7 @@
 #include "pxl/math/PxRandom.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/PxSplash.h"
+#include "pxl/system/debug/ConsoleUtil.h"
 #include "pxl/system/debug/DebuggerIcons.h"
 #include "pxl/system/debug/Tooltip.h"
 #include "pxl/system/debug/Window.h"
@@ -91,6 +92,8 @@ void PxG::boot()
 
 void PxG::shutdown()
 {
+    ConsoleUtil::parser = nullptr;
+    ConsoleUtil::interp = nullptr;
     PxFlicker::releaseAll();
     PxTransitionableState::resetDefaults();
     if (save)
@@ -377,6 +380,27 @@ void PxG::openURL(std::string url, const std::string& target)
     if (head.rfind("http://", 0) != 0 && head.rfind("https://", 0) != 0)
         url = "http://" + url;
     displaykit::Lib::getURL(url, target);
+}
+
+void PxG::defineStatics(rt::StaticTable& table)
+{
+    table.number("width", &width, nullptr);
+    table.number("height", &height, nullptr);
+    table.number("elapsed", &elapsed, nullptr);
+    table.number("maxElapsed", &maxElapsed, &maxElapsed);
+    table.number("timeScale", &timeScale, &timeScale);
+    table.number("worldDivisions", &worldDivisions, &worldDivisions);
+    table.boolean("autoPause", &autoPause, &autoPause);
+    table.boolean("fixedTimestep", &fixedTimestep, &fixedTimestep);
+    table.boolean("renderBlit", &renderBlit, nullptr);
+    table.boolean("renderTile", &renderTile, nullptr);
+    table.number("updateFramerate", &get_updateFramerate,
+                 [](double v) { set_updateFramerate(rt::toInt(v)); });
+    table.number("drawFramerate", &get_drawFramerate, [](double v) { set_drawFramerate(rt::toInt(v)); });
+    table.object("camera", &camera);
+    table.object("state", &get_state);
+    table.method("resetGame", &resetGame);
+    table.method("resetState", &resetState);
 }
 
 } // namespace pxl

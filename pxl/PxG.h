@@ -55,6 +55,8 @@ class WatchFrontEnd;
 // do both through their shared fixture.
 class PxG
 {
+    RT_STATIC_CLASS(PxG, "pxl.PxG")
+
 public:
     PxG() = delete;
 
@@ -172,6 +174,10 @@ public:
     static bool pixelPerfectOverlap(const std::shared_ptr<PxSprite>& sprite1,
                                     const std::shared_ptr<PxSprite>& sprite2, int32_t alphaTolerance = 255,
                                     const std::shared_ptr<PxCamera>& camera = nullptr);
+    // What scripts may read and write: the game size, loop settings, frame rates, the camera and
+    // the state, and the game and state resets.
+    static void defineStatics(rt::StaticTable& table);
+
     // Opens the address in the browser; one without an "http://" or "https://" scheme (compared
     // case-insensitively) gets "http://" in front.
     static void openURL(std::string url, const std::string& target = "_blank");

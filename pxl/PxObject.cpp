@@ -675,6 +675,7 @@ void PxObject::defineProperties(rt::PropertyTable<PxObject>& table)
     table.object("maxVelocity", &PxObject::maxVelocity);
     table.object("scrollFactor", &PxObject::scrollFactor);
     table.object("last", &PxObject::last);
+    table.method("setPosition", &PxObject::setPosition);
 }
 
 } // namespace pxl

@@ -193,7 +193,7 @@ public:
     // Moves the path's object from the old path to the new one; the same path changes nothing.
     std::shared_ptr<IPxPath> set_path(std::shared_ptr<IPxPath> value);
 
-    // "x", "y", "width", "height", "angle" and the motion numbers.
+    // "x", "y", "width", "height", "angle" and the motion numbers; the method "setPosition".
     static void defineProperties(rt::PropertyTable<PxObject>& table);
 
 protected:

@@ -892,6 +892,12 @@ void PxSprite::defineProperties(rt::PropertyTable<PxSprite>& table)
     table.object("scale", [](PxSprite& s) { return s.scale; });
     table.object("origin", [](PxSprite& s) { return s.origin; });
     table.object("offset", [](PxSprite& s) { return s.offset; });
+    table.number("frameWidth", &PxSprite::frameWidth, nullptr);
+    table.number("frameHeight", &PxSprite::frameHeight, nullptr);
+    table.method("updateHitbox", &PxSprite::updateHitbox);
+    table.method("centerOrigin", &PxSprite::centerOrigin);
+    table.method("makeGraphic", [](PxSprite& s, int32_t width, int32_t height, uint32_t color)
+                 { return s.makeGraphic(width, height, color); });
 }
 
 } // namespace pxl

@@ -171,7 +171,9 @@ public:
     // The drawn frame (the sprite's own copy of frame, cut to clipRect).
     const std::shared_ptr<PxFrame>& get_drawnFrame() const { return _frame; }
 
-    // "alpha", "color", "facing", "flipX", "flipY" and the points "scale", "origin", "offset".
+    // "alpha", "color", "facing", "flipX", "flipY", the points "scale", "origin", "offset" and the
+    // read-only "frameWidth", "frameHeight"; the methods "updateHitbox", "centerOrigin" and "makeGraphic"
+    // (width, height, colour).
     static void defineProperties(rt::PropertyTable<PxSprite>& table);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "pxl/PxBasic.h"
 #include "pxl/PxCamera.h"
+#include "pxl/PxG.h"
 #include "pxl/PxObject.h"
 #include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
@@ -85,7 +86,9 @@ namespace pxl
 void registerClasses()
 {
     rt::registerClasses();
+    declareMemberNames();
 
+    rt::registerClass<PxG>();
     rt::registerClass<PxBasic>();
     rt::registerClass<PxCamera>();
     rt::registerClass<PxObject>();

@@ -7,4 +7,8 @@ namespace pxl
 // name from the start (rt::findClass). PxG::boot() calls it; calling it again changes nothing.
 void registerClasses();
 
+// Declares the member names of the layer's run-time classes (rt::declareMembers), listed from its
+// headers at build time; registerClasses() calls it.
+void declareMemberNames();
+
 } // namespace pxl

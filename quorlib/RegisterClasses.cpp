@@ -10,6 +10,7 @@ namespace quorlib
 void registerClasses()
 {
     pxl::registerClasses();
+    declareMemberNames();
 
     rt::registerClass<DissolveState>();
 }

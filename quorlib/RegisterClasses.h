@@ -8,4 +8,8 @@ namespace quorlib
 // PxG::boot(); calling it again changes nothing.
 void registerClasses();
 
+// Declares the member names of the layer's run-time classes (rt::declareMembers), listed from its
+// headers at build time; registerClasses() calls it.
+void declareMemberNames();
+
 } // namespace quorlib

@@ -2,6 +2,7 @@
 
 #include "runtime/Error.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -84,15 +85,31 @@ bool ClassInfo::isSubclassOf(Class other) const
     return false;
 }
 
-const Property* ClassInfo::findProperty(std::string_view name) const
+namespace
 {
-    for (Class c = this; c; c = c->base)
+// The entry of the class or of the nearest base that has one by that name.
+template <typename Entry>
+const Entry* findInChain(const ClassInfo* cls, std::map<std::string, Entry, std::less<>> ClassInfo::*table,
+                         std::string_view name)
+{
+    for (Class c = cls; c; c = c->base)
     {
-        auto it = c->properties.find(name);
-        if (it != c->properties.end())
+        auto it = (c->*table).find(name);
+        if (it != (c->*table).end())
             return &it->second;
     }
     return nullptr;
+}
+} // namespace
+
+const Property* ClassInfo::findProperty(std::string_view name) const
+{
+    return findInChain(this, &ClassInfo::properties, name);
+}
+
+const Method* ClassInfo::findMethod(std::string_view name) const
+{
+    return findInChain(this, &ClassInfo::methods, name);
 }
 
 Class Object::getClass() const
@@ -102,11 +119,19 @@ Class Object::getClass() const
 
 namespace
 {
+struct DeclaredMembers
+{
+    std::vector<std::string> instanceNames;
+    std::vector<std::string> staticNames;
+};
+
 struct Registry
 {
     std::mutex mutex;
     std::vector<std::unique_ptr<ClassInfo>> owned;
     std::map<std::string, Class, std::less<>> byName;
+    // By full name without template arguments.
+    std::map<std::string, DeclaredMembers, std::less<>> members;
 };
 
 Registry& registry()
@@ -174,11 +199,83 @@ std::string plainTypeName(const std::type_info& type)
     }
     return plain;
 }
+void argumentError(const std::string& method, size_t index, const char* expected)
+{
+    throw Error("Argument " + std::to_string(index + 1) + " of " + method + " must be " + expected);
+}
+
+void checkArgumentCount(const std::string& method, size_t given, size_t expected)
+{
+    if (given != expected)
+        throw Error(method + " takes " + std::to_string(expected) + " argument" + (expected == 1 ? "" : "s") +
+                    ", not " + std::to_string(given));
+}
 } // namespace detail
 
 void registerClasses()
 {
     registerClass<Object>();
+}
+
+void declareMembers(std::string_view fullName, std::vector<std::string> instanceNames,
+                    std::vector<std::string> staticNames)
+{
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.members[std::string(fullName)] = DeclaredMembers{std::move(instanceNames), std::move(staticNames)};
+}
+
+namespace
+{
+void addOnce(std::vector<std::string>& names, const std::string& name)
+{
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+}
+
+template <typename Map> void addKeys(std::vector<std::string>& names, const Map& map)
+{
+    for (const auto& entry : map)
+        addOnce(names, entry.first);
+}
+
+// The lists declared for the class (a template instance by its template's name).
+const DeclaredMembers* declaredMembers(Registry& r, const std::string& fullName)
+{
+    auto it = r.members.find(fullName.substr(0, fullName.find('<')));
+    return it == r.members.end() ? nullptr : &it->second;
+}
+} // namespace
+
+std::vector<std::string> instanceMemberNames(Class cls)
+{
+    std::vector<std::string> names;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (Class c = cls; c; c = c->base)
+    {
+        if (const DeclaredMembers* declared = declaredMembers(r, c->fullName))
+            for (const std::string& name : declared->instanceNames)
+                addOnce(names, name);
+        addKeys(names, c->properties);
+        addKeys(names, c->methods);
+    }
+    return names;
+}
+
+std::vector<std::string> staticMemberNames(Class cls)
+{
+    std::vector<std::string> names;
+    if (!cls)
+        return names;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (const DeclaredMembers* declared = declaredMembers(r, cls->fullName))
+        for (const std::string& name : declared->staticNames)
+            addOnce(names, name);
+    addKeys(names, cls->staticProperties);
+    addKeys(names, cls->staticMethods);
+    return names;
 }
 
 std::vector<Class> registeredClasses()

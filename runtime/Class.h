@@ -1,18 +1,26 @@
 #pragma once
 #include "runtime/Make.h"
+#include "runtime/Number.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 // Run-time classes: a registry of engine classes with their dotted names, base classes, factories
 // and named properties, for the places where a class is passed around as a value, an instance is
 // made from it, or a property is read and written by name.
+//
+// A class also lists its member names (fields and methods, instance and static, as its header
+// declares them): each layer's build generates the lists from its headers (tools/membernames)
+// and its registerClasses() declares them. Methods that scripts may call, and static members
+// they may read, are named in the class's defineProperties / defineStatics like properties.
 //
 // Every layer registers its classes in one ordered call made at boot (pxl::registerClasses() and
 // so on), so a name can be looked up before any code has touched the class. classOf<T>() still
@@ -81,6 +89,19 @@ struct Property
     std::function<bool(Object&, const PropertyValue&)> set;
 };
 
+// A method called by name. Throws rt::Error naming the method when the arguments do not fit.
+using Method = std::function<PropertyValue(Object&, const std::vector<PropertyValue>&)>;
+
+// A static member read and written by name.
+struct StaticProperty
+{
+    std::function<PropertyValue()> get;
+    // False when the value is not of the property's kind; empty for a read-only property.
+    std::function<bool(const PropertyValue&)> set;
+};
+
+using StaticMethod = std::function<PropertyValue(const std::vector<PropertyValue>&)>;
+
 struct ClassInfo
 {
     std::string fullName;   // "pxl.PxSprite"; a template instance "pxl.group.PxTypedGroup<PxSprite>"
@@ -89,11 +110,18 @@ struct ClassInfo
     std::function<std::shared_ptr<Object>()> create;                   // empty without a default constructor
     std::function<std::shared_ptr<Object>(double, double)> createAtXY; // empty without an (x, y) constructor
     std::map<std::string, Property, std::less<>> properties;           // this class's own
+    std::map<std::string, Method, std::less<>> methods;                // this class's own
+    std::map<std::string, StaticProperty, std::less<>> staticProperties;
+    std::map<std::string, StaticMethod, std::less<>> staticMethods;
+    // A class of statics only (RT_STATIC_CLASS): no instances, no base.
+    bool staticOnly = false;
 
     // This class or one of its subclasses.
     bool isSubclassOf(Class other) const;
     // The property of this class or of the nearest base that has one by that name.
     const Property* findProperty(std::string_view name) const;
+    // The method of this class or of the nearest base that has one by that name.
+    const Method* findMethod(std::string_view name) const;
 };
 
 // Base of every object that takes part in run-time class tests or named properties.
@@ -108,6 +136,7 @@ public:
 };
 
 template <typename T> class PropertyTable;
+class StaticTable;
 
 namespace detail
 {
@@ -125,6 +154,86 @@ concept OwnRtClass = std::is_base_of_v<Object, T> && requires
 {
     typename T::RtSelf;
 } && std::is_same_v<typename T::RtSelf, T>;
+
+template <typename T>
+concept StaticRtClass = requires
+{
+    typename T::RtStaticOnly;
+}
+&&std::is_same_v<typename T::RtSelf, T>;
+
+// Script arguments to C++ parameters and results back. Throws rt::Error naming the method.
+template <typename A>
+std::decay_t<A> fromValue(const PropertyValue& v, const std::string& method, size_t index);
+template <typename R> PropertyValue toPropertyValue(R&& r);
+[[noreturn]] void argumentError(const std::string& method, size_t index, const char* expected);
+void checkArgumentCount(const std::string& method, size_t given, size_t expected);
+
+// The parameter list of a method pointer or of a callable (whose first parameter is then the object).
+template <typename F> struct Signature : Signature<decltype(&F::operator())>
+{
+    static constexpr bool dropFirst = true;
+};
+template <typename R, typename C, typename... A> struct Signature<R (C::*)(A...)>
+{
+    using Args = std::tuple<A...>;
+    static constexpr bool dropFirst = false;
+};
+template <typename R, typename C, typename... A>
+struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)>
+{
+};
+template <typename R, typename C, typename... A>
+struct Signature<R (C::*)(A...) noexcept> : Signature<R (C::*)(A...)>
+{
+};
+template <typename R, typename C, typename... A>
+struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...)>
+{
+};
+template <typename R, typename... A> struct Signature<R (*)(A...)>
+{
+    using Args = std::tuple<A...>;
+    static constexpr bool dropFirst = false;
+};
+
+template <typename Tuple> struct TupleTail
+{
+    using type = std::tuple<>;
+};
+template <typename First, typename... Rest> struct TupleTail<std::tuple<First, Rest...>>
+{
+    using type = std::tuple<Rest...>;
+};
+// The script arguments of a method: a callable's parameters after the object.
+template <typename F>
+using MethodArgs =
+    std::conditional_t<Signature<F>::dropFirst, typename TupleTail<typename Signature<F>::Args>::type,
+                       typename Signature<F>::Args>;
+
+// Calls fn(leading..., converted arguments...) and gives its result as a property value.
+template <typename Args, typename F, typename... Leading>
+PropertyValue invokeWith(const std::string& name, const F& fn, const std::vector<PropertyValue>& values,
+                         Leading&... leading)
+{
+    constexpr size_t count = std::tuple_size_v<Args>;
+    checkArgumentCount(name, values.size(), count);
+    return [&]<size_t... I>(std::index_sequence<I...>)
+    {
+        // Braces convert left to right, so the first unfit argument is the one reported.
+        std::tuple<std::decay_t<std::tuple_element_t<I, Args>>...> converted{
+            fromValue<std::tuple_element_t<I, Args>>(values[I], name, I)...};
+        using R = decltype(std::invoke(fn, leading..., std::get<I>(converted)...));
+        if constexpr (std::is_void_v<R>)
+        {
+            std::invoke(fn, leading..., std::get<I>(converted)...);
+            return PropertyValue();
+        }
+        else
+            return toPropertyValue(std::invoke(fn, leading..., std::get<I>(converted)...));
+    }
+    (std::make_index_sequence<count>());
+}
 
 // How a template argument appears in an instance's name: a run-time class by its simple name,
 // anything else by its plain C++ name.
@@ -146,7 +255,8 @@ template <typename... Ts> std::string argumentNames()
 // The class of T, registered on first use.
 template <typename T> Class classOf()
 {
-    static_assert(std::is_base_of_v<Object, T>, "run-time classes derive from rt::Object");
+    static_assert(std::is_base_of_v<Object, T> || detail::StaticRtClass<T>,
+                  "run-time classes derive from rt::Object or hold only statics");
     static_assert(std::is_same_v<typename T::RtSelf, T>, "the class lacks RT_CLASS(...)");
     static const Class info = detail::buildClass<T>();
     return info;
@@ -162,6 +272,17 @@ template <typename T> Class registerClass()
 // The runtime's own classes (rt.Object). Every layer's registerClasses() calls the one of the
 // layer below first.
 void registerClasses();
+
+// Declares the member names a class's header shows, by the class's full name (a template by its
+// name without arguments, so every instance shares them). Each layer's generated list calls it
+// for each of its classes, from the layer's registerClasses(); a later call replaces the lists.
+void declareMembers(std::string_view fullName, std::vector<std::string> instanceNames,
+                    std::vector<std::string> staticNames);
+// The instance member names of the class and of its bases (declared names, properties and
+// methods), the class's own first, each name once.
+std::vector<std::string> instanceMemberNames(Class cls);
+// The static member names of the class (declared names, static properties and methods), each once.
+std::vector<std::string> staticMemberNames(Class cls);
 
 // Every registered class in the order of registration.
 std::vector<Class> registeredClasses();
@@ -265,6 +386,20 @@ public:
         info_.properties[name] = std::move(p);
     }
 
+    // A method scripts may call: a member function pointer, or a callable taking T& and then the
+    // arguments. Parameters may be numbers, bool, std::string or run-time class pointers (plain
+    // or shared); the result likewise, or void. Every parameter must be given: wrap a method with
+    // defaults in a callable to offer a shorter form.
+    template <typename F> void method(const std::string& name, F fn)
+    {
+        using Args = detail::MethodArgs<F>;
+        info_.methods[name] = [name, fn](Object& o, const std::vector<PropertyValue>& args)
+        {
+            T& self = static_cast<T&>(o);
+            return detail::invokeWith<Args>(name, fn, args, self);
+        };
+    }
+
 private:
     template <typename S, typename Get, typename Accepts, typename Convert>
     void add(const std::string& name, Get get, S setter, Accepts accepts, Convert convert)
@@ -300,6 +435,147 @@ private:
     ClassInfo& info_;
 };
 
+// Filled by a class's static defineStatics(StaticTable&), called once when it registers: its
+// static members that scripts may read and write. A getter is a pointer to a static variable or a
+// function without arguments; a setter a pointer to a static variable, a function of one value,
+// or nullptr for a read-only member.
+class StaticTable
+{
+public:
+    explicit StaticTable(ClassInfo& info) : info_(info) {}
+
+    template <typename G, typename S> void number(const std::string& name, G getter, S setter)
+    {
+        add(
+            name, [getter] { return PropertyValue::number(static_cast<double>(read(getter))); }, setter,
+            [](const PropertyValue& v) { return v.isNumber(); },
+            [](const PropertyValue& v) { return v.asNumber(); });
+    }
+    template <typename G, typename S> void boolean(const std::string& name, G getter, S setter)
+    {
+        add(
+            name, [getter] { return PropertyValue::boolean(static_cast<bool>(read(getter))); }, setter,
+            [](const PropertyValue& v) { return v.isBool(); },
+            [](const PropertyValue& v) { return v.asBool(); });
+    }
+    template <typename G> void object(const std::string& name, G getter)
+    {
+        StaticProperty p;
+        p.get = [getter] { return detail::toPropertyValue(read(getter)); };
+        info_.staticProperties[name] = std::move(p);
+    }
+    // A static function scripts may call, with parameters and result as for PropertyTable::method.
+    template <typename F> void method(const std::string& name, F fn)
+    {
+        using Args = typename detail::Signature<std::decay_t<F>>::Args;
+        info_.staticMethods[name] = [name, fn](const std::vector<PropertyValue>& args)
+        { return detail::invokeWith<Args>(name, fn, args); };
+    }
+
+private:
+    template <typename G> static decltype(auto) read(const G& getter)
+    {
+        if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>)
+            return *getter;
+        else
+            return getter();
+    }
+
+    template <typename S, typename Get, typename Accepts, typename Convert>
+    void add(const std::string& name, Get get, S setter, Accepts accepts, Convert convert)
+    {
+        StaticProperty p;
+        p.get = get;
+        if constexpr (!std::is_null_pointer_v<S>)
+            p.set = [setter, accepts, convert](const PropertyValue& v)
+            {
+                if (!accepts(v))
+                    return false;
+                if constexpr (std::is_pointer_v<S> && !std::is_function_v<std::remove_pointer_t<S>>)
+                {
+                    using V = std::remove_reference_t<decltype(*setter)>;
+                    if constexpr (std::is_same_v<V, int32_t>)
+                        *setter = toInt(convert(v));
+                    else
+                        *setter = static_cast<V>(convert(v));
+                }
+                else
+                    setter(convert(v));
+                return true;
+            };
+        info_.staticProperties[name] = std::move(p);
+    }
+
+    ClassInfo& info_;
+};
+
+namespace detail
+{
+template <typename A>
+std::decay_t<A> fromValue(const PropertyValue& v, const std::string& method, size_t index)
+{
+    using D = std::decay_t<A>;
+    if constexpr (std::is_same_v<D, bool>)
+    {
+        if (!v.isBool())
+            argumentError(method, index, "a Bool");
+        return v.asBool();
+    }
+    else if constexpr (std::is_arithmetic_v<D>)
+    {
+        if (!v.isNumber())
+            argumentError(method, index, "a number");
+        const double n = v.asNumber();
+        if constexpr (std::is_same_v<D, int32_t>)
+            return toInt(n);
+        else if constexpr (std::is_integral_v<D>)
+            return n == n && n > -9.2e18 && n < 9.2e18 ? static_cast<D>(static_cast<int64_t>(n)) : D(0);
+        else
+            return static_cast<D>(n);
+    }
+    else if constexpr (std::is_same_v<D, std::string>)
+    {
+        if (!v.isString())
+            argumentError(method, index, "a String");
+        return v.asString();
+    }
+    else if constexpr (std::is_pointer_v<D>)
+    {
+        if (v.isNull())
+            return nullptr;
+        auto* o = dynamic_cast<D>(v.asObject());
+        if (!o)
+            argumentError(method, index, "an object of the parameter's class");
+        return o;
+    }
+    else
+    {
+        using E = typename D::element_type; // a shared pointer
+        if (v.isNull())
+            return nullptr;
+        auto o = std::dynamic_pointer_cast<E>(v.objectPointer());
+        if (!o)
+            argumentError(method, index, "an object of the parameter's class");
+        return o;
+    }
+}
+
+template <typename R> PropertyValue toPropertyValue(R&& r)
+{
+    using D = std::decay_t<R>;
+    if constexpr (std::is_same_v<D, bool>)
+        return PropertyValue::boolean(r);
+    else if constexpr (std::is_arithmetic_v<D>)
+        return PropertyValue::number(static_cast<double>(r));
+    else if constexpr (std::is_convertible_v<D, std::string>)
+        return PropertyValue::string(std::string(r));
+    else if constexpr (std::is_pointer_v<D>)
+        return PropertyValue::object(static_cast<Object*>(r));
+    else
+        return PropertyValue::object(std::static_pointer_cast<Object>(r));
+}
+} // namespace detail
+
 namespace detail
 {
 template <typename T> std::string argumentName()
@@ -323,9 +599,11 @@ template <typename T> Class buildClass()
         info->fullName += '>';
     }
     info->simpleName = simpleNameOf(info->fullName);
-    if constexpr (!std::is_same_v<T, Object>)
+    if constexpr (StaticRtClass<T>)
+        info->staticOnly = true;
+    else if constexpr (!std::is_same_v<T, Object>)
         info->base = classOf<typename T::RtBase>();
-    if constexpr (!std::is_abstract_v<T>)
+    if constexpr (!std::is_abstract_v<T> && !StaticRtClass<T>)
     {
         if constexpr (std::is_default_constructible_v<T>)
             info->create = [] { return std::shared_ptr<Object>(make<T>()); };
@@ -336,6 +614,11 @@ template <typename T> Class buildClass()
     {
         PropertyTable<T> table(*info);
         T::defineProperties(table);
+    }
+    if constexpr (requires(StaticTable & t) { T::defineStatics(t); })
+    {
+        StaticTable table(*info);
+        T::defineStatics(table);
     }
     return registerClass(std::move(info));
 }
@@ -365,3 +648,11 @@ public:                                                                         
     {                                                                                                        \
         return ::rt::detail::argumentNames<__VA_ARGS__>();                                                   \
     }
+
+// Inside the body of a class that holds only statics (no instances): names it for the registry,
+// so scripts can reach its static members through a class value. Leaves the access at public.
+#define RT_STATIC_CLASS(Self, FullName)                                                                      \
+public:                                                                                                      \
+    using RtSelf = Self;                                                                                     \
+    using RtStaticOnly = void;                                                                               \
+    static constexpr const char* RT_CLASS_NAME = FullName;

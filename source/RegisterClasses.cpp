@@ -24,6 +24,7 @@
 void registerClasses()
 {
     quorlib::registerClasses();
+    declareMemberNames();
 
     rt::registerClass<Block>();
     rt::registerClass<ComboDisplay>();

@@ -5,3 +5,7 @@
 // and every game class is known by name from the start. The program entry calls it after
 // PxG::boot(); calling it again changes nothing.
 void registerClasses();
+
+// Declares the member names of the layer's run-time classes (rt::declareMembers), listed from its
+// headers at build time; registerClasses() calls it.
+void declareMemberNames();

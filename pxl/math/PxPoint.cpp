@@ -239,6 +239,7 @@ void PxPoint::defineProperties(rt::PropertyTable<PxPoint>& table)
 {
     table.number("x", &PxPoint::get_x, &PxPoint::set_x);
     table.number("y", &PxPoint::get_y, &PxPoint::set_y);
+    table.method("set", &PxPoint::set);
 }
 
 } // namespace pxl

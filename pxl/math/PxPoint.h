@@ -107,6 +107,7 @@ public:
 
     bool _weak = false;
 
+    // "x", "y"; the method "set".
     static void defineProperties(rt::PropertyTable<PxPoint>& table);
 
 protected:

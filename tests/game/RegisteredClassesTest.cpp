@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 // The program entry boots the engine before anything else; from then on every class the game
@@ -41,6 +42,9 @@ TEST(RegisteredClasses, GameListNamesItsScreens)
             for (const char* name : {"quorlib.DissolveState", "PlayState", "TitleState", "HelpState",
                                      "CreditsState", "ConfirmQuit", "RainbowText", "Block"})
                 all = all && rt::findClass(name) != nullptr;
+            // The game's classes list their members too (generated from the game's headers).
+            const auto names = rt::instanceMemberNames(rt::findClass("PlayState"));
+            all = all && std::find(names.begin(), names.end(), "blocks") != names.end();
             auto title = rt::createInstance(rt::findClass("TitleState"));
             all = all && std::dynamic_pointer_cast<TitleState>(title) != nullptr;
             std::exit(unknownBefore && all ? 0 : 1);

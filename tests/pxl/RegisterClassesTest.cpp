@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,7 @@ namespace
 // Every name the engine registers: a class renamed or left out of the list shows up here.
 const char* const kEngineClasses[] = {
     "rt.Object",
+    "pxl.PxG",
     "pxl.PxBasic",
     "pxl.PxCamera",
     "pxl.math.PxPoint",
@@ -68,6 +70,28 @@ int checkRegistration(bool fresh)
     for (rt::Class cls : rt::registeredClasses())
         if (rt::findClass(cls->fullName) != cls)
             fault("registered but not found: " + cls->fullName);
+    // Each class lists the members its header declares (generated from the headers at build time),
+    // a template's instances and a class of statics included.
+    struct Member
+    {
+        const char* cls;
+        const char* name;
+        bool isStatic;
+    };
+    for (const Member& m :
+         {Member{"pxl.PxSprite", "loadGraphic", false}, Member{"pxl.PxCamera", "follow", false},
+          Member{"pxl.PxState", "subState", false}, Member{"pxl.math.PxPoint", "distanceTo", false},
+          Member{"pxl.group.PxTypedGroup<PxBasic>", "members", false},
+          Member{"pxl.input.gamepad.mappings.XInputMapping", "getInputLabel", false},
+          Member{"pxl.PxG", "switchState", true}, Member{"pxl.PxSprite", "DEFAULT_GRAPHIC", true}})
+    {
+        rt::Class cls = rt::findClass(m.cls);
+        const auto names = !cls         ? std::vector<std::string>()
+                           : m.isStatic ? rt::staticMemberNames(cls)
+                                        : rt::instanceMemberNames(cls);
+        if (std::find(names.begin(), names.end(), m.name) == names.end())
+            fault(std::string("member not listed: ") + m.cls + " " + m.name);
+    }
     // The mapping classes the gamepads look up by model are the registered ones.
     for (int m = 0; m <= static_cast<int>(pxl::PxGamepadModel::UNKNOWN); ++m)
         if (rt::Class cls = pxl::mappingClassOf(static_cast<pxl::PxGamepadModel>(m));

@@ -1,0 +1,143 @@
+#include "pxl/system/debug/Interp.h"
+
+#include "runtime/Error.h"
+
+namespace pxl
+{
+
+using rt::script::EInvalidAccess;
+using rt::script::EvalError;
+using rt::script::Value;
+
+namespace
+{
+std::vector<rt::PropertyValue> toArguments(const std::vector<Value>& values, const std::string& method)
+{
+    std::vector<rt::PropertyValue> arguments(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!values[i].toProperty(arguments[i]))
+            throw EvalError("Argument " + std::to_string(i + 1) + " of " + method + " cannot be " +
+                            values[i].typeName());
+    return arguments;
+}
+
+// A method of the engine bound to what it is called on; the target stays owned (or borrowed) as
+// the value that was read held it.
+template <typename Call> Value boundMethod(const std::string& name, Call call)
+{
+    return Value::function(name,
+                           [name, call](const std::vector<Value>& values)
+                           {
+                               try
+                               {
+                                   return Value::fromProperty(call(toArguments(values, name)));
+                               }
+                               catch (const EvalError&)
+                               {
+                                   throw;
+                               }
+                               catch (const rt::Error& e)
+                               {
+                                   throw EvalError(e.what());
+                               }
+                           });
+}
+
+rt::PropertyValue propertyOf(const Value& value, const std::string& field, const std::string& owner)
+{
+    rt::PropertyValue p;
+    if (!value.toProperty(p))
+        throw EvalError("Cannot write " + value.typeName() + " to the member " + field + " of " + owner);
+    return p;
+}
+} // namespace
+
+Value Interp::get(const Value& target, const std::string& field)
+{
+    if (target.isNull())
+        throw EInvalidAccess(field);
+    if (target.kind() == Value::Kind::Object)
+    {
+        rt::Object& object = *target.asObject();
+        const rt::ClassInfo& cls = *object.getClass();
+        if (const rt::Property* p = cls.findProperty(field); p && p->get)
+            return Value::fromProperty(p->get(object));
+        if (const rt::Method* m = cls.findMethod(field))
+        {
+            const std::shared_ptr<rt::Object> self = target.objectPointer();
+            return boundMethod(field, [self, m](const std::vector<rt::PropertyValue>& args)
+                               { return (*m)(*self, args); });
+        }
+        throw EvalError("Cannot read the member " + field + " of " + cls.simpleName);
+    }
+    if (target.kind() == Value::Kind::Class)
+    {
+        rt::Class cls = target.asClass();
+        if (auto it = cls->staticProperties.find(field); it != cls->staticProperties.end() && it->second.get)
+            return Value::fromProperty(it->second.get());
+        if (auto it = cls->staticMethods.find(field); it != cls->staticMethods.end())
+        {
+            const rt::StaticMethod* m = &it->second;
+            return boundMethod(field, [m](const std::vector<rt::PropertyValue>& args) { return (*m)(args); });
+        }
+        throw EvalError("Cannot read the static member " + field + " of " + cls->fullName);
+    }
+    return rt::script::Interp::get(target, field);
+}
+
+Value Interp::set(const Value& target, const std::string& field, const Value& value)
+{
+    if (target.isNull())
+        throw EInvalidAccess(field);
+    if (target.kind() == Value::Kind::Object)
+    {
+        rt::Object& object = *target.asObject();
+        const std::string& owner = object.getClass()->simpleName;
+        const rt::Property* p = object.getClass()->findProperty(field);
+        if (!p || !p->set)
+            throw EvalError("Cannot write the member " + field + " of " + owner);
+        if (!p->set(object, propertyOf(value, field, owner)))
+            throw EvalError("Cannot write " + value.typeName() + " to the member " + field + " of " + owner);
+        return value;
+    }
+    if (target.kind() == Value::Kind::Class)
+    {
+        rt::Class cls = target.asClass();
+        auto it = cls->staticProperties.find(field);
+        if (it == cls->staticProperties.end() || !it->second.set)
+            throw EvalError("Cannot write the static member " + field + " of " + cls->fullName);
+        if (!it->second.set(propertyOf(value, field, cls->fullName)))
+            throw EvalError("Cannot write " + value.typeName() + " to the static member " + field + " of " +
+                            cls->fullName);
+        return value;
+    }
+    return rt::script::Interp::set(target, field, value);
+}
+
+std::vector<std::string> Interp::getGlobals() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : locals)
+        names.push_back(entry.first);
+    for (const auto& entry : variables)
+        names.push_back(entry.first);
+    return names;
+}
+
+std::vector<Value> Interp::toArray(const Value& iterator)
+{
+    std::vector<Value> values;
+    while (true)
+    {
+        const Value more = call(get(iterator, "hasNext"), {}, "hasNext");
+        if (!more.isBool())
+            throw EvalError("hasNext must give a Bool, not " + more.typeName());
+        if (!more.asBool())
+            return values;
+        if (int64_t(values.size()) >= maxLoopIterations)
+            throw EvalError("The iterator gave more than " + std::to_string(maxLoopIterations) + " values");
+        values.push_back(call(get(iterator, "next"), {}, "next"));
+    }
+}
+
+} // namespace pxl

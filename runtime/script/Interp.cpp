@@ -1,0 +1,576 @@
+#include "runtime/script/Interp.h"
+
+#include "runtime/Dynamic.h"
+#include "runtime/Number.h"
+#include "runtime/Trace.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace rt::script
+{
+
+namespace
+{
+// Unwind a loop body; the parser lets them appear only inside loops.
+struct BreakSignal
+{
+};
+struct ContinueSignal
+{
+};
+
+[[noreturn]] void operandError(const std::string& op, const Value& a, const Value& b)
+{
+    throw EvalError("Cannot apply '" + op + "' to " + a.typeName() + " and " + b.typeName());
+}
+
+bool condition(const Value& v, const char* where)
+{
+    if (!v.isBool())
+        throw EvalError(std::string("The condition of ") + where + " must be a Bool, not " + v.typeName());
+    return v.asBool();
+}
+
+// An element position: a whole number from 0.
+size_t elementIndex(const Value& at)
+{
+    if (!at.isNumber() || !(at.asNumber() >= 0) || at.asNumber() != std::floor(at.asNumber()) ||
+        at.asNumber() > double(Interp::MAX_ALLOCATION))
+        throw EvalError("Cannot use " + at.toString() + " as an index: an index is a whole number from 0");
+    return static_cast<size_t>(at.asNumber());
+}
+} // namespace
+
+Interp::Interp()
+{
+    variables["trace"] = Value::function("trace",
+                                         [](const std::vector<Value>& args)
+                                         {
+                                             std::string text;
+                                             for (size_t i = 0; i < args.size(); ++i)
+                                                 text += (i ? ", " : "") + args[i].toString();
+                                             rt::trace(Dynamic(text));
+                                             return Value();
+                                         });
+}
+
+Value Interp::expr(const Expr& e)
+{
+    // The loop budget is per command: it restarts when the outermost call begins.
+    if (calls_ == 0)
+    {
+        iterations_ = 0;
+        allocated_ = 0;
+    }
+    ++calls_;
+    const size_t mark = declared_.size();
+    try
+    {
+        Value v = eval(e);
+        --calls_;
+        // Declarations at the top of a command stay in `locals`.
+        declared_.resize(mark);
+        return v;
+    }
+    catch (...)
+    {
+        --calls_;
+        declared_.resize(mark);
+        throw;
+    }
+}
+
+Value Interp::execute(const Expr& e)
+{
+    locals.clear();
+    declared_.clear();
+    return expr(e);
+}
+
+void Interp::countIteration()
+{
+    if (++iterations_ > maxLoopIterations)
+        throw EvalError("The command was stopped after " + std::to_string(maxLoopIterations) + " steps");
+}
+
+void Interp::checkNotInside(const Value& container, const Value& value)
+{
+    auto identity = [](const Value& v) -> const void*
+    {
+        if (v.kind() == Value::Kind::Array)
+            return &v.asArray();
+        if (v.kind() == Value::Kind::Record)
+            return &v.asRecord();
+        return nullptr;
+    };
+    const void* target = identity(container);
+    if (!identity(value))
+        return;
+    // Depth first without recursion, each container once.
+    std::vector<Value> pending{value};
+    std::unordered_set<const void*> seen;
+    while (!pending.empty())
+    {
+        const Value v = std::move(pending.back());
+        pending.pop_back();
+        const void* id = identity(v);
+        if (!id || !seen.insert(id).second)
+            continue;
+        if (id == target)
+            throw EvalError("Cannot store " + container.typeName() + " inside itself");
+        auto visit = [&](const Value& element)
+        {
+            countIteration();
+            if (identity(element))
+                pending.push_back(element);
+        };
+        if (v.kind() == Value::Kind::Array)
+            for (const Value& element : v.asArray())
+                visit(element);
+        else
+            for (const auto& field : v.asRecord())
+                visit(field.second);
+    }
+}
+
+void Interp::charge(size_t bytes)
+{
+    allocated_ += bytes;
+    if (allocated_ > maxAllocation)
+        throw EvalError("The command was stopped after making more than " + std::to_string(maxAllocation) +
+                        " bytes of values");
+}
+
+Value Interp::textOf(std::string text)
+{
+    charge(text.size());
+    return Value(std::move(text));
+}
+
+void Interp::declare(const std::string& name, Value value)
+{
+    auto it = locals.find(name);
+    declared_.emplace_back(name, it == locals.end() ? std::nullopt : std::optional<Value>(it->second));
+    locals[name] = std::move(value);
+}
+
+void Interp::restore(size_t mark)
+{
+    while (declared_.size() > mark)
+    {
+        auto& [name, previous] = declared_.back();
+        if (previous)
+            locals[name] = *previous;
+        else
+            locals.erase(name);
+        declared_.pop_back();
+    }
+}
+
+Value Interp::get(const Value& target, const std::string& field)
+{
+    switch (target.kind())
+    {
+    case Value::Kind::Null:
+        throw EInvalidAccess(field);
+    case Value::Kind::Record:
+        if (Value* v = target.findField(field))
+            return *v;
+        return Value();
+    case Value::Kind::Array:
+        if (field == "length")
+            return Value(double(target.asArray().size()));
+        break;
+    case Value::Kind::String:
+        if (field == "length")
+            return Value(double(target.asString().size()));
+        break;
+    default:
+        break;
+    }
+    throw EvalError("Cannot read the member " + field + " of " + target.typeName());
+}
+
+Value Interp::set(const Value& target, const std::string& field, const Value& value)
+{
+    if (target.isNull())
+        throw EInvalidAccess(field);
+    if (target.kind() != Value::Kind::Record)
+        throw EvalError("Cannot write the member " + field + " of " + target.typeName());
+    checkNotInside(target, value);
+    if (Value* v = target.findField(field))
+        *v = value;
+    else
+    {
+        if (target.asRecord().size() >= MAX_FIELDS)
+            throw EvalError("Cannot add the field " + field + ": a record holds at most " +
+                            std::to_string(MAX_FIELDS) + " fields");
+        charge(sizeof(Value) + field.size());
+        target.asRecord().emplace_back(field, value);
+    }
+    return value;
+}
+
+Value Interp::call(const Value& function, const std::vector<Value>& arguments, const std::string& what)
+{
+    if (function.kind() != Value::Kind::Function)
+        throw EvalError("Cannot call " + what + ": it is " + function.typeName() + ", not a function");
+    return function.asFunction().call(arguments);
+}
+
+Value Interp::eval(const Expr& e)
+{
+    using K = Expr::Kind;
+    switch (e.kind)
+    {
+    case K::Const:
+        return e.value;
+    case K::Ident:
+    {
+        if (auto it = locals.find(e.name); it != locals.end())
+            return it->second;
+        if (auto it = variables.find(e.name); it != variables.end())
+            return it->second;
+        throw EvalError("Unknown name " + e.name);
+    }
+    case K::Var:
+        declare(e.name, e.args.empty() ? Value() : eval(*e.args[0]));
+        return Value();
+    case K::Field:
+        return get(eval(*e.args[0]), e.name);
+    case K::Index:
+    {
+        Value target = eval(*e.args[0]);
+        return index(target, eval(*e.args[1]));
+    }
+    case K::Call:
+        return evalCall(e);
+    case K::Unop:
+        return evalUnop(e);
+    case K::Binop:
+        return evalBinop(e);
+    case K::Assign:
+        return evalAssign(e);
+    case K::Ternary:
+        return condition(eval(*e.args[0]), "?:") ? eval(*e.args[1]) : eval(*e.args[2]);
+    case K::Block:
+        return evalBlock(e);
+    case K::If:
+        if (condition(eval(*e.args[0]), "if"))
+            return eval(*e.args[1]);
+        return e.args.size() > 2 ? eval(*e.args[2]) : Value();
+    case K::While:
+        while (condition(eval(*e.args[0]), "while"))
+        {
+            countIteration();
+            try
+            {
+                eval(*e.args[1]);
+            }
+            catch (const BreakSignal&)
+            {
+                break;
+            }
+            catch (const ContinueSignal&)
+            {
+            }
+        }
+        return Value();
+    case K::For:
+        return evalFor(e);
+    case K::Range:
+        throw EvalError("A range a...b can only be iterated by a for loop");
+    case K::ArrayDecl:
+    {
+        Array items;
+        charge(e.args.size() * sizeof(Value));
+        for (const ExprPtr& item : e.args)
+            items.push_back(eval(*item));
+        return Value::array(std::move(items));
+    }
+    case K::RecordDecl:
+    {
+        Value record = Value::record();
+        for (size_t i = 0; i < e.args.size(); ++i)
+            set(record, e.fieldNames[i], eval(*e.args[i]));
+        return record;
+    }
+    case K::Break:
+        throw BreakSignal();
+    case K::Continue:
+        throw ContinueSignal();
+    }
+    return Value();
+}
+
+Value Interp::evalBlock(const Expr& e)
+{
+    const size_t mark = declared_.size();
+    Value last;
+    try
+    {
+        for (const ExprPtr& statement : e.args)
+            last = eval(*statement);
+    }
+    catch (...)
+    {
+        if (e.opensScope)
+            restore(mark);
+        throw;
+    }
+    if (e.opensScope)
+        restore(mark);
+    return last;
+}
+
+Value Interp::evalFor(const Expr& e)
+{
+    const Expr& iterated = *e.args[0];
+    const Expr& body = *e.args[1];
+    const size_t mark = declared_.size();
+    // One pass of the body with the loop variable set; false once the loop must stop.
+    auto pass = [&](Value v)
+    {
+        countIteration();
+        declare(e.name, std::move(v));
+        try
+        {
+            eval(body);
+        }
+        catch (const BreakSignal&)
+        {
+            return false;
+        }
+        catch (const ContinueSignal&)
+        {
+        }
+        return true;
+    };
+    try
+    {
+        if (iterated.kind == Expr::Kind::Range)
+        {
+            const Value from = eval(*iterated.args[0]);
+            const Value to = eval(*iterated.args[1]);
+            if (!from.isNumber() || !to.isNumber())
+                operandError("...", from, to);
+            for (double i = from.asNumber(); i < to.asNumber(); i += 1)
+                if (!pass(Value(i)))
+                    break;
+        }
+        else
+        {
+            const Value list = eval(iterated);
+            if (list.kind() != Value::Kind::Array)
+                throw EvalError("Cannot iterate over " + list.typeName() + " in a for loop");
+            // By position, so a body that changes the list never reads past its end.
+            for (size_t i = 0; i < list.asArray().size(); ++i)
+                if (!pass(list.asArray()[i]))
+                    break;
+        }
+    }
+    catch (...)
+    {
+        restore(mark);
+        throw;
+    }
+    restore(mark);
+    return Value();
+}
+
+Value Interp::evalCall(const Expr& e)
+{
+    const Expr& callee = *e.args[0];
+    Value function;
+    std::string what;
+    if (callee.kind == Expr::Kind::Field)
+    {
+        function = get(eval(*callee.args[0]), callee.name);
+        what = callee.name;
+    }
+    else
+    {
+        function = eval(callee);
+        what = callee.kind == Expr::Kind::Ident ? callee.name : "the value";
+    }
+    std::vector<Value> arguments;
+    for (size_t i = 1; i < e.args.size(); ++i)
+        arguments.push_back(eval(*e.args[i]));
+    return call(function, arguments, what);
+}
+
+Value Interp::evalUnop(const Expr& e)
+{
+    const Expr& operand = *e.args[0];
+    if (e.name == "!")
+        return Value(!condition(eval(operand), "!"));
+    if (e.name == "-")
+    {
+        const Value v = eval(operand);
+        if (!v.isNumber())
+            throw EvalError("Cannot negate " + v.typeName());
+        return Value(-v.asNumber());
+    }
+    // ++ and --
+    const Value old = readPlace(operand);
+    if (!old.isNumber())
+        throw EvalError("Cannot apply '" + e.name + "' to " + old.typeName());
+    const Value updated(old.asNumber() + (e.name == "++" ? 1 : -1));
+    writePlace(operand, updated);
+    return e.postfix ? old : updated;
+}
+
+Value Interp::evalBinop(const Expr& e)
+{
+    const std::string& op = e.name;
+    if (op == "&&" || op == "||")
+    {
+        const bool left = condition(eval(*e.args[0]), op.c_str());
+        if (left == (op == "||"))
+            return Value(left);
+        return Value(condition(eval(*e.args[1]), op.c_str()));
+    }
+    const Value a = eval(*e.args[0]);
+    const Value b = eval(*e.args[1]);
+    if (op == "==")
+        return Value(a == b);
+    if (op == "!=")
+        return Value(!(a == b));
+    if (op == "+" && (a.isString() || b.isString()))
+        return textOf(a.toString() + b.toString());
+    if (a.isString() && b.isString())
+    {
+        const int c = a.asString().compare(b.asString());
+        if (op == "<")
+            return Value(c < 0);
+        if (op == "<=")
+            return Value(c <= 0);
+        if (op == ">")
+            return Value(c > 0);
+        if (op == ">=")
+            return Value(c >= 0);
+    }
+    if (!a.isNumber() || !b.isNumber())
+        operandError(op, a, b);
+    const double x = a.asNumber();
+    const double y = b.asNumber();
+    if (op == "+")
+        return Value(x + y);
+    if (op == "-")
+        return Value(x - y);
+    if (op == "*")
+        return Value(x * y);
+    if (op == "/")
+        return Value(x / y);
+    if (op == "%")
+        return Value(rt::fmod(x, y));
+    if (op == "<")
+        return Value(x < y);
+    if (op == "<=")
+        return Value(x <= y);
+    if (op == ">")
+        return Value(x > y);
+    if (op == ">=")
+        return Value(x >= y);
+    operandError(op, a, b);
+}
+
+Value Interp::evalAssign(const Expr& e)
+{
+    const Expr& place = *e.args[0];
+    if (e.name == "=")
+        return writePlace(place, eval(*e.args[1]));
+    // a op= b reads a once, then writes a op b.
+    const Value a = readPlace(place);
+    const Value b = eval(*e.args[1]);
+    const std::string op = e.name.substr(0, 1);
+    Value result;
+    if (op == "+" && (a.isString() || b.isString()))
+        result = textOf(a.toString() + b.toString());
+    else if (!a.isNumber() || !b.isNumber())
+        operandError(e.name, a, b);
+    else if (op == "+")
+        result = Value(a.asNumber() + b.asNumber());
+    else if (op == "-")
+        result = Value(a.asNumber() - b.asNumber());
+    else if (op == "*")
+        result = Value(a.asNumber() * b.asNumber());
+    else
+        result = Value(a.asNumber() / b.asNumber());
+    return writePlace(place, result);
+}
+
+Value Interp::readPlace(const Expr& place)
+{
+    return eval(place);
+}
+
+Value Interp::writePlace(const Expr& place, const Value& value)
+{
+    switch (place.kind)
+    {
+    case Expr::Kind::Ident:
+        if (auto it = variables.find(place.name); it != variables.end() && !locals.count(place.name))
+            it->second = value;
+        else
+            locals[place.name] = value;
+        return value;
+    case Expr::Kind::Field:
+        return set(eval(*place.args[0]), place.name, value);
+    case Expr::Kind::Index:
+    {
+        Value target = eval(*place.args[0]);
+        return setIndex(target, eval(*place.args[1]), value);
+    }
+    default:
+        throw EvalError("Cannot assign to this expression");
+    }
+}
+
+Value Interp::index(const Value& target, const Value& at)
+{
+    if (target.kind() == Value::Kind::Array)
+    {
+        const size_t i = elementIndex(at);
+        const Array& items = target.asArray();
+        if (i >= items.size())
+            throw EvalError("Cannot read element " + at.toString() + " of an Array of length " +
+                            std::to_string(items.size()));
+        return items[i];
+    }
+    if (target.kind() == Value::Kind::Record && at.isString())
+        return get(target, at.asString());
+    if (target.isNull())
+        throw EInvalidAccess("[" + at.toString() + "]");
+    throw EvalError("Cannot index " + target.typeName() + " with " + at.typeName());
+}
+
+Value Interp::setIndex(const Value& target, const Value& at, const Value& value)
+{
+    if (target.kind() == Value::Kind::Array)
+    {
+        const size_t i = elementIndex(at);
+        Array& items = target.asArray();
+        // Writing just past the end appends.
+        if (i > items.size())
+            throw EvalError("Cannot write element " + at.toString() + " of an Array of length " +
+                            std::to_string(items.size()));
+        checkNotInside(target, value);
+        if (i == items.size())
+        {
+            charge(sizeof(Value));
+            items.push_back(value);
+        }
+        else
+            items[i] = value;
+        return value;
+    }
+    if (target.kind() == Value::Kind::Record && at.isString())
+        return set(target, at.asString(), value);
+    if (target.isNull())
+        throw EInvalidAccess("[" + at.toString() + "]");
+    throw EvalError("Cannot index " + target.typeName() + " with " + at.typeName());
+}
+
+} // namespace rt::script

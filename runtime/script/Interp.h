@@ -1,0 +1,95 @@
+#pragma once
+#include "runtime/script/Expr.h"
+#include "runtime/script/ScriptError.h"
+#include "runtime/script/Value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rt::script
+{
+
+// Evaluates parsed scripts. Free names resolve against `locals` first, then `variables` (the
+// names a host registers; the interpreter adds "trace" of its own). `var` declares into `locals`,
+// and so does an assignment to a name known to neither map; a name declared inside braces or as a
+// loop variable is dropped when the block or loop ends, one declared at the top of a text stays.
+//
+// Member reads and writes go through get() and set(), which a host overrides to reach its own
+// objects. Conditions and the operands of ! && || must be Bools; + joins text when either side is
+// a String. Failures raise EvalError naming the operation, EInvalidAccess for a member of null.
+//
+// A command cannot hang or exhaust its host. One call of expr() from outside (one command) takes
+// at most maxLoopIterations (MAX_LOOP_ITERATIONS) steps in all: a step is a pass of a loop, or an
+// element looked at when an Array or record is stored into another (no container may end up
+// inside itself, so values never form cycles and are freed as soon as nothing holds them). A
+// million steps of a small body take well under a second, so `while (true) {}` stops with an
+// error within a frame or two. The Strings, Array elements and record fields a command makes
+// count against maxAllocation (MAX_ALLOCATION) bytes (a String by its length, an element or
+// field by the size of a value), whether or not they are kept; a record holds at most MAX_FIELDS
+// fields. Recursion is bounded by the parser's depth limit.
+class Interp
+{
+public:
+    static constexpr int64_t MAX_LOOP_ITERATIONS = 1000000;
+    static constexpr size_t MAX_ALLOCATION = size_t(64) << 20;
+    static constexpr size_t MAX_FIELDS = 4096;
+
+    Interp();
+    virtual ~Interp() = default;
+    Interp(const Interp&) = delete;
+    Interp& operator=(const Interp&) = delete;
+
+    std::map<std::string, Value> variables;
+    std::map<std::string, Value> locals;
+    // The allowances of one command; a host may lower them (a fuzzer does).
+    int64_t maxLoopIterations = MAX_LOOP_ITERATIONS;
+    size_t maxAllocation = MAX_ALLOCATION;
+
+    // Evaluates one expression; `locals` are kept from earlier calls.
+    Value expr(const Expr& e);
+    // Runs a whole program: clears `locals` first.
+    Value execute(const Expr& e);
+
+    // Reads a member: records by field (a missing field is null), "length" of Arrays and Strings.
+    virtual Value get(const Value& target, const std::string& field);
+    // Writes a member and gives back the value written: fields of records only.
+    virtual Value set(const Value& target, const std::string& field, const Value& value);
+
+    // Calls a function value with the arguments; `what` names the callee in the error.
+    Value call(const Value& function, const std::vector<Value>& arguments, const std::string& what);
+
+private:
+    Value eval(const Expr& e);
+    Value evalBinop(const Expr& e);
+    Value evalAssign(const Expr& e);
+    Value evalUnop(const Expr& e);
+    Value evalCall(const Expr& e);
+    Value evalFor(const Expr& e);
+    Value evalBlock(const Expr& e);
+    Value readPlace(const Expr& place);
+    Value writePlace(const Expr& place, const Value& value);
+    Value index(const Value& target, const Value& at);
+    Value setIndex(const Value& target, const Value& at, const Value& value);
+    void declare(const std::string& name, Value value);
+    // Drops the names declared since `mark`, bringing back what they hid.
+    void restore(size_t mark);
+    void countIteration();
+    // Refuses to store `value` into `container` when the container is reachable from the value.
+    void checkNotInside(const Value& container, const Value& value);
+    // Counts bytes a command makes against its allowance.
+    void charge(size_t bytes);
+    Value textOf(std::string text);
+
+    // Declarations in open scopes, with what each name held before.
+    std::vector<std::pair<std::string, std::optional<Value>>> declared_;
+    int64_t iterations_ = 0;
+    size_t allocated_ = 0;
+    int calls_ = 0;
+};
+
+} // namespace rt::script

@@ -1,0 +1,119 @@
+#pragma once
+#include "runtime/Class.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace rt::script
+{
+
+class Value;
+
+using Array = std::vector<Value>;
+// An anonymous record: its fields in the order they were first written.
+using Record = std::vector<std::pair<std::string, Value>>;
+
+// A value a script can call: a registered function or a bound method.
+struct Function
+{
+    std::string name;
+    std::function<Value(const std::vector<Value>& arguments)> call;
+};
+
+// A script value. Arrays, records, functions and objects are held by reference: copies of a
+// value share them, as assignments in scripts expect. Strings are compared by their text. An object is held
+// as its owner handed it out: shared when it came as a shared pointer, borrowed (owning nothing) when it came
+// as a plain pointer (a pooled point).
+class Value
+{
+public:
+    enum class Kind
+    {
+        Null,
+        Bool,
+        Number,
+        String,
+        Array,
+        Record,
+        Function,
+        Object,
+        Class
+    };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : data_(b) {}
+    Value(double n) : data_(n) {}
+    Value(int n) : data_(static_cast<double>(n)) {}
+    Value(const char* s) : Value(std::string(s)) {}
+    Value(std::string s) : data_(std::make_shared<const std::string>(std::move(s))) {}
+    Value(std::shared_ptr<Array> a);
+    Value(std::shared_ptr<Record> r);
+    Value(std::shared_ptr<Function> f);
+    Value(std::shared_ptr<Object> o);
+    Value(Class c);
+    // Other pointers would silently become Bools: objects go through borrowed() or a shared pointer.
+    template <typename T> Value(T*) = delete;
+
+    static Value array(Array items = {});
+    static Value record(Record fields = {});
+    static Value function(std::string name, std::function<Value(const std::vector<Value>&)> call);
+    // An object that the value borrows: the caller keeps it alive.
+    static Value borrowed(Object* o);
+
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    bool isNull() const { return kind() == Kind::Null; }
+    bool isBool() const { return kind() == Kind::Bool; }
+    bool isNumber() const { return kind() == Kind::Number; }
+    bool isString() const { return kind() == Kind::String; }
+
+    bool asBool() const { return std::get<bool>(data_); }
+    double asNumber() const { return std::get<double>(data_); }
+    const std::string& asString() const { return *std::get<std::shared_ptr<const std::string>>(data_); }
+    Array& asArray() const { return *std::get<std::shared_ptr<Array>>(data_); }
+    Record& asRecord() const { return *std::get<std::shared_ptr<Record>>(data_); }
+    const Function& asFunction() const { return *std::get<std::shared_ptr<Function>>(data_); }
+    Object* asObject() const { return std::get<std::shared_ptr<Object>>(data_).get(); }
+    const std::shared_ptr<Object>& objectPointer() const { return std::get<std::shared_ptr<Object>>(data_); }
+    Class asClass() const { return std::get<Class>(data_); }
+
+    // A record's field, or null when it has none.
+    Value* findField(const std::string& name) const;
+
+    // Plain values by value; arrays, records, functions, objects and classes by identity.
+    bool operator==(const Value& other) const;
+
+    // The value's kind as scripts name it: "Null", "Bool", "Number", "String", "Array", "Record",
+    // "Function", the simple class name of an object, "Class".
+    std::string typeName() const;
+    // The text a console shows: numbers as "%.15g", text unquoted at the top and quoted inside
+    // arrays and records, objects by class name. Nested values are cut at a fixed depth, so a list
+    // that holds itself still prints.
+    std::string toString() const;
+
+    // The values a property hands out, and back (false when the value has no property form).
+    static Value fromProperty(const PropertyValue& p);
+    bool toProperty(PropertyValue& out) const;
+
+private:
+    // Text is shared and never changed in place, so copying a value never copies its text.
+    using Data =
+        std::variant<std::monostate, bool, double, std::shared_ptr<const std::string>, std::shared_ptr<Array>,
+                     std::shared_ptr<Record>, std::shared_ptr<Function>, std::shared_ptr<Object>, Class>;
+    // A null pointer is the null value.
+    template <typename P> static Data orNull(P p)
+    {
+        if (!p)
+            return std::monostate();
+        return Data(std::move(p));
+    }
+    void appendText(std::string& out, int depth, bool quoted) const;
+    Data data_;
+};
+
+} // namespace rt::script

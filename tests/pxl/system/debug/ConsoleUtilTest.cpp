@@ -1,0 +1,346 @@
+#include "pxl/system/debug/ConsoleUtil.h"
+
+#include "support/EngineFixture.h"
+
+#include "pxl/PxG.h"
+#include "pxl/PxSprite.h"
+#include "pxl/math/PxPoint.h"
+#include "runtime/Class.h"
+#include "runtime/Make.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using pxl::ConsoleUtil;
+using rt::script::EInvalidAccess;
+using rt::script::ParseError;
+using rt::script::Value;
+
+namespace
+{
+class ConsoleUtilTest : public testsupport::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ConsoleUtil::init();
+    }
+
+    std::string run(const std::string& line) { return ConsoleUtil::runCommand(line).toString(); }
+
+    static Value function(const std::string& name)
+    {
+        return Value::function(name, [](const std::vector<Value>&) { return Value("called"); });
+    }
+
+    static bool has(const std::vector<std::string>& names, const std::string& name)
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+};
+
+// A test class whose member list carries the kit's constructor list and an accessor pair.
+class Gadget : public rt::Object
+{
+    RT_CLASS(Gadget, rt::Object, "test.console.Gadget")
+};
+} // namespace
+
+TEST_F(ConsoleUtilTest, OneTrailingSemicolonIsDropped)
+{
+    EXPECT_EQ(ConsoleUtil::parseCommand(";")->kind, rt::script::Expr::Kind::Block);
+    EXPECT_EQ(run("1 + 1;"), "2");
+    // With one ";" dropped "1 +;" is "1 +", which ends early; "1 +;;" keeps a ";" where the
+    // operand should be.
+    try
+    {
+        ConsoleUtil::parseCommand("1 +;");
+        ADD_FAILURE();
+    }
+    catch (const ParseError& e)
+    {
+        EXPECT_EQ(e.message, "Expected an expression, found the end of the text");
+    }
+    try
+    {
+        ConsoleUtil::parseCommand("1 +;;");
+        ADD_FAILURE();
+    }
+    catch (const ParseError& e)
+    {
+        EXPECT_EQ(e.message, "Expected an expression, found ';'");
+    }
+    // The parser takes JSON keys and type annotations.
+    EXPECT_EQ(run("var r : Dynamic = {\"a\": 1}; r.a"), "1");
+}
+
+TEST_F(ConsoleUtilTest, LocalsStayBetweenCommandsAndAreListedFirst)
+{
+    ConsoleUtil::registerObject("zeta", Value::record());
+    run("var b = 2;");
+    run("a = b + 1");
+    EXPECT_EQ(run("a * b"), "6");
+    const std::vector<std::string> globals = ConsoleUtil::interp->getGlobals();
+    EXPECT_EQ(globals, (std::vector<std::string>{"a", "b", "trace", "zeta"}));
+    // init starts over.
+    ConsoleUtil::init();
+    EXPECT_EQ(ConsoleUtil::interp->getGlobals(), (std::vector<std::string>{"trace"}));
+    // Without init (after the engine's shutdown) the operations say so instead of crashing.
+    pxl::PxG::shutdown();
+    EXPECT_EQ(ConsoleUtil::interp, nullptr);
+    EXPECT_THROW(ConsoleUtil::runCommand("1"), rt::Error);
+    EXPECT_THROW(ConsoleUtil::registerObject("a", Value()), rt::Error);
+    EXPECT_EQ(ConsoleUtil::getFields(Value("a")), std::vector<std::string>{"length"});
+}
+
+TEST_F(ConsoleUtilTest, RegistrationsTakeFittingValuesAndReplace)
+{
+    auto sprite = rt::make<pxl::PxSprite>();
+    ConsoleUtil::registerObject("n", Value(3.0));
+    ConsoleUtil::registerObject("b", Value(true));
+    ConsoleUtil::registerObject("f", function("f"));
+    ConsoleUtil::registerFunction("s", Value("text"));
+    ConsoleUtil::registerFunction("z", Value());
+    for (const char* ignored : {"n", "b", "f", "s", "z"})
+        EXPECT_EQ(ConsoleUtil::interp->variables.count(ignored), 0u) << ignored;
+
+    ConsoleUtil::registerObject("nothing", Value());
+    ConsoleUtil::registerObject("list", Value::array({1, 2}));
+    ConsoleUtil::registerObject("text", Value("abc"));
+    ConsoleUtil::registerObject("G", Value(rt::classOf<pxl::PxG>()));
+    ConsoleUtil::registerObject("sprite", Value(std::static_pointer_cast<rt::Object>(sprite)));
+    EXPECT_EQ(run("nothing == null"), "true");
+    EXPECT_EQ(run("list.length + text.length"), "5");
+    EXPECT_EQ(run("sprite.alpha"), "1");
+
+    // A second value under an alias replaces the first, also one of the kit's own names.
+    ConsoleUtil::registerObject("list", Value("now text"));
+    ConsoleUtil::registerFunction("trace", function("trace"));
+    EXPECT_EQ(run("list"), "now text");
+    EXPECT_EQ(run("trace()"), "called");
+    ConsoleUtil::registerFunction("f", function("f"));
+    EXPECT_EQ(run("f()"), "called");
+    ConsoleUtil::registerObject("f", Value::record());
+    EXPECT_EQ(run("f"), "{}");
+}
+
+TEST_F(ConsoleUtilTest, MembersOfNullRaiseInvalidAccessNamingTheMember)
+{
+    ConsoleUtil::registerObject("nothing", Value());
+    struct Case
+    {
+        const char* line;
+        const char* field;
+    };
+    for (const Case& c : {Case{"nothing.alpha", "alpha"}, Case{"nothing.alpha = 2", "alpha"},
+                          Case{"nothing.scale.x", "scale"}, Case{"nothing.kill()", "kill"}})
+    {
+        SCOPED_TRACE(c.line);
+        try
+        {
+            ConsoleUtil::runCommand(c.line);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const EInvalidAccess& e)
+        {
+            EXPECT_EQ(e.field, c.field);
+        }
+    }
+    try
+    {
+        ConsoleUtil::interp->set(Value(), "x", Value(1.0));
+        ADD_FAILURE();
+    }
+    catch (const EInvalidAccess& e)
+    {
+        EXPECT_EQ(e.field, "x");
+    }
+}
+
+// Reads and writes run the engine's getters and setters; methods named by the classes are
+// callable; what the classes do not offer fails naming the member.
+TEST_F(ConsoleUtilTest, MembersOfEngineObjectsGoThroughTheirAccessors)
+{
+    auto sprite = rt::make<pxl::PxSprite>(10, 20);
+    ConsoleUtil::registerObject("s", Value(std::static_pointer_cast<rt::Object>(sprite)));
+    ConsoleUtil::registerObject("PxG", Value(rt::classOf<pxl::PxG>()));
+    EXPECT_EQ(run("s.alpha = 3"), "3");
+    EXPECT_EQ(sprite->get_alpha(), 1); // the setter clamps
+    EXPECT_EQ(run("s.x += 5; s.x"), "15");
+    EXPECT_EQ(run("s.scale.x = 2; s.scale.x"), "2");
+    EXPECT_EQ(sprite->scale->get_x(), 2);
+    EXPECT_EQ(run("s.flipX = true; s.flipX"), "true");
+    EXPECT_EQ(run("s.makeGraphic(8, 4, 0xFFFF0000) == s"), "true");
+    EXPECT_EQ(run("s.updateHitbox(); s.width"), "16");
+    EXPECT_EQ(run("s.scale.set(1, 1).x"), "1");
+    EXPECT_EQ(run("s.kill(); s.alive"), "false");
+    EXPECT_EQ(run("PxG.timeScale = 0.5; PxG.timeScale"), "0.5");
+    EXPECT_EQ(pxl::PxG::timeScale, 0.5);
+
+    struct Case
+    {
+        const char* line;
+        const char* message;
+    };
+    const Case errors[] = {
+        {"s.nothing", "Cannot read the member nothing of PxSprite"},
+        {"s.frameWidth = 3", "Cannot write the member frameWidth of PxSprite"},
+        {"s.alpha = 'a'", "Cannot write String to the member alpha of PxSprite"},
+        {"s.alpha = [1]", "Cannot write Array to the member alpha of PxSprite"},
+        {"s.updateHitbox(1)", "updateHitbox takes 0 arguments, not 1"},
+        {"s.makeGraphic(1, 'a', 0)", "Argument 2 of makeGraphic must be a number"},
+        {"s.scale.set([], 1)", "Argument 1 of set cannot be Array"},
+        {"PxG.width = 3", "Cannot write the static member width of pxl.PxG"},
+        {"PxG.nothing", "Cannot read the static member nothing of pxl.PxG"},
+        {"PxG.autoPause = 1", "Cannot write Number to the static member autoPause of pxl.PxG"},
+    };
+    for (const Case& c : errors)
+    {
+        SCOPED_TRACE(c.line);
+        try
+        {
+            ConsoleUtil::runCommand(c.line);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const rt::script::EvalError& e)
+        {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST_F(ConsoleUtilTest, FieldsOfEngineObjectsFoldAccessorsAndPutUnderscoresLast)
+{
+    auto sprite = rt::make<pxl::PxSprite>();
+    const std::vector<std::string> fields =
+        ConsoleUtil::getFields(Value(std::static_pointer_cast<rt::Object>(sprite)));
+    // Own and inherited members, fields and methods alike.
+    for (const char* name : {"alpha", "blend", "clipRect", "frameWidth", "loadGraphic", "updateHitbox", "x",
+                             "velocity", "setPosition", "kill", "exists", "_frame", "_cameras"})
+        EXPECT_TRUE(has(fields, name)) << name;
+    // Accessors fold into the property, each name once; C++ storage stays out.
+    for (const char* name : {"get_alpha", "set_alpha", "get_blend", "alpha_", "x_", "defineProperties"})
+        EXPECT_FALSE(has(fields, name)) << name;
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "alpha"), 1);
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "destroy"), 1);
+    const auto firstUnderscore =
+        std::find_if(fields.begin(), fields.end(), [](const std::string& n) { return n[0] == '_'; });
+    EXPECT_TRUE(std::all_of(firstUnderscore, fields.end(), [](const std::string& n) { return n[0] == '_'; }));
+    EXPECT_EQ(ConsoleUtil::sortFields(fields), fields);
+
+    // A class value lists its static members.
+    const std::vector<std::string> statics = ConsoleUtil::getFields(Value(rt::classOf<pxl::PxG>()));
+    for (const char* name :
+         {"width", "camera", "fullscreen", "state", "updateFramerate", "resetGame", "_drawFramerate"})
+        EXPECT_TRUE(has(statics, name)) << name;
+    EXPECT_FALSE(has(statics, "get_state"));
+    EXPECT_EQ(ConsoleUtil::getFields(Value(rt::classOf<pxl::PxSprite>())),
+              std::vector<std::string>{"DEFAULT_GRAPHIC"});
+}
+
+TEST_F(ConsoleUtilTest, FieldsOfOtherValues)
+{
+    // A property with a getter and a setter but no stored field is listed once, neither accessor;
+    // the first "__constructs__" goes.
+    rt::declareMembers(
+        "test.console.Gadget",
+        {"get_size", "set_size", "__constructs__", "_hidden", "zoom", "get_zoom", "Apply", "apply"}, {});
+    EXPECT_EQ(ConsoleUtil::getFields(Value(std::static_pointer_cast<rt::Object>(std::make_shared<Gadget>()))),
+              (std::vector<std::string>{"Apply", "apply", "size", "zoom", "_hidden"}));
+    EXPECT_EQ(ConsoleUtil::getFields(Value::record({{"b", 1}, {"a", 2}})),
+              (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ConsoleUtil::getFields(Value("text")), std::vector<std::string>{"length"});
+    EXPECT_EQ(ConsoleUtil::getFields(Value::array()), std::vector<std::string>{"length"});
+    for (const Value& v : {Value(), Value(1.0), Value(true), function("f")})
+        EXPECT_TRUE(ConsoleUtil::getFields(v).empty()) << v.toString();
+}
+
+TEST_F(ConsoleUtilTest, SortFieldsKeepsCaseTiesInOrderAndLeavesTheListAlone)
+{
+    const std::vector<std::string> given{"b", "_z", "A", "a", "_a", "B", "c"};
+    EXPECT_EQ(ConsoleUtil::sortFields(given),
+              (std::vector<std::string>{"A", "a", "b", "B", "c", "_a", "_z"}));
+    EXPECT_EQ(given, (std::vector<std::string>{"b", "_z", "A", "a", "_a", "B", "c"}));
+}
+
+TEST_F(ConsoleUtilTest, ToArrayCallsHasNextAndNextByName)
+{
+    auto left = std::make_shared<int>(3);
+    Value iterator = Value::record({{"hasNext", Value::function("hasNext", [left](const std::vector<Value>&)
+                                                                { return Value(*left > 0); })},
+                                    {"next", Value::function("next", [left](const std::vector<Value>&)
+                                                             { return Value(double((*left)--)); })}});
+    std::vector<Value> values = ConsoleUtil::interp->toArray(iterator);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(Value::array(values).toString(), "[3, 2, 1]");
+    EXPECT_THROW(ConsoleUtil::interp->toArray(Value()), EInvalidAccess);
+    Value endless = Value::record(
+        {{"hasNext", Value::function("hasNext", [](const std::vector<Value>&) { return Value(true); })},
+         {"next", Value::function("next", [](const std::vector<Value>&) { return Value(); })}});
+    ConsoleUtil::interp->maxLoopIterations = 1000;
+    EXPECT_THROW(ConsoleUtil::interp->toArray(endless), rt::script::EvalError);
+}
+
+// A short session against a running engine, printed for the record.
+TEST_F(ConsoleUtilTest, SessionAgainstTheEngine)
+{
+    pxl::PxG::width = 160;
+    pxl::PxG::height = 120;
+    auto sprite = rt::make<pxl::PxSprite>(10, 20);
+    sprite->makeGraphic(16, 8, 0xFF00FF00);
+    ConsoleUtil::registerObject("PxG", Value(rt::classOf<pxl::PxG>()));
+    ConsoleUtil::registerObject("sprite", Value(std::static_pointer_cast<rt::Object>(sprite)));
+    const char* const lines[] = {
+        "PxG.width + ' x ' + PxG.height",
+        "PxG.timeScale = 0.5;",
+        "sprite.x",
+        "sprite.x = 42",
+        "sprite.scale.x = 2; sprite.updateHitbox(); sprite.width",
+        "sprite.alpha = 0.25",
+        "var moved = 0; for (i in 0...4) { sprite.x += 10; moved++; } moved",
+        "sprite.x",
+        "sprite.nothing",
+        "missing.x",
+        "var target = null; target.alpha",
+        "sprite.x = ",
+    };
+    std::string transcript;
+    for (const char* line : lines)
+    {
+        transcript += std::string("> ") + line + "\n";
+        try
+        {
+            transcript += ConsoleUtil::runCommand(line).toString() + "\n";
+        }
+        catch (const rt::Error& e)
+        {
+            transcript += std::string("error: ") + e.what() + "\n";
+        }
+    }
+    auto join = [](const std::vector<std::string>& names)
+    {
+        std::string all;
+        for (const std::string& n : names)
+            all += (all.empty() ? "" : " ") + n;
+        return all;
+    };
+    transcript += "> fields of PxG: " + join(ConsoleUtil::getFields(Value(rt::classOf<pxl::PxG>()))) + "\n";
+    transcript += "> fields of sprite: " +
+                  join(ConsoleUtil::getFields(Value(std::static_pointer_cast<rt::Object>(sprite)))) + "\n";
+    transcript += "> globals: " + join(ConsoleUtil::interp->getGlobals()) + "\n";
+    std::cout << transcript;
+
+    EXPECT_EQ(sprite->get_x(), 82);
+    EXPECT_EQ(sprite->scale->get_x(), 2);
+    EXPECT_EQ(sprite->get_width(), 32);
+    EXPECT_EQ(sprite->get_alpha(), 0.25);
+    EXPECT_EQ(pxl::PxG::timeScale, 0.5);
+    EXPECT_NE(transcript.find("error: Invalid access"), std::string::npos);
+    EXPECT_NE(transcript.find("error: Unknown name missing"), std::string::npos);
+}

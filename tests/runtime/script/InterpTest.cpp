@@ -1,0 +1,236 @@
+#include "runtime/script/Interp.h"
+#include "runtime/script/Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using rt::script::EInvalidAccess;
+using rt::script::EvalError;
+using rt::script::Interp;
+using rt::script::Parser;
+using rt::script::Value;
+
+namespace
+{
+class ScriptInterp : public ::testing::Test
+{
+protected:
+    ScriptInterp()
+    {
+        parser.allowJSON = true;
+        parser.allowTypes = true;
+        interp.variables["add"] =
+            Value::function("add",
+                            [](const std::vector<Value>& a)
+                            {
+                                if (a.size() != 2 || !a[0].isNumber() || !a[1].isNumber())
+                                    throw EvalError("add takes two numbers");
+                                return Value(a[0].asNumber() + a[1].asNumber());
+                            });
+    }
+
+    Value run(const std::string& text) { return interp.expr(*parser.parseString(text)); }
+    std::string text(const std::string& line) { return run(line).toString(); }
+    // The message of the error the line raises, or "" when it raises none.
+    std::string error(const std::string& line)
+    {
+        try
+        {
+            run(line);
+        }
+        catch (const EvalError& e)
+        {
+            return e.what();
+        }
+        return "";
+    }
+
+    Parser parser;
+    Interp interp;
+};
+} // namespace
+
+TEST_F(ScriptInterp, LinesAndTheirValues)
+{
+    struct Case
+    {
+        const char* line;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"1 + 2 * 3", "7"},
+        {"(1 + 2) * 3", "9"},
+        {"10 / 4", "2.5"},
+        {"7 % 3", "1"},
+        {"-2 - -3", "1"},
+        {"0x10 + 1e2", "116"},
+        {"1 / 3", "0.333333333333333"},
+        {"1 < 2 && 2 <= 2 && 3 > 2 && 3 >= 4 == false", "true"},
+        {"1 == 1.0", "true"},
+        {"'a' == \"a\"", "true"},
+        {"'ab' < 'b'", "true"},
+        {"[1] == [1]", "false"},
+        {"null == null", "true"},
+        {"!false || undefinedName", "true"},
+        {"false && undefinedName", "false"},
+        {"'n' + 1 + true", "n1true"},
+        {"1 + 2 + 'x'", "3x"},
+        {"[1, 'a', null, true, [2.5]]", "[1, \"a\", null, true, [2.5]]"},
+        {"{a: 1, \"b\": [2], c: {d: 'e'}}", "{a: 1, b: [2], c: {d: \"e\"}}"},
+        {"{}", "{}"},
+        {"var x : Int = 3; x * 2", "6"},
+        {"var a = [1, 2, 3]; a[1] = 5; a[3] = 7; a", "[1, 5, 3, 7]"},
+        {"var o = {a: {b: 1}}; o.a.b = 4; o.a.b += 2; o.a['b'] *= 2; o.a.b", "12"},
+        {"var o = {}; o.x = 1; o", "{x: 1}"},
+        {"var o = {a: 1}; o.missing", "null"},
+        {"var s = 0; for (i in 0...5) s += i; s", "10"},
+        {"var s = ''; for (x in ['a', 'b']) s = s + x; s", "ab"},
+        {"var n = 0; while (n < 10) { n++; if (n == 3) break; }; n", "3"},
+        {"var c = 0; for (i in 0...10) { if (i % 2 == 0) continue; c++; } c", "5"},
+        {"if (1 > 2) 'a' else 'b'", "b"},
+        {"if (1 > 2) 'a'", "null"},
+        {"if (true) 1; else 2", "1"},
+        {"1 > 2 ? 'a' : 'b'", "b"},
+        {"var i = 1; i++ + i", "3"},
+        {"var i = 1; --i", "0"},
+        {"[1, 2, 3].length + 'abc'.length", "6"},
+        {"add(2, add(3, 4))", "9"},
+        {"var o = {f: add}; o.f(1, 1)", "2"},
+        {"// note\n1 /* inner */ + 1", "2"},
+        {"'tab\\there'", "tab\there"},
+        {"", "null"},
+        {"var q", "null"},
+        {"var big = 1e308 * 10; big", "inf"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        interp.locals.clear();
+        try
+        {
+            EXPECT_EQ(text(c.line), c.result);
+        }
+        catch (const std::exception& e)
+        {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST_F(ScriptInterp, ErrorsNameTheOperation)
+{
+    struct Case
+    {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"y", "Unknown name y"},
+        {"1 + true", "Cannot apply '+' to Number and Bool"},
+        {"'a' - 1", "Cannot apply '-' to String and Number"},
+        {"[1] < [2]", "Cannot apply '<' to Array and Array"},
+        {"-'a'", "Cannot negate String"},
+        {"if (1) 2", "The condition of if must be a Bool, not Number"},
+        {"while (null) 2", "The condition of while must be a Bool, not Null"},
+        {"!0", "The condition of ! must be a Bool, not Number"},
+        {"1 && true", "The condition of && must be a Bool, not Number"},
+        {"null.x", "Invalid access to field x of null"},
+        {"var a = [1]; a[3]", "Cannot read element 3 of an Array of length 1"},
+        {"var a = [1]; a[5] = 0", "Cannot write element 5 of an Array of length 1"},
+        {"var a = [1]; a[-1]", "Cannot use -1 as an index: an index is a whole number from 0"},
+        {"var a = [1]; a[0.5]", "Cannot use 0.5 as an index: an index is a whole number from 0"},
+        {"'abc'[0]", "Cannot index String with Number"},
+        {"5()", "Cannot call the value: it is Number, not a function"},
+        {"y = 2; y(1)", "Cannot call y: it is Number, not a function"},
+        {"add(1)", "add takes two numbers"},
+        {"for (x in 5) 1", "Cannot iterate over Number in a for loop"},
+        {"for (x in 0...'a') 1", "Cannot apply '...' to Number and String"},
+        {"0...3", "A range a...b can only be iterated by a for loop"},
+        {"(1).x", "Cannot read the member x of Number"},
+        {"'a'.x = 1", "Cannot write the member x of String"},
+        {"var s = 'a'; s *= 2", "Cannot apply '*=' to String and Number"},
+        {"var n = 'a'; n++", "Cannot apply '++' to String"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        interp.locals.clear();
+        EXPECT_EQ(error(c.line), c.message);
+    }
+}
+
+TEST_F(ScriptInterp, MemberOfNullRaisesInvalidAccessNamingTheMember)
+{
+    for (const char* line : {"null.alpha", "null.alpha = 1", "var o = {a: null}; o.a.alpha"})
+    {
+        SCOPED_TRACE(line);
+        try
+        {
+            run(line);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const EInvalidAccess& e)
+        {
+            EXPECT_EQ(e.field, "alpha");
+        }
+    }
+}
+
+// Names declared at the top of a command stay for the next ones; those declared in braces or as
+// loop variables go when their block ends, bringing back what they hid.
+TEST_F(ScriptInterp, LocalsLiveByScope)
+{
+    run("var a = 1; var b = 2");
+    run("c = a + b");
+    EXPECT_EQ(text("a + b + c"), "6");
+    run("{ var inner = 1; var a = 10; a }");
+    EXPECT_EQ(interp.locals.count("inner"), 0u);
+    EXPECT_EQ(text("a"), "1");
+    run("for (i in 0...3) { var t = i; }");
+    EXPECT_EQ(interp.locals.count("i"), 0u);
+    EXPECT_EQ(interp.locals.count("t"), 0u);
+    // An error inside a block still drops its declarations.
+    EXPECT_THROW(run("{ var gone = 1; nothing }"), EvalError);
+    EXPECT_EQ(interp.locals.count("gone"), 0u);
+    // Assigning a registered name rewrites the registration; execute() starts without locals.
+    run("add = 3");
+    EXPECT_EQ(interp.variables.at("add").toString(), "3");
+    interp.execute(*parser.parseString("1"));
+    EXPECT_TRUE(interp.locals.empty());
+}
+
+// A command cannot hang or exhaust the game: loops and what it makes are bounded.
+TEST_F(ScriptInterp, AllowancesStopRunawayCommands)
+{
+    const std::string stopped = "The command was stopped after 1000000 steps";
+    EXPECT_EQ(error("while (true) {}"), stopped);
+    EXPECT_EQ(error("for (i in 0...2000) for (j in 0...2000) 1"), stopped);
+    // The allowance is per command: the next one starts afresh.
+    EXPECT_EQ(text("var n = 0; while (n < 999999) n++; n"), "999999");
+    EXPECT_EQ(error("var s = 'x'; while (true) s = s + s"),
+              "The command was stopped after making more than 67108864 bytes of values");
+    EXPECT_EQ(
+        error(
+            "var s = 'x'; for (i in 0...10) s = s + s; var a = []; while (true) a[a.length] = s + a.length"),
+        "The command was stopped after making more than 67108864 bytes of values");
+    // Copies of a String share its text: a million copies of a long one cost nothing extra.
+    EXPECT_EQ(error("var s = 'x'; for (i in 0...20) s = s + s; var a = []; while (true) a[a.length] = s"),
+              stopped);
+    EXPECT_EQ(error("var o = {}; for (i in 0...5000) o['k' + i] = i"),
+              "Cannot add the field k4096: a record holds at most 4096 fields");
+    // No container may end up inside itself (values never form cycles); checking a write costs
+    // steps, so storing a large list again and again is bounded too.
+    EXPECT_EQ(error("var a = [1]; a[1] = a"), "Cannot store Array inside itself");
+    EXPECT_EQ(error("var o = {}; var p = {q: [o]}; o.p = p"), "Cannot store Record inside itself");
+    EXPECT_EQ(text("var a = [1]; var b = [a, a]; var c = [b, b]; c[2] = a; c"),
+              "[[[1], [1]], [[1], [1]], [1]]");
+    EXPECT_EQ(error("var big = []; for (i in 0...1000) big[i] = [i]; var o = {}; while (true) o.x = big"),
+              stopped);
+    // A list that holds the same list many times over still prints in bounded time and length.
+    const std::string wide =
+        text("var a = [0, 1, 2, 3, 4, 5, 6, 7]; for (d in 0...12) a = [a, a, a, a, a, a, a, a]; a");
+    EXPECT_LE(wide.size(), size_t(1 << 20) + 3);
+    EXPECT_EQ(wide.substr(wide.size() - 3), "...");
+}
