@@ -5,6 +5,7 @@
 #include "runtime/Number.h"
 #include "runtime/Random.h"
 #include "runtime/Trace.h"
+#include "runtime/Utf8.h"
 #include "runtime/net/HttpClient.h"
 
 #include <mbedtls/sha1.h>
@@ -371,24 +372,14 @@ void writeString(std::string& out, const std::string& text)
             continue;
         }
         // A well-formed UTF-8 sequence is copied; anything else becomes U+FFFD.
-        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        bool valid = length > 0 && c <= 0xF4 && i + length <= text.size();
-        for (size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid && length >= 3)
-        {
-            unsigned char next = static_cast<unsigned char>(text[i + 1]);
-            valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next > 0x9F) &&
-                    !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next > 0x8F);
-        }
-        if (valid)
+        if (const size_t length = rt::utf8SequenceLength(text, i))
         {
             out.append(text, i, length);
             i += length;
         }
         else
         {
-            out += "\xEF\xBF\xBD";
+            out += rt::UTF8_REPLACEMENT;
             ++i;
         }
     }

@@ -5,6 +5,7 @@
 #include "quorlib/APIPlayerAchieve.h"
 #include "runtime/Class.h"
 #include "runtime/Dynamic.h"
+#include "runtime/net/HttpClient.h"
 
 #include <chrono>
 #include <cstdint>
@@ -56,8 +57,8 @@ public:
     static inline rt::Dynamic User;
 
     // Connection settings, read when an exchange starts.
-    static inline std::string caFile = "/etc/ssl/certs/ca-certificates.crt";
-    static inline int timeoutMs = 20000;
+    static inline std::string caFile = rt::HttpClient::SYSTEM_CA_FILE;
+    static inline int timeoutMs = rt::HttpClient::DEFAULT_TIMEOUT_MS;
     static inline int maxExchanges = 4;
     // Exchanges per packet before it is given up.
     static inline int maxSends = 5;

@@ -1,4 +1,5 @@
 #include "support/PlayFixture.h"
+#include "support/TestPlayer.h"
 
 #include "source/AttackAnim.h"
 #include "source/Barrier.h"
@@ -425,42 +426,8 @@ namespace
 // The first swap in cell order that makes a run of three, as (ID, ID); (-1, -1) when none does.
 std::pair<int32_t, int32_t> firstGoodSwap(const PlayState& play)
 {
-    std::array<std::array<int32_t, 8>, 8> g{};
-    for (int32_t c = 0; c < 8; ++c)
-        for (int32_t r = 0; r < 8; ++r)
-        {
-            auto block = play.findBlock(PlayState::cellX(c), PlayState::cellY(r));
-            g[c][r] = block ? PlayState::kindOf(*block) : -1000 - 8 * c - r;
-        }
-    auto run = [&g](int32_t c, int32_t r)
-    {
-        const int32_t k = g[c][r];
-        int32_t across = 1, upDown = 1;
-        for (int32_t i = c - 1; i >= 0 && g[i][r] == k; --i)
-            ++across;
-        for (int32_t i = c + 1; i < 8 && g[i][r] == k; ++i)
-            ++across;
-        for (int32_t j = r - 1; j >= 0 && g[c][j] == k; --j)
-            ++upDown;
-        for (int32_t j = r + 1; j < 8 && g[c][j] == k; ++j)
-            ++upDown;
-        return across >= 3 || upDown >= 3;
-    };
-    for (int32_t c = 0; c < 8; ++c)
-        for (int32_t r = 0; r < 8; ++r)
-            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
-            {
-                const int32_t c2 = c + dc, r2 = r + dr;
-                if (c2 > 7 || r2 > 7 || g[c][r] <= -1000 || g[c2][r2] <= -1000)
-                    continue;
-                std::swap(g[c][r], g[c2][r2]);
-                const bool good = run(c, r) || run(c2, r2);
-                std::swap(g[c][r], g[c2][r2]);
-                if (good)
-                    return {play.findBlock(PlayState::cellX(c), PlayState::cellY(r))->ID,
-                            play.findBlock(PlayState::cellX(c2), PlayState::cellY(r2))->ID};
-            }
-    return {-1, -1};
+    const auto swap = gametest::TestPlayer::first(gametest::TestPlayer::read(play));
+    return swap ? gametest::TestPlayer::ids(play, *swap) : std::pair{-1, -1};
 }
 } // namespace
 
