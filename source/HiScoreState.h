@@ -2,6 +2,7 @@
 #include "pxl/PxSubState.h"
 
 #include "runtime/Dynamic.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,8 @@ public:
 
     // The answer is the service's record as the client handed it over. One without a row array
     // at data.scores.scores (null included) shows the heading and the buttons only.
-    explicit HiScoreState(rt::Dynamic answer = rt::Dynamic(), std::string initials = "$", int32_t score = -1);
+    explicit HiScoreState(rt::MakeToken, rt::Dynamic answer = rt::Dynamic(), std::string initials = "$",
+                          int32_t score = -1);
 
     void init() override;
     void create() override;
