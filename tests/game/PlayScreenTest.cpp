@@ -65,7 +65,7 @@ TEST_F(PlayScreen, LaysOutTheScreen)
         {"meter party", play->progress->party, 144, 50},
         {"meter bar", play->progress->back, 103, 52},
         {"hero counter", play->heroCounter, 125, 34},
-        {"monster damage", play->monstDmgNo, 0, 27},
+        {"monster damage", play->battle->monstDmgNo, 0, 27},
         {"refill bar", play->refillBar, 7, 110},
         {"map node 0", play->mapPoints[0], 110, 104},
         {"map node 6", play->mapPoints[6], 99, 69},
@@ -84,7 +84,7 @@ TEST_F(PlayScreen, LaysOutTheScreen)
     EXPECT_EQ(play->scoreDisp->get_text(), "0");
     EXPECT_EQ(play->heroCounter->get_text(), "*20");
     EXPECT_EQ(play->heroCounter->get_alpha(), 0);
-    EXPECT_FALSE(play->heroSkull->alive);
+    EXPECT_FALSE(play->battle->heroSkull->alive);
     EXPECT_EQ(play->tubes.size(), 6u);
 
     // The area change's effects run in diagonal waves from the bottom-left corner.
@@ -342,8 +342,8 @@ TEST_F(PlayScreen, SelectsAndSwapsOnTheReleaseOfTheMouseButton)
     EXPECT_EQ(play->selectedBlock, -1);
     EXPECT_FALSE(play->selected->visible);
     settle();
-    EXPECT_EQ(play->blockWithID(13)->get_x(), PlayState::cellX(4));
-    EXPECT_EQ(play->blockWithID(12)->get_x(), PlayState::cellX(5));
+    EXPECT_EQ(play->board->blockWithID(13)->get_x(), PlayState::cellX(4));
+    EXPECT_EQ(play->board->blockWithID(12)->get_x(), PlayState::cellX(5));
 }
 
 // The same seed and the same moves give the same game: every random draw goes through PxG.random.
@@ -375,7 +375,7 @@ TEST_F(PlayScreen, ASeededGameRepeatsExactly)
         seconds(20); // a refill or two once the first match has been made
         settle();
         trail.push_back(play->score);
-        trail.push_back(static_cast<int32_t>(play->monsterQueue.size()));
+        trail.push_back(static_cast<int32_t>(play->battle->monsterQueue.size()));
         for (const auto& column : gametest::TestPlayer::read(*play))
             trail.insert(trail.end(), column.begin(), column.end());
         return trail;

@@ -361,7 +361,7 @@ TEST_F(WholeGame, FromStartUpThroughAPlayedGameToTheHighScoresAndBack)
     EXPECT_TRUE(Globals::SeenTut);
     EXPECT_EQ((*Globals::Save->data)["seenTut"], true);
     ASSERT_TRUE(runUntil([&] { return idle(*play); }, 5));
-    EXPECT_EQ(play->blocks->members->size(), 64u);
+    EXPECT_EQ(play->board->blocks->members->size(), 64u);
     shoot("06_play");
 
     // The player swaps until a spell is cast, then lets the heroes walk through the realm.

@@ -42,8 +42,8 @@ public:
         for (int32_t c = 0; c < 8; ++c)
             for (int32_t r = 0; r < 8; ++r)
             {
-                auto block = play.findBlock(PlayState::cellX(c), PlayState::cellY(r));
-                board[c][r] = block ? PlayState::kindOf(*block) : EMPTY;
+                auto block = play.board->findBlock(PlayState::cellX(c), PlayState::cellY(r));
+                board[c][r] = block ? ::Board::kindOf(*block) : EMPTY;
             }
         return board;
     }
@@ -88,8 +88,9 @@ public:
     // The IDs of the two pieces a swap moves, as PlayState::trySwap takes them.
     static std::pair<int32_t, int32_t> ids(const PlayState& play, const Swap& swap)
     {
-        return {play.findBlock(PlayState::cellX(swap.column), PlayState::cellY(swap.row))->ID,
-                play.findBlock(PlayState::cellX(swap.otherColumn()), PlayState::cellY(swap.otherRow()))->ID};
+        return {play.board->findBlock(PlayState::cellX(swap.column), PlayState::cellY(swap.row))->ID,
+                play.board->findBlock(PlayState::cellX(swap.otherColumn()), PlayState::cellY(swap.otherRow()))
+                    ->ID};
     }
 
     // Fills in what the swap makes; false when it makes no run (or moves an empty cell).
