@@ -38,7 +38,7 @@ std::shared_ptr<displaykit::Stage> currentStage()
 }
 } // namespace
 
-PxGame::PxGame(int32_t gameWidth, int32_t gameHeight, rt::Class initialState, double zoom,
+PxGame::PxGame(rt::MakeToken, int32_t gameWidth, int32_t gameHeight, rt::Class initialState, double zoom,
                int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen)
     : getTimer(&displaykit::Lib::getTimer), _startFullscreen(startFullscreen), _gameWidth(gameWidth),
       _gameHeight(gameHeight), _zoom(zoom), _updateFramerate(updateFramerate), _drawFramerate(drawFramerate)

@@ -61,8 +61,8 @@ public:
     std::function<std::shared_ptr<PxFocusLostScreen>()> _customFocusLostScreen;
 
     // A width or height of 0 takes the stage's; initialState null takes PxState.
-    PxGame(int32_t gameWidth = 0, int32_t gameHeight = 0, rt::Class initialState = nullptr, double zoom = 1,
-           int32_t updateFramerate = 60, int32_t drawFramerate = 60, bool skipSplash = false,
+    PxGame(rt::MakeToken, int32_t gameWidth = 0, int32_t gameHeight = 0, rt::Class initialState = nullptr,
+           double zoom = 1, int32_t updateFramerate = 60, int32_t drawFramerate = 60, bool skipSplash = false,
            bool startFullscreen = false);
     // Binds PxG to this game, sets the rates and waits for the stage.
     void init();

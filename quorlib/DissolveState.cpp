@@ -39,7 +39,7 @@ uint32_t whiteWithAlpha(double a)
 }
 } // namespace
 
-DissolveState::DissolveState()
+DissolveState::DissolveState(rt::MakeToken)
     : pxl::PxTransitionableState(
           nullptr, std::make_shared<pxl::TransitionData>("fade", static_cast<int32_t>(TRANSITION_COLOR),
                                                          TRANSITION_DURATION))

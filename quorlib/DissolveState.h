@@ -64,7 +64,7 @@ public:
     int32_t stage = 0;
     std::vector<Part> parts;
 
-    DissolveState();
+    DissolveState(rt::MakeToken);
     // Turns auto-pause off for the rest of the run and hides the mouse cursor.
     void init() override;
 

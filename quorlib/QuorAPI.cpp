@@ -5,6 +5,7 @@
 #include "runtime/Number.h"
 #include "runtime/Random.h"
 #include "runtime/Trace.h"
+#include "runtime/Utf8.h"
 #include "runtime/net/HttpClient.h"
 
 #include <mbedtls/sha1.h>
@@ -106,25 +107,6 @@ void traceAt(const rt::Dynamic& value, int line, const char* method, std::vector
     rt::trace(value, rt::PosInfos{"quorlib/QuorAPI", line, "quorlib.QuorAPI", method, std::move(extra)});
 }
 
-// The length of the well-formed UTF-8 sequence of two to four bytes at text[i]; 0 when there is
-// none there (an ASCII byte, a stray continuation byte, an overlong form, a surrogate, a value
-// beyond U+10FFFF, or a sequence cut short).
-size_t utf8SequenceAt(const std::string& text, size_t i)
-{
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    bool valid = length > 0 && c <= 0xF4 && i + length <= text.size();
-    for (size_t k = 1; valid && k < length; ++k)
-        valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (valid && length >= 3)
-    {
-        unsigned char next = static_cast<unsigned char>(text[i + 1]);
-        valid = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next > 0x9F) && !(c == 0xF0 && next < 0x90) &&
-                !(c == 0xF4 && next > 0x8F);
-    }
-    return valid ? length : 0;
-}
-
 // Text from outside (answers, error messages) made safe for a terminal: control characters (C0,
 // DEL and C1) and bytes that are not UTF-8 are written as escapes, so what a server sends cannot
 // move the cursor, recolour or rewrite the player's terminal, or forge trace lines.
@@ -142,7 +124,7 @@ std::string printable(const std::string& text)
             ++i;
             continue;
         }
-        size_t length = c < 0x80 ? 0 : utf8SequenceAt(text, i);
+        size_t length = c < 0x80 ? 0 : rt::utf8SequenceLength(text, i);
         if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
         {
             unsigned char control = static_cast<unsigned char>(text[i + 1]);
@@ -516,14 +498,14 @@ void writeString(std::string& out, const std::string& text)
             continue;
         }
         // A well-formed UTF-8 sequence is copied; anything else becomes U+FFFD.
-        if (size_t length = utf8SequenceAt(text, i); length > 0)
+        if (const size_t length = rt::utf8SequenceLength(text, i))
         {
             out.append(text, i, length);
             i += length;
         }
         else
         {
-            out += "\xEF\xBF\xBD";
+            out += rt::UTF8_REPLACEMENT;
             ++i;
         }
     }

@@ -5,6 +5,7 @@
 #include "quorlib/APIPlayerAchieve.h"
 #include "runtime/Class.h"
 #include "runtime/Dynamic.h"
+#include "runtime/net/HttpClient.h"
 
 #include <chrono>
 #include <cstdint>
@@ -70,9 +71,9 @@ public:
     static constexpr int OVERDUE_GRACE_MS = 2000;
 
     // Connection settings, read when an exchange starts.
-    static inline std::string caFile = "/etc/ssl/certs/ca-certificates.crt";
+    static inline std::string caFile = rt::HttpClient::SYSTEM_CA_FILE;
     // The longest wait to connect, and for any single read or write.
-    static inline int timeoutMs = 20000;
+    static inline int timeoutMs = rt::HttpClient::DEFAULT_TIMEOUT_MS;
     // The whole exchange, from connecting to the last byte of the answer.
     static inline int exchangeTimeoutMs = 60000;
     static inline int maxExchanges = 4;

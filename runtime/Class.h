@@ -605,9 +605,9 @@ template <typename T> Class buildClass()
         info->base = classOf<typename T::RtBase>();
     if constexpr (!std::is_abstract_v<T> && !StaticRtClass<T>)
     {
-        if constexpr (std::is_default_constructible_v<T>)
+        if constexpr (makeable<T>)
             info->create = [] { return std::shared_ptr<Object>(make<T>()); };
-        if constexpr (std::is_constructible_v<T, double, double>)
+        if constexpr (makeable<T, double, double>)
             info->createAtXY = [](double x, double y) { return std::shared_ptr<Object>(make<T>(x, y)); };
     }
     if constexpr (requires(PropertyTable<T> & t) { T::defineProperties(t); })

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Zanthrop needs to build, run and test.
+# Installs the Debian 12 packages Zanthrop needs: "play" installs what building and playing the
+# game needs (scripts/run.sh); "test" (the default) adds the test and formatting tools
+# (scripts/test.sh).
 # Idempotent: prints nothing and installs nothing when everything is present.
+# Usage: scripts/setup-deps.sh [play|test]
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang-format
+# Building and playing: the tool chain, the libraries the game links, the GL drivers, the web
+# browser launcher the game opens links with, and the certificate authorities of the score service.
+PLAY_PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libepoxy-dev libcairo2-dev libfreetype-dev libstb-dev libpng-dev
   libvorbis-dev libogg-dev libmbedtls-dev libpcre2-dev nlohmann-json3-dev libpugixml-dev
+  libgl1-mesa-dri libglx-mesa0 xdg-utils ca-certificates
+)
+# Testing on top: the format check, the test and benchmark libraries, the font the text tests
+# measure, and the virtual X display with pointer input and screen capture for the GL tests.
+TEST_PACKAGES=(
+  clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool imagemagick libgl1-mesa-dri libglx-mesa0 xdg-utils ca-certificates
+  xvfb xauth xdotool imagemagick
 )
+
+case "${1:-test}" in
+  play) PACKAGES=("${PLAY_PACKAGES[@]}") ;;
+  test) PACKAGES=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "setup-deps: unknown set '$1' (play or test)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 scripts/check-format.sh
+scripts/check-layers.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 modes=("$@")

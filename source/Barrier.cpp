@@ -4,7 +4,7 @@
 
 #include <string>
 
-Barrier::Barrier() : pxl::PxSprite(0, 0)
+Barrier::Barrier(rt::MakeToken) : pxl::PxSprite(0, 0)
 {
     loadGraphic(std::string("assets/images/barrier.png"), true, 6, 16);
     animation->add("hit", {1, 2, 0}, 12, false);

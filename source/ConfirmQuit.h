@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSubState.h"
+#include "runtime/Make.h"
 
 #include <memory>
 
@@ -28,7 +29,7 @@ public:
     // True once the fade-in has finished; cleared by the first press.
     bool ready = false;
 
-    ConfirmQuit() = default;
+    explicit ConfirmQuit(rt::MakeToken) {}
     // Builds the panel, the question and the two buttons, all unseen.
     void init() override;
     void create() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxState.h"
+#include "runtime/Make.h"
 
 #include <memory>
 #include <optional>
@@ -38,7 +39,7 @@ public:
     std::shared_ptr<pxl::PxSprite> logo;
     std::shared_ptr<pxl::PxSpriteButton> buttonQuit;
 
-    CreditsState() = default;
+    explicit CreditsState(rt::MakeToken) {}
     // Builds the lines, the exit button and the logo, all unseen.
     void init() override;
 

@@ -3,8 +3,8 @@
 #include "displaykit/display/DisplayObjectContainer.h"
 #include "displaykit/events/Event.h"
 
-DocumentClass::DocumentClass(std::shared_ptr<displaykit::DisplayObjectContainer> current)
-    : _current(std::move(current))
+DocumentClass::DocumentClass(rt::MakeToken token, std::shared_ptr<displaykit::DisplayObjectContainer> current)
+    : Main(token), _current(std::move(current))
 {
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "runtime/Make.h"
 #include "source/Main.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class DisplayObjectContainer;
 class DocumentClass : public Main
 {
 public:
-    explicit DocumentClass(std::shared_ptr<displaykit::DisplayObjectContainer> current);
+    explicit DocumentClass(rt::MakeToken, std::shared_ptr<displaykit::DisplayObjectContainer> current);
     // Main builds the game object first; joining the container puts it on the stage, where it
     // starts. Then "addedToStage" is sent to the document object itself.
     void init() override;

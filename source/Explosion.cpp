@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-Explosion::Explosion() : pxl::PxSprite(0, 0)
+Explosion::Explosion(rt::MakeToken) : pxl::PxSprite(0, 0)
 {
     auto graphic = quorlib::GraphicsCache::loadGraphicFromAtlas(
         "explosion", pxl::GraphicSource(std::string("assets/images/explosion.png")),

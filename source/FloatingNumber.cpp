@@ -7,7 +7,8 @@
 #include "pxl/tweens/PxTween.h"
 #include "pxl/tweens/misc/VarTween.h"
 
-FloatingNumber::FloatingNumber() : pxl::PxBitmapText(GameFonts::tinyDigits()), colors(FlashColors::COLORS)
+FloatingNumber::FloatingNumber(rt::MakeToken)
+    : pxl::PxBitmapText(GameFonts::tinyDigits()), colors(FlashColors::COLORS)
 {
     set_autoSize(false);
     set_alignment(pxl::PxTextAlign::CENTER);

@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/text/PxBitmapText.h"
+#include "runtime/Make.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@ public:
     std::array<uint32_t, 7> colors;
 
     // Starts killed: it waits in its group until start.
-    FloatingNumber();
+    FloatingNumber(rt::MakeToken);
     void init() override;
     void start(double X, double Y, const std::string& text);
     void draw() override;

@@ -38,7 +38,8 @@ std::shared_ptr<pxl::PxSpriteButton> makeButton(const char* image)
 }
 } // namespace
 
-HiScoreState::HiScoreState(rt::Dynamic answer, std::string initials, int32_t score) : pxl::PxSubState(0)
+HiScoreState::HiScoreState(rt::MakeToken, rt::Dynamic answer, std::string initials, int32_t score)
+    : pxl::PxSubState(0)
 {
     ready = false;
     font = pxl::PxBitmapFont::fromAngelCode(pxl::GraphicSource("assets/images/simple_font.png"),

@@ -2,6 +2,7 @@
 #include "pxl/PxSubState.h"
 
 #include "runtime/Dynamic.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,8 @@ public:
     // The answer is the service's record as the client handed it over; its rows are the array at
     // data.scores, or else at data.scores.scores. One with neither (null included) shows the
     // heading and the buttons only.
-    explicit HiScoreState(rt::Dynamic answer = rt::Dynamic(), std::string initials = "$", int32_t score = -1);
+    explicit HiScoreState(rt::MakeToken, rt::Dynamic answer = rt::Dynamic(), std::string initials = "$",
+                          int32_t score = -1);
 
     void init() override;
     void create() override;

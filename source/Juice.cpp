@@ -6,7 +6,7 @@
 #include "pxl/tweens/misc/VarTween.h"
 #include "pxl/util/PxColor.h"
 
-Juice::Juice()
+Juice::Juice(rt::MakeToken)
 {
     loadGraphic(std::string("assets/images/juice.png"), true, 8, 8);
     animation->add("play", {0, 1}, 12, true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSprite.h"
+#include "runtime/Make.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ class Juice : public pxl::PxSprite
     RT_CLASS(Juice, pxl::PxSprite, "Juice")
 
 public:
-    Juice();
+    Juice(rt::MakeToken);
     void init() override;
     // color: six hexadecimal digits without "#"; a text that does not parse tints the drop black.
     void start(double X, double Y, const std::string& color, double toX, double toY);

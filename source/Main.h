@@ -1,5 +1,6 @@
 #pragma once
 #include "displaykit/display/Sprite.h"
+#include "runtime/Make.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ class PxGame;
 class Main : public displaykit::Sprite
 {
 public:
-    Main() = default;
+    explicit Main(rt::MakeToken) {}
     // Adds the game object as a child; on the stage it starts at once.
     virtual void init();
 

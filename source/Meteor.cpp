@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-Meteor::Meteor() : pxl::PxSprite(0, 0)
+Meteor::Meteor(rt::MakeToken) : pxl::PxSprite(0, 0)
 {
     loadGraphic(std::string("assets/images/meteor.png"));
 }

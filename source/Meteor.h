@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSprite.h"
+#include "runtime/Make.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ public:
     double targetY = 0;
     std::function<void()> callback;
 
-    Meteor();
+    Meteor(rt::MakeToken);
     void init() override;
 
     // The callback may be empty. The meteor lands 1 second after the delay has run out.

@@ -1,5 +1,6 @@
 #include "source/MonsterQueue.h"
 
+#include "source/Battle.h"
 #include "source/MonsterData.h"
 #include "source/PlayState.h"
 
@@ -18,9 +19,9 @@ void MonsterQueue::update(double elapsed)
     {
         pixels->fillRect(displaykit::Rectangle(0, 0, pixels->width(), pixels->height()), 0x00000000);
         if (auto state = parent.lock())
-            for (size_t i = 0; i < state->monsterQueue.size() && i < SHOWN; ++i)
+            for (size_t i = 0; i < state->battle->monsterQueue.size() && i < SHOWN; ++i)
             {
-                const auto monster = MonsterData::getFromID(state->monsterQueue[i]);
+                const auto monster = MonsterData::getFromID(state->battle->monsterQueue[i]);
                 const std::string text = "#" + (monster ? monster->color.value_or("") : std::string());
                 const auto colour = pxl::PxColor::fromString(text).value_or(0);
                 pixels->fillRect(displaykit::Rectangle(3.0 * static_cast<double>(i), 0, 2, 2),

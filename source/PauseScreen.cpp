@@ -24,7 +24,7 @@
 
 #include <string>
 
-PauseScreen::PauseScreen(int32_t areaId, std::function<void()> onResume)
+PauseScreen::PauseScreen(rt::MakeToken, int32_t areaId, std::function<void()> onResume)
 {
     ready = false;
     closeCallback = std::move(onResume);

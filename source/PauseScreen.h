@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSubState.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,7 @@ public:
 
     // The area now played (its monsters get a card each) and what to run once the screen has
     // closed. An unknown area shows no cards.
-    PauseScreen(int32_t areaId, std::function<void()> onResume);
+    PauseScreen(rt::MakeToken, int32_t areaId, std::function<void()> onResume);
 
     void init() override;
     void create() override;

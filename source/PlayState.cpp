@@ -2,6 +2,7 @@
 
 #include "source/AttackAnim.h"
 #include "source/Barrier.h"
+#include "source/Battle.h"
 #include "source/Block.h"
 #include "source/ComboDisplay.h"
 #include "source/Counts.h"
@@ -13,6 +14,7 @@
 #include "source/Globals.h"
 #include "source/Juice.h"
 #include "source/Meteor.h"
+#include "source/MonsterData.h"
 #include "source/MonsterQueue.h"
 #include "source/PauseScreen.h"
 #include "source/Pop.h"
@@ -58,11 +60,6 @@ namespace
 constexpr int32_t KEY_ESCAPE = 27;
 constexpr int32_t KEY_P = 80;
 
-void setFrame(Block& block, int32_t frame)
-{
-    block.animation->set_frameIndex(frame);
-}
-
 // Nine-slice panels keep their slice rectangle by reference, so these live for the whole run.
 pxl::PxRect* boardFrameSlice()
 {
@@ -88,6 +85,8 @@ std::shared_ptr<displaykit::BitmapData> turnedHalfway(const std::shared_ptr<disp
     return turned;
 }
 } // namespace
+
+PlayState::PlayState() : board(rt::make<Board>()), battle(rt::make<Battle>(*this)) {}
 
 void PlayState::defineProperties(rt::PropertyTable<PlayState>& table)
 {
@@ -119,13 +118,6 @@ std::function<void(double)> PlayState::stepper(std::function<void(PlayState&, do
     };
 }
 
-template <typename F> void PlayState::forLiveBlocks(F f) const
-{
-    for (const auto& block : *blocks->members)
-        if (block && block->alive)
-            f(block);
-}
-
 // ---------------------------------------------------------------- start and per-step driver
 
 void PlayState::create()
@@ -139,17 +131,17 @@ void PlayState::create()
     changingEnv = true;
     thisEnvironment = EnvData::getFromID(currentEnv);
     createUI();
-    buildGrid();
+    board->buildGrid(areaKinds());
     selector = rt::make<pxl::PxSprite>(0, 0, std::string("assets/images/selecting.png"));
     selector->set_visible(false);
     add(selector);
     selected = rt::make<pxl::PxSprite>(0, 0, std::string("assets/images/selected.png"));
     selected->set_visible(false);
     add(selected);
-    createHero();
-    createMonster();
+    battle->createHero();
+    battle->createMonster();
     createBarrier();
-    monsterQueue.clear();
+    battle->monsterQueue.clear();
     showMap();
     pxl::PxState::create();
     Sounds::playMusic("gameloop");
@@ -199,7 +191,7 @@ void PlayState::update(double elapsed)
     }
     auto& mouse = pxl::PxG::mouse;
     if (mouse)
-        for (const auto& block : *blocks->members)
+        for (const auto& block : *board->blocks->members)
             if (block && block->alive && block->exists && mouse->overlaps(block))
             {
                 selector->set_visible(true);
@@ -288,8 +280,8 @@ void PlayState::createUI()
     backing->loadTiles(std::string("assets/images/grid_back.png"), 10, 10, 0);
     add(backing);
 
-    blocks = rt::make<pxl::PxTypedGroup<Block>>();
-    add(blocks);
+    board->blocks = rt::make<pxl::PxTypedGroup<Block>>();
+    add(board->blocks);
     pops = rt::make<pxl::PxTypedGroup<Pop>>();
     add(pops);
 
@@ -395,28 +387,7 @@ void PlayState::createUI()
     // The fighters stand one pixel above the bottom edge of the area view.
     MONSTERSTARTY = HEROSTARTY = rt::toInt(backdrop->get_y() + backdrop->get_height() - 8 - 1);
 
-    auto damageNumber = [this]
-    {
-        auto number = rt::make<pxl::PxBitmapText>(GameFonts::tinyDigits());
-        number->set_x(0);
-        number->set_y(MONSTERSTARTY - 6);
-        number->set_text("0");
-        number->set_alignment(pxl::PxTextAlign::CENTER);
-        number->set_borderStyle(pxl::PxTextBorderStyle::OUTLINE);
-        number->set_borderColor(static_cast<int32_t>(0xFF111111));
-        number->set_borderSize(1);
-        number->set_alpha(0);
-        add(number);
-        return number;
-    };
-    monstDmgNo = damageNumber();
-    heroDmgNo = damageNumber();
-
-    heroSkull = rt::make<pxl::PxSprite>(0, 0, std::string("assets/images/skull.png"));
-    heroSkull->set_flipX(true);
-    heroSkull->set_alpha(0);
-    heroSkull->kill();
-    add(heroSkull);
+    battle->createMarks();
 
     // The bar reads refillTimer by name at every update.
     refillBar = rt::make<pxl::PxBar>(7, 110, pxl::PxBarFillDirection::LEFT_TO_RIGHT, 80, 10, self(),
@@ -477,7 +448,7 @@ void PlayState::createUI()
     add(juices);
 }
 
-// ---------------------------------------------------------------- grid, refill and drop-in
+// ---------------------------------------------------------------- refill and drop-in
 
 std::vector<int32_t> PlayState::areaKinds() const
 {
@@ -489,203 +460,34 @@ std::vector<int32_t> PlayState::areaKinds() const
     return kinds;
 }
 
-std::optional<int32_t> PlayState::getFromArrayWithExclusions(const std::vector<int32_t>& array,
-                                                             const std::vector<int32_t>* exclusions)
-{
-    if (array.empty())
-        return std::nullopt;
-    int32_t excluded = 0;
-    for (;;)
-    {
-        const auto pick = pxl::PxG::random->getObject(array);
-        if (exclusions && !exclusions->empty() &&
-            std::find(exclusions->begin(), exclusions->end(), *pick) != exclusions->end())
-        {
-            if (++excluded >= 21)
-                return std::nullopt;
-            continue;
-        }
-        return pick;
-    }
-}
-
-void PlayState::buildGrid()
-{
-    const auto kinds = areaKinds();
-    for (int32_t r = 0; r < 8; ++r)
-        for (int32_t c = 0; c < 8; ++c)
-        {
-            auto block = rt::make<Block>();
-            block->set_x(cellX(c));
-            block->baseY = cellY(r);
-            block->set_y(cellY(r));
-            setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
-            block->ID = 8 * r + c;
-            block->isNew = true;
-            blocks->add(block);
-        }
-    fixPreMatches(kinds);
-    forLiveBlocks(
-        [](const std::shared_ptr<Block>& block)
-        {
-            if (block->isNew)
-                block->set_y(block->baseY - pxl::PxG::height);
-        });
-}
-
-void PlayState::fixPreMatches(const std::vector<int32_t>& kinds)
-{
-    // One line of cells: the third and every further new piece of a line of equal kinds is rerolled.
-    auto line = [&](auto cellOf)
-    {
-        bool changed = false;
-        int32_t lastKind = -1;
-        int32_t run = 0;
-        for (int32_t i = 0; i < 8; ++i)
-        {
-            auto block = cellOf(i);
-            if (!block)
-            {
-                lastKind = -1;
-                run = 0;
-                continue;
-            }
-            const int32_t kind = block->animation->get_frameIndex();
-            if (kind != lastKind)
-            {
-                lastKind = kind;
-                run = 0;
-                continue;
-            }
-            if (++run >= 2 && block->isNew)
-            {
-                const std::vector<int32_t> exclude{lastKind};
-                const int32_t other = getFromArrayWithExclusions(kinds, &exclude).value_or(0);
-                if (other == lastKind)
-                    continue; // no other kind to roll: rerolling could never end the run
-                setFrame(*block, other);
-                changed = true;
-                lastKind = block->animation->get_frameIndex();
-                run = 0;
-            }
-        }
-        return changed;
-    };
-    bool changed = true;
-    while (changed)
-    {
-        changed = false;
-        for (int32_t r = 0; r < 8; ++r)
-            changed = line([&](int32_t c) { return findBlock(cellX(c), cellY(r)); }) || changed;
-        for (int32_t c = 0; c < 8; ++c)
-            changed = line([&](int32_t r) { return findBlock(cellX(c), cellY(r)); }) || changed;
-    }
-}
-
 void PlayState::fillWithNewBlocks()
 {
-    const auto kinds = areaKinds();
-    for (int32_t r = 0; r < 8; ++r)
-        for (int32_t c = 0; c < 8; ++c)
-        {
-            if (findBlock(cellX(c), cellY(r)))
-                continue;
-            auto block = blocks->recycle(nullptr, [] { return rt::make<Block>(); });
-            block->revive();
-            block->set_x(cellX(c));
-            block->set_y(cellY(r));
-            block->isMatched = block->matchedX = block->matchedY = false;
-            block->baseY = block->get_y();
-            block->set_isPotion(false);
-            setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
-            block->scale->set(1, 1);
-            block->set_alpha(1);
-            block->isNew = true;
-            blocks->add(block);
-        }
-    fixPreMatches(kinds);
+    board->fillHoles(areaKinds());
     dropNewBlocks();
 }
 
 void PlayState::dropNewBlocks()
 {
-    forLiveBlocks(
-        [](const std::shared_ptr<Block>& block)
-        {
-            if (block->isNew)
-                block->set_y(block->baseY - pxl::PxG::height);
-        });
+    board->liftNew();
     Sounds::play("new_blocks");
     auto landed = later(
         [](PlayState& state)
         {
-            state.forLiveBlocks(
-                [](const std::shared_ptr<Block>& block)
-                {
-                    if (block->isNew)
-                    {
-                        block->set_y(block->baseY);
-                        block->isNew = false;
-                    }
-                });
+            state.board->landNew();
             if (state.changingEnv)
                 state.changingEnv = false;
             else
                 state.findMatches();
         });
     pxl::PxTween::num(0, 1, 0.66, oneShot(&pxl::PxEase::quadIn, landed),
-                      stepper(
-                          [](PlayState& state, double v)
-                          {
-                              state.forLiveBlocks(
-                                  [v](const std::shared_ptr<Block>& block)
-                                  {
-                                      if (block->isNew)
-                                          block->set_y((block->baseY - pxl::PxG::height) +
-                                                       v * pxl::PxG::height);
-                                  });
-                          }));
-}
-
-std::shared_ptr<Block> PlayState::findBlock(double X, double Y) const
-{
-    for (const auto& block : *blocks->members)
-        if (block && block->alive && block->get_x() == X && block->get_y() == Y)
-            return block;
-    return nullptr;
-}
-
-int32_t PlayState::countNeighbors(int32_t column, int32_t row) const
-{
-    int32_t count = 0;
-    for (int32_t i = column - 1; i <= column + 1; ++i)
-        for (int32_t j = row - 1; j <= row + 1; ++j)
-            if (i >= 0 && i <= 7 && j >= 0 && j <= 7 && findBlock(cellX(i), cellY(j)))
-                ++count;
-    return count;
-}
-
-bool PlayState::hasNeighborBelow(double X, double Y) const
-{
-    for (const auto& block : *blocks->members)
-        if (block && block->alive && block->get_x() == X && block->get_y() == Y + 10)
-            return !block->get_falling();
-    return false;
+                      stepper([](PlayState& state, double v) { state.board->dropNew(v); }));
 }
 
 // ---------------------------------------------------------------- swaps and matches
 
-std::shared_ptr<Block> PlayState::blockWithID(int32_t id) const
-{
-    for (const auto& block : *blocks->members)
-        if (block && block->alive && block->ID == id)
-            return block;
-    return nullptr;
-}
-
 void PlayState::selectBlock(int32_t id)
 {
-    auto block = blockWithID(id);
+    auto block = board->blockWithID(id);
     if (!block)
         return;
     selected->set_visible(true);
@@ -698,8 +500,8 @@ bool PlayState::trySwap(int32_t first, int32_t second)
 {
     if (first == -1 || second == -1 || first == second)
         return false;
-    auto p = blockWithID(first);
-    auto q = blockWithID(second);
+    auto p = board->blockWithID(first);
+    auto q = board->blockWithID(second);
     if (!p || !q)
         return false;
     const double px = p->get_x(), py = p->get_y(), qx = q->get_x(), qy = q->get_y();
@@ -732,71 +534,11 @@ void PlayState::doSwap(const std::shared_ptr<Block>& first, const std::shared_pt
                                                                     })));
 }
 
-int32_t PlayState::kindOf(const Block& block)
-{
-    return block.get_isPotion() ? POTION_KIND : block.animation->get_frameIndex();
-}
-
-int32_t PlayState::countMatches(double X, double Y, int32_t kind, int32_t dirX, int32_t dirY, int32_t count)
-{
-    const double nextX = X + 10 * dirX;
-    const double nextY = Y - 10 * dirY;
-    auto next = findBlock(nextX, nextY);
-    if (!next)
-        return count;
-    if ((next->matchedX && dirX == 1) || (next->matchedY && dirY == 1))
-        return count;
-    if (next->get_isPotion() ? kind != POTION_KIND : next->animation->get_frameIndex() != kind)
-        return count;
-    const int32_t result = countMatches(nextX, nextY, kindOf(*next), dirX, dirY, count + 1);
-    if (result >= 2)
-    {
-        next->isMatched = true;
-        if (dirX == 1)
-            next->matchedX = true;
-        else
-            next->matchedY = true;
-    }
-    return result;
-}
-
 void PlayState::findMatches()
 {
-    std::vector<MatchRecord> records;
     swapping = true;
-    anyMatches = false;
-    auto record = [&](Block& first, int32_t count)
-    {
-        records.push_back({first.get_isPotion(), first.animation->get_frameIndex(), first.get_x(),
-                           first.get_y(), count, first.get_skull()});
-        anyMatches = true;
-    };
-    for (int32_t r = 0; r < 8; ++r)
-        for (int32_t c = 0; c < 8; ++c)
-        {
-            auto block = findBlock(cellX(c), cellY(r));
-            if (!block || block->matchedX)
-                continue;
-            const int32_t n = countMatches(block->get_x(), block->get_y(), kindOf(*block), 1, 0);
-            if (n > 1)
-            {
-                block->isMatched = block->matchedX = true;
-                record(*block, n + 1);
-            }
-        }
-    for (int32_t c = 0; c < 8; ++c)
-        for (int32_t r = 0; r < 8; ++r)
-        {
-            auto block = findBlock(cellX(c), cellY(r));
-            if (!block || block->matchedY)
-                continue;
-            const int32_t n = countMatches(block->get_x(), block->get_y(), kindOf(*block), 0, 1, 0);
-            if (n > 1)
-            {
-                block->isMatched = block->matchedY = true;
-                record(*block, n + 1);
-            }
-        }
+    const std::vector<MatchRecord> records = board->search();
+    anyMatches = !records.empty();
 
     const auto monsterRuns = std::count_if(records.begin(), records.end(),
                                            [](const MatchRecord& m) { return !m.potion && !m.skull; });
@@ -846,7 +588,7 @@ void PlayState::destroyMatches()
     }
     firstMatch = true;
     cauldron->animation->play("burst", true);
-    forLiveBlocks(
+    board->forLiveBlocks(
         [this](const std::shared_ptr<Block>& block)
         {
             if (block->isMatched)
@@ -855,50 +597,18 @@ void PlayState::destroyMatches()
     auto removed = later(
         [](PlayState& state)
         {
-            state.forLiveBlocks(
-                [](const std::shared_ptr<Block>& block)
-                {
-                    if (!block->isMatched)
-                        return;
-                    if (block->matchedX && block->matchedY && !block->get_skull() && !block->get_isPotion())
-                    {
-                        Sounds::play("potion", 0.66);
-                        block->isMatched = block->matchedX = block->matchedY = false;
-                        block->set_isPotion(true);
-                        block->scale->set(1, 1);
-                        block->set_alpha(1);
-                    }
-                    else
-                        block->kill();
-                });
+            state.board->removeMatches();
             state.checkGravity();
         });
     pxl::PxTween::num(1, 0.001, 0.33, oneShot(&pxl::PxEase::circInOut, removed),
-                      stepper([](PlayState& state, double v) { state.shrinkMatches(v); }));
-}
-
-void PlayState::shrinkMatches(double value)
-{
-    for (const auto& block : *blocks->members)
-        if (block && block->isMatched)
-            block->scale->set(value, value);
+                      stepper([](PlayState& state, double v) { state.board->shrinkMatches(v); }));
 }
 
 // ---------------------------------------------------------------- gravity, columns, end of a move
 
 void PlayState::checkGravity()
 {
-    bool anyFalling = false;
-    for (int32_t r = 1; r < 8; ++r)
-        for (int32_t c = 0; c < 8; ++c)
-            for (const auto& block : *blocks->members)
-                if (block && block->alive && block->get_x() == cellX(c) && block->get_y() == cellY(r) &&
-                    !hasNeighborBelow(block->get_x(), block->get_y()))
-                {
-                    block->set_falling(true);
-                    anyFalling = true;
-                }
-    if (!anyFalling)
+    if (!board->markFalling())
     {
         if (changingEnv)
             findMatches();
@@ -910,30 +620,16 @@ void PlayState::checkGravity()
     auto fell = later(
         [](PlayState& state)
         {
-            for (const auto& block : *state.blocks->members)
-                if (block && block->get_falling())
-                    block->set_falling(false);
+            state.board->landFalling();
             state.checkGravity();
         });
     pxl::PxTween::num(0, 10, 0.1, oneShot(&pxl::PxEase::cubeOut, fell),
-                      stepper(
-                          [](PlayState& state, double v)
-                          {
-                              for (const auto& block : *state.blocks->members)
-                                  if (block && block->get_falling())
-                                      block->set_y(block->baseY + v);
-                          }));
+                      stepper([](PlayState& state, double v) { state.board->stepFalling(v); }));
 }
 
 void PlayState::condenseEmptyColumns()
 {
-    int32_t empty = -1;
-    for (int32_t c = 7; c >= 0; --c)
-        if (!findBlock(cellX(c), cellY(0)))
-        {
-            empty = c;
-            break;
-        }
+    const int32_t empty = board->emptyColumn();
     if (empty < 0)
     {
         findMatches();
@@ -944,49 +640,20 @@ void PlayState::condenseEmptyColumns()
         fillNewColumn();
         return;
     }
-    const double gapX = cellX(empty);
-    forLiveBlocks(
-        [gapX](const std::shared_ptr<Block>& block)
-        {
-            if (block->get_x() < gapX)
-                block->set_shifting(true);
-        });
+    board->markShifting(cellX(empty));
     auto shifted = later(
         [](PlayState& state)
         {
-            for (const auto& block : *state.blocks->members)
-                if (block && block->get_shifting())
-                    block->set_shifting(false);
+            state.board->landShifting();
             state.fillNewColumn();
         });
     pxl::PxTween::num(0, 10, 0.33, oneShot(&pxl::PxEase::cubeInOut, shifted),
-                      stepper(
-                          [](PlayState& state, double v)
-                          {
-                              for (const auto& block : *state.blocks->members)
-                                  if (block && block->get_shifting())
-                                      block->set_x(block->baseX + v);
-                          }));
+                      stepper([](PlayState& state, double v) { state.board->stepShifting(v); }));
 }
 
 void PlayState::fillNewColumn()
 {
-    const auto kinds = areaKinds();
-    std::vector<std::shared_ptr<Block>> column;
-    for (int32_t r = 0; r < 8; ++r)
-    {
-        auto block = blocks->recycle(nullptr, [] { return rt::make<Block>(); });
-        block->revive();
-        block->set_x(SPAWNX);
-        block->set_y(cellY(r));
-        block->isMatched = block->matchedX = block->matchedY = false;
-        block->set_isPotion(false);
-        setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
-        block->scale->set(0.001, 0.001);
-        block->set_alpha(0);
-        blocks->add(block);
-        column.push_back(block);
-    }
+    const auto column = board->newColumn(areaKinds());
     newColumn_ = column;
     pxl::PxTween::num(
         0, 1, 0.33,
@@ -1055,7 +722,7 @@ void PlayState::addToTubes(double X, double Y, int32_t monsterId, int32_t count,
         tube->set_fillAmount(filled);
         return;
     }
-    monsterQueue.push_back(monsterId);
+    battle->monsterQueue.push_back(monsterId);
     tube->set_fillAmount(filled - 1);
     tube->showSpawn();
     Counts::add("monsters_spawned", 1);
@@ -1087,324 +754,9 @@ void PlayState::spawnPop(double X, double Y)
 
 // ---------------------------------------------------------------- the battle
 
-namespace
-{
-constexpr int32_t WHITE = static_cast<int32_t>(0xFFFFFFFFu);
-constexpr int32_t CLEAR_BLACK = 0x00000000;
-constexpr int32_t CLEAR_RED = 0x00FF0000;
-constexpr double HERO_STAND_X = 130;
-constexpr double MONSTER_STAND_X = 114;
-constexpr int32_t HERO_COUNT_SHOWN = 20;
-
-} // namespace
-
-int32_t PlayState::attackRoll(int32_t attack, int32_t defence, bool heroAttacks)
-{
-    if (attack == 0)
-        return -1;
-    const int32_t roll = pxl::PxG::random->int_(1, 20);
-    if (rt::add32(roll, attack) >= rt::add32(defence, 10))
-        return std::max(1, rt::sub32(attack, defence));
-    return heroAttacks ? 1 : 0;
-}
-
 void PlayState::doCombat(double elapsed)
 {
-    if ((currentHero != -1 && !heroReady) || (currentMonster != -1 && !monsterReady))
-    {
-        fightCounter = 0;
-        return;
-    }
-    fightCounter += elapsed;
-    if (fightCounter < TIME_BETWEEN_FIGHT)
-        return;
-    fightCounter -= TIME_BETWEEN_FIGHT;
-    if (currentHero == -1 && firstMatch)
-    {
-        spawnHero();
-        return;
-    }
-    if (currentMonster == -1 && spawnMonster())
-        return;
-    if (barrier && barrier->alive)
-    {
-        // Only a hero on the field can strike it (a barrier rises only after a hero crossed an area).
-        if (thisHero && heroReady)
-            heroHitsBarrier();
-        return;
-    }
-    if (!heroReady)
-        return;
-    if (currentMonster == -1)
-    {
-        heroStep();
-        return;
-    }
-    if (!monsterReady)
-        return;
-    fightRound();
-}
-
-void PlayState::fightRound()
-{
-    if (!thisHero || !thisMonster)
-        return;
-    heroReady = false;
-    monsterReady = false;
-    // The draws in this order, each only for a non-zero attack value.
-    const int32_t heroPhysical = attackRoll(thisHero->att, thisMonster->def, true);
-    const int32_t heroSpecial = attackRoll(thisHero->satt, thisMonster->sdef, true);
-    const int32_t monsterPhysical = attackRoll(thisMonster->att, thisHero->def, false);
-    const int32_t monsterSpecial = attackRoll(thisMonster->satt, thisHero->sdef, false);
-    pxl::PxTween::tween(
-        fightingMonster, {{"x", fightingMonster->get_x() + 4}}, 0.5,
-        oneShot(&pxl::PxEase::backIn, later([heroPhysical, heroSpecial](PlayState& state)
-                                            { state.landBlow(true, heroPhysical, heroSpecial); })));
-    pxl::PxTween::tween(
-        fightingHero, {{"x", fightingHero->get_x() - 4}}, 0.5,
-        oneShot(&pxl::PxEase::backIn, later([monsterPhysical, monsterSpecial](PlayState& state)
-                                            { state.landBlow(false, monsterPhysical, monsterSpecial); })));
-}
-
-void PlayState::landBlow(bool onMonster, int32_t physical, int32_t special)
-{
-    const bool isSpecial = special != -1;
-    const int32_t value = isSpecial ? special : physical;
-    if (value != -1 && (!onMonster || thisMonster))
-    {
-        const auto& effect = onMonster ? monstAttAnim : heroAttAnim;
-        if (isSpecial)
-            effect->playEffect(value > 0 ? "maghit" : "magblock");
-        else
-            effect->playEffect(value > 0 ? "physhit" : "physblock");
-        if (value > 0)
-        {
-            if (onMonster)
-                thisMonster->hp = rt::sub32(thisMonster->hp, value);
-            else
-                heroHealth = rt::sub32(heroHealth, value);
-        }
-        if (onMonster)
-            showMonsterDamage(value);
-        else
-            showHeroDamage(value);
-        Sounds::play(value > 0 ? "damage" : "block", 0.33);
-    }
-
-    if (onMonster)
-    {
-        if (thisMonster && thisMonster->hp > 0)
-        {
-            pxl::PxTween::tween(
-                fightingMonster, {{"x", fightingMonster->get_x() - 4}}, 0.5,
-                oneShot(&pxl::PxEase::backOut, later([](PlayState& state) { state.monsterReady = true; })));
-            return;
-        }
-        Sounds::play("death");
-        pxl::PxTween::color(fightingMonster, 0.5, WHITE, CLEAR_RED,
-                            oneShot(&pxl::PxEase::circInOut, later(
-                                                                 [](PlayState& state)
-                                                                 {
-                                                                     state.fightingMonster->set_x(
-                                                                         MONSTERSTARTX);
-                                                                     state.currentMonster = -1;
-                                                                 })));
-        return;
-    }
-
-    if (heroHealth > 0)
-    {
-        pxl::PxTween::tween(
-            fightingHero, {{"x", fightingHero->get_x() + 4}}, 0.5,
-            oneShot(&pxl::PxEase::backOut, later([](PlayState& state) { state.heroReady = true; })));
-        return;
-    }
-    // The hero is worth his full hit points as the table gives them, not what was left.
-    const auto fallen = HeroData::getFromID(currentHero);
-    giveScore(rt::mul32(100, fallen ? fallen->hp : 0));
-    Counts::add("heroes_defeated", 1);
-    Sounds::play("death");
-    pxl::PxTween::tween(heroCounter, {{"alpha", 0}}, 0.2, oneShot(&pxl::PxEase::circOut));
-    showHeroSkull();
-    pxl::PxTween::color(fightingHero, 0.5, WHITE, CLEAR_RED,
-                        oneShot(&pxl::PxEase::circInOut, later(
-                                                             [](PlayState& state)
-                                                             {
-                                                                 state.fightingHero->set_x(HEROSTARTX);
-                                                                 state.spawnHero();
-                                                             })));
-}
-
-void PlayState::heroStep()
-{
-    progress->set_progress(progress->get_progress() + PROGRESS_AMOUNT);
-    backdrop->set_progress(progress->get_progress());
-    heroReady = false;
-    auto back = later(
-        [](PlayState& state)
-        {
-            // 40 steps of 0.025 add up to exactly 1 once the meter has clamped the sum.
-            if (state.progress->get_progress() == 1)
-                state.doChangeEnv = true;
-            else
-                state.heroReady = true;
-        });
-    pxl::PxTween::tween(
-        fightingHero, {{"x", fightingHero->get_x() - 4}}, 0.5,
-        oneShot(&pxl::PxEase::backIn, later(
-                                          [back](PlayState& state)
-                                          {
-                                              const std::vector<int32_t> last{state.lastStep};
-                                              state.lastStep = pxl::PxG::random->int_(1, 2, &last);
-                                              Sounds::play("step_0" + std::to_string(state.lastStep));
-                                              pxl::PxTween::tween(state.fightingHero,
-                                                                  {{"x", state.fightingHero->get_x() + 4}},
-                                                                  0.5, oneShot(&pxl::PxEase::backOut, back));
-                                          })));
-}
-
-void PlayState::heroHitsBarrier()
-{
-    heroReady = false;
-    pxl::PxTween::tween(
-        fightingHero, {{"x", fightingHero->get_x() - 4}}, 0.5,
-        oneShot(&pxl::PxEase::backIn,
-                later(
-                    [](PlayState& state)
-                    {
-                        // No roll: the barrier takes the sum of the hero's two attack values.
-                        if (state.thisHero)
-                            state.barrier->hurt(rt::add32(state.thisHero->att, state.thisHero->satt));
-                        Sounds::play("hit_barrier", 0.33);
-                        pxl::PxTween::tween(state.fightingHero, {{"x", state.fightingHero->get_x() + 4}}, 0.5,
-                                            oneShot(&pxl::PxEase::backOut,
-                                                    state.later([](PlayState& s) { s.heroReady = true; })));
-                    })));
-}
-
-void PlayState::createHero()
-{
-    fightingHero = rt::make<pxl::PxSprite>(HEROSTARTX, HEROSTARTY);
-    fightingHero->loadGraphic(std::string("assets/images/heroes.png"), true, 8, 8);
-    fightingHero->set_flipX(true);
-    fightingHero->set_alpha(0);
-    add(fightingHero);
-    heroAttAnim = rt::make<AttackAnim>();
-    heroAttAnim->set_x(126);
-    heroAttAnim->set_y(fightingHero->get_y());
-    add(heroAttAnim);
-}
-
-void PlayState::createMonster()
-{
-    fightingMonster = rt::make<pxl::PxSprite>(MONSTERSTARTX, MONSTERSTARTY);
-    fightingMonster->loadGraphic(std::string("assets/images/monsters.png"), true, 8, 8);
-    fightingMonster->set_alpha(0);
-    add(fightingMonster);
-    monstAttAnim = rt::make<AttackAnim>();
-    monstAttAnim->set_x(118);
-    monstAttAnim->set_y(fightingMonster->get_y());
-    add(monstAttAnim);
-}
-
-void PlayState::spawnHero()
-{
-    if (currentHero == HeroData::count() - 1)
-    {
-        // The last hero has fallen. The score display is not told of the bonus.
-        score = rt::add32(score, 10000);
-        openSubState(rt::make<GameOver>(true, score));
-        return;
-    }
-    ++currentHero;
-    heroCounter->set_text("*" + std::to_string(HERO_COUNT_SHOWN - currentHero));
-    pxl::PxTween::tween(heroCounter, {{"alpha", 1}}, 0.2, oneShot(&pxl::PxEase::circIn));
-    thisHero = HeroData::getFromID(currentHero);
-    heroHealth = thisHero ? thisHero->hp : 0;
-    fightingHero->animation->set_frameIndex(currentHero);
-    pxl::PxTween::color(fightingHero, 0.5, CLEAR_BLACK, WHITE, oneShot(&pxl::PxEase::circInOut));
-    pxl::PxTween::tween(
-        fightingHero, {{"x", HERO_STAND_X}}, 0.5,
-        oneShot(&pxl::PxEase::circInOut, later([](PlayState& state) { state.heroReady = true; })));
-}
-
-bool PlayState::spawnMonster()
-{
-    if (monsterQueue.empty())
-        return false;
-    const int32_t id = monsterQueue.front();
-    monsterQueue.erase(monsterQueue.begin());
-    currentMonster = id;
-    thisMonster = MonsterData::getFromID(id);
-    if (!thisMonster)
-        thisMonster = MonsterData(std::nullopt, id, 0, 0, 0, 0, 0, std::nullopt);
-    fightingMonster->animation->set_frameIndex(id);
-    fightingMonster->set_x(MONSTERSTARTX);
-    pxl::PxTween::color(fightingMonster, 0.5, CLEAR_BLACK, WHITE, oneShot(&pxl::PxEase::circInOut));
-    pxl::PxTween::tween(
-        fightingMonster, {{"x", MONSTER_STAND_X}}, 0.5,
-        oneShot(&pxl::PxEase::circInOut, later([](PlayState& state) { state.monsterReady = true; })));
-    return true;
-}
-
-void PlayState::showHeroDamage(int32_t amount)
-{
-    showDamage(heroDmgNo, amount, fightingHero->get_x() + 8);
-}
-
-void PlayState::showMonsterDamage(int32_t amount)
-{
-    showDamage(monstDmgNo, amount, fightingMonster->get_x());
-}
-
-void PlayState::showDamage(const std::shared_ptr<pxl::PxBitmapText>& text, int32_t amount, double centre)
-{
-    text->set_text(std::to_string(amount));
-    text->set_alpha(0);
-    text->reset(centre - text->get_width() / 2, MONSTERSTARTY - 4);
-    std::weak_ptr<pxl::PxBitmapText> weak = text;
-    pxl::PxTween::tween(text, {{"y", MONSTERSTARTY - text->get_height() - 4}, {"alpha", 1}}, 0.33,
-                        oneShot(&pxl::PxEase::backOut,
-                                [weak](pxl::PxTween*)
-                                {
-                                    auto shown = weak.lock();
-                                    if (!shown)
-                                        return;
-                                    pxl::PxTween::tween(
-                                        shown, {{"y", MONSTERSTARTY - shown->get_height()}, {"alpha", 0}},
-                                        0.1,
-                                        delayed(&pxl::PxEase::circOut, 0.5,
-                                                [weak](pxl::PxTween*)
-                                                {
-                                                    if (auto done = weak.lock())
-                                                        done->kill();
-                                                }));
-                                }));
-}
-
-void PlayState::showHeroSkull()
-{
-    heroSkull->reset(fightingHero->get_x() + 6, fightingHero->get_y());
-    heroSkull->set_alpha(0);
-    std::weak_ptr<pxl::PxSprite> weak = heroSkull;
-    pxl::PxTween::tween(
-        heroSkull, {{"alpha", 0.8}}, 0.2,
-        oneShot(&pxl::PxEase::sineIn,
-                [weak](pxl::PxTween*)
-                {
-                    auto skull = weak.lock();
-                    if (!skull)
-                        return;
-                    pxl::PxFlicker::flicker(skull, 2, 0.1, true, true);
-                    pxl::PxTween::tween(skull, {{"alpha", 0}}, 0.2, delayed(&pxl::PxEase::sineOut, 1.8));
-                }));
-    pxl::PxTween::tween(heroSkull, {{"y", HEROSTARTY - 16}}, 2,
-                        oneShot(&pxl::PxEase::sineInOut,
-                                [weak](pxl::PxTween*)
-                                {
-                                    if (auto skull = weak.lock())
-                                        skull->kill();
-                                }));
+    battle->doCombat(elapsed);
 }
 
 // ---------------------------------------------------------------- the area change and the barrier
@@ -1439,7 +791,7 @@ void PlayState::doTrans(pxl::PxTimer& timer)
             continue;
         const auto& cell = cells[static_cast<size_t>(i)];
         cell->start();
-        for (const auto& block : *blocks->members)
+        for (const auto& block : *board->blocks->members)
             if (block && block->alive && !block->get_isPotion() && block->get_x() == cell->get_x() &&
                 block->get_y() == cell->get_y())
             {
@@ -1527,7 +879,7 @@ void PlayState::finishNewEnv()
                                                                                          fresh);
                                                                  pxl::PxDestroyUtil::destroy(state.backdrop);
                                                                  state.backdrop = fresh;
-                                                                 state.heroReady = true;
+                                                                 state.battle->heroReady = true;
                                                                  state.changingEnv = false;
                                                                  state.fillWithNewBlocks();
                                                              })));
@@ -1599,7 +951,7 @@ void PlayState::shuffleMonsters()
         int32_t last = -1;
     };
     auto shuffle = std::make_shared<Shuffle>();
-    forLiveBlocks(
+    board->forLiveBlocks(
         [&shuffle](const std::shared_ptr<Block>& block)
         {
             shuffle->pieces.push_back(block);
@@ -1660,7 +1012,7 @@ void PlayState::removeMinority()
         const auto name = pxl::PxG::random->getObject(thisEnvironment->monsters);
         const auto kind = name ? MonsterData::getFromName(*name) : std::nullopt;
         if (kind)
-            forLiveBlocks(
+            board->forLiveBlocks(
                 [&](const std::shared_ptr<Block>& block)
                 {
                     if (!block->get_isPotion() && !block->get_skull() &&
@@ -1676,7 +1028,7 @@ void PlayState::meteors()
     std::vector<pxl::PxPoint*> candidates;
     for (int32_t c = 0; c < 8; ++c)
         for (int32_t r = 0; r < 8; ++r)
-            if (countNeighbors(c, r) > 2)
+            if (board->countNeighbors(c, r) > 2)
                 candidates.push_back(pxl::PxPoint::get(c, r));
     pxl::PxG::random->shuffle(candidates);
 
@@ -1690,7 +1042,7 @@ void PlayState::meteors()
         // A piece in two or three struck squares is credited once for each.
         for (int32_t j = column - 1; j <= column + 1; ++j)
             for (int32_t k = row - 1; k <= row + 1; ++k)
-                if (auto block = findBlock(SPAWNX + 10.0 * j, SPAWNY - 10.0 * k))
+                if (auto block = board->findBlock(SPAWNX + 10.0 * j, SPAWNY - 10.0 * k))
                     records->push_back(spellHit(*block));
 
         // The last meteor to land resolves the spell: the third normally, an earlier one when

@@ -2,7 +2,7 @@
 
 #include "pxl/animation/PxAnimationController.h"
 
-Pop::Pop()
+Pop::Pop(rt::MakeToken)
 {
     loadGraphic(std::string("assets/images/pop.png"), true, 8, 8);
     animation->add("pop", {4, 3, 2, 1, 0}, 12, false);

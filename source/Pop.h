@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSprite.h"
+#include "runtime/Make.h"
 
 // The burst at a matched piece; kills itself once its animation has finished.
 class Pop : public pxl::PxSprite
@@ -7,7 +8,7 @@ class Pop : public pxl::PxSprite
     RT_CLASS(Pop, pxl::PxSprite, "Pop")
 
 public:
-    Pop();
+    Pop(rt::MakeToken);
     void init() override;
     void start(double X, double Y);
     void update(double elapsed) override;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-Transformer::Transformer(double X, double Y) : pxl::PxSprite(X, Y)
+Transformer::Transformer(rt::MakeToken, double X, double Y) : pxl::PxSprite(X, Y)
 {
     loadGraphic(std::string("assets/images/transform.png"), true, 8, 8);
     animation->add("go", {0, 1, 2}, 8, false);

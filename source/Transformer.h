@@ -1,12 +1,13 @@
 #pragma once
 #include "pxl/PxSprite.h"
+#include "runtime/Make.h"
 
 // The white flash on one board cell while the area change turns the board into skulls. Dead
 // between flashes; it kills itself once its animation has run.
 class Transformer : public pxl::PxSprite
 {
 public:
-    Transformer(double X, double Y);
+    Transformer(rt::MakeToken, double X, double Y);
     void init() override;
 
     void start();

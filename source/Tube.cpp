@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-Tube::Tube(double X, double Y) : colors(FlashColors::COLORS)
+Tube::Tube(rt::MakeToken, double X, double Y) : colors(FlashColors::COLORS)
 {
     fill = rt::make<pxl::PxSprite>();
     fill->makeGraphic(4, 11, 0x00000000, true, "tube+" + rt::toString(X) + "-" + rt::toString(Y));

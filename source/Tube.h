@@ -2,6 +2,7 @@
 #include "pxl/PxSprite.h"
 #include "pxl/group/PxTypedGroup.h"
 
+#include "runtime/Make.h"
 #include "source/MonsterData.h"
 
 #include <array>
@@ -28,7 +29,7 @@ public:
     FillRect fillRect;
     std::shared_ptr<pxl::PxSprite> spawn;
 
-    Tube(double X, double Y);
+    Tube(rt::MakeToken, double X, double Y);
     void init() override;
 
     double get_x() const { return x_; }

@@ -95,6 +95,25 @@ struct GraphicsCommand
     // With them, the shader's bitmap input and its sampling.
     bool shaderRecorded = false;
     ShaderInput shaderBitmap;
+
+    // DrawTriangles over vertexCount vertices: how many triangles there are, and the vertices of
+    // triangle t. A triangle with an index that names no vertex is skipped by every renderer
+    // (triangleCorners returns false).
+    size_t triangleCount(size_t vertexCount) const
+    {
+        return indices.empty() ? vertexCount / 3 : indices.size() / 3;
+    }
+    bool triangleCorners(size_t t, size_t vertexCount, size_t (&corners)[3]) const
+    {
+        for (size_t k = 0; k < 3; ++k)
+        {
+            const int64_t i = indices.empty() ? int64_t(t * 3 + k) : indices[t * 3 + k];
+            if (i < 0 || size_t(i) >= vertexCount)
+                return false;
+            corners[k] = size_t(i);
+        }
+        return true;
+    }
 };
 
 // A vector canvas: records drawing calls and replays them in the renderers.

@@ -2,6 +2,7 @@
 
 #include "runtime/Error.h"
 #include "runtime/Number.h"
+#include "runtime/Utf8.h"
 
 #include <cmath>
 #include <cstdint>
@@ -48,36 +49,12 @@ bool isPlainByte(unsigned char c)
 // damaged string can still be printed and written back.
 std::string repairUtf8(std::string bytes)
 {
-    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     std::string repaired;
     bool changed = false;
     size_t i = 0;
     while (i < bytes.size())
     {
-        const unsigned char lead = at(i);
-        size_t length = 0;
-        if (lead < 0x80)
-            length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4;
-        bool ok = length > 0 && i + length <= bytes.size();
-        for (size_t k = 1; ok && k < length; ++k)
-            ok = (at(i + k) & 0xC0) == 0x80;
-        if (ok && length == 3)
-        {
-            const unsigned char second = at(i + 1);
-            ok = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
-        }
-        if (ok && length == 4)
-        {
-            const unsigned char second = at(i + 1);
-            ok = !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
-        }
-        if (ok)
+        if (const size_t length = rt::utf8SequenceLength(bytes, i))
         {
             if (changed)
                 repaired.append(bytes, i, length);
@@ -89,7 +66,7 @@ std::string repairUtf8(std::string bytes)
             repaired.assign(bytes, 0, i);
             changed = true;
         }
-        repaired += "\xEF\xBF\xBD";
+        repaired += rt::UTF8_REPLACEMENT;
         ++i;
     }
     return changed ? repaired : bytes;

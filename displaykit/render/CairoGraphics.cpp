@@ -439,7 +439,7 @@ private:
                            c.transforms.size() % 3 == 0 && c.transforms.size() / 3 == vertexCount)
                               ? 3
                               : 2;
-        size_t triangles = c.indices.empty() ? vertexCount / 3 : c.indices.size() / 3;
+        size_t triangles = c.triangleCount(vertexCount);
         const BitmapData* b = fillBitmap(fill_);
         SurfacePtr src;
         if (!hitOnly_ && b && !b->disposed() && fill_.kind != FillStyle::Kind::Solid)
@@ -449,14 +449,7 @@ private:
         for (size_t t = 0; t < triangles; ++t)
         {
             size_t idx[3];
-            bool ok = true;
-            for (int k = 0; k < 3; ++k)
-            {
-                int64_t i = c.indices.empty() ? int64_t(t * 3 + k) : c.indices[t * 3 + k];
-                ok = ok && i >= 0 && size_t(i) < vertexCount;
-                idx[k] = ok ? size_t(i) : 0;
-            }
-            if (!ok)
+            if (!c.triangleCorners(t, vertexCount, idx))
                 continue;
             double x[3], y[3];
             for (int k = 0; k < 3; ++k)

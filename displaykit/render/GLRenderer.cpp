@@ -933,18 +933,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 streams.vertex(m.a * v[i * 2] + m.c * v[i * 2 + 1] + m.tx,
                                m.b * v[i * 2] + m.d * v[i * 2 + 1] + m.ty, c.transforms[i * uvStride],
                                c.transforms[i * uvStride + 1], ct);
-            size_t triangles = c.indices.empty() ? count / 3 : c.indices.size() / 3;
+            size_t triangles = c.triangleCount(count);
             for (size_t tr = 0; tr < triangles; ++tr)
             {
-                uint32_t idx[3];
-                bool ok = true;
-                for (int k = 0; k < 3; ++k)
-                {
-                    int64_t i = c.indices.empty() ? int64_t(tr * 3 + k) : c.indices[tr * 3 + k];
-                    ok = ok && i >= 0 && size_t(i) < count;
-                    idx[k] = ok ? uint32_t(i) : 0;
-                }
-                if (!ok)
+                size_t idx[3];
+                if (!c.triangleCorners(tr, count, idx))
                     continue;
                 if (c.culling != TriangleCulling::NONE)
                 {
@@ -957,7 +950,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                         (c.culling == TriangleCulling::NEGATIVE && cross < 0))
                         continue;
                 }
-                streams.idx.insert(streams.idx.end(), {idx[0], idx[1], idx[2]});
+                streams.idx.insert(streams.idx.end(), {uint32_t(idx[0]), uint32_t(idx[1]), uint32_t(idx[2])});
             }
         }
         flush();

@@ -1,6 +1,7 @@
 #pragma once
 #include "displaykit/display/Sprite.h"
 #include "displaykit/events/Event.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ namespace pxl
 class DefaultPreloader : public displaykit::Sprite
 {
 public:
-    DefaultPreloader() = default;
+    explicit DefaultPreloader(rt::MakeToken) {}
     virtual void init();
 
     virtual void onInit() {}

@@ -21,8 +21,8 @@ double wallClockMs()
 }
 } // namespace
 
-PxBasePreloader::PxBasePreloader(double minDisplayTime_, Clock clock)
-    : clock_(clock ? std::move(clock) : Clock(&wallClockMs))
+PxBasePreloader::PxBasePreloader(rt::MakeToken token, double minDisplayTime_, Clock clock)
+    : DefaultPreloader(token), clock_(clock ? std::move(clock) : Clock(&wallClockMs))
 {
     minDisplayTime = minDisplayTime_;
     _startTime = clock_();

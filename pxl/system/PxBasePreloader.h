@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/system/DefaultPreloader.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +40,7 @@ public:
     double _startTime = 0;
 
     // A null clock reads the system's wall clock.
-    explicit PxBasePreloader(double minDisplayTime = 0, Clock clock = nullptr);
+    explicit PxBasePreloader(rt::MakeToken, double minDisplayTime = 0, Clock clock = nullptr);
     // Listens for the stage, then marks the preloader loaded.
     void init() override;
 

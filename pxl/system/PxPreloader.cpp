@@ -16,8 +16,8 @@
 namespace pxl
 {
 
-PxPreloader::PxPreloader(double minDisplayTime, Clock clock)
-    : PxBasePreloader(minDisplayTime, std::move(clock))
+PxPreloader::PxPreloader(rt::MakeToken token, double minDisplayTime, Clock clock)
+    : PxBasePreloader(token, minDisplayTime, std::move(clock))
 {
 }
 

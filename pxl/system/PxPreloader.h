@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/system/PxBasePreloader.h"
+#include "runtime/Make.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ public:
     std::shared_ptr<displaykit::Sprite> _logo;
     std::shared_ptr<displaykit::Sprite> _logoGlow;
 
-    explicit PxPreloader(double minDisplayTime = 0, Clock clock = nullptr);
+    explicit PxPreloader(rt::MakeToken, double minDisplayTime = 0, Clock clock = nullptr);
 
     void create() override;
     void destroy() override;

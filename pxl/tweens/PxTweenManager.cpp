@@ -10,7 +10,7 @@
 namespace pxl
 {
 
-PxTweenManager::PxTweenManager()
+PxTweenManager::PxTweenManager(rt::MakeToken)
 {
     set_visible(false);
 }

@@ -37,7 +37,7 @@ class PxTweenManager : public PxBasic
 public:
     using TweenList = PxTween::TweenList;
 
-    PxTweenManager();
+    PxTweenManager(rt::MakeToken);
     ~PxTweenManager() override;
     // Listens to PxG::signals->preStateSwitch with clear, when the signals exist.
     void init();

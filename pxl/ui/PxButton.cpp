@@ -6,8 +6,9 @@
 namespace pxl
 {
 
-PxButton::PxButton(double X, double Y, const std::optional<std::string>& text, std::function<void()> onClick)
-    : PxTypedButton<PxText>(X, Y, std::move(onClick))
+PxButton::PxButton(rt::MakeToken token, double X, double Y, const std::optional<std::string>& text,
+                   std::function<void()> onClick)
+    : PxTypedButton<PxText>(token, X, Y, std::move(onClick))
 {
     for (PxPoint* offset : labelOffsets)
         offset->set(offset->get_x() - 1, offset->get_y() + 3);

@@ -17,7 +17,8 @@ class PxButton : public PxTypedButton<PxText>
     RT_CLASS(PxButton, PxTypedButton<PxText>, "pxl.ui.PxButton")
 
 public:
-    explicit PxButton(double X = 0, double Y = 0, const std::optional<std::string>& text = std::nullopt,
+    explicit PxButton(rt::MakeToken, double X = 0, double Y = 0,
+                      const std::optional<std::string>& text = std::nullopt,
                       std::function<void()> onClick = nullptr);
 
     // Nothing for a null text; otherwise a new label at the normal offset, rendered at once.

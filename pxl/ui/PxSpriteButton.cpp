@@ -11,9 +11,9 @@
 namespace pxl
 {
 
-PxSpriteButton::PxSpriteButton(double X, double Y, std::shared_ptr<PxSprite> label,
+PxSpriteButton::PxSpriteButton(rt::MakeToken token, double X, double Y, std::shared_ptr<PxSprite> label,
                                std::function<void()> onClick)
-    : PxTypedButton<PxSprite>(X, Y, std::move(onClick))
+    : PxTypedButton<PxSprite>(token, X, Y, std::move(onClick))
 {
     for (PxPoint* offset : labelOffsets)
         offset->set(offset->get_x() - 1, offset->get_y() + 4);

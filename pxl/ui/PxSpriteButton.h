@@ -16,7 +16,8 @@ class PxSpriteButton : public PxTypedButton<PxSprite>
     RT_CLASS(PxSpriteButton, PxTypedButton<PxSprite>, "pxl.ui.PxSpriteButton")
 
 public:
-    explicit PxSpriteButton(double X = 0, double Y = 0, std::shared_ptr<PxSprite> label = nullptr,
+    explicit PxSpriteButton(rt::MakeToken, double X = 0, double Y = 0,
+                            std::shared_ptr<PxSprite> label = nullptr,
                             std::function<void()> onClick = nullptr);
 
     // Replaces the label's image by the text rendered at the button's frame width (a new label

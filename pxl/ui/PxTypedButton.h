@@ -78,7 +78,7 @@ public:
     // The status whose look was last shown (-1: none yet).
     int32_t lastStatus = -1;
 
-    explicit PxTypedButton(double X = 0, double Y = 0, std::function<void()> onClick = nullptr)
+    explicit PxTypedButton(rt::MakeToken, double X = 0, double Y = 0, std::function<void()> onClick = nullptr)
         : PxSprite(X, Y)
     {
         labelOffsets = {PxPoint::get(0, 0), PxPoint::get(0, 0), PxPoint::get(0, 1)};

@@ -15,7 +15,7 @@ rt::Delegate<void()> clearListener(PxTimerManager& manager)
 }
 } // namespace
 
-PxTimerManager::PxTimerManager()
+PxTimerManager::PxTimerManager(rt::MakeToken)
 {
     set_visible(false);
 }

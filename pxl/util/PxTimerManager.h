@@ -21,7 +21,7 @@ class PxTimerManager : public PxBasic
 public:
     using TimerList = std::vector<std::shared_ptr<PxTimer>>;
 
-    PxTimerManager();
+    PxTimerManager(rt::MakeToken);
     // Listens to PxG::signals->preStateSwitch with clear (when the signals exist); rt::make
     // calls it.
     void init() override;

@@ -1,42 +1,18 @@
 #include "pxl/util/PxUnicodeUtil.h"
 
+#include "runtime/Utf8.h"
+
 namespace pxl
 {
 
 int32_t PxUnicodeUtil::decodeAt(std::string_view text, size_t& pos)
 {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    int extra = 0;
-    int32_t code = 0;
-    int32_t minimum = 0;
-    if (lead < 0x80)
-    {
-        ++pos;
-        return lead;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF)
-        extra = 1, code = lead & 0x1F, minimum = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        extra = 2, code = lead & 0x0F, minimum = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        extra = 3, code = lead & 0x07, minimum = 0x10000;
-
-    bool wellFormed = extra > 0;
-    for (int i = 1; wellFormed && i <= extra; ++i)
-    {
-        if (pos + i >= text.size() || (byte(pos + i) & 0xC0) != 0x80)
-            wellFormed = false;
-        else
-            code = (code << 6) | (byte(pos + i) & 0x3F);
-    }
-    if (wellFormed && code >= minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
-    {
-        pos += extra + 1;
-        return code;
-    }
-    ++pos;
-    return lead;
+    const size_t length = rt::utf8SequenceLength(text, pos);
+    if (length == 0)
+        return static_cast<unsigned char>(text[pos++]);
+    const int32_t code = rt::utf8Decode(text, pos, length);
+    pos += length;
+    return code;
 }
 
 void PxUnicodeUtil::appendCodePoint(std::string& text, int32_t code)

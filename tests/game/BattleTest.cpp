@@ -1,4 +1,5 @@
 #include "support/PlayFixture.h"
+#include "support/TestPlayer.h"
 
 #include "source/AttackAnim.h"
 #include "source/Barrier.h"
@@ -25,7 +26,7 @@ using gametest::PlayFixture;
 namespace
 {
 
-class Battle : public PlayFixture
+class BattlePlay : public PlayFixture
 {
 protected:
     void SetUp() override
@@ -36,22 +37,23 @@ protected:
         {
             sounds.push_back(name);
             if (name == "damage" || name == "block")
-                blowsAt.push_back({play->fightingMonster->get_x(), play->fightingHero->get_x()});
+                blowsAt.push_back(
+                    {play->battle->fightingMonster->get_x(), play->battle->fightingHero->get_x()});
         };
     }
 
     // Hero and monster standing ready, face to face.
     void face(int32_t heroId, int32_t monsterId)
     {
-        play->currentHero = heroId;
-        play->thisHero = HeroData::getFromID(heroId);
-        play->heroHealth = play->thisHero->hp;
-        play->currentMonster = monsterId;
-        play->thisMonster = MonsterData::getFromID(monsterId);
-        play->heroReady = play->monsterReady = true;
-        play->fightingHero->set_x(130);
-        play->fightingMonster->set_x(114);
-        play->fightCounter = 0;
+        play->battle->currentHero = heroId;
+        play->battle->thisHero = HeroData::getFromID(heroId);
+        play->battle->heroHealth = play->battle->thisHero->hp;
+        play->battle->currentMonster = monsterId;
+        play->battle->thisMonster = MonsterData::getFromID(monsterId);
+        play->battle->heroReady = play->battle->monsterReady = true;
+        play->battle->fightingHero->set_x(130);
+        play->battle->fightingMonster->set_x(114);
+        play->battle->fightCounter = 0;
     }
 
     // Seeds PxG.random so that its next draws from 1 to 20 are `rolls`.
@@ -85,7 +87,7 @@ protected:
 
 } // namespace
 
-TEST_F(Battle, AttackRollHitsMissesAndBlocks)
+TEST_F(BattlePlay, AttackRollHitsMissesAndBlocks)
 {
     struct Case
     {
@@ -103,15 +105,15 @@ TEST_F(Battle, AttackRollHitsMissesAndBlocks)
     for (const Case& c : cases)
     {
         nextRolls({c.roll});
-        EXPECT_EQ(PlayState::attackRoll(c.attack, c.defence, c.hero), c.strike) << c.attack << " " << c.roll;
+        EXPECT_EQ(Battle::attackRoll(c.attack, c.defence, c.hero), c.strike) << c.attack << " " << c.roll;
     }
     // No attack value: no draw at all.
     pxl::PxG::random->set_currentSeed(77);
-    EXPECT_EQ(PlayState::attackRoll(0, 0, true), -1);
+    EXPECT_EQ(Battle::attackRoll(0, 0, true), -1);
     EXPECT_EQ(pxl::PxG::random->get_currentSeed(), 77);
 }
 
-TEST_F(Battle, RoundsLandBlowsWithEffectsNumbersAndSounds)
+TEST_F(BattlePlay, RoundsLandBlowsWithEffectsNumbersAndSounds)
 {
     struct Case
     {
@@ -137,61 +139,61 @@ TEST_F(Battle, RoundsLandBlowsWithEffectsNumbersAndSounds)
         blowsAt.clear();
         nextRolls(c.rolls);
         play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
-        EXPECT_FALSE(play->heroReady);
-        EXPECT_FALSE(play->monsterReady);
+        EXPECT_FALSE(play->battle->heroReady);
+        EXPECT_FALSE(play->battle->monsterReady);
         seconds(0.55);
         // Both blows land where the lunges meet.
         EXPECT_EQ(blowsAt, (std::vector<std::pair<double, double>>{{118, 126}, {118, 126}}));
-        EXPECT_EQ(play->thisMonster->hp, c.monsterHp);
-        EXPECT_EQ(play->heroHealth, c.heroHp);
-        EXPECT_EQ(play->monstAttAnim->animation->get_name(), c.monsterEffect);
-        EXPECT_EQ(play->heroAttAnim->animation->get_name(), c.heroEffect);
-        EXPECT_EQ(play->monstDmgNo->get_text(), c.monsterNumber);
-        EXPECT_EQ(play->heroDmgNo->get_text(), c.heroNumber);
+        EXPECT_EQ(play->battle->thisMonster->hp, c.monsterHp);
+        EXPECT_EQ(play->battle->heroHealth, c.heroHp);
+        EXPECT_EQ(play->battle->monstAttAnim->animation->get_name(), c.monsterEffect);
+        EXPECT_EQ(play->battle->heroAttAnim->animation->get_name(), c.heroEffect);
+        EXPECT_EQ(play->battle->monstDmgNo->get_text(), c.monsterNumber);
+        EXPECT_EQ(play->battle->heroDmgNo->get_text(), c.heroNumber);
         EXPECT_EQ(soundCount("damage") + soundCount("block"), 2);
         EXPECT_EQ(soundCount("block"), std::string(c.heroNumber) == "0" ? 1 : 0);
         EXPECT_EQ(soundCount("death"), c.monsterHp <= 0 ? 1 : 0);
         seconds(0.6);
-        EXPECT_TRUE(play->heroReady);
-        EXPECT_DOUBLE_EQ(play->fightingHero->get_x(), 130);
+        EXPECT_TRUE(play->battle->heroReady);
+        EXPECT_DOUBLE_EQ(play->battle->fightingHero->get_x(), 130);
         if (c.monsterHp > 0)
         {
-            EXPECT_TRUE(play->monsterReady);
-            EXPECT_DOUBLE_EQ(play->fightingMonster->get_x(), 114);
+            EXPECT_TRUE(play->battle->monsterReady);
+            EXPECT_DOUBLE_EQ(play->battle->fightingMonster->get_x(), 114);
         }
         else
         {
             // The red fade has ended: the monster is gone and its sprite waits at the entrance.
-            EXPECT_EQ(play->currentMonster, -1);
-            EXPECT_FALSE(play->monsterReady);
-            EXPECT_DOUBLE_EQ(play->fightingMonster->get_x(), PlayState::MONSTERSTARTX);
+            EXPECT_EQ(play->battle->currentMonster, -1);
+            EXPECT_FALSE(play->battle->monsterReady);
+            EXPECT_DOUBLE_EQ(play->battle->fightingMonster->get_x(), PlayState::MONSTERSTARTX);
         }
     }
 }
 
-TEST_F(Battle, OnlyTheSpecialDecidesAndAFighterWithoutAttacksNeverStrikes)
+TEST_F(BattlePlay, OnlyTheSpecialDecidesAndAFighterWithoutAttacksNeverStrikes)
 {
     face(0, 0);
-    play->thisHero->satt = 3;   // hero: physical 2 and special 3
-    play->thisMonster->att = 0; // monster: no attack at all
-    play->thisMonster->hp = 10;
+    play->battle->thisHero->satt = 3;   // hero: physical 2 and special 3
+    play->battle->thisMonster->att = 0; // monster: no attack at all
+    play->battle->thisMonster->hp = 10;
     nextRolls({20, 1, 5});
     play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
     EXPECT_EQ(pxl::PxG::random->int_(1, 20), 5); // the hero drew two numbers, the monster none
     seconds(0.55);
-    EXPECT_EQ(play->thisMonster->hp, 9); // the special's miss (1) decides, not the physical hit (2)
-    EXPECT_EQ(play->monstAttAnim->animation->get_name(), "maghit");
-    EXPECT_EQ(play->heroHealth, 4);
-    EXPECT_FALSE(play->heroAttAnim->visible);
+    EXPECT_EQ(play->battle->thisMonster->hp, 9); // the special's miss (1) decides, not the physical hit (2)
+    EXPECT_EQ(play->battle->monstAttAnim->animation->get_name(), "maghit");
+    EXPECT_EQ(play->battle->heroHealth, 4);
+    EXPECT_FALSE(play->battle->heroAttAnim->visible);
     EXPECT_EQ(soundCount("damage"), 1);
     EXPECT_EQ(soundCount("block"), 0);
 }
 
-TEST_F(Battle, AFallenHeroScoresCountsLeavesASkullAndTheNextWalksIn)
+TEST_F(BattlePlay, AFallenHeroScoresCountsLeavesASkullAndTheNextWalksIn)
 {
     face(0, 3); // bear: hp 2, att 2
-    play->heroHealth = 1;
-    play->thisMonster->hp = 1;
+    play->battle->heroHealth = 1;
+    play->battle->thisMonster->hp = 1;
     const int32_t before = play->score;
     nextRolls({10, 10});
     play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
@@ -200,26 +202,26 @@ TEST_F(Battle, AFallenHeroScoresCountsLeavesASkullAndTheNextWalksIn)
     EXPECT_EQ(soundCount("death"), 2);
     EXPECT_EQ(play->score, before + 400);
     EXPECT_EQ(Counts::counts->at("heroes_defeated"), 1);
-    EXPECT_TRUE(play->heroSkull->alive);
-    EXPECT_DOUBLE_EQ(play->heroSkull->get_x(), 132);
-    EXPECT_NEAR(play->heroSkull->get_y(), 33, 0.1); // and starts to rise
+    EXPECT_TRUE(play->battle->heroSkull->alive);
+    EXPECT_DOUBLE_EQ(play->battle->heroSkull->get_x(), 132);
+    EXPECT_NEAR(play->battle->heroSkull->get_y(), 33, 0.1); // and starts to rise
     seconds(0.5);
-    EXPECT_EQ(play->currentMonster, -1);
-    EXPECT_EQ(play->currentHero, 1);
+    EXPECT_EQ(play->battle->currentMonster, -1);
+    EXPECT_EQ(play->battle->currentHero, 1);
     EXPECT_EQ(play->heroCounter->get_text(), "*19");
-    EXPECT_EQ(play->heroHealth, 6);
-    EXPECT_EQ(play->fightingHero->animation->get_frameIndex(), 1);
+    EXPECT_EQ(play->battle->heroHealth, 6);
+    EXPECT_EQ(play->battle->fightingHero->animation->get_frameIndex(), 1);
     seconds(0.55);
-    EXPECT_TRUE(play->heroReady);
-    EXPECT_DOUBLE_EQ(play->fightingHero->get_x(), 130);
+    EXPECT_TRUE(play->battle->heroReady);
+    EXPECT_DOUBLE_EQ(play->battle->fightingHero->get_x(), 130);
     seconds(1.5);
-    EXPECT_FALSE(play->heroSkull->alive); // killed two seconds after it rose
+    EXPECT_FALSE(play->battle->heroSkull->alive); // killed two seconds after it rose
 }
 
-TEST_F(Battle, TheLastHerosFallWinsTheGame)
+TEST_F(BattlePlay, TheLastHerosFallWinsTheGame)
 {
     face(19, 36); // crystal dragon
-    play->heroHealth = 1;
+    play->battle->heroHealth = 1;
     const int32_t before = play->score;
     nextRolls({1, 20});
     play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
@@ -229,17 +231,17 @@ TEST_F(Battle, TheLastHerosFallWinsTheGame)
     EXPECT_EQ(over->whichText, over->gameWinText);
     EXPECT_EQ(play->score, before + 15200 + 10000);
     EXPECT_EQ(over->score, play->score);
-    EXPECT_EQ(play->currentHero, 19); // no 21st hero is read
+    EXPECT_EQ(play->battle->currentHero, 19); // no 21st hero is read
 }
 
-TEST_F(Battle, TheFirstMatchBringsTheHeroWhoStepsFortyTimesAcrossTheArea)
+TEST_F(BattlePlay, TheFirstMatchBringsTheHeroWhoStepsFortyTimesAcrossTheArea)
 {
     play->firstMatch = true;
     play->refillTimer = -1000; // no refill in the way
     seconds(0.45);
-    EXPECT_EQ(play->currentHero, 0);
+    EXPECT_EQ(play->battle->currentHero, 0);
     EXPECT_EQ(play->heroCounter->get_text(), "*20");
-    EXPECT_EQ(play->heroHealth, 4);
+    EXPECT_EQ(play->battle->heroHealth, 4);
     int32_t steps = 0;
     // The last step requests the change, which the same update step starts.
     for (int32_t i = 0; i < 60 * 60 && !play->changingEnv; ++i)
@@ -258,35 +260,35 @@ TEST_F(Battle, TheFirstMatchBringsTheHeroWhoStepsFortyTimesAcrossTheArea)
                     EXPECT_NE(sounds[i], sounds[j]);
                     break;
                 }
-    EXPECT_FALSE(play->heroReady);
+    EXPECT_FALSE(play->battle->heroReady);
 }
 
-TEST_F(Battle, ClockHoldsWhileAFighterIsBusyAndANewMonsterComesFromTheQueue)
+TEST_F(BattlePlay, ClockHoldsWhileAFighterIsBusyAndANewMonsterComesFromTheQueue)
 {
     face(0, 0);
-    play->monsterReady = false;
-    play->fightCounter = 0.3;
+    play->battle->monsterReady = false;
+    play->battle->fightCounter = 0.3;
     play->doCombat(1);
-    EXPECT_EQ(play->fightCounter, 0);
-    play->currentMonster = -1;
-    play->monsterQueue = {2, 0};
+    EXPECT_EQ(play->battle->fightCounter, 0);
+    play->battle->currentMonster = -1;
+    play->battle->monsterQueue = {2, 0};
     play->doCombat(0.2);
-    EXPECT_EQ(play->currentMonster, -1);
+    EXPECT_EQ(play->battle->currentMonster, -1);
     play->doCombat(0.25);
-    EXPECT_EQ(play->currentMonster, 2);
-    EXPECT_EQ(play->thisMonster->hp, 1);
-    EXPECT_EQ(play->monsterQueue, std::vector<int32_t>{0});
-    EXPECT_NEAR(play->fightCounter, 0.05, 1e-12);
-    play->monsterQueue.clear();
-    EXPECT_FALSE(play->spawnMonster());
+    EXPECT_EQ(play->battle->currentMonster, 2);
+    EXPECT_EQ(play->battle->thisMonster->hp, 1);
+    EXPECT_EQ(play->battle->monsterQueue, std::vector<int32_t>{0});
+    EXPECT_NEAR(play->battle->fightCounter, 0.05, 1e-12);
+    play->battle->monsterQueue.clear();
+    EXPECT_FALSE(play->battle->spawnMonster());
 }
 
-TEST_F(Battle, AreaChangePoursTheTubesIntoABarrierAndBringsTheNextArea)
+TEST_F(BattlePlay, AreaChangePoursTheTubesIntoABarrierAndBringsTheNextArea)
 {
     face(5, 0); // hero 5: att 6, satt 0
-    play->currentMonster = -1;
-    play->thisMonster.reset();
-    play->heroReady = false;
+    play->battle->currentMonster = -1;
+    play->battle->thisMonster.reset();
+    play->battle->heroReady = false;
     play->tubes[0]->set_whichMonster(0);
     play->tubes[0]->set_fillAmount(0.75);
     play->tubes[1]->set_whichMonster(1);
@@ -319,7 +321,7 @@ TEST_F(Battle, AreaChangePoursTheTubesIntoABarrierAndBringsTheNextArea)
     EXPECT_EQ(play->backdrop->whichEnv, 1);
     EXPECT_EQ(play->backdrop->get_alpha(), 1);
     EXPECT_EQ(play->progress->get_progress(), 0);
-    EXPECT_TRUE(play->heroReady);
+    EXPECT_TRUE(play->battle->heroReady);
     settle();
     int32_t potions = 0;
     for (const auto& row : board())
@@ -331,8 +333,8 @@ TEST_F(Battle, AreaChangePoursTheTubesIntoABarrierAndBringsTheNextArea)
     EXPECT_EQ(potions, 1);
 
     // The hero breaks the barrier: 10 - 6 leaves 4 and shows the crack; the second blow kills it.
-    play->heroReady = true;
-    play->fightCounter = 0;
+    play->battle->heroReady = true;
+    play->battle->fightCounter = 0;
     play->doCombat(PlayState::TIME_BETWEEN_FIGHT);
     seconds(0.55);
     EXPECT_EQ(play->barrier->health, 4);
@@ -345,7 +347,7 @@ TEST_F(Battle, AreaChangePoursTheTubesIntoABarrierAndBringsTheNextArea)
     EXPECT_EQ(soundCount("hit_barrier"), 2);
 }
 
-TEST_F(Battle, AllTubesEmptyRaiseNoBarrierAndTheLastAreaEndsInDefeat)
+TEST_F(BattlePlay, AllTubesEmptyRaiseNoBarrierAndTheLastAreaEndsInDefeat)
 {
     play->currentEnv = 5;
     play->triggerNewEnv();
@@ -373,9 +375,9 @@ TEST_F(Battle, AllTubesEmptyRaiseNoBarrierAndTheLastAreaEndsInDefeat)
     EXPECT_EQ(soundCount("to_skull"), 64); // only the first change swept the board
 }
 
-TEST_F(Battle, EffectSpriteShowsWhileItsAnimationRuns)
+TEST_F(BattlePlay, EffectSpriteShowsWhileItsAnimationRuns)
 {
-    auto effect = play->heroAttAnim;
+    auto effect = play->battle->heroAttAnim;
     step();
     EXPECT_FALSE(effect->visible); // nothing played yet
     effect->playEffect("physblock");
@@ -394,7 +396,7 @@ TEST_F(Battle, EffectSpriteShowsWhileItsAnimationRuns)
     EXPECT_EQ(shownSteps, 17);
 }
 
-TEST_F(Battle, AreaViewSlidesItsWindowAlongTheAreasStrip)
+TEST_F(BattlePlay, AreaViewSlidesItsWindowAlongTheAreasStrip)
 {
     auto view = rt::make<Environment>(96, 26, 3);
     ASSERT_TRUE(view->cam);
@@ -425,48 +427,14 @@ namespace
 // The first swap in cell order that makes a run of three, as (ID, ID); (-1, -1) when none does.
 std::pair<int32_t, int32_t> firstGoodSwap(const PlayState& play)
 {
-    std::array<std::array<int32_t, 8>, 8> g{};
-    for (int32_t c = 0; c < 8; ++c)
-        for (int32_t r = 0; r < 8; ++r)
-        {
-            auto block = play.findBlock(PlayState::cellX(c), PlayState::cellY(r));
-            g[c][r] = block ? PlayState::kindOf(*block) : -1000 - 8 * c - r;
-        }
-    auto run = [&g](int32_t c, int32_t r)
-    {
-        const int32_t k = g[c][r];
-        int32_t across = 1, upDown = 1;
-        for (int32_t i = c - 1; i >= 0 && g[i][r] == k; --i)
-            ++across;
-        for (int32_t i = c + 1; i < 8 && g[i][r] == k; ++i)
-            ++across;
-        for (int32_t j = r - 1; j >= 0 && g[c][j] == k; --j)
-            ++upDown;
-        for (int32_t j = r + 1; j < 8 && g[c][j] == k; ++j)
-            ++upDown;
-        return across >= 3 || upDown >= 3;
-    };
-    for (int32_t c = 0; c < 8; ++c)
-        for (int32_t r = 0; r < 8; ++r)
-            for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
-            {
-                const int32_t c2 = c + dc, r2 = r + dr;
-                if (c2 > 7 || r2 > 7 || g[c][r] <= -1000 || g[c2][r2] <= -1000)
-                    continue;
-                std::swap(g[c][r], g[c2][r2]);
-                const bool good = run(c, r) || run(c2, r2);
-                std::swap(g[c][r], g[c2][r2]);
-                if (good)
-                    return {play.findBlock(PlayState::cellX(c), PlayState::cellY(r))->ID,
-                            play.findBlock(PlayState::cellX(c2), PlayState::cellY(r2))->ID};
-            }
-    return {-1, -1};
+    const auto swap = gametest::TestPlayer::first(gametest::TestPlayer::read(play));
+    return swap ? gametest::TestPlayer::ids(play, *swap) : std::pair{-1, -1};
 }
 } // namespace
 
 // The same seed and the same moves give the same game, from the first hero to its end: every
 // draw of the battle, the board and the spells goes through PxG.random.
-TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
+TEST_F(BattlePlay, ASeededGameRepeatsExactlyToItsEnd)
 {
     auto playGame = [this]
     {
@@ -493,8 +461,9 @@ TEST_F(Battle, ASeededGameRepeatsExactlyToItsEnd)
             }
             step();
             if (i % 30 == 0)
-                for (int32_t value : {play->score, play->currentHero, play->heroHealth, play->currentMonster,
-                                      play->currentEnv, static_cast<int32_t>(play->monsterQueue.size())})
+                for (int32_t value : {play->score, play->battle->currentHero, play->battle->heroHealth,
+                                      play->battle->currentMonster, play->currentEnv,
+                                      static_cast<int32_t>(play->battle->monsterQueue.size())})
                     trail.push_back(value);
         }
         // Every spell choice is answered with the first card; the game-over screen stays.

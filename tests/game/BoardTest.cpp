@@ -58,13 +58,13 @@ bool hasTriple(const std::vector<std::string>& rows)
 int32_t livePotions(const PlayState& play)
 {
     int32_t n = 0;
-    for (const auto& block : *play.blocks->members)
+    for (const auto& block : *play.board->blocks->members)
         if (block->alive && block->get_isPotion())
             ++n;
     return n;
 }
 
-class Board : public PlayFixture
+class BoardPlay : public PlayFixture
 {
 };
 
@@ -82,7 +82,7 @@ TEST_P(FreshBoard, LandsWithoutThreeInALineAndWithSixtyFourDistinctIds)
     for (const auto& row : rows)
         EXPECT_EQ(row.find_first_not_of("abcd"), std::string::npos) << row; // area 0's kinds, no hole
     std::vector<int32_t> ids;
-    for (const auto& block : *play->blocks->members)
+    for (const auto& block : *play->board->blocks->members)
         ids.push_back(block->ID);
     std::sort(ids.begin(), ids.end());
     for (int32_t i = 0; i < 64; ++i)
@@ -95,7 +95,7 @@ TEST_P(FreshBoard, LandsWithoutThreeInALineAndWithSixtyFourDistinctIds)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FreshBoard, ::testing::Values(1, 42, 777, 2024, 99999));
 
-TEST_F(Board, ParksTheFirstBoardAboveTheScreenUntilTheFadeEnds)
+TEST_F(BoardPlay, ParksTheFirstBoardAboveTheScreenUntilTheFadeEnds)
 {
     start();
     Globals::initGame();
@@ -103,7 +103,7 @@ TEST_F(Board, ParksTheFirstBoardAboveTheScreenUntilTheFadeEnds)
     step();
     play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
     ASSERT_TRUE(play);
-    for (const auto& block : *play->blocks->members)
+    for (const auto& block : *play->board->blocks->members)
     {
         EXPECT_TRUE(block->isNew);
         EXPECT_EQ(block->get_x(), PlayState::cellX(block->ID % 8));
@@ -112,49 +112,49 @@ TEST_F(Board, ParksTheFirstBoardAboveTheScreenUntilTheFadeEnds)
     EXPECT_TRUE(play->changingEnv);
     seconds(0.9);
     EXPECT_FALSE(play->ready);
-    EXPECT_EQ(play->blocks->members->at(0)->get_y(), 99 - 120);
+    EXPECT_EQ(play->board->blocks->members->at(0)->get_y(), 99 - 120);
     seconds(0.2 + 0.66);
     EXPECT_TRUE(play->ready);
     EXPECT_FALSE(play->changingEnv);
-    EXPECT_EQ(play->blocks->members->at(0)->get_y(), 99);
+    EXPECT_EQ(play->board->blocks->members->at(0)->get_y(), 99);
 }
 
-TEST_F(Board, LookUpsByPosition)
+TEST_F(BoardPlay, LookUpsByPosition)
 {
     startPlay();
     auto rows = filler();
     put(rows, 4, 4, ".");
     lay(rows);
-    EXPECT_EQ(play->findBlock(8, 99)->ID, 0);
-    EXPECT_EQ(play->findBlock(8.5, 99), nullptr);
-    EXPECT_EQ(play->findBlock(PlayState::cellX(4), PlayState::cellY(4)), nullptr);
+    EXPECT_EQ(play->board->findBlock(8, 99)->ID, 0);
+    EXPECT_EQ(play->board->findBlock(8.5, 99), nullptr);
+    EXPECT_EQ(play->board->findBlock(PlayState::cellX(4), PlayState::cellY(4)), nullptr);
     struct Case
     {
         int32_t c, r, expected;
     };
     for (const Case& k : std::vector<Case>{{0, 0, 4}, {7, 7, 4}, {0, 3, 6}, {3, 3, 8}, {4, 4, 8}, {1, 1, 9}})
-        EXPECT_EQ(play->countNeighbors(k.c, k.r), k.expected) << k.c << "," << k.r;
-    EXPECT_FALSE(play->hasNeighborBelow(8, 99));                                    // row 0
-    EXPECT_TRUE(play->hasNeighborBelow(8, 89));                                     // (0,1)
-    EXPECT_FALSE(play->hasNeighborBelow(PlayState::cellX(4), PlayState::cellY(5))); // over the hole
+        EXPECT_EQ(play->board->countNeighbors(k.c, k.r), k.expected) << k.c << "," << k.r;
+    EXPECT_FALSE(play->board->hasNeighborBelow(8, 99));                                    // row 0
+    EXPECT_TRUE(play->board->hasNeighborBelow(8, 89));                                     // (0,1)
+    EXPECT_FALSE(play->board->hasNeighborBelow(PlayState::cellX(4), PlayState::cellY(5))); // over the hole
     at(0, 0)->set_falling(true);
-    EXPECT_FALSE(play->hasNeighborBelow(8, 89)); // a falling piece gives no support
+    EXPECT_FALSE(play->board->hasNeighborBelow(8, 89)); // a falling piece gives no support
 }
 
-TEST_F(Board, PicksWithExclusions)
+TEST_F(BoardPlay, PicksWithExclusions)
 {
     startPlay();
     const std::vector<int32_t> kinds{4, 5};
     const std::vector<int32_t> all{4, 5};
     const std::vector<int32_t> five{5};
-    EXPECT_EQ(play->getFromArrayWithExclusions({}, nullptr), std::nullopt);
-    EXPECT_EQ(play->getFromArrayWithExclusions(kinds, &all), std::nullopt);
+    EXPECT_EQ(play->board->getFromArrayWithExclusions({}, nullptr), std::nullopt);
+    EXPECT_EQ(play->board->getFromArrayWithExclusions(kinds, &all), std::nullopt);
     for (int32_t i = 0; i < 20; ++i)
-        EXPECT_EQ(play->getFromArrayWithExclusions(kinds, &five), 4);
+        EXPECT_EQ(play->board->getFromArrayWithExclusions(kinds, &five), 4);
     // Every excluded pick is a draw: all excluded costs 21 picks.
     pxl::PxRandom twin(77);
     pxl::PxG::random->set_initialSeed(77);
-    play->getFromArrayWithExclusions(kinds, &all);
+    play->board->getFromArrayWithExclusions(kinds, &all);
     for (int32_t i = 0; i < 21; ++i)
         twin.getObject(kinds);
     EXPECT_EQ(pxl::PxG::random->int_(0, 1000000), twin.int_(0, 1000000));
@@ -162,7 +162,7 @@ TEST_F(Board, PicksWithExclusions)
 
 // With an area of one kind every new piece is that kind, so rerolls are plain to see: a rerolled
 // piece finds no other kind and shows frame 0.
-TEST_F(Board, RefillRerollsOnlyNewPiecesThatCompleteALine)
+TEST_F(BoardPlay, RefillRerollsOnlyNewPiecesThatCompleteALine)
 {
     startPlay();
     play->thisEnvironment->monsters = {"snake"}; // kind 'b'
@@ -171,14 +171,14 @@ TEST_F(Board, RefillRerollsOnlyNewPiecesThatCompleteALine)
     put(rows, 0, 2, ".bb"); // a new b before two old ones: kept
     lay(rows);
     std::map<int32_t, int32_t> frames;
-    for (const auto& block : *play->blocks->members)
+    for (const auto& block : *play->board->blocks->members)
         if (block->alive)
             frames[block->ID] = block->animation->get_frameIndex();
     play->swapping = true;
     play->fillWithNewBlocks();
     auto newAt = [&](int32_t c, int32_t r) -> std::shared_ptr<Block>
     {
-        for (const auto& block : *play->blocks->members)
+        for (const auto& block : *play->board->blocks->members)
             if (block->alive && block->isNew && block->get_x() == PlayState::cellX(c) &&
                 block->baseY == PlayState::cellY(r))
                 return block;
@@ -188,7 +188,7 @@ TEST_F(Board, RefillRerollsOnlyNewPiecesThatCompleteALine)
     EXPECT_EQ(newAt(2, 0)->animation->get_frameIndex(), 0);
     EXPECT_EQ(newAt(0, 2)->animation->get_frameIndex(), 1);
     int32_t fresh = 0;
-    for (const auto& block : *play->blocks->members)
+    for (const auto& block : *play->board->blocks->members)
     {
         fresh += block->isNew ? 1 : 0;
         if (!block->isNew)
@@ -197,7 +197,7 @@ TEST_F(Board, RefillRerollsOnlyNewPiecesThatCompleteALine)
         }
     }
     EXPECT_EQ(fresh, 2);
-    EXPECT_EQ(play->blocks->get_length(), 64); // reused, never made
+    EXPECT_EQ(play->board->blocks->get_length(), 64); // reused, never made
     // They drop in from a screen above in 0.66 s; the new line b b b is then matched like a move.
     auto dropping = newAt(0, 2);
     EXPECT_EQ(dropping->get_y(), PlayState::cellY(2) - 120);
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, RunLengths,
                                            LengthCase{5, 75, "50%"}, LengthCase{6, 150, "100%"},
                                            LengthCase{7, 255, "170%"}, LengthCase{8, 390, "260%"}));
 
-TEST_F(Board, CascadeRaisesTheComboFromTheSecondSearch)
+TEST_F(BoardPlay, CascadeRaisesTheComboFromTheSecondSearch)
 {
     startPlay();
     auto rows = filler();
@@ -336,7 +336,7 @@ TEST_F(Board, CascadeRaisesTheComboFromTheSecondSearch)
     EXPECT_TRUE(play->firstMatch);
 }
 
-TEST_F(Board, StacksFallOneCellPerStepAndHolesWaitForTheRefill)
+TEST_F(BoardPlay, StacksFallOneCellPerStepAndHolesWaitForTheRefill)
 {
     startPlay();
     auto rows = filler();
@@ -346,16 +346,16 @@ TEST_F(Board, StacksFallOneCellPerStepAndHolesWaitForTheRefill)
     play->swapping = true;
     play->findMatches();
     seconds(0.45);
-    EXPECT_GT(play->blockWithID(above)->get_y(), PlayState::cellY(3)); // on its way, one cell per step
-    EXPECT_LT(play->blockWithID(above)->get_y(), PlayState::cellY(0));
+    EXPECT_GT(play->board->blockWithID(above)->get_y(), PlayState::cellY(3)); // on its way, one cell per step
+    EXPECT_LT(play->board->blockWithID(above)->get_y(), PlayState::cellY(0));
     settle();
-    EXPECT_EQ(play->blockWithID(above)->get_y(), PlayState::cellY(0));
+    EXPECT_EQ(play->board->blockWithID(above)->get_y(), PlayState::cellY(0));
     const auto after = board();
     for (int32_t r = 5; r < 8; ++r)
         EXPECT_EQ(after[static_cast<size_t>(7 - r)][0], '.');
 }
 
-TEST_F(Board, AnEmptiedColumnIsClosedFromTheLeftAndRegrown)
+TEST_F(BoardPlay, AnEmptiedColumnIsClosedFromTheLeftAndRegrown)
 {
     startPlay();
     auto rows = filler();
@@ -364,12 +364,12 @@ TEST_F(Board, AnEmptiedColumnIsClosedFromTheLeftAndRegrown)
     play->swapping = true;
     play->findMatches();
     EXPECT_EQ(play->score, 390);
-    EXPECT_EQ(play->monsterQueue, std::vector<int32_t>{0});
+    EXPECT_EQ(play->battle->monsterQueue, std::vector<int32_t>{0});
     // Shrink 0.33 s, nothing falls, then columns 0..2 slide right by one in 0.33 s.
     seconds(0.33 + 0.36);
     for (int32_t r = 0; r < 8; ++r)
         for (int32_t c = 0; c < 3; ++c)
-            EXPECT_EQ(play->blockWithID(8 * r + c)->get_x(), PlayState::cellX(c + 1));
+            EXPECT_EQ(play->board->blockWithID(8 * r + c)->get_x(), PlayState::cellX(c + 1));
     // A new column grows in at the left edge from nothing in 0.33 s.
     for (int32_t r = 0; r < 8; ++r)
     {
@@ -383,7 +383,7 @@ TEST_F(Board, AnEmptiedColumnIsClosedFromTheLeftAndRegrown)
     settle();
 }
 
-TEST_F(Board, AnEmptiedColumnZeroIsReplacedWithoutAShift)
+TEST_F(BoardPlay, AnEmptiedColumnZeroIsReplacedWithoutAShift)
 {
     startPlay();
     auto rows = filler();
@@ -392,13 +392,13 @@ TEST_F(Board, AnEmptiedColumnZeroIsReplacedWithoutAShift)
     play->swapping = true;
     play->findMatches();
     seconds(0.33 + 0.36);
-    EXPECT_EQ(play->blockWithID(1)->get_x(), PlayState::cellX(1));
+    EXPECT_EQ(play->board->blockWithID(1)->get_x(), PlayState::cellX(1));
     for (int32_t r = 0; r < 8; ++r)
         EXPECT_TRUE(at(0, r));
     settle();
 }
 
-TEST_F(Board, SwapsOnlyNeighboursAndNeverTakesASwapBack)
+TEST_F(BoardPlay, SwapsOnlyNeighboursAndNeverTakesASwapBack)
 {
     startPlay();
     lay(filler());
@@ -413,14 +413,14 @@ TEST_F(Board, SwapsOnlyNeighboursAndNeverTakesASwapBack)
     EXPECT_TRUE(play->swapping);
     seconds(0.4);
     EXPECT_FALSE(play->swapping); // no run: the move ended at once
-    EXPECT_EQ(play->blockWithID(a)->get_y(), PlayState::cellY(3));
-    EXPECT_EQ(play->blockWithID(up)->get_y(), PlayState::cellY(2));
+    EXPECT_EQ(play->board->blockWithID(a)->get_y(), PlayState::cellY(3));
+    EXPECT_EQ(play->board->blockWithID(up)->get_y(), PlayState::cellY(2));
     EXPECT_EQ(play->score, 0);
     EXPECT_EQ(play->combo, 1);
     EXPECT_FALSE(play->trySwap(a, right)); // no longer beside it
 }
 
-TEST_F(Board, APotionMoveOpensTheSpellChoiceOnlyWhenTheChainEnds)
+TEST_F(BoardPlay, APotionMoveOpensTheSpellChoiceOnlyWhenTheChainEnds)
 {
     startPlay();
     auto rows = filler();

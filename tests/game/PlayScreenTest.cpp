@@ -1,4 +1,5 @@
 #include "support/PlayFixture.h"
+#include "support/TestPlayer.h"
 
 #include "pxl/ui/PxBar.h"
 #include "pxl/ui/PxSpriteButton.h"
@@ -64,7 +65,7 @@ TEST_F(PlayScreen, LaysOutTheScreen)
         {"meter party", play->progress->party, 144, 50},
         {"meter bar", play->progress->back, 103, 52},
         {"hero counter", play->heroCounter, 125, 34},
-        {"monster damage", play->monstDmgNo, 0, 27},
+        {"monster damage", play->battle->monstDmgNo, 0, 27},
         {"refill bar", play->refillBar, 7, 110},
         {"map node 0", play->mapPoints[0], 110, 104},
         {"map node 6", play->mapPoints[6], 99, 69},
@@ -83,7 +84,7 @@ TEST_F(PlayScreen, LaysOutTheScreen)
     EXPECT_EQ(play->scoreDisp->get_text(), "0");
     EXPECT_EQ(play->heroCounter->get_text(), "*20");
     EXPECT_EQ(play->heroCounter->get_alpha(), 0);
-    EXPECT_FALSE(play->heroSkull->alive);
+    EXPECT_FALSE(play->battle->heroSkull->alive);
     EXPECT_EQ(play->tubes.size(), 6u);
 
     // The area change's effects run in diagonal waves from the bottom-left corner.
@@ -341,44 +342,9 @@ TEST_F(PlayScreen, SelectsAndSwapsOnTheReleaseOfTheMouseButton)
     EXPECT_EQ(play->selectedBlock, -1);
     EXPECT_FALSE(play->selected->visible);
     settle();
-    EXPECT_EQ(play->blockWithID(13)->get_x(), PlayState::cellX(4));
-    EXPECT_EQ(play->blockWithID(12)->get_x(), PlayState::cellX(5));
+    EXPECT_EQ(play->board->blockWithID(13)->get_x(), PlayState::cellX(4));
+    EXPECT_EQ(play->board->blockWithID(12)->get_x(), PlayState::cellX(5));
 }
-
-namespace
-{
-// Frames of the board at rest in a grid [c][r]; -1 for a hole.
-using Grid = std::array<std::array<int32_t, 8>, 8>;
-
-Grid gridOf(const PlayState& play)
-{
-    Grid g{};
-    for (int32_t c = 0; c < 8; ++c)
-        for (int32_t r = 0; r < 8; ++r)
-        {
-            auto b = play.findBlock(PlayState::cellX(c), PlayState::cellY(r));
-            g[c][r] = b ? PlayState::kindOf(*b) : -1;
-        }
-    return g;
-}
-
-bool runThrough(const Grid& g, int32_t c, int32_t r)
-{
-    const int32_t k = g[c][r];
-    if (k < 0)
-        return false;
-    int32_t across = 1, upDown = 1;
-    for (int32_t i = c - 1; i >= 0 && g[i][r] == k; --i)
-        ++across;
-    for (int32_t i = c + 1; i < 8 && g[i][r] == k; ++i)
-        ++across;
-    for (int32_t j = r - 1; j >= 0 && g[c][j] == k; --j)
-        ++upDown;
-    for (int32_t j = r + 1; j < 8 && g[c][j] == k; ++j)
-        ++upDown;
-    return across >= 3 || upDown >= 3;
-}
-} // namespace
 
 // The same seed and the same moves give the same game: every random draw goes through PxG.random.
 TEST_F(PlayScreen, ASeededGameRepeatsExactly)
@@ -396,27 +362,11 @@ TEST_F(PlayScreen, ASeededGameRepeatsExactly)
         for (int32_t move = 0; move < 12; ++move)
         {
             settle();
-            // The first swap, in cell order, that makes a run; else the first possible swap.
-            Grid g = gridOf(*play);
-            int32_t first = -1, second = -1;
-            for (int32_t c = 0; c < 8 && first < 0; ++c)
-                for (int32_t r = 0; r < 8 && first < 0; ++r)
-                    for (auto [dc, dr] : {std::pair{1, 0}, std::pair{0, 1}})
-                    {
-                        const int32_t c2 = c + dc, r2 = r + dr;
-                        if (c2 > 7 || r2 > 7 || g[c][r] < 0 || g[c2][r2] < 0)
-                            continue;
-                        Grid h = g;
-                        std::swap(h[c][r], h[c2][r2]);
-                        if (runThrough(h, c, r) || runThrough(h, c2, r2))
-                        {
-                            first = play->findBlock(PlayState::cellX(c), PlayState::cellY(r))->ID;
-                            second = play->findBlock(PlayState::cellX(c2), PlayState::cellY(r2))->ID;
-                            break;
-                        }
-                    }
-            if (first < 0)
+            // The first swap, in cell order, that makes a run.
+            const auto swap = gametest::TestPlayer::first(gametest::TestPlayer::read(*play));
+            if (!swap)
                 break;
+            const auto [first, second] = gametest::TestPlayer::ids(*play, *swap);
             EXPECT_TRUE(play->trySwap(first, second));
             step();
             trail.push_back(play->score);
@@ -425,8 +375,8 @@ TEST_F(PlayScreen, ASeededGameRepeatsExactly)
         seconds(20); // a refill or two once the first match has been made
         settle();
         trail.push_back(play->score);
-        trail.push_back(static_cast<int32_t>(play->monsterQueue.size()));
-        for (const auto& column : gridOf(*play))
+        trail.push_back(static_cast<int32_t>(play->battle->monsterQueue.size()));
+        for (const auto& column : gametest::TestPlayer::read(*play))
             trail.insert(trail.end(), column.begin(), column.end());
         return trail;
     };

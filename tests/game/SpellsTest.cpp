@@ -71,7 +71,7 @@ TEST_F(Spells, ShuffleMovesOnlyKindsTenTimesAndKeepsTheCensus)
     lay(MIXED);
     const auto before = census();
     std::map<int32_t, std::pair<double, double>> places;
-    for (const auto& block : *play->blocks->members)
+    for (const auto& block : *play->board->blocks->members)
         places[block->ID] = {block->get_x(), block->get_y()};
     cast(0);
     EXPECT_EQ(Counts::counts->at("spells_cast"), 1);
@@ -79,7 +79,7 @@ TEST_F(Spells, ShuffleMovesOnlyKindsTenTimesAndKeepsTheCensus)
     for (; play->castingSpell && steps < 120; ++steps)
     {
         step();
-        for (const auto& block : *play->blocks->members)
+        for (const auto& block : *play->board->blocks->members)
             EXPECT_EQ(places[block->ID], std::make_pair(block->get_x(), block->get_y()));
         EXPECT_EQ(census(), before); // potions and skulls move like any kind
     }
@@ -105,7 +105,7 @@ TEST_F(Spells, RemovalTakesEveryPieceOfOneAreaKindAndCreditsEach)
     EXPECT_TRUE(play->swapping);
     int32_t marked = 0;
     int32_t kind = -1;
-    for (const auto& block : *play->blocks->members)
+    for (const auto& block : *play->board->blocks->members)
         if (block->alive && block->isMatched)
         {
             ++marked;
@@ -119,7 +119,7 @@ TEST_F(Spells, RemovalTakesEveryPieceOfOneAreaKindAndCreditsEach)
     EXPECT_EQ(soundCount("match"), marked);
     // More than ten pieces fill the kind's tube once: the monster joins the queue.
     ASSERT_GE(marked, 10);
-    EXPECT_EQ(play->monsterQueue, std::vector<int32_t>{kind});
+    EXPECT_EQ(play->battle->monsterQueue, std::vector<int32_t>{kind});
     EXPECT_EQ(Counts::counts->at("monsters_spawned"), 1);
     settle();
 }
@@ -131,7 +131,7 @@ TEST_F(Spells, MeteorsStrikeThreeSquaresAndResolveWhenTheThirdLands)
     EXPECT_TRUE(play->castingSpell);
     // Every struck piece is marked at the cast; three squares of at most nine pieces each.
     int32_t marked = 0;
-    for (const auto& block : *play->blocks->members)
+    for (const auto& block : *play->board->blocks->members)
         marked += block->alive && block->isMatched;
     EXPECT_GE(marked, 4);
     EXPECT_LE(marked, 27);

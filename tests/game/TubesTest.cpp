@@ -105,7 +105,7 @@ TEST_F(Tubes, OverflowQueuesOneMonsterPerCredit)
     startPlay();
     auto& tube = *play->tubes[0];
     play->addToTubes(8, 99, 5, 6, 0); // exactly full
-    EXPECT_EQ(play->monsterQueue, std::vector<int32_t>{5});
+    EXPECT_EQ(play->battle->monsterQueue, std::vector<int32_t>{5});
     EXPECT_EQ(tube.get_fillAmount(), 0);
     EXPECT_EQ(liquidRows(tube), 2); // the two-pixel base
     EXPECT_TRUE(tube.spawn->alive);
@@ -113,11 +113,11 @@ TEST_F(Tubes, OverflowQueuesOneMonsterPerCredit)
 
     tube.set_fillAmount(0.5);
     play->addToTubes(8, 99, 5, 8, 0); // 0.5 + 2.6: one monster, the tube stays full
-    EXPECT_EQ(play->monsterQueue, (std::vector<int32_t>{5, 5}));
+    EXPECT_EQ(play->battle->monsterQueue, (std::vector<int32_t>{5, 5}));
     EXPECT_EQ(tube.get_fillAmount(), 1);
     EXPECT_EQ(liquidRows(tube), 11);
     play->addToTubes(8, 99, 5, 3, 0); // the full tube queues at its next credit
-    EXPECT_EQ(play->monsterQueue, (std::vector<int32_t>{5, 5, 5}));
+    EXPECT_EQ(play->battle->monsterQueue, (std::vector<int32_t>{5, 5, 5}));
     EXPECT_NEAR(tube.get_fillAmount(), 0.1, 1e-12);
     EXPECT_EQ(liquidRows(tube), 2); // repainted from empty: floor(0.9 + 2)
 
@@ -165,7 +165,7 @@ TEST_F(Tubes, QueueStripShowsTheFirstTwentyMonsters)
 {
     startPlay();
     for (int32_t i = 0; i < 25; ++i)
-        play->monsterQueue.push_back(i % 2 == 0 ? 0 : 1); // spider 23282a, snake a3ce27
+        play->battle->monsterQueue.push_back(i % 2 == 0 ? 0 : 1); // spider 23282a, snake a3ce27
     step();
     auto pixels = play->queueDisp->get_pixels();
     ASSERT_EQ(pixels->width(), 60);
@@ -175,7 +175,7 @@ TEST_F(Tubes, QueueStripShowsTheFirstTwentyMonsters)
     EXPECT_EQ(pixels->getPixel32(3, 0), 0xFFA3CE27u);
     EXPECT_EQ(pixels->getPixel32(57, 0), 0xFFA3CE27u); // square 19
     EXPECT_EQ(pixels->getPixel32(59, 0), 0u);
-    play->monsterQueue.clear();
+    play->battle->monsterQueue.clear();
     step();
     EXPECT_EQ(pixels->getPixel32(0, 0), 0u);
 }

@@ -4,6 +4,7 @@
 // event queue as a player's would come, and a picture of every screen it passes handed to a sink.
 // Which render method draws follows the program's arguments and the video driver.
 #include "source/ApplicationMain.h"
+#include "source/Board.h"
 #include "source/ConfirmQuit.h"
 #include "source/Counts.h"
 #include "source/CreditsState.h"
@@ -162,7 +163,7 @@ public:
         EXPECT_TRUE(Globals::SeenTut);
         EXPECT_EQ((*Globals::Save->data)["seenTut"], true);
         ASSERT_TRUE(runUntil([&] { return idle(*play); }, 5));
-        EXPECT_EQ(play->blocks->members->size(), 64u);
+        EXPECT_EQ(play->board->blocks->members->size(), 64u);
         shoot("06_play");
         pauseAndAskToQuit(play);
         ASSERT_FALSE(testing::Test::HasFatalFailure());

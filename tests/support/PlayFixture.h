@@ -3,6 +3,7 @@
 
 #include "source/AttackAnim.h"
 #include "source/Barrier.h"
+#include "source/Battle.h"
 #include "source/Block.h"
 #include "source/Environment.h"
 #include "source/Explosion.h"
@@ -85,7 +86,7 @@ protected:
     void lay(const std::vector<std::string>& rows)
     {
         ASSERT_EQ(rows.size(), 8u);
-        for (const auto& block : *play->blocks->members)
+        for (const auto& block : *play->board->blocks->members)
         {
             const int32_t r = block->ID / 8, c = block->ID % 8;
             const char cell = rows[static_cast<size_t>(7 - r)][static_cast<size_t>(c)];
@@ -113,7 +114,7 @@ protected:
         for (int32_t r = 0; r < 8; ++r)
             for (int32_t c = 0; c < 8; ++c)
             {
-                auto block = play->findBlock(PlayState::cellX(c), PlayState::cellY(r));
+                auto block = play->board->findBlock(PlayState::cellX(c), PlayState::cellY(r));
                 char shown = '.';
                 if (block && block->get_isPotion())
                     shown = 'P';
@@ -133,7 +134,7 @@ protected:
 
     std::shared_ptr<Block> at(int32_t c, int32_t r) const
     {
-        return play->findBlock(PlayState::cellX(c), PlayState::cellY(r));
+        return play->board->findBlock(PlayState::cellX(c), PlayState::cellY(r));
     }
 
     // Monster frames by letter: a..d are area 0's monsters (spider, snake, scorpion, bear); the

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // A small player for tests that play whole games: it reads the board of a play state the way a
 // player sees it and picks a swap of two neighbouring pieces that makes a run of three or more.
@@ -41,8 +42,8 @@ public:
         for (int32_t c = 0; c < 8; ++c)
             for (int32_t r = 0; r < 8; ++r)
             {
-                auto block = play.findBlock(PlayState::cellX(c), PlayState::cellY(r));
-                board[c][r] = block ? PlayState::kindOf(*block) : EMPTY;
+                auto block = play.board->findBlock(PlayState::cellX(c), PlayState::cellY(r));
+                board[c][r] = block ? ::Board::kindOf(*block) : EMPTY;
             }
         return board;
     }
@@ -67,6 +68,29 @@ public:
                         best = swap;
                 }
         return best;
+    }
+
+    // The first swap in cell order (column by column from the left, rows from the bottom, each
+    // cell's right neighbour before the one above) that makes a run; nothing when none does.
+    static std::optional<Swap> first(const Board& board)
+    {
+        for (int32_t c = 0; c < 8; ++c)
+            for (int32_t r = 0; r < 8; ++r)
+                for (bool horizontal : {true, false})
+                {
+                    Swap swap{c, r, horizontal};
+                    if (swap.otherColumn() <= 7 && swap.otherRow() <= 7 && judge(board, swap))
+                        return swap;
+                }
+        return std::nullopt;
+    }
+
+    // The IDs of the two pieces a swap moves, as PlayState::trySwap takes them.
+    static std::pair<int32_t, int32_t> ids(const PlayState& play, const Swap& swap)
+    {
+        return {play.board->findBlock(PlayState::cellX(swap.column), PlayState::cellY(swap.row))->ID,
+                play.board->findBlock(PlayState::cellX(swap.otherColumn()), PlayState::cellY(swap.otherRow()))
+                    ->ID};
     }
 
     // Fills in what the swap makes; false when it makes no run (or moves an empty cell).

@@ -60,7 +60,7 @@ PxPoint& PxAtlas::defaultMaxSize()
     return *size;
 }
 
-PxAtlas::PxAtlas(std::string name, bool powerOfTwo, int32_t border, bool allowRotation,
+PxAtlas::PxAtlas(rt::MakeToken, std::string name, bool powerOfTwo, int32_t border, bool allowRotation,
                  const PxPoint* minSize, const PxPoint* maxSize)
     : name(std::move(name)), border(border)
 {

@@ -3,6 +3,7 @@
 #include "displaykit/geom/Point.h"
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/util/IPxDestroyable.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <map>
@@ -48,8 +49,8 @@ public:
     static PxPoint& defaultMinSize();
     static PxPoint& defaultMaxSize();
 
-    PxAtlas(std::string name, bool powerOfTwo = false, int32_t border = 1, bool allowRotation = false,
-            const PxPoint* minSize = nullptr, const PxPoint* maxSize = nullptr);
+    PxAtlas(rt::MakeToken, std::string name, bool powerOfTwo = false, int32_t border = 1,
+            bool allowRotation = false, const PxPoint* minSize = nullptr, const PxPoint* maxSize = nullptr);
     // Listens for the next state's creation.
     void init();
 

@@ -252,8 +252,8 @@ std::shared_ptr<PxAtlasFrames> readInto(const GraphicSource& source, bool hasDes
         return found;
     if (!hasDescription)
         return nullptr;
-    // Not made through rt::make: init() registers, and that waits for a successful read.
-    auto collection = std::make_shared<PxAtlasFrames>(graphic);
+    // Made without init(): init() registers, and that waits for a successful read.
+    auto collection = rt::makeDeferred<PxAtlasFrames>(graphic);
     try
     {
         read(*collection);
@@ -314,8 +314,8 @@ void readJsonData(const rt::Dynamic& data, PxAtlasFrames& frames)
 
 } // namespace
 
-PxAtlasFrames::PxAtlasFrames(std::shared_ptr<PxGraphic> parent, PxPoint* border)
-    : PxFramesCollection(std::move(parent), PxFrameCollectionType::ATLAS, border)
+PxAtlasFrames::PxAtlasFrames(rt::MakeToken token, std::shared_ptr<PxGraphic> parent, PxPoint* border)
+    : PxFramesCollection(token, std::move(parent), PxFrameCollectionType::ATLAS, border)
 {
 }
 

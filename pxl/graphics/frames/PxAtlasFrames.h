@@ -2,6 +2,7 @@
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,7 @@ namespace pxl
 class PxAtlasFrames : public PxFramesCollection
 {
 public:
-    explicit PxAtlasFrames(std::shared_ptr<PxGraphic> parent, PxPoint* border = nullptr);
+    explicit PxAtlasFrames(rt::MakeToken, std::shared_ptr<PxGraphic> parent, PxPoint* border = nullptr);
 
     std::shared_ptr<PxFramesCollection> addBorder(PxPoint* border) override;
     std::shared_ptr<PxAtlasFrames> addAtlasBorder(PxPoint* border);

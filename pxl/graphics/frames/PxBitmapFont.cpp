@@ -136,16 +136,16 @@ void addGlyph(PxBitmapFont& font, int32_t code, PxRect* region, double xOffset, 
     region->put();
 }
 
-// A font built outside rt::make: it joins its graphic's registry (init) only once it is complete.
+// A font made without init(): it joins its graphic's registry (init) only once it is complete.
 std::shared_ptr<PxBitmapFont> newFont(const std::shared_ptr<PxFrame>& frame, PxPoint* border = nullptr)
 {
-    return std::make_shared<PxBitmapFont>(frame, border);
+    return rt::makeDeferred<PxBitmapFont>(frame, border);
 }
 
 } // namespace
 
-PxBitmapFont::PxBitmapFont(std::shared_ptr<PxFrame> fontFrame, PxPoint* border)
-    : PxFramesCollection(fontFrame ? fontFrame->parent : nullptr, PxFrameCollectionType::FONT, border),
+PxBitmapFont::PxBitmapFont(rt::MakeToken token, std::shared_ptr<PxFrame> fontFrame, PxPoint* border)
+    : PxFramesCollection(token, fontFrame ? fontFrame->parent : nullptr, PxFrameCollectionType::FONT, border),
       frame(std::move(fontFrame))
 {
     if (parent)

@@ -4,6 +4,7 @@
 
 #include "displaykit/geom/Point.h"
 #include "displaykit/geom/Rectangle.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <map>
@@ -50,7 +51,7 @@ public:
     static inline displaykit::Rectangle nativeRect;
 
     // Takes over the border point ((0, 0) when none). Makes the frame's graphic persistent.
-    explicit PxBitmapFont(std::shared_ptr<PxFrame> frame, PxPoint* border = nullptr);
+    explicit PxBitmapFont(rt::MakeToken, std::shared_ptr<PxFrame> frame, PxPoint* border = nullptr);
 
     int32_t size = 0;
     int32_t lineHeight = 0;

@@ -13,7 +13,7 @@
 namespace pxl
 {
 
-PxFramesCollection::PxFramesCollection(std::shared_ptr<PxGraphic> parent,
+PxFramesCollection::PxFramesCollection(rt::MakeToken, std::shared_ptr<PxGraphic> parent,
                                        std::optional<PxFrameCollectionType> type, PxPoint* border)
     : parent(std::move(parent)), type(std::move(type)), border(border ? border : PxPoint::get(0, 0))
 {

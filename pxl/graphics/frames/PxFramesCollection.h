@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/graphics/frames/PxFrameCollectionType.h"
 #include "pxl/util/IPxDestroyable.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <map>
@@ -25,8 +26,8 @@ class PxFramesCollection : public IPxDestroyable, public std::enable_shared_from
 {
 public:
     // Takes over the border point; none means (0, 0). A null type joins no registry.
-    PxFramesCollection(std::shared_ptr<PxGraphic> parent, std::optional<PxFrameCollectionType> type,
-                       PxPoint* border = nullptr);
+    PxFramesCollection(rt::MakeToken, std::shared_ptr<PxGraphic> parent,
+                       std::optional<PxFrameCollectionType> type, PxPoint* border = nullptr);
     virtual ~PxFramesCollection() = default;
 
     // Registers the collection with its graphic.

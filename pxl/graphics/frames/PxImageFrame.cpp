@@ -32,8 +32,8 @@ BitmapFrontEnd& cache()
 }
 } // namespace
 
-PxImageFrame::PxImageFrame(std::shared_ptr<PxGraphic> parent, PxPoint* border)
-    : PxFramesCollection(std::move(parent), PxFrameCollectionType::IMAGE, border)
+PxImageFrame::PxImageFrame(rt::MakeToken token, std::shared_ptr<PxGraphic> parent, PxPoint* border)
+    : PxFramesCollection(token, std::move(parent), PxFrameCollectionType::IMAGE, border)
 {
 }
 

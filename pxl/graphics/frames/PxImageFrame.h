@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
+#include "runtime/Make.h"
 
 namespace pxl
 {
@@ -11,7 +12,7 @@ namespace pxl
 class PxImageFrame : public PxFramesCollection
 {
 public:
-    explicit PxImageFrame(std::shared_ptr<PxGraphic> parent, PxPoint* border = nullptr);
+    explicit PxImageFrame(rt::MakeToken, std::shared_ptr<PxGraphic> parent, PxPoint* border = nullptr);
 
     std::shared_ptr<PxFrame> get_frame() const { return frames.empty() ? nullptr : frames[0]; }
     bool equals(const PxRect* rect, const PxPoint* border) const;

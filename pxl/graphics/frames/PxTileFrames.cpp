@@ -63,8 +63,8 @@ int32_t countTiles(double tile, double length, double spacing)
 
 } // namespace
 
-PxTileFrames::PxTileFrames(std::shared_ptr<PxGraphic> parent, PxPoint* border)
-    : PxFramesCollection(std::move(parent), PxFrameCollectionType::TILES, border)
+PxTileFrames::PxTileFrames(rt::MakeToken token, std::shared_ptr<PxGraphic> parent, PxPoint* border)
+    : PxFramesCollection(token, std::move(parent), PxFrameCollectionType::TILES, border)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ class PxAtlasFrames;
 class PxTileFrames : public PxFramesCollection
 {
 public:
-    explicit PxTileFrames(std::shared_ptr<PxGraphic> parent, PxPoint* border = nullptr);
+    explicit PxTileFrames(rt::MakeToken, std::shared_ptr<PxGraphic> parent, PxPoint* border = nullptr);
 
     static std::shared_ptr<PxTileFrames> fromGraphic(const std::shared_ptr<PxGraphic>& graphic,
                                                      PxPoint* tileSize, PxRect* region = nullptr,

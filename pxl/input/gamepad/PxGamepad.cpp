@@ -17,7 +17,7 @@
 namespace pxl
 {
 
-PxGamepad::PxGamepad(int32_t id, const std::shared_ptr<PxGamepadManager>& manager,
+PxGamepad::PxGamepad(rt::MakeToken, int32_t id, const std::shared_ptr<PxGamepadManager>& manager,
                      std::optional<PxGamepadModel> model)
     : id(id), detectedModel(model.value_or(PxGamepadModel::XINPUT)), axis(6, 0.0), manager(manager),
       model_(detectedModel)

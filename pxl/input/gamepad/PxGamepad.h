@@ -6,6 +6,7 @@
 #include "pxl/input/gamepad/PxGamepadModel.h"
 #include "pxl/input/gamepad/mappings/PxGamepadMapping.h"
 #include "pxl/util/IPxDestroyable.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ class PxGamepad : public IPxDestroyable, public std::enable_shared_from_this<PxG
 {
 public:
     // A missing model is read as XINPUT.
-    PxGamepad(int32_t id, const std::shared_ptr<PxGamepadManager>& manager,
+    PxGamepad(rt::MakeToken, int32_t id, const std::shared_ptr<PxGamepadManager>& manager,
               std::optional<PxGamepadModel> model = std::nullopt);
 
     void init();

@@ -23,7 +23,7 @@ displaykit::GameInput& PxGamepadManager::get_gameInput()
     return *service;
 }
 
-PxGamepadManager::PxGamepadManager()
+PxGamepadManager::PxGamepadManager(rt::MakeToken)
     : deviceConnected(std::make_shared<GamepadSignal>()),
       deviceDisconnected(std::make_shared<GamepadSignal>())
 {

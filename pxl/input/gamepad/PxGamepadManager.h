@@ -5,6 +5,7 @@
 #include "pxl/input/gamepad/PxGamepadAnalogStick.h"
 #include "pxl/input/gamepad/PxGamepadModel.h"
 #include "pxl/util/PxTypedSignal.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,7 @@ class PxGamepadManager : public IPxInputManager, public std::enable_shared_from_
 public:
     using GamepadSignal = PxTypedSignal<void(std::shared_ptr<PxGamepad>)>;
 
-    PxGamepadManager();
+    PxGamepadManager(rt::MakeToken);
     ~PxGamepadManager() override;
     PxGamepadManager(const PxGamepadManager&) = delete;
     PxGamepadManager& operator=(const PxGamepadManager&) = delete;

@@ -3,7 +3,7 @@
 namespace pxl
 {
 
-PxKeyboard::PxKeyboard(const std::shared_ptr<displaykit::Stage>& stage)
+PxKeyboard::PxKeyboard(rt::MakeToken, const std::shared_ptr<displaykit::Stage>& stage)
     : PxKeyboardManager(stage, [](int32_t status, PxKeyboardManager& manager)
                         { return std::make_unique<PxKeyList>(status, &manager); })
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/input/keyboard/PxKeyList.h"
 #include "pxl/system/replay/CodeValuePair.h"
+#include "runtime/Make.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ public:
     std::unordered_map<std::string, int32_t> _nativeCorrection;
 
     // The stage is passed in: the global access point that would supply it does not exist yet.
-    explicit PxKeyboard(const std::shared_ptr<displaykit::Stage>& stage = nullptr);
+    explicit PxKeyboard(rt::MakeToken, const std::shared_ptr<displaykit::Stage>& stage = nullptr);
 
     void onKeyUp(displaykit::KeyboardEvent& event) override;
     void onKeyDown(displaykit::KeyboardEvent& event) override;

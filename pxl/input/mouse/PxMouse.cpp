@@ -26,7 +26,7 @@ std::shared_ptr<displaykit::Bitmap> defaultCursorBitmap()
 }
 } // namespace
 
-PxMouse::PxMouse(std::shared_ptr<displaykit::Sprite> cursorContainer_,
+PxMouse::PxMouse(rt::MakeToken, std::shared_ptr<displaykit::Sprite> cursorContainer_,
                  std::shared_ptr<displaykit::Stage> stage)
     : cursorContainer(std::move(cursorContainer_))
 {

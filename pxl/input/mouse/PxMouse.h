@@ -5,6 +5,7 @@
 #include "pxl/input/mouse/PxMouseButton.h"
 #include "pxl/system/replay/MouseRecord.h"
 #include "runtime/Delegate.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,7 @@ public:
     int32_t _prevY = 0;
 
     // The stage is passed in (null: the current root's stage); without one no events arrive.
-    explicit PxMouse(std::shared_ptr<displaykit::Sprite> cursorContainer,
+    explicit PxMouse(rt::MakeToken, std::shared_ptr<displaykit::Sprite> cursorContainer,
                      std::shared_ptr<displaykit::Stage> stage = nullptr);
     ~PxMouse() override;
     // Adds the stage listeners and the game-start listener; hides the operating system's cursor.

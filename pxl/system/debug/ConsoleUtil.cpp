@@ -1,5 +1,8 @@
 #include "pxl/system/debug/ConsoleUtil.h"
 
+#include "pxl/PxG.h"
+#include "pxl/system/debug/log/LogStyle.h"
+#include "pxl/system/frontEnds/LogFrontEnd.h"
 #include "pxl/util/PxStringUtil.h"
 #include "runtime/Error.h"
 
@@ -118,6 +121,22 @@ std::vector<std::string> ConsoleUtil::sortFields(const std::vector<std::string>&
     PxStringUtil::sortAlphabetically(underscored);
     plain.insert(plain.end(), underscored.begin(), underscored.end());
     return plain;
+}
+
+void ConsoleUtil::log(const rt::script::Value& value)
+{
+    if (!PxG::log)
+        return;
+    rt::Dynamic item;
+    if (value.isBool())
+        item = value.asBool();
+    else if (value.isNumber())
+        item = value.asNumber();
+    else if (value.isString())
+        item = value.asString();
+    else if (!value.isNull())
+        item = value.toString();
+    PxG::log->advanced(rt::Dynamic::array({item}), LogStyle::CONSOLE);
 }
 
 } // namespace pxl

@@ -44,6 +44,8 @@ public:
     // Names without a leading "_" first, then those with one, each part sorted without regard to
     // case (stably). The given list is left alone.
     static std::vector<std::string> sortFields(const std::vector<std::string>& names);
+    // Writes the value to the log in the console's style (a plain value as it is, others as text).
+    static void log(const rt::script::Value& value);
 };
 
 } // namespace pxl

@@ -12,7 +12,7 @@
 namespace pxl
 {
 
-PxFocusLostScreen::PxFocusLostScreen()
+PxFocusLostScreen::PxFocusLostScreen(rt::MakeToken)
 {
     draw();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "displaykit/display/Sprite.h"
+#include "runtime/Make.h"
 
 namespace pxl
 {
@@ -10,7 +11,7 @@ namespace pxl
 class PxFocusLostScreen : public displaykit::Sprite
 {
 public:
-    PxFocusLostScreen();
+    PxFocusLostScreen(rt::MakeToken);
     // Adds the faint engine logo in the top-left corner (needs the screen's own pointer).
     void init();
 

@@ -10,8 +10,8 @@
 namespace pxl
 {
 
-PxSystemButton::PxSystemButton(std::shared_ptr<displaykit::BitmapData> icon, std::function<void()> upHandler_,
-                               bool toggleMode_)
+PxSystemButton::PxSystemButton(rt::MakeToken, std::shared_ptr<displaykit::BitmapData> icon,
+                               std::function<void()> upHandler_, bool toggleMode_)
     : pendingIcon_(DebuggerUtil::fixSize(icon))
 {
     toggleMode = toggleMode_;

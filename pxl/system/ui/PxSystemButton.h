@@ -3,6 +3,7 @@
 #include "runtime/Delegate.h"
 
 #include "displaykit/display/Sprite.h"
+#include "runtime/Make.h"
 
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ public:
     std::shared_ptr<displaykit::Bitmap> _icon;
     bool _mouseDown = false;
 
-    PxSystemButton(std::shared_ptr<displaykit::BitmapData> icon = nullptr,
+    PxSystemButton(rt::MakeToken, std::shared_ptr<displaykit::BitmapData> icon = nullptr,
                    std::function<void()> upHandler = nullptr, bool toggleMode = false);
     void init();
 

@@ -46,7 +46,7 @@ protected:
     {
         const auto width = static_cast<int32_t>(names.size());
         auto graphic = PxG::bitmap->add(displaykit::BitmapData::create(width, 1, true, 0xFFFFFFFF));
-        auto frames = std::make_shared<PxFramesCollection>(graphic, std::nullopt);
+        auto frames = rt::make<PxFramesCollection>(graphic, std::nullopt);
         for (int32_t i = 0; i < width; ++i)
             frames->addAtlasFrame(PxRect::get(i, 0, 1, 1), PxPoint::get(1, 1), PxPoint::get(0, 0), names[i]);
         auto s = rt::make<PxSprite>();

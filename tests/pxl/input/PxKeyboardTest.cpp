@@ -359,7 +359,8 @@ TEST_F(Keyboard, RecordAndPlayback)
     // A held, ENTER just pressed again: pairs in key-table order.
     EXPECT_EQ(keys->record(), (std::vector<pxl::CodeValuePair>{{PxKey::A, 1}, {PxKey::ENTER, 2}}));
 
-    PxKeyboard other;
+    const auto otherKeyboard = rt::make<PxKeyboard>();
+    PxKeyboard& other = *otherKeyboard;
     other.playback({{PxKey::B, PxInputState::JUST_PRESSED}, {999, 1}});
     EXPECT_EQ(other.getKey(PxKey::B)->last, PxInputState::RELEASED);
     other.update();
@@ -396,7 +397,8 @@ TEST(PxKeyList, ListsOfAManagerWithoutKeys)
     }
 
     // A list of a state outside the four fits no key.
-    PxKeyboard keys;
+    const auto keyboard = rt::make<PxKeyboard>();
+    PxKeyboard& keys = *keyboard;
     keys.updateKeyStates(PxKey::A, true);
     pxl::PxKeyList odd(7, &keys);
     EXPECT_FALSE(odd.check(PxKey::A));
@@ -410,7 +412,8 @@ TEST(PxKeyList, ListsOfAManagerWithoutKeys)
 
 TEST(PxKeyList, EveryNamedPropertyAsksForItsOwnCode)
 {
-    PxKeyboard keys;
+    const auto keyboard = rt::make<PxKeyboard>();
+    PxKeyboard& keys = *keyboard;
     // The getter of each name in the engine's key table, through the same names.
     using Getter = bool (pxl::PxKeyList::*)() const;
     struct Named

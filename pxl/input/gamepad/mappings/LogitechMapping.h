@@ -10,8 +10,9 @@ class LogitechMapping final : public PxGamepadMapping
     RT_CLASS(LogitechMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.LogitechMapping")
 
 public:
-    explicit LogitechMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit LogitechMapping(rt::MakeToken token,
+                             std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

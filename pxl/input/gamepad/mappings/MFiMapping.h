@@ -10,8 +10,8 @@ class MFiMapping final : public PxGamepadMapping
     RT_CLASS(MFiMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.MFiMapping")
 
 public:
-    explicit MFiMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit MFiMapping(rt::MakeToken token, std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

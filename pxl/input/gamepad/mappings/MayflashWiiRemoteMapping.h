@@ -13,8 +13,9 @@ class MayflashWiiRemoteMapping final : public PxGamepadMapping
              "pxl.input.gamepad.mappings.MayflashWiiRemoteMapping")
 
 public:
-    explicit MayflashWiiRemoteMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit MayflashWiiRemoteMapping(rt::MakeToken token,
+                                      std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

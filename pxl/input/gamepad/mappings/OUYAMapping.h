@@ -10,8 +10,8 @@ class OUYAMapping final : public PxGamepadMapping
     RT_CLASS(OUYAMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.OUYAMapping")
 
 public:
-    explicit OUYAMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit OUYAMapping(rt::MakeToken token, std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

@@ -10,8 +10,8 @@ class PS4Mapping final : public PxGamepadMapping
     RT_CLASS(PS4Mapping, PxGamepadMapping, "pxl.input.gamepad.mappings.PS4Mapping")
 
 public:
-    explicit PS4Mapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit PS4Mapping(rt::MakeToken token, std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

@@ -10,8 +10,8 @@ class PSVitaMapping final : public PxGamepadMapping
     RT_CLASS(PSVitaMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.PSVitaMapping")
 
 public:
-    explicit PSVitaMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit PSVitaMapping(rt::MakeToken token, std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

@@ -39,7 +39,7 @@ public:
         const char* text;
     };
 
-    explicit PxGamepadMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
+    explicit PxGamepadMapping(rt::MakeToken, std::optional<PxGamepadAttachment> attachment = std::nullopt)
         : initialAttachment_(attachment)
     {
     }

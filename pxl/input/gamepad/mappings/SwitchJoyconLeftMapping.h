@@ -10,8 +10,9 @@ class SwitchJoyconLeftMapping final : public PxGamepadMapping
     RT_CLASS(SwitchJoyconLeftMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.SwitchJoyconLeftMapping")
 
 public:
-    explicit SwitchJoyconLeftMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit SwitchJoyconLeftMapping(rt::MakeToken token,
+                                     std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

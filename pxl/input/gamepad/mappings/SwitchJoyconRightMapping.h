@@ -11,8 +11,9 @@ class SwitchJoyconRightMapping final : public PxGamepadMapping
              "pxl.input.gamepad.mappings.SwitchJoyconRightMapping")
 
 public:
-    explicit SwitchJoyconRightMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit SwitchJoyconRightMapping(rt::MakeToken token,
+                                      std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

@@ -10,8 +10,9 @@ class SwitchProMapping final : public PxGamepadMapping
     RT_CLASS(SwitchProMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.SwitchProMapping")
 
 public:
-    explicit SwitchProMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit SwitchProMapping(rt::MakeToken token,
+                              std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

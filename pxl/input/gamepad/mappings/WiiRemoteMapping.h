@@ -13,8 +13,9 @@ class WiiRemoteMapping final : public PxGamepadMapping
     RT_CLASS(WiiRemoteMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.WiiRemoteMapping")
 
 public:
-    explicit WiiRemoteMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit WiiRemoteMapping(rt::MakeToken token,
+                              std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

@@ -11,8 +11,8 @@ class XInputMapping final : public PxGamepadMapping
     RT_CLASS(XInputMapping, PxGamepadMapping, "pxl.input.gamepad.mappings.XInputMapping")
 
 public:
-    explicit XInputMapping(std::optional<PxGamepadAttachment> attachment = std::nullopt)
-        : PxGamepadMapping(attachment)
+    explicit XInputMapping(rt::MakeToken token, std::optional<PxGamepadAttachment> attachment = std::nullopt)
+        : PxGamepadMapping(token, attachment)
     {
     }
 

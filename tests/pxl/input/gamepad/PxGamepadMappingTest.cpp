@@ -19,7 +19,10 @@ namespace
 class Probe : public PxGamepadMapping
 {
 public:
-    explicit Probe(std::optional<PxGamepadAttachment> attachment) : PxGamepadMapping(attachment) {}
+    explicit Probe(rt::MakeToken token, std::optional<PxGamepadAttachment> attachment)
+        : PxGamepadMapping(token, attachment)
+    {
+    }
 
     void initValues() override { calls.push_back("initValues after " + nameOf(get_attachment())); }
     PxGamepadAttachment set_attachment(PxGamepadAttachment attachment) override
@@ -59,7 +62,7 @@ TEST(PxGamepadMapping, TheBaseKnowsNoInput)
 
 TEST(PxGamepadMapping, ConstructionReachesTheSubclassHooksAttachmentFirst)
 {
-    EXPECT_TRUE(Probe(std::nullopt).calls.empty()); // the constructor runs no hook
+    EXPECT_TRUE(rt::makeDeferred<Probe>(std::nullopt)->calls.empty()); // the constructor runs no hook
     EXPECT_EQ(rt::make<Probe>(std::nullopt)->calls, std::vector<std::string>{"initValues after NONE"});
     EXPECT_EQ(rt::make<Probe>(PxGamepadAttachment::WII_NUNCHUCK)->calls,
               (std::vector<std::string>{"set_attachment WII_NUNCHUCK", "initValues after WII_NUNCHUCK"}));

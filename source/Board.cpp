@@ -1,0 +1,377 @@
+#include "source/Board.h"
+
+#include "source/Sounds.h"
+
+#include "pxl/PxG.h"
+#include "pxl/animation/PxAnimationController.h"
+#include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRandom.h"
+#include "runtime/Make.h"
+
+#include <algorithm>
+
+namespace
+{
+void setFrame(Block& block, int32_t frame)
+{
+    block.animation->set_frameIndex(frame);
+}
+} // namespace
+
+int32_t Board::kindOf(const Block& block)
+{
+    return block.get_isPotion() ? POTION_KIND : block.animation->get_frameIndex();
+}
+
+// ---------------------------------------------------------------- finding pieces
+
+std::shared_ptr<Block> Board::findBlock(double X, double Y) const
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->alive && block->get_x() == X && block->get_y() == Y)
+            return block;
+    return nullptr;
+}
+
+std::shared_ptr<Block> Board::blockWithID(int32_t id) const
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->alive && block->ID == id)
+            return block;
+    return nullptr;
+}
+
+int32_t Board::countNeighbors(int32_t column, int32_t row) const
+{
+    int32_t count = 0;
+    for (int32_t i = column - 1; i <= column + 1; ++i)
+        for (int32_t j = row - 1; j <= row + 1; ++j)
+            if (i >= 0 && i <= 7 && j >= 0 && j <= 7 && at(i, j))
+                ++count;
+    return count;
+}
+
+bool Board::hasNeighborBelow(double X, double Y) const
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->alive && block->get_x() == X && block->get_y() == Y + 10)
+            return !block->get_falling();
+    return false;
+}
+
+// ---------------------------------------------------------------- new pieces
+
+std::optional<int32_t> Board::getFromArrayWithExclusions(const std::vector<int32_t>& array,
+                                                         const std::vector<int32_t>* exclusions)
+{
+    if (array.empty())
+        return std::nullopt;
+    int32_t excluded = 0;
+    for (;;)
+    {
+        const auto pick = pxl::PxG::random->getObject(array);
+        if (exclusions && !exclusions->empty() &&
+            std::find(exclusions->begin(), exclusions->end(), *pick) != exclusions->end())
+        {
+            if (++excluded >= 21)
+                return std::nullopt;
+            continue;
+        }
+        return pick;
+    }
+}
+
+void Board::buildGrid(const std::vector<int32_t>& kinds)
+{
+    for (int32_t r = 0; r < 8; ++r)
+        for (int32_t c = 0; c < 8; ++c)
+        {
+            auto block = rt::make<Block>();
+            block->set_x(cellX(c));
+            block->baseY = cellY(r);
+            block->set_y(cellY(r));
+            setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
+            block->ID = 8 * r + c;
+            block->isNew = true;
+            blocks->add(block);
+        }
+    fixPreMatches(kinds);
+    liftNew();
+}
+
+void Board::fixPreMatches(const std::vector<int32_t>& kinds)
+{
+    // One line of cells: the third and every further new piece of a line of equal kinds is rerolled.
+    auto line = [&](auto cellOf)
+    {
+        bool changed = false;
+        int32_t lastKind = -1;
+        int32_t run = 0;
+        for (int32_t i = 0; i < 8; ++i)
+        {
+            auto block = cellOf(i);
+            if (!block)
+            {
+                lastKind = -1;
+                run = 0;
+                continue;
+            }
+            const int32_t kind = block->animation->get_frameIndex();
+            if (kind != lastKind)
+            {
+                lastKind = kind;
+                run = 0;
+                continue;
+            }
+            if (++run >= 2 && block->isNew)
+            {
+                const std::vector<int32_t> exclude{lastKind};
+                const int32_t other = getFromArrayWithExclusions(kinds, &exclude).value_or(0);
+                if (other == lastKind)
+                    continue; // no other kind to roll: rerolling could never end the run
+                setFrame(*block, other);
+                changed = true;
+                lastKind = block->animation->get_frameIndex();
+                run = 0;
+            }
+        }
+        return changed;
+    };
+    bool changed = true;
+    while (changed)
+    {
+        changed = false;
+        for (int32_t r = 0; r < 8; ++r)
+            changed = line([&](int32_t c) { return at(c, r); }) || changed;
+        for (int32_t c = 0; c < 8; ++c)
+            changed = line([&](int32_t r) { return at(c, r); }) || changed;
+    }
+}
+
+void Board::fillHoles(const std::vector<int32_t>& kinds)
+{
+    for (int32_t r = 0; r < 8; ++r)
+        for (int32_t c = 0; c < 8; ++c)
+        {
+            if (at(c, r))
+                continue;
+            auto block = blocks->recycle(nullptr, [] { return rt::make<Block>(); });
+            block->revive();
+            block->set_x(cellX(c));
+            block->set_y(cellY(r));
+            block->isMatched = block->matchedX = block->matchedY = false;
+            block->baseY = block->get_y();
+            block->set_isPotion(false);
+            setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
+            block->scale->set(1, 1);
+            block->set_alpha(1);
+            block->isNew = true;
+            blocks->add(block);
+        }
+    fixPreMatches(kinds);
+}
+
+void Board::liftNew()
+{
+    forLiveBlocks(
+        [](const std::shared_ptr<Block>& block)
+        {
+            if (block->isNew)
+                block->set_y(block->baseY - pxl::PxG::height);
+        });
+}
+
+void Board::dropNew(double progress)
+{
+    forLiveBlocks(
+        [progress](const std::shared_ptr<Block>& block)
+        {
+            if (block->isNew)
+                block->set_y((block->baseY - pxl::PxG::height) + progress * pxl::PxG::height);
+        });
+}
+
+void Board::landNew()
+{
+    forLiveBlocks(
+        [](const std::shared_ptr<Block>& block)
+        {
+            if (block->isNew)
+            {
+                block->set_y(block->baseY);
+                block->isNew = false;
+            }
+        });
+}
+
+std::vector<std::shared_ptr<Block>> Board::newColumn(const std::vector<int32_t>& kinds)
+{
+    std::vector<std::shared_ptr<Block>> column;
+    for (int32_t r = 0; r < 8; ++r)
+    {
+        auto block = blocks->recycle(nullptr, [] { return rt::make<Block>(); });
+        block->revive();
+        block->set_x(SPAWNX);
+        block->set_y(cellY(r));
+        block->isMatched = block->matchedX = block->matchedY = false;
+        block->set_isPotion(false);
+        setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
+        block->scale->set(0.001, 0.001);
+        block->set_alpha(0);
+        blocks->add(block);
+        column.push_back(block);
+    }
+    return column;
+}
+
+// ---------------------------------------------------------------- matching
+
+int32_t Board::countMatches(double X, double Y, int32_t kind, int32_t dirX, int32_t dirY, int32_t count)
+{
+    const double nextX = X + 10 * dirX;
+    const double nextY = Y - 10 * dirY;
+    auto next = findBlock(nextX, nextY);
+    if (!next)
+        return count;
+    if ((next->matchedX && dirX == 1) || (next->matchedY && dirY == 1))
+        return count;
+    if (next->get_isPotion() ? kind != POTION_KIND : next->animation->get_frameIndex() != kind)
+        return count;
+    const int32_t result = countMatches(nextX, nextY, kindOf(*next), dirX, dirY, count + 1);
+    if (result >= 2)
+    {
+        next->isMatched = true;
+        if (dirX == 1)
+            next->matchedX = true;
+        else
+            next->matchedY = true;
+    }
+    return result;
+}
+
+std::vector<Board::MatchRecord> Board::search()
+{
+    std::vector<MatchRecord> records;
+    auto record = [&](Block& first, int32_t count)
+    {
+        records.push_back({first.get_isPotion(), first.animation->get_frameIndex(), first.get_x(),
+                           first.get_y(), count, first.get_skull()});
+    };
+    for (int32_t r = 0; r < 8; ++r)
+        for (int32_t c = 0; c < 8; ++c)
+        {
+            auto block = at(c, r);
+            if (!block || block->matchedX)
+                continue;
+            const int32_t n = countMatches(block->get_x(), block->get_y(), kindOf(*block), 1, 0);
+            if (n > 1)
+            {
+                block->isMatched = block->matchedX = true;
+                record(*block, n + 1);
+            }
+        }
+    for (int32_t c = 0; c < 8; ++c)
+        for (int32_t r = 0; r < 8; ++r)
+        {
+            auto block = at(c, r);
+            if (!block || block->matchedY)
+                continue;
+            const int32_t n = countMatches(block->get_x(), block->get_y(), kindOf(*block), 0, 1, 0);
+            if (n > 1)
+            {
+                block->isMatched = block->matchedY = true;
+                record(*block, n + 1);
+            }
+        }
+    return records;
+}
+
+void Board::shrinkMatches(double value)
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->isMatched)
+            block->scale->set(value, value);
+}
+
+void Board::removeMatches()
+{
+    forLiveBlocks(
+        [](const std::shared_ptr<Block>& block)
+        {
+            if (!block->isMatched)
+                return;
+            if (block->matchedX && block->matchedY && !block->get_skull() && !block->get_isPotion())
+            {
+                Sounds::play("potion", 0.66);
+                block->isMatched = block->matchedX = block->matchedY = false;
+                block->set_isPotion(true);
+                block->scale->set(1, 1);
+                block->set_alpha(1);
+            }
+            else
+                block->kill();
+        });
+}
+
+// ---------------------------------------------------------------- gravity and closing columns
+
+bool Board::markFalling()
+{
+    bool anyFalling = false;
+    for (int32_t r = 1; r < 8; ++r)
+        for (int32_t c = 0; c < 8; ++c)
+            for (const auto& block : *blocks->members)
+                if (block && block->alive && block->get_x() == cellX(c) && block->get_y() == cellY(r) &&
+                    !hasNeighborBelow(block->get_x(), block->get_y()))
+                {
+                    block->set_falling(true);
+                    anyFalling = true;
+                }
+    return anyFalling;
+}
+
+void Board::stepFalling(double offset)
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->get_falling())
+            block->set_y(block->baseY + offset);
+}
+
+void Board::landFalling()
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->get_falling())
+            block->set_falling(false);
+}
+
+int32_t Board::emptyColumn() const
+{
+    for (int32_t c = 7; c >= 0; --c)
+        if (!at(c, 0))
+            return c;
+    return -1;
+}
+
+void Board::markShifting(double gapX)
+{
+    forLiveBlocks(
+        [gapX](const std::shared_ptr<Block>& block)
+        {
+            if (block->get_x() < gapX)
+                block->set_shifting(true);
+        });
+}
+
+void Board::stepShifting(double offset)
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->get_shifting())
+            block->set_x(block->baseX + offset);
+}
+
+void Board::landShifting()
+{
+    for (const auto& block : *blocks->members)
+        if (block && block->get_shifting())
+            block->set_shifting(false);
+}
