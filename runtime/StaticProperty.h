@@ -11,13 +11,6 @@
 namespace rt
 {
 
-struct StaticProperty
-{
-    std::function<PropertyValue()> get;
-    // False when the value is not of the property's kind; empty for a read-only static.
-    std::function<bool(const PropertyValue&)> set;
-};
-
 // Defines (or replaces) a static of the class.
 void defineStaticProperty(Class cls, const std::string& name, StaticProperty property);
 // A String static over a variable that lives as long as the program.

@@ -44,7 +44,7 @@ TEST(RegisteredClasses, GameListNamesItsScreens)
                 all = all && rt::findClass(name) != nullptr;
             // The game's classes list their members too (generated from the game's headers).
             const auto names = rt::instanceMemberNames(rt::findClass("PlayState"));
-            all = all && std::find(names.begin(), names.end(), "blocks") != names.end();
+            all = all && std::find(names.begin(), names.end(), "board") != names.end();
             auto title = rt::createInstance(rt::findClass("TitleState"));
             all = all && std::dynamic_pointer_cast<TitleState>(title) != nullptr;
             std::exit(unknownBefore && all ? 0 : 1);

@@ -285,6 +285,8 @@ TEST_F(PxGameTest, TheFocusLostScreenIsMadeByItsReplaceableMaker)
 {
     class OwnScreen : public PxFocusLostScreen
     {
+    public:
+        explicit OwnScreen(rt::MakeToken token) : PxFocusLostScreen(token) {}
     };
     std::shared_ptr<PxFocusLostScreen> made;
     start(rt::classOf<LoggingState>(), "software", 800, 600, true,
