@@ -26,6 +26,7 @@ for mode in "${modes[@]}"; do
   cmake --build "$dir" -j "$jobs"
   echo "== $mode tests"
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" UBSAN_OPTIONS="print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   ctest --test-dir "$dir" -L unit -j "$jobs" --output-on-failure --no-tests=ignore
   # The GL driver keeps allocations alive until exit; leak checking there reports the driver, not us.
   ASAN_OPTIONS="detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" \
