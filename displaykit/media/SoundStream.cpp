@@ -1,6 +1,7 @@
 #include "displaykit/media/SoundStream.h"
 
 #include "displaykit/media/AudioDecoder.h"
+#include "runtime/Number.h"
 #include "runtime/net/HttpClient.h"
 
 #include <vorbis/vorbisfile.h>
@@ -33,17 +34,6 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix)
     return true;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The local path a "file:" URL names, or nothing with the reason in error.
 std::optional<std::string> filePath(const std::string& url, std::string& error)
 {
@@ -74,8 +64,8 @@ std::optional<std::string> filePath(const std::string& url, std::string& error)
             path += rest[i];
             continue;
         }
-        const int high = i + 2 < rest.size() ? hexDigit(rest[i + 1]) : -1;
-        const int low = high >= 0 ? hexDigit(rest[i + 2]) : -1;
+        const int high = i + 2 < rest.size() ? rt::hexDigitValue(rest[i + 1]) : -1;
+        const int low = high >= 0 ? rt::hexDigitValue(rest[i + 2]) : -1;
         if (low < 0 || (high == 0 && low == 0))
         {
             error = "the file URL has a malformed escape";
