@@ -3,6 +3,7 @@
 #include "displaykit/display/Sprite.h"
 #include "displaykit/media/SoundChannel.h"
 #include "displaykit/media/SoundMixer.h"
+#include "displaykit/net/SharedObject.h"
 #include "displaykit/utils/Assets.h"
 #include "runtime/Trace.h"
 
@@ -113,6 +114,7 @@ void Lib::resetServices()
     setClock(nullptr);
     setLauncher(nullptr);
     Assets::reset();
+    SharedObject::closeAll();
     SoundMixer& mixer = SoundMixer::instance();
     mixer.closeDevice();
     mixer.setDriven(false);
