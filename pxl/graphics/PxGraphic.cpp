@@ -18,6 +18,8 @@
 
 #include <unordered_map>
 
+#include <algorithm>
+
 namespace pxl
 {
 
@@ -133,6 +135,11 @@ void PxGraphic::addFrameCollection(const std::shared_ptr<PxFramesCollection>& co
 {
     if (!collection || !collection->type || !frameCollections)
         return;
+    // The list of types is what destroy walks: a type missing there leaves its collections, and
+    // the pooled rectangles and points of their frames, behind.
+    if (std::find(frameCollectionTypes.begin(), frameCollectionTypes.end(), *collection->type) ==
+        frameCollectionTypes.end())
+        frameCollectionTypes.push_back(*collection->type);
     (*frameCollections)[*collection->type].push_back(collection);
 }
 
