@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Zanthrop needs to build, run and test.
 # Idempotent: prints nothing and installs nothing when everything is present.
+# Usage: scripts/setup-deps.sh [extra packages...]   (scripts/fuzz.sh adds clang and libFuzzer)
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick libgl1-mesa-dri libglx-mesa0 xdg-utils ca-certificates
+  "$@"
 )
 
 missing=()
