@@ -4,6 +4,7 @@
 #include "displaykit/media/Sound.h"
 #include "displaykit/media/SoundChannel.h"
 #include "displaykit/media/SoundMixer.h"
+#include "displaykit/net/SharedObject.h"
 #include "displaykit/utils/Assets.h"
 #include "runtime/Trace.h"
 
@@ -114,6 +115,7 @@ void Lib::resetServices()
     setClock(nullptr);
     setLauncher(nullptr);
     Assets::reset();
+    SharedObject::closeAll();
     SoundMixer& mixer = SoundMixer::instance();
     mixer.closeDevice();
     mixer.setDriven(false);

@@ -34,7 +34,8 @@ public:
 
     // Puts the process-wide services of the platform back as they were at start: no top
     // container, the real clock and launcher, no asset libraries or cached assets, the mixer
-    // without device and not driven, no completions waiting. Tests run it around each case.
+    // without device and not driven, no completions waiting, no save slots open. Tests run it
+    // around each case.
     static void resetServices();
 };
 

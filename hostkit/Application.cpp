@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace hostkit
@@ -61,21 +62,51 @@ bool drawsNowhere(const char* driver)
            std::strcmp(driver, "evdev") == 0;
 }
 
+// The display the environment names, empty when none.
+std::string namedDisplay()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value && *value)
+            return std::string(variable) + "=" + value;
+    return {};
+}
+
 // Unless a video driver was chosen on purpose (as tests and headless runs do), a game without a
 // display to show it stops with a reason instead of running unseen.
+//
+// SDL does not fail when it cannot reach the display: it falls back to a driver that draws
+// nowhere. That also happens when the display is named but its server does not accept connections
+// yet, as when an X server is started just before the game; so a named display gets a moment to
+// come up before the game gives up on it.
 void requireDisplay()
 {
     if (const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER); chosen && *chosen)
         return;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw rt::Error(std::string("No display was found (") + SDL_GetError() +
-                        "); set DISPLAY or WAYLAND_DISPLAY, or choose a driver with SDL_VIDEODRIVER");
-    if (drawsNowhere(SDL_GetCurrentVideoDriver()))
+    const std::string named = namedDisplay();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(named.empty() ? 0 : 2);
+    std::string reason;
+    for (;;)
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw rt::Error("No display was found; set DISPLAY or WAYLAND_DISPLAY, or choose a driver with "
-                        "SDL_VIDEODRIVER");
+        SDL_ClearError();
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            reason = SDL_GetError();
+        else if (const char* driver = SDL_GetCurrentVideoDriver(); !drawsNowhere(driver))
+            return;
+        else
+        {
+            reason = std::string("only the \"") + (driver ? driver : "") + "\" driver started";
+            if (const char* error = SDL_GetError(); error && *error)
+                reason += "; last SDL error: " + std::string(error);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    if (!named.empty())
+        reason = named + " could not be opened; " + reason;
+    throw rt::Error("No display was found (" + reason +
+                    "); set DISPLAY or WAYLAND_DISPLAY, or choose a driver with SDL_VIDEODRIVER");
 }
 
 std::map<std::string, Application::EntryPoint>& entryPoints()

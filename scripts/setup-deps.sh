@@ -3,7 +3,7 @@
 # game needs (scripts/run.sh); "test" (the default) adds the test and formatting tools
 # (scripts/test.sh).
 # Idempotent: prints nothing and installs nothing when everything is present.
-# Usage: scripts/setup-deps.sh [play|test]
+# Usage: scripts/setup-deps.sh [play|test] [extra packages...]   (scripts/fuzz.sh adds clang)
 set -euo pipefail
 
 # Building and playing: the tool chain, the libraries the game links, the GL drivers, the web
@@ -28,6 +28,7 @@ case "${1:-test}" in
   test) PACKAGES=("${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
   *) echo "setup-deps: unknown set '$1' (play or test)" >&2; exit 2 ;;
 esac
+PACKAGES+=("${@:2}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

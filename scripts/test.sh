@@ -28,6 +28,16 @@ for mode in "${modes[@]}"; do
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}" UBSAN_OPTIONS="print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   ctest --test-dir "$dir" -L unit -j "$jobs" --output-on-failure --no-tests=ignore
+  if [[ "$mode" == normal ]]; then
+    # ctest runs every test in a process of its own. Here each unit test program also runs whole,
+    # its tests in a random order and twice, so a test that relies on what another left behind
+    # (or on running first) fails.
+    echo "== unit test programs, shuffled and repeated"
+    (cd "$dir/tests" && find . -maxdepth 1 -name 'test_*' -type f -executable ! -name '*_gl' -print0 |
+      SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy xargs -0 -P "$jobs" -I{} sh -c \
+        '"$1" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 >"$1.shuffled.log" 2>&1 ||
+         { cat "$1.shuffled.log"; echo "shuffled run of $1 failed" >&2; exit 1; }' sh {})
+  fi
   # The GL driver keeps allocations alive until exit; leak checking there reports the driver, not us.
   ASAN_OPTIONS="detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" \
     ctest --test-dir "$dir" -L gl --output-on-failure --no-tests=ignore

@@ -33,12 +33,11 @@ void SoftwareStageRenderer::render(const Stage& stage)
     }
     if (fit < 1)
     {
-        static bool told = false;
-        if (!told)
+        if (!toldTooLarge_)
             rt::trace("The window (" + std::to_string(windowWidth) + "x" + std::to_string(windowHeight) +
                       ") is larger than software drawing supports; drawing at " + std::to_string(width) +
                       "x" + std::to_string(height) + " and stretching");
-        told = true;
+        toldTooLarge_ = true;
     }
     // A frame in which nothing changed is neither drawn nor shown, unless the window lost its picture.
     const bool changed = changes_.changed(stage, width, height);

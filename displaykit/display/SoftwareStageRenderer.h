@@ -26,6 +26,8 @@ private:
     std::shared_ptr<BitmapData> buffer_;
     render::FrameChanges changes_;
     int64_t framesShown_ = 0;
+    // A window too large for software drawing is reported once per renderer, not every frame.
+    bool toldTooLarge_ = false;
 };
 
 } // namespace displaykit

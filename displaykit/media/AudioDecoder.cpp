@@ -36,15 +36,30 @@ double mixerFrames(double inFrames, long rate)
     return inFrames * PcmBuffer::SAMPLE_RATE / double(rate);
 }
 
+// The rates a sound may declare. Decoding makes samples at the declared rate before converting
+// them, so a rate far above any real one would make a short file decode to gigabytes.
+constexpr long kMinRate = 1000;
+constexpr long kMaxRate = 384000;
+
+bool rateSupported(long rate)
+{
+    return rate >= kMinRate && rate <= kMaxRate;
+}
+
+// The cap counts samples, both those decoded and those they become at the mixer's rate: the
+// limit is what the longest sound makes at the mixer's rate, whatever the declared rate.
 bool tooLong(double inFrames, long rate)
 {
-    return mixerFrames(inFrames, rate) > double(kMaxSoundSeconds) * PcmBuffer::SAMPLE_RATE;
+    const double limit = double(kMaxSoundSeconds) * PcmBuffer::SAMPLE_RATE;
+    return inFrames > limit || mixerFrames(inFrames, rate) > limit;
 }
 
 std::string tooLongReason(double inFrames, long rate)
 {
-    return "sound too long (" + std::to_string(int64_t(inFrames / double(rate))) + " s); at most " +
-           std::to_string(kMaxSoundSeconds) + " s";
+    return "sound too long (" + std::to_string(int64_t(inFrames)) + " samples, " +
+           std::to_string(int64_t(inFrames / double(rate))) + " s at " + std::to_string(rate) +
+           " Hz); at most " + std::to_string(kMaxSoundSeconds) + " s at " +
+           std::to_string(PcmBuffer::SAMPLE_RATE) + " Hz";
 }
 
 // Interleaved input of one or two channels at any rate to stereo at the mixer's rate: mono is
@@ -159,7 +174,7 @@ std::shared_ptr<PcmBuffer> decodeWav(std::string_view bytes, std::string* error)
     const bool flt = format == 3 && (bits == 32 || bits == 64);
     if (!pcm && !flt)
         return failure(error, "unsupported WAV sample format");
-    if (rate < 1000 || rate > 384000 || channels > 32)
+    if (!rateSupported(rate) || channels > 32)
         return failure(error, "unsupported WAV rate or channel count");
 
     const size_t sampleSize = size_t(bits / 8);
@@ -267,7 +282,7 @@ std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
     if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0)
         return failure(error, "not a readable Ogg Vorbis stream");
     const vorbis_info* info = ov_info(&vf, -1);
-    if (!info || info->channels < 1 || info->rate < 1000)
+    if (!info || info->channels < 1 || !rateSupported(info->rate))
     {
         ov_clear(&vf);
         return failure(error, "unsupported Ogg Vorbis stream");

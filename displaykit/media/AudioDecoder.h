@@ -8,8 +8,10 @@
 namespace displaykit
 {
 
-// The longest sound decoded, in seconds: longer ones are refused (from their header where it
-// states the length), as they would take more memory than a game can spare.
+// The longest sound decoded, in seconds at the mixer's rate: a sound that decodes to more samples
+// than that, or becomes more at the mixer's rate, is refused (from its header where it states the
+// length), as it would take more memory than a game can spare. Declared rates lie between 1000
+// and 384000 Hz.
 constexpr int kMaxSoundSeconds = 600;
 
 // Decodes WAV (PCM 8/16/24/32-bit, float) or Ogg Vorbis bytes into the mixer's format, telling the

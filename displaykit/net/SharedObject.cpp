@@ -239,6 +239,44 @@ std::string realFile(const std::string& spelled)
     return error || real.empty() ? fs::path(spelled).lexically_normal().string() : real.string();
 }
 
+// The storage folder with its own links resolved: every slot file must lie inside it.
+std::string realStorageFolder()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path spelled = fs::path(hostkit::StorageDirectory::path()).lexically_normal();
+    const fs::path real = fs::weakly_canonical(spelled, error);
+    return (error || real.empty() ? spelled : real).string();
+}
+
+// Whether the file, once every link on the way to it is followed, lies in the storage folder.
+// Checked again before each write and delete: a link put in the way after the slot was opened must
+// not take them elsewhere.
+bool insideStorage(const std::string& file, std::string& problem)
+{
+    namespace fs = std::filesystem;
+    std::string root = realStorageFolder();
+    if (root.empty() || root.back() != '/')
+        root += '/';
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(fs::path(file).parent_path(), error);
+    std::string real = error ? std::string() : folder.string();
+    if (!real.empty() && real.back() != '/')
+        real += '/';
+    if (real.empty() || real.compare(0, root.size(), root) != 0)
+    {
+        problem = "refused: its folder leads out of the storage folder";
+        return false;
+    }
+    struct stat info = {};
+    if (lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+    {
+        problem = "refused: the slot file has become a symbolic link";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SharedObject::SharedObject(std::string name, std::string localPath, std::string fileName)
@@ -310,6 +348,13 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     // Keyed and written by the real file: repeated "/", "." steps and symbolic links name no
     // other file, so two ways to one file share one slot.
     const std::string fileName = realFile(fileFor(path, name));
+    if (std::string problem; !insideStorage(fileName, problem))
+    {
+        // A link in the storage folder would let the slot read, write or delete a file elsewhere.
+        rt::trace("SharedObject: the slot \"" + name + "\" is refused: it leads to " + fileName +
+                  ", outside the storage folder");
+        throw SharedObjectError(2134, "Error #2134: Cannot create SharedObject.");
+    }
     auto& slots = openSlots();
     if (auto found = slots.find(fileName); found != slots.end())
         return found->second;
@@ -364,7 +409,8 @@ SharedObjectFlushStatus SharedObject::flush(int)
         traceProblem(fileName_, std::string(e.what()) + "; nothing written");
         return SharedObjectFlushStatus::PENDING;
     }
-    if (!ensureFolders(fileName_, problem) || !replaceFile(fileName_, text, problem))
+    if (!insideStorage(fileName_, problem) || !ensureFolders(fileName_, problem) ||
+        !replaceFile(fileName_, text, problem))
     {
         traceProblem(fileName_, problem);
         return SharedObjectFlushStatus::PENDING;
@@ -380,7 +426,15 @@ void SharedObject::clear()
         *data = rt::Dynamic::object();
     else
         data = std::make_shared<rt::Dynamic>(rt::Dynamic::object());
-    unlink(fileName_.c_str());
+    if (std::string problem; !insideStorage(fileName_, problem))
+        traceProblem(fileName_, problem + "; the file is not deleted");
+    else
+        unlink(fileName_.c_str());
+}
+
+void SharedObject::closeAll()
+{
+    openSlots().clear();
 }
 
 void SharedObject::flushAll()

@@ -24,7 +24,9 @@ public:
     // The slot of that name, read from its file on the first opening in the run. A name that is
     // empty or holds a space or one of "~%&\;:'",<>?# raises SharedObjectError #2134. secure has
     // no effect.
-    // Two paths to one file (through symbolic links too) open the same slot.
+    // Two paths to one file (through symbolic links too) open the same slot. A slot whose file,
+    // with the links on its way followed, lies outside the storage folder is refused the same way,
+    // and a write or delete that a link put in the way later would take outside does not happen.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name,
                                                   const std::optional<std::string>& localPath = std::nullopt,
                                                   bool secure = false);
@@ -39,6 +41,11 @@ public:
     // Writes every slot opened during the run; answers and failures are ignored. The host calls
     // this when the application exits.
     static void flushAll();
+
+    // Forgets every open slot without writing it: the next opening reads its file again.
+    // Lib::resetServices calls it, so a record changed in one run of the services does not carry
+    // over into the next.
+    static void closeAll();
 
     // The file that holds the slot of that name and path (path empty when none): the storage
     // folder, the path, and the name with "/" made into "#"-prefixed folders, plus ".sol".

@@ -9,6 +9,7 @@
 #include "pxl/math/PxRect.h"
 #include "pxl/system/PxAssets.h"
 #include "pxl/util/PxArrayUtil.h"
+#include "pxl/util/PxDestroyUtil.h"
 #include "pxl/util/PxStringUtil.h"
 #include "runtime/Error.h"
 #include "runtime/Number.h"
@@ -816,6 +817,8 @@ PxRect* PxBaseTilemap::getBounds(PxRect* bounds)
 void PxBaseTilemap::destroy()
 {
     _data = nullptr;
+    // The tile objects hold pooled points and rectangles of their own.
+    PxDestroyUtil::destroyArray(&_tileObjects);
     PxObject::destroy();
 }
 

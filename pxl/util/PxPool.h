@@ -12,7 +12,9 @@ namespace pxl
 
 // A last-in, first-out pool of one element type. Objects are plain pointers; the pool never frees
 // them. It also keeps every object it has made, so an object whose holder drops it without giving
-// it back stays reachable instead of dangling or counting as a leak.
+// it back stays reachable instead of dangling. Such an object is still found: the pool counts the
+// objects it has handed out and not had back (`outstanding`), and a watcher can be told of every
+// object taken and given back, to learn where the ones that never came back were taken.
 //
 // Entries at and above `_count` are stale references to objects handed out earlier: `get` only
 // lowers the counter, and the next give-back overwrites them.
@@ -30,10 +32,11 @@ public:
 
     T* get()
     {
-        if (_count == 0)
-            return make();
-        --_count;
-        return _pool[static_cast<std::size_t>(_count)];
+        T* object = _count == 0 ? make() : _pool[static_cast<std::size_t>(--_count)];
+        ++outstanding_;
+        if (watcher)
+            watcher(object, true);
+        return object;
     }
 
     // Gives an object back unless it is free already (searched by identity).
@@ -60,6 +63,9 @@ public:
             return;
         object->destroy();
         store(object);
+        --outstanding_;
+        if (watcher)
+            watcher(object, false);
     }
 
     void preAllocate(int count) override
@@ -77,6 +83,15 @@ public:
     }
 
     int32_t get_length() const { return _count; }
+
+    // Objects handed out by get and not given back yet. An object given back that the pool never
+    // handed out (one made with new) lowers it, so compare it with an earlier value of itself.
+    int64_t outstanding() const { return outstanding_; }
+
+    // Told of every object handed out (taken true) and given back (false). Null unless a test
+    // looks for objects that are never given back.
+    using Watcher = void (*)(T* object, bool taken);
+    Watcher watcher = nullptr;
 
     std::vector<T*> _pool;
     Factory _class;
@@ -100,6 +115,7 @@ private:
     }
 
     std::vector<T*> _made;
+    int64_t outstanding_ = 0;
 };
 
 } // namespace pxl

@@ -363,6 +363,138 @@ void HttpClient::fail(const std::string& message)
         onError(message);
 }
 
+std::optional<HttpClient::Answer> HttpClient::readAnswer(const ReadMore& more, std::string& why,
+                                                         const std::function<void(int)>& onStatus)
+{
+    auto failed = [&why](const std::string& reason) -> std::optional<Answer>
+    {
+        why = reason;
+        return std::nullopt;
+    };
+    // The head of the answer, after any interim (1xx) heads, which carry nothing for us.
+    std::string buffer;
+    size_t headEnd;
+    int status = 0;
+    for (;;)
+    {
+        while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos)
+        {
+            if (buffer.size() > MAX_HEAD_BYTES)
+                return failed("The answer's head is too long");
+            int n = more(buffer, why);
+            if (n < 0)
+                return failed(why);
+            if (n == 0)
+                return failed("The connection closed before the answer");
+        }
+        std::string_view statusLine(buffer.data(), std::min(headEnd, buffer.find("\r\n")));
+        if (statusLine.size() < 12 || statusLine.substr(0, 7) != "HTTP/1." || statusLine[8] != ' ' ||
+            std::from_chars(statusLine.data() + 9, statusLine.data() + 12, status).ptr !=
+                statusLine.data() + 12 ||
+            (statusLine.size() > 12 && statusLine[12] != ' ') || status < 100)
+            return failed("The answer is not HTTP");
+        if (status >= 200 || status == 101)
+            break;
+        buffer.erase(0, headEnd + 4);
+    }
+    std::string_view headText(buffer.data(), headEnd);
+    size_t lineEnd = headText.find("\r\n");
+
+    std::optional<size_t> contentLength;
+    bool chunked = false;
+    std::string_view fields = lineEnd == std::string_view::npos ? "" : headText.substr(lineEnd + 2);
+    while (!fields.empty())
+    {
+        size_t end = fields.find("\r\n");
+        std::string_view line = fields.substr(0, end);
+        fields = end == std::string_view::npos ? "" : fields.substr(end + 2);
+        size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        std::string name = lower(std::string(line.substr(0, colon)));
+        std::string value = trim(line.substr(colon + 1));
+        if (name == "content-length")
+        {
+            contentLength = parseSize(value);
+            if (!contentLength)
+                return failed("The answer has an invalid length");
+        }
+        else if (name == "transfer-encoding")
+            chunked = lower(value).find("chunked") != std::string::npos;
+    }
+    if (onStatus)
+        onStatus(status);
+
+    // The body: chunked, of a given length, or up to the end of the connection.
+    std::string body;
+    std::string rest = buffer.substr(headEnd + 4);
+    if (chunked)
+    {
+        size_t at = 0;
+        for (;;)
+        {
+            size_t lineStop;
+            while ((lineStop = rest.find("\r\n", at)) == std::string::npos)
+            {
+                int n = more(rest, why);
+                if (n <= 0)
+                    return failed(n < 0 ? why : "The connection closed inside the answer");
+                if (rest.size() - at > MAX_HEAD_BYTES)
+                    return failed("The answer is malformed");
+            }
+            std::string sizeText = trim(std::string_view(rest).substr(at, lineStop - at));
+            sizeText = sizeText.substr(0, sizeText.find(';'));
+            size_t chunkSize = 0;
+            auto parsed = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), chunkSize, 16);
+            if (sizeText.empty() || parsed.ec != std::errc() ||
+                parsed.ptr != sizeText.data() + sizeText.size())
+                return failed("The answer is malformed");
+            if (chunkSize > MAX_BODY_BYTES - body.size())
+                return failed("The answer is too long");
+            at = lineStop + 2;
+            if (chunkSize == 0)
+                break; // trailers, if any, are not needed
+            while (rest.size() < at + chunkSize + 2)
+            {
+                int n = more(rest, why);
+                if (n <= 0)
+                    return failed(n < 0 ? why : "The connection closed inside the answer");
+            }
+            body.append(rest, at, chunkSize);
+            at += chunkSize + 2;
+        }
+    }
+    else if (contentLength)
+    {
+        if (*contentLength > MAX_BODY_BYTES)
+            return failed("The answer is too long");
+        while (rest.size() < *contentLength)
+        {
+            int n = more(rest, why);
+            if (n < 0)
+                return failed(why);
+            if (n == 0)
+                return failed("The connection closed inside the answer");
+        }
+        body = rest.substr(0, *contentLength);
+    }
+    else
+    {
+        for (;;)
+        {
+            if (rest.size() > MAX_BODY_BYTES)
+                return failed("The answer is too long");
+            int n = more(rest, why);
+            if (n < 0)
+                return failed(why);
+            if (n == 0)
+                break;
+        }
+        body = std::move(rest);
+    }
+    return Answer{status, std::move(body)};
+}
+
 void HttpClient::request(bool post)
 {
     _status = 0;
@@ -470,138 +602,27 @@ void HttpClient::request(bool post)
         written += static_cast<size_t>(n);
     }
 
-    // The head of the answer, after any interim (1xx) heads, which carry nothing for us.
-    std::string buffer;
-    size_t headEnd;
-    int status = 0;
-    for (;;)
-    {
-        while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos)
-        {
-            if (buffer.size() > MAX_HEAD_BYTES)
-                return fail("The answer's head is too long");
-            int n = readMore(ssl, buffer, why, deadline);
-            if (n < 0)
-                return fail(why);
-            if (n == 0)
-                return fail("The connection closed before the answer");
-        }
-        std::string_view statusLine(buffer.data(), std::min(headEnd, buffer.find("\r\n")));
-        if (statusLine.size() < 12 || statusLine.substr(0, 7) != "HTTP/1." || statusLine[8] != ' ' ||
-            std::from_chars(statusLine.data() + 9, statusLine.data() + 12, status).ptr !=
-                statusLine.data() + 12 ||
-            (statusLine.size() > 12 && statusLine[12] != ' ') || status < 100)
-            return fail("The answer is not HTTP");
-        if (status >= 200 || status == 101)
-            break;
-        buffer.erase(0, headEnd + 4);
-    }
-    std::string_view headText(buffer.data(), headEnd);
-    size_t lineEnd = headText.find("\r\n");
-
-    std::optional<size_t> contentLength;
-    bool chunked = false;
-    std::string_view fields = lineEnd == std::string_view::npos ? "" : headText.substr(lineEnd + 2);
-    while (!fields.empty())
-    {
-        size_t end = fields.find("\r\n");
-        std::string_view line = fields.substr(0, end);
-        fields = end == std::string_view::npos ? "" : fields.substr(end + 2);
-        size_t colon = line.find(':');
-        if (colon == std::string_view::npos)
-            continue;
-        std::string name = lower(std::string(line.substr(0, colon)));
-        std::string value = trim(line.substr(colon + 1));
-        if (name == "content-length")
-        {
-            contentLength = parseSize(value);
-            if (!contentLength)
-                return fail("The answer has an invalid length");
-        }
-        else if (name == "transfer-encoding")
-            chunked = lower(value).find("chunked") != std::string::npos;
-    }
-    _status = status;
-    if (onStatus)
-        onStatus(status);
-
-    // The body: chunked, of a given length, or up to the end of the connection.
-    std::string body;
-    std::string rest = buffer.substr(headEnd + 4);
-    if (chunked)
-    {
-        size_t at = 0;
-        for (;;)
-        {
-            size_t lineStop;
-            while ((lineStop = rest.find("\r\n", at)) == std::string::npos)
-            {
-                int n = readMore(ssl, rest, why, deadline);
-                if (n <= 0)
-                    return fail(n < 0 ? why : "The connection closed inside the answer");
-                if (rest.size() - at > MAX_HEAD_BYTES)
-                    return fail("The answer is malformed");
-            }
-            std::string sizeText = trim(std::string_view(rest).substr(at, lineStop - at));
-            sizeText = sizeText.substr(0, sizeText.find(';'));
-            size_t chunkSize = 0;
-            auto parsed = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), chunkSize, 16);
-            if (sizeText.empty() || parsed.ec != std::errc() ||
-                parsed.ptr != sizeText.data() + sizeText.size())
-                return fail("The answer is malformed");
-            if (chunkSize > MAX_BODY_BYTES - body.size())
-                return fail("The answer is too long");
-            at = lineStop + 2;
-            if (chunkSize == 0)
-                break; // trailers, if any, are not needed
-            while (rest.size() < at + chunkSize + 2)
-            {
-                int n = readMore(ssl, rest, why, deadline);
-                if (n <= 0)
-                    return fail(n < 0 ? why : "The connection closed inside the answer");
-            }
-            body.append(rest, at, chunkSize);
-            at += chunkSize + 2;
-        }
-    }
-    else if (contentLength)
-    {
-        if (*contentLength > MAX_BODY_BYTES)
-            return fail("The answer is too long");
-        while (rest.size() < *contentLength)
-        {
-            int n = readMore(ssl, rest, why, deadline);
-            if (n < 0)
-                return fail(why);
-            if (n == 0)
-                return fail("The connection closed inside the answer");
-        }
-        body = rest.substr(0, *contentLength);
-    }
-    else
-    {
-        for (;;)
-        {
-            if (rest.size() > MAX_BODY_BYTES)
-                return fail("The answer is too long");
-            int n = readMore(ssl, rest, why, deadline);
-            if (n < 0)
-                return fail(why);
-            if (n == 0)
-                break;
-        }
-        body = std::move(rest);
-    }
+    const ReadMore more = [&](std::string& buffer, std::string& reason)
+    { return readMore(ssl, buffer, reason, deadline); };
+    std::optional<Answer> answer = readAnswer(more, why,
+                                              [this](int status)
+                                              {
+                                                  _status = status;
+                                                  if (onStatus)
+                                                      onStatus(status);
+                                              });
+    if (!answer)
+        return fail(why);
     mbedtls_ssl_close_notify(ssl);
 
-    if (status >= 200 && status <= 299)
+    if (answer->status >= 200 && answer->status <= 299)
     {
-        _responseData = body;
+        _responseData = answer->body;
         if (onData)
-            onData(body);
+            onData(answer->body);
     }
     else
-        fail("HTTP status " + std::to_string(status));
+        fail("HTTP status " + std::to_string(answer->status));
 }
 
 } // namespace rt

@@ -73,6 +73,22 @@ public:
     // The address split up, or nothing with the reason in why.
     static std::optional<Address> parseAddress(const std::string& url, std::string* why = nullptr);
 
+    // An answer as read from the connection: its final status and its whole body.
+    struct Answer
+    {
+        int status = 0;
+        std::string body;
+    };
+    // Appends more of the answer to buffer: the count added, 0 at the end of the stream, or a
+    // negative count with the reason in why.
+    using ReadMore = std::function<int(std::string& buffer, std::string& why)>;
+    // Reads one answer (interim 1xx heads skipped, then the head and a chunked, sized or
+    // closed-delimited body) from the bytes more gives, within the size limits above; calls
+    // onStatus once the head is read. Nothing, with the reason in why, when the bytes are not such
+    // an answer. request() reads through it; tests and fuzzing give it bytes without a connection.
+    static std::optional<Answer> readAnswer(const ReadMore& more, std::string& why,
+                                            const std::function<void(int)>& onStatus = nullptr);
+
 private:
     std::string _url;
     std::vector<std::pair<std::string, std::string>> _headers;

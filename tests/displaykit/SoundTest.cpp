@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 using namespace displaykit;
 
@@ -323,4 +326,66 @@ TEST_F(SoundTest, SoundsLongerThanTheLimitAreRefusedBeforeDecoding)
     ASSERT_EQ(six->frames(), 1u);
     EXPECT_NEAR(six->samples[0], 0.5f, 0.001f);
     EXPECT_NEAR(six->samples[1], -0.5f, 0.001f);
+}
+
+namespace
+{
+// The Ogg page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, over the page with its
+// checksum field zeroed.
+uint32_t oggCrc(std::string_view page)
+{
+    uint32_t crc = 0;
+    for (unsigned char byte : page)
+    {
+        crc ^= uint32_t(byte) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc << 1) ^ (0x04C11DB7u & (0u - (crc >> 31)));
+    }
+    return crc;
+}
+
+// The stream with its identification header declaring another sample rate, page checksum mended.
+std::string withDeclaredRate(std::string ogg, uint32_t rate)
+{
+    const size_t header = ogg.find("\x01vorbis");
+    const size_t page = ogg.rfind("OggS", header);
+    for (int i = 0; i < 4; ++i)
+        ogg[header + 12 + i] = char(rate >> (8 * i));
+    const auto segments = size_t(uint8_t(ogg[page + 26]));
+    size_t length = 27 + segments;
+    for (size_t s = 0; s < segments; ++s)
+        length += uint8_t(ogg[page + 27 + s]);
+    for (int i = 0; i < 4; ++i)
+        ogg[page + 22 + i] = 0;
+    const uint32_t crc = oggCrc(std::string_view(ogg).substr(page, length));
+    for (int i = 0; i < 4; ++i)
+        ogg[page + 22 + i] = char(crc >> (8 * i));
+    return ogg;
+}
+} // namespace
+
+// A rate no sound has would make a small file decode to gigabytes before the length cap, counted
+// at the mixer's rate, noticed anything; the cap counts the samples decoded as well.
+TEST_F(SoundTest, DeclaredRatesAreBoundedAndTheCapCountsDecodedSamples)
+{
+    const std::string ogg = audiotest::ogg(audiotest::constant(0.25f, 4410, 1), 44100);
+    ASSERT_TRUE(decodeOgg(withDeclaredRate(ogg, 44100)));
+    for (uint32_t rate : {2000000000u, 384001u, 999u})
+    {
+        SCOPED_TRACE(rate);
+        std::string error;
+        EXPECT_FALSE(decodeOgg(withDeclaredRate(ogg, rate), &error));
+        EXPECT_NE(error.find("unsupported"), std::string::npos) << error;
+    }
+
+    // 8-bit mono at the highest rate, just over the cap in samples though far shorter in seconds.
+    std::string wav = audiotest::wav({}, 1, 384000, 1, 8);
+    const uint32_t frames = uint32_t(kMaxSoundSeconds) * 44100 + 1;
+    wav.resize(wav.size() - 4);
+    for (int i = 0; i < 4; ++i)
+        wav += char(frames >> (8 * i));
+    wav.append(frames, char(0x80));
+    std::string error;
+    EXPECT_FALSE(decodeWav(wav, &error));
+    EXPECT_NE(error.find("too long"), std::string::npos) << error;
 }

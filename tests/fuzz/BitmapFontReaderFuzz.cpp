@@ -1,5 +1,8 @@
 // The bitmap font reader on arbitrary text: it must never crash or hang, every glyph it keeps lies
-// inside the font's picture, and a description it refuses leaves no font behind.
+// inside the font's picture, a description it refuses leaves no font behind, and once the font is
+// gone every pooled object it took is back.
+#include "EngineFuzz.h"
+
 #include "displaykit/display/BitmapData.h"
 #include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
@@ -9,7 +12,6 @@
 #include "pxl/math/PxRect.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Error.h"
-#include "runtime/Trace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +19,12 @@
 #include <memory>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
 {
-    rt::setTraceFunction([](const rt::Dynamic&, const rt::PosInfos*) {});
-    pxl::PxG::bitmap = std::make_shared<pxl::BitmapFrontEnd>();
+
+void readFont(const std::string& text)
+{
     auto image = displaykit::BitmapData::create(64, 48);
-    const std::string text(reinterpret_cast<const char*>(data), size);
     std::shared_ptr<pxl::PxBitmapFont> font;
     try
     {
@@ -33,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto frame = pxl::PxGraphic::fromBitmapData(image)->get_imageFrame()->get_frame();
         if (pxl::PxBitmapFont::findFont(frame) != nullptr)
             std::abort();
-        pxl::PxG::bitmap->reset();
-        return 0;
+        return;
     }
     if (!font)
         std::abort();
@@ -44,6 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (r->x < 0 || r->y < 0 || r->x + r->width > 64 || r->y + r->height > 48)
             std::abort();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzsupport::bootQuietly();
+    const fuzzsupport::PooledObjectsBack pooled;
+    pxl::PxG::bitmap = std::make_shared<pxl::BitmapFrontEnd>();
+    readFont(std::string(reinterpret_cast<const char*>(data), size));
     pxl::PxG::bitmap->reset();
+    pooled.check();
     return 0;
 }

@@ -1,6 +1,8 @@
 // One sprite-sheet reader on arbitrary text (chosen at build time by SHEET_READER): it must never
-// crash or hang, every frame it accepts lies inside the image, and a description it refuses leaves
-// no collection behind.
+// crash or hang, every frame it accepts lies inside the image, a description it refuses leaves no
+// collection behind, and once the frames are gone every pooled object the reader took is back.
+#include "EngineFuzz.h"
+
 #include "displaykit/display/BitmapData.h"
 #include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
@@ -43,6 +45,7 @@ std::shared_ptr<pxl::PxAtlasFrames> read(const std::shared_ptr<displaykit::Bitma
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const fuzzsupport::PooledObjectsBack pooled;
     pxl::PxG::bitmap = std::make_shared<pxl::BitmapFrontEnd>();
     auto image = displaykit::BitmapData::create(64, 48);
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -56,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (pxl::PxGraphic::fromBitmapData(image)->get_atlasFrames() != nullptr)
             std::abort();
         pxl::PxG::bitmap->reset();
+        pooled.check();
         return 0;
     }
     if (!frames)
@@ -76,5 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     pxl::PxG::bitmap->reset();
+    pooled.check();
     return 0;
 }

@@ -220,24 +220,39 @@ TEST(Application, ExitFromInsideAFrameStillRunsTheExitListeners)
     EXPECT_EQ(status, 42);
 }
 
+// The reason names the display that could not be opened and what SDL made of it. A display
+// that does not answer is tried again for a moment (a server may still be starting) first.
 TEST(Application, NoDisplayWithoutAChosenDriverStopsWithAReason)
 {
-    const int status = inChild(
-        []
-        {
-            unsetenv("SDL_VIDEODRIVER");
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            Application app;
-            try
+    for (const char* display : {"", ":198"})
+    {
+        SCOPED_TRACE(display);
+        const int status = inChild(
+            [display]
             {
-                app.createWindow(WindowAttributes());
-            }
-            catch (const rt::Error& e)
-            {
-                return std::string(e.what()).find("No display was found") == 0 ? 0 : 2;
-            }
-            return 1;
-        });
-    EXPECT_EQ(status, 0);
+                unsetenv("SDL_VIDEODRIVER");
+                unsetenv("WAYLAND_DISPLAY");
+                if (*display)
+                    setenv("DISPLAY", display, 1);
+                else
+                    unsetenv("DISPLAY");
+                Application app;
+                try
+                {
+                    app.createWindow(WindowAttributes());
+                }
+                catch (const rt::Error& e)
+                {
+                    const std::string message = e.what();
+                    if (message.find("No display was found (") != 0 ||
+                        message.find("driver started") == std::string::npos)
+                        return 2;
+                    return *display && message.find("DISPLAY=:198 could not be opened") == std::string::npos
+                               ? 3
+                               : 0;
+                }
+                return 1;
+            });
+        EXPECT_EQ(status, 0);
+    }
 }

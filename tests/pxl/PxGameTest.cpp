@@ -1,7 +1,9 @@
 #include "support/GameHarness.h"
+#include "support/PooledObjects.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
 #include "pxl/input/gamepad/PxGamepadManager.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
@@ -17,6 +19,9 @@
 #include "pxl/system/scaleModes/BaseScaleMode.h"
 #include "pxl/system/ui/PxFocusLostScreen.h"
 #include "pxl/system/ui/PxSoundTray.h"
+#include "pxl/text/PxBitmapText.h"
+#include "pxl/text/PxText.h"
+#include "pxl/ui/PxButton.h"
 
 #include "displaykit/events/Event.h"
 #include "displaykit/utils/Assets.h"
@@ -70,6 +75,26 @@ public:
         PxState::destroy();
     }
     void onResize(int32_t, int32_t) override { journal.push_back("onResize"); }
+};
+
+// A state with the common kinds of objects on it, each holding pooled points and rectangles.
+class BusyState : public LoggingState
+{
+    RT_CLASS(BusyState, LoggingState, "tests.BusyState")
+
+public:
+    void create() override
+    {
+        LoggingState::create();
+        auto sprite = rt::make<PxSprite>(10, 10);
+        sprite->makeGraphic(8, 8, 0xFFFF0000);
+        add(sprite);
+        add(rt::make<PxText>(0, 20, 100, "A line of text"));
+        auto bitmapText = rt::make<PxBitmapText>();
+        bitmapText->set_text("BITMAP");
+        add(bitmapText);
+        add(rt::make<PxButton>(0, 40, "Press"));
+    }
 };
 
 class PxGameTest : public testsupport::GameHarness
@@ -246,6 +271,30 @@ TEST_F(PxGameTest, ARequestedSwitchHappensAtTheNextStepInOrder)
                                      "preStateCreate", "create", "postStateSwitch"));
     EXPECT_EQ(PxG::get_state(), next);
     EXPECT_EQ(next->updates, 1);
+}
+
+// Whatever a state's objects took from the pools comes back when the state is switched away. The
+// first visit fills the caches that stay (the default font's glyphs); the second must add nothing.
+// Disabled until frame collections a graphic no longer needs give their pooled objects back without
+// ending collections that live sprites still draw from.
+TEST_F(PxGameTest, DISABLED_AStateSwitchGivesBackWhatTheOldStateTook)
+{
+    start(rt::classOf<LoggingState>());
+    frame(17);
+    const auto visitBusyState = [this]
+    {
+        PxG::switchState(rt::make<BusyState>());
+        for (int i = 0; i < 5; ++i)
+            frame(17);
+        ASSERT_TRUE(std::dynamic_pointer_cast<BusyState>(PxG::get_state()));
+        PxG::switchState(rt::make<LoggingState>());
+        frame(17);
+        frame(17);
+    };
+    visitBusyState();
+    const testsupport::PooledObjectsCheck before;
+    visitBusyState();
+    before.expectBack("after switching back to an empty state");
 }
 
 TEST_F(PxGameTest, AGameResetMakesANewInitialStateWithoutStartSignals)

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using displaykit::SharedObject;
 using displaykit::SharedObjectFlushStatus;
@@ -292,6 +293,48 @@ TEST_F(SharedObjectTest, SymbolicLinksToOneFileShareOneSlot)
     ASSERT_EQ(real->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_EQ(TempStorage::readFile(storage.folder() + "/saves/real.sol"), "oy1:vi2g");
     EXPECT_TRUE(fs::is_symlink(storage.folder() + "/saves/link.sol"));
+}
+
+// A link inside the storage folder never lets a slot read, write or delete a file outside it:
+// neither a file or folder link there when the slot opens, nor one put in the way afterwards.
+TEST_F(SharedObjectTest, LinksLeadingOutOfTheStorageFolderAreRefused)
+{
+    const std::string outside = storage.root() + "/elsewhere";
+    fs::create_directories(outside);
+    fs::create_directories(storage.folder());
+    TempStorage::writeFile(outside + "/file", "precious");
+    fs::create_symlink(outside + "/file", storage.folder() + "/victim.sol");
+    fs::create_directory_symlink(outside, storage.folder() + "/door");
+    for (const auto& [name, path] : {std::pair<std::string, std::string>{"victim", ""},
+                                     {"file", "door"},
+                                     {"new", "door"},
+                                     {"deeper", "door/inner"}})
+    {
+        SCOPED_TRACE(path + "/" + name);
+        EXPECT_THROW(SharedObject::getLocal(name, path), displaykit::SharedObjectError);
+        EXPECT_NE(storage.traces().back().find("outside the storage folder"), std::string::npos);
+    }
+
+    // Opened while inside, then its folder replaced by a link out, and the file by a link out.
+    auto moved = SharedObject::getLocal("moved", std::string("saves"));
+    auto relinked = SharedObject::getLocal("relinked");
+    (*moved->data)["v"] = 1;
+    (*relinked->data)["v"] = 1;
+    ASSERT_EQ(moved->flush(), SharedObjectFlushStatus::FLUSHED);
+    ASSERT_EQ(relinked->flush(), SharedObjectFlushStatus::FLUSHED);
+    fs::remove_all(storage.folder() + "/saves");
+    fs::create_directory_symlink(outside, storage.folder() + "/saves");
+    TempStorage::writeFile(outside + "/moved.sol", "precious");
+    fs::remove(storage.folder() + "/relinked.sol");
+    fs::create_symlink(outside + "/file", storage.folder() + "/relinked.sol");
+    EXPECT_EQ(moved->flush(), SharedObjectFlushStatus::PENDING);
+    EXPECT_EQ(relinked->flush(), SharedObjectFlushStatus::PENDING);
+    moved->clear();
+    relinked->clear();
+    EXPECT_EQ(TempStorage::readFile(outside + "/file"), "precious");
+    EXPECT_EQ(TempStorage::readFile(outside + "/moved.sol"), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_symlink(storage.folder() + "/relinked.sol"));
 }
 
 TEST_F(SharedObjectTest, WritingRemovesStaleTemporaryFilesOfKilledWrites)

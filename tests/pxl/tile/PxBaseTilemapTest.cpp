@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/PooledObjects.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -356,6 +357,21 @@ TEST_F(PxBaseTilemapTest, TilePropertiesAndPoints)
     map->destroy();
     EXPECT_EQ(map->getData(), nullptr);
     EXPECT_EQ(map->getTile(0, 0), 0);
+}
+
+// The tile objects are engine objects with pooled points of their own: destroying the map gives
+// every one back.
+TEST_F(PxBaseTilemapTest, DestroyGivesBackWhatTheTileObjectsHold)
+{
+    const testsupport::PooledObjectsCheck before;
+    auto other = rt::make<GridTilemap>();
+    other->loadMapFromArray(std::vector<int32_t>(16, 1), 4, 4, nullptr);
+    ASSERT_EQ(other->tileObjects().size(), 64u);
+    const auto tile = other->tileObjects()[3];
+    other->destroy();
+    EXPECT_TRUE(other->tileObjects().empty());
+    EXPECT_FALSE(tile->exists);
+    before.expectBack("after destroy");
 }
 
 class PxBaseTilemapPathTest : public PxBaseTilemapTest

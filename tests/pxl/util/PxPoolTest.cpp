@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace pxl;
@@ -101,6 +102,29 @@ TEST_F(PoolFixture, PreAllocateAndClear)
     EXPECT_EQ(former[0]->destroyed, 0);
     Counted* next = pool.get();
     EXPECT_EQ(std::count(former.begin(), former.end(), next), 0);
+}
+
+// An object handed out and never given back stays counted, whichever way it was taken; a refused
+// second give-back does not hide it.
+TEST_F(PoolFixture, CountsWhatIsOutAndTellsTheWatcher)
+{
+    static std::vector<std::pair<Counted*, bool>> seen;
+    seen.clear();
+    pool.watcher = [](Counted* c, bool taken) { seen.emplace_back(c, taken); };
+    pool.preAllocate(1);
+    EXPECT_EQ(pool.outstanding(), 0);
+    Counted* fromFree = pool.get();
+    Counted* made = pool.get();
+    EXPECT_EQ(pool.outstanding(), 2);
+    pool.put(fromFree);
+    pool.put(fromFree);
+    EXPECT_EQ(pool.outstanding(), 1);
+    pool.putUnsafe(made);
+    EXPECT_EQ(pool.outstanding(), 0);
+    pool.clear();
+    EXPECT_EQ(pool.outstanding(), 0);
+    EXPECT_EQ(seen, (std::vector<std::pair<Counted*, bool>>{
+                        {fromFree, true}, {made, true}, {fromFree, false}, {made, false}}));
 }
 
 TEST_F(PoolFixture, DestroyUtilReleasesAndClears)

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -284,6 +287,48 @@ TEST(HttpClientAddress, ParsesOnlyHttpsAddresses)
     }
     rt::HttpClient::parseAddress("http://example.test/", &why);
     EXPECT_EQ(why, "Only https addresses are allowed: \"http://example.test/\"");
+}
+
+// The answer reader on bytes alone: the same answer handed over in pieces of every size reads
+// the same, and a cut-off answer is a failure with a reason.
+TEST(HttpClientAnswer, ReadsTheSameAnswerWhateverTheReadsGive)
+{
+    const std::string chunked =
+        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "5;x=1\r\nhello\r\n6\r\n world\r\n0\r\n\r\n";
+    for (size_t step = 1; step <= chunked.size(); ++step)
+    {
+        SCOPED_TRACE(step);
+        size_t at = 0;
+        const rt::HttpClient::ReadMore more = [&](std::string& buffer, std::string&)
+        {
+            const size_t n = std::min(step, chunked.size() - at);
+            buffer.append(chunked, at, n);
+            at += n;
+            return int(n);
+        };
+        std::string why;
+        std::vector<int> statuses;
+        const auto answer = rt::HttpClient::readAnswer(more, why, [&](int s) { statuses.push_back(s); });
+        ASSERT_TRUE(answer) << why;
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->body, "hello world");
+        EXPECT_EQ(statuses, std::vector<int>{200});
+    }
+
+    const std::string cut = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort";
+    bool given = false;
+    const rt::HttpClient::ReadMore once = [&](std::string& buffer, std::string&)
+    {
+        if (given)
+            return 0;
+        given = true;
+        buffer += cut;
+        return int(cut.size());
+    };
+    std::string why;
+    EXPECT_FALSE(rt::HttpClient::readAnswer(once, why));
+    EXPECT_EQ(why, "The connection closed inside the answer");
 }
 
 } // namespace
