@@ -162,6 +162,16 @@ class Made : public rt::Object
     void init() { steps.push_back("init"); }
 };
 
+// Two classes only the order test registers, so no other test has registered them first.
+class FirstInOrder : public rt::Object
+{
+    RT_CLASS(FirstInOrder, rt::Object, "test.FirstInOrder")
+};
+class SecondInOrder : public rt::Object
+{
+    RT_CLASS(SecondInOrder, rt::Object, "test.SecondInOrder")
+};
+
 // A record with a property of every kind, and a child it shares.
 class Record : public rt::Object
 {
@@ -228,13 +238,14 @@ TEST(Class, ANameTakenByAnotherClassIsAnError)
 TEST(Class, RegisteredClassesKeepTheirOrderAndFactoriesRunInit)
 {
     rt::registerClasses();
+    rt::registerClass<FirstInOrder>();
+    rt::registerClass<SecondInOrder>();
     rt::registerClass<Made>();
-    rt::registerClass<Record>();
     auto all = rt::registeredClasses();
     auto at = [&](rt::Class c) { return std::find(all.begin(), all.end(), c) - all.begin(); };
-    ASSERT_LT(at(rt::classOf<Record>()), static_cast<long>(all.size()));
-    EXPECT_LT(at(rt::classOf<rt::Object>()), at(rt::classOf<Made>()));
-    EXPECT_LT(at(rt::classOf<Made>()), at(rt::classOf<Record>()));
+    ASSERT_LT(at(rt::classOf<SecondInOrder>()), static_cast<long>(all.size()));
+    EXPECT_LT(at(rt::classOf<rt::Object>()), at(rt::classOf<FirstInOrder>()));
+    EXPECT_LT(at(rt::classOf<FirstInOrder>()), at(rt::classOf<SecondInOrder>()));
     for (rt::Class c : all)
         EXPECT_EQ(rt::findClass(c->fullName), c) << c->fullName;
 
