@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ std::shared_ptr<PcmBuffer> failure(std::string* error, const std::string& reason
     if (error)
         *error = reason;
     return nullptr;
+}
+
+bool refuse(std::string* error, const std::string& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
 }
 
 uint32_t le32(const unsigned char* p)
@@ -62,24 +70,16 @@ std::string tooLongReason(double inFrames, long rate)
            std::to_string(PcmBuffer::SAMPLE_RATE) + " Hz";
 }
 
-// Interleaved input of one or two channels at any rate to stereo at the mixer's rate: mono is
-// copied to both sides, the rate is converted linearly.
-std::shared_ptr<PcmBuffer> toMixerFormat(const std::vector<float>& interleaved, int channels, long rate)
+// Interleaved stereo at any rate to the mixer's rate, converted linearly.
+std::shared_ptr<PcmBuffer> toMixerFormat(std::vector<float> stereo, long rate)
 {
     auto buffer = std::make_shared<PcmBuffer>();
-    const size_t inFrames = interleaved.size() / channels;
-    auto sample = [&](size_t frame, int side)
-    { return interleaved[frame * channels + (channels > 1 ? side : 0)]; };
     if (rate == PcmBuffer::SAMPLE_RATE)
     {
-        buffer->samples.resize(inFrames * 2);
-        for (size_t f = 0; f < inFrames; ++f)
-        {
-            buffer->samples[f * 2] = sample(f, 0);
-            buffer->samples[f * 2 + 1] = sample(f, 1);
-        }
+        buffer->samples = std::move(stereo);
         return buffer;
     }
+    const size_t inFrames = stereo.size() / 2;
     const double step = double(rate) / PcmBuffer::SAMPLE_RATE;
     const size_t outFrames = inFrames == 0 ? 0 : size_t(std::floor((inFrames - 1) / step)) + 1;
     buffer->samples.resize(outFrames * 2);
@@ -89,8 +89,9 @@ std::shared_ptr<PcmBuffer> toMixerFormat(const std::vector<float>& interleaved, 
         const size_t i = size_t(at);
         const size_t j = std::min(i + 1, inFrames - 1);
         const float t = float(at - i);
-        for (int side = 0; side < 2; ++side)
-            buffer->samples[f * 2 + side] = sample(i, side) + (sample(j, side) - sample(i, side)) * t;
+        for (size_t side = 0; side < 2; ++side)
+            buffer->samples[f * 2 + side] =
+                stereo[i * 2 + side] + (stereo[j * 2 + side] - stereo[i * 2 + side]) * t;
     }
     return buffer;
 }
@@ -125,25 +126,44 @@ float readSample(const unsigned char* p, int format, int bits)
 
 } // namespace
 
-std::shared_ptr<PcmBuffer> decodeAudio(std::string_view bytes, std::string* error)
+namespace
 {
-    if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE")
-        return decodeWav(bytes, error);
-    if (bytes.size() >= 4 && bytes.substr(0, 4) == "OggS")
-        return decodeOgg(bytes, error);
-    return failure(error, "not WAV or Ogg data");
+
+bool isWav(std::string_view bytes)
+{
+    return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
 }
 
-std::shared_ptr<PcmBuffer> decodeWav(std::string_view bytes, std::string* error)
+bool isOgg(std::string_view bytes)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
-    if (size < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return failure(error, "not a WAV file");
+    return bytes.size() >= 4 && bytes.substr(0, 4) == "OggS";
+}
 
+// Where a WAV file keeps its samples and how they are laid out, checked against every limit.
+struct WavLayout
+{
     int format = 0, channels = 0, bits = 0;
     long rate = 0;
     const unsigned char* samples = nullptr;
+    size_t frames = 0;
+    size_t sampleSize = 0, frameBytes = 0;
+
+    // Frame f as stereo: channels beyond two are not played, mono is copied to both sides.
+    void stereo(size_t f, float* out) const
+    {
+        const unsigned char* at = samples + f * frameBytes;
+        out[0] = readSample(at, format, bits);
+        out[1] = channels > 1 ? readSample(at + sampleSize, format, bits) : out[0];
+    }
+};
+
+bool parseWav(std::string_view bytes, WavLayout& wav, std::string* error)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (!isWav(bytes))
+        return refuse(error, "not a WAV file");
+
     size_t sampleBytes = 0;
     for (size_t at = 12; at + 8 <= size;)
     {
@@ -151,45 +171,62 @@ std::shared_ptr<PcmBuffer> decodeWav(std::string_view bytes, std::string* error)
         const size_t length = le32(data + at + 4);
         const size_t body = at + 8;
         if (length > size - body)
-            return failure(error, "truncated WAV chunk");
+            return refuse(error, "truncated WAV chunk");
         if (id == "fmt " && length >= 16)
         {
-            format = le16(data + body);
-            channels = le16(data + body + 2);
-            rate = le32(data + body + 4);
-            bits = le16(data + body + 14);
-            if (format == 0xFFFE && length >= 26)
-                format = le16(data + body + 24); // the sub-format of the extensible header
+            wav.format = le16(data + body);
+            wav.channels = le16(data + body + 2);
+            wav.rate = le32(data + body + 4);
+            wav.bits = le16(data + body + 14);
+            if (wav.format == 0xFFFE && length >= 26)
+                wav.format = le16(data + body + 24); // the sub-format of the extensible header
         }
         else if (id == "data")
         {
-            samples = data + body;
+            wav.samples = data + body;
             sampleBytes = length;
         }
         at = body + length + (length & 1);
     }
-    if (!channels || !samples)
-        return failure(error, "WAV without format or data");
-    const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    const bool flt = format == 3 && (bits == 32 || bits == 64);
+    if (!wav.channels || !wav.samples)
+        return refuse(error, "WAV without format or data");
+    const int bits = wav.bits;
+    const bool pcm = wav.format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool flt = wav.format == 3 && (bits == 32 || bits == 64);
     if (!pcm && !flt)
-        return failure(error, "unsupported WAV sample format");
-    if (!rateSupported(rate) || channels > 32)
-        return failure(error, "unsupported WAV rate or channel count");
+        return refuse(error, "unsupported WAV sample format");
+    if (!rateSupported(wav.rate) || wav.channels > 32)
+        return refuse(error, "unsupported WAV rate or channel count");
 
-    const size_t sampleSize = size_t(bits / 8);
-    const size_t frameBytes = size_t(channels) * sampleSize;
-    const size_t frames = sampleBytes / frameBytes;
+    wav.sampleSize = size_t(bits / 8);
+    wav.frameBytes = size_t(wav.channels) * wav.sampleSize;
+    wav.frames = sampleBytes / wav.frameBytes;
     // Checked from the header, before anything is decoded or resampled.
-    if (tooLong(double(frames), rate))
-        return failure(error, tooLongReason(double(frames), rate));
-    // Channels beyond two are not played: they are not kept either.
-    const int kept = std::min(channels, 2);
-    std::vector<float> interleaved(frames * kept);
-    for (size_t f = 0; f < frames; ++f)
-        for (int c = 0; c < kept; ++c)
-            interleaved[f * kept + c] = readSample(samples + f * frameBytes + c * sampleSize, format, bits);
-    return toMixerFormat(interleaved, kept, rate);
+    if (tooLong(double(wav.frames), wav.rate))
+        return refuse(error, tooLongReason(double(wav.frames), wav.rate));
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<PcmBuffer> decodeAudio(std::string_view bytes, std::string* error)
+{
+    if (isWav(bytes))
+        return decodeWav(bytes, error);
+    if (isOgg(bytes))
+        return decodeOgg(bytes, error);
+    return failure(error, "not WAV or Ogg data");
+}
+
+std::shared_ptr<PcmBuffer> decodeWav(std::string_view bytes, std::string* error)
+{
+    WavLayout wav;
+    if (!parseWav(bytes, wav, error))
+        return nullptr;
+    std::vector<float> interleaved(wav.frames * 2);
+    for (size_t f = 0; f < wav.frames; ++f)
+        wav.stereo(f, &interleaved[f * 2]);
+    return toMixerFormat(std::move(interleaved), wav.rate);
 }
 
 namespace
@@ -272,75 +309,247 @@ std::vector<SideGains> vorbisDownMix(int channels)
     }
 }
 
+// An open Ogg Vorbis stream in memory, decoded to stereo at its own rate. It refers to itself
+// through the decoder's callbacks, so it stays where it was made.
+class OggDecoder
+{
+public:
+    explicit OggDecoder(std::string_view bytes) : file_{bytes} {}
+    ~OggDecoder()
+    {
+        if (open_)
+            ov_clear(&vf_);
+    }
+    OggDecoder(const OggDecoder&) = delete;
+    OggDecoder& operator=(const OggDecoder&) = delete;
+
+    bool open(std::string* error)
+    {
+        const ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
+        if (ov_open_callbacks(&file_, &vf_, nullptr, 0, callbacks) != 0)
+            return refuse(error, "not a readable Ogg Vorbis stream");
+        open_ = true;
+        const vorbis_info* info = ov_info(&vf_, -1);
+        if (!info || info->channels < 1 || !rateSupported(info->rate))
+            return refuse(error, "unsupported Ogg Vorbis stream");
+        channels = info->channels;
+        rate = info->rate;
+        stated = ov_pcm_total(&vf_, -1);
+        downMix_ = vorbisDownMix(channels);
+        return true;
+    }
+
+    // Decodes up to maxFrames stereo frames into out: the count, 0 at the end of the stream (or of
+    // the part that has the first part's layout: chained streams of another layout are not
+    // played), negative for corrupt data.
+    long next(float* out, long maxFrames)
+    {
+        for (;;)
+        {
+            float** pcm = nullptr;
+            const long n = ov_read_float(&vf_, &pcm, int(std::min(maxFrames, 4096L)), &section_);
+            if (n == OV_HOLE)
+                continue; // a gap in the stream: decoding goes on after it
+            if (n <= 0)
+                return n;
+            const vorbis_info* current = ov_info(&vf_, section_);
+            if (!current || current->channels != channels || current->rate != rate)
+                return 0;
+            for (long f = 0; f < n; ++f, out += 2)
+            {
+                if (channels == 1)
+                {
+                    out[0] = out[1] = pcm[0][f];
+                    continue;
+                }
+                float left = 0, right = 0;
+                for (int c = 0; c < channels; ++c)
+                {
+                    left += downMix_[size_t(c)].left * pcm[c][f];
+                    right += downMix_[size_t(c)].right * pcm[c][f];
+                }
+                out[0] = left;
+                out[1] = right;
+            }
+            return n;
+        }
+    }
+
+    bool seek(size_t frame) { return ov_pcm_seek(&vf_, ogg_int64_t(frame)) == 0; }
+
+    int channels = 0;
+    long rate = 0;
+    // The length the stream states (negative when it states none).
+    ogg_int64_t stated = -1;
+
+private:
+    MemoryFile file_;
+    OggVorbis_File vf_{};
+    bool open_ = false;
+    int section_ = 0;
+    std::vector<SideGains> downMix_;
+};
+
+// Frames a reader hands out at once: about 23 ms, a little more than one device block.
+constexpr size_t kBlockFrames = 1024;
+
+class WavReader : public AudioReader
+{
+public:
+    explicit WavReader(const WavLayout& wav) : wav_(wav), block_(kBlockFrames * 2) {}
+    bool seek(size_t frame) override
+    {
+        at_ = std::min(frame, wav_.frames);
+        return true;
+    }
+    std::span<const float> read(size_t frames) override
+    {
+        const size_t n = std::min({frames, kBlockFrames, wav_.frames - at_});
+        for (size_t f = 0; f < n; ++f)
+            wav_.stereo(at_ + f, &block_[f * 2]);
+        at_ += n;
+        return {block_.data(), n * 2};
+    }
+
+private:
+    WavLayout wav_;
+    std::vector<float> block_;
+    size_t at_ = 0;
+};
+
+class OggReader : public AudioReader
+{
+public:
+    OggReader(std::string_view bytes, size_t frames)
+        : decoder_(bytes), frames_(frames), block_(kBlockFrames * 2)
+    {
+    }
+    bool open() { return decoder_.open(nullptr); }
+    bool seek(size_t frame) override
+    {
+        if (!decoder_.seek(frame))
+            return false;
+        at_ = frame;
+        return true;
+    }
+    // Never beyond the stated length: that is the length the sound was given.
+    std::span<const float> read(size_t frames) override
+    {
+        const size_t n = std::min({frames, kBlockFrames, frames_ - std::min(at_, frames_)});
+        const long got = n ? decoder_.next(block_.data(), long(n)) : 0;
+        if (got <= 0)
+            return {};
+        at_ += size_t(got);
+        return {block_.data(), size_t(got) * 2};
+    }
+
+private:
+    OggDecoder decoder_;
+    size_t frames_;
+    std::vector<float> block_;
+    size_t at_ = 0;
+};
+
+class EncodedWav : public EncodedAudio
+{
+public:
+    EncodedWav(const WavLayout& wav, std::shared_ptr<const void> keeper)
+        : wav_(wav), keeper_(std::move(keeper))
+    {
+        frames_ = wav.frames;
+    }
+    std::unique_ptr<AudioReader> reader() const override { return std::make_unique<WavReader>(wav_); }
+
+private:
+    WavLayout wav_;
+    std::shared_ptr<const void> keeper_;
+};
+
+class EncodedOgg : public EncodedAudio
+{
+public:
+    EncodedOgg(std::string_view bytes, size_t frames, std::shared_ptr<const void> keeper)
+        : bytes_(bytes), keeper_(std::move(keeper))
+    {
+        frames_ = frames;
+    }
+    std::unique_ptr<AudioReader> reader() const override
+    {
+        auto reader = std::make_unique<OggReader>(bytes_, frames_);
+        return reader->open() ? std::move(reader) : nullptr;
+    }
+
+private:
+    std::string_view bytes_;
+    std::shared_ptr<const void> keeper_;
+};
+
 } // namespace
 
 std::shared_ptr<PcmBuffer> decodeOgg(std::string_view bytes, std::string* error)
 {
-    MemoryFile file{bytes};
-    ov_callbacks callbacks{memoryRead, memorySeek, nullptr, memoryTell};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0)
-        return failure(error, "not a readable Ogg Vorbis stream");
-    const vorbis_info* info = ov_info(&vf, -1);
-    if (!info || info->channels < 1 || !rateSupported(info->rate))
-    {
-        ov_clear(&vf);
-        return failure(error, "unsupported Ogg Vorbis stream");
-    }
-    const int channels = info->channels;
-    const long rate = info->rate;
+    OggDecoder decoder(bytes);
+    if (!decoder.open(error))
+        return nullptr;
+    const long rate = decoder.rate;
     // The length the stream states, checked before decoding; the decoded length is checked as well,
     // as the statement may lie.
-    if (const ogg_int64_t stated = ov_pcm_total(&vf, -1); stated > 0 && tooLong(double(stated), rate))
-    {
-        ov_clear(&vf);
-        return failure(error, tooLongReason(double(stated), rate));
-    }
-    const int kept = std::min(channels, 2);
-    const std::vector<SideGains> downMix = vorbisDownMix(channels);
-    std::vector<float> interleaved;
-    int section = 0;
+    if (decoder.stated > 0 && tooLong(double(decoder.stated), rate))
+        return failure(error, tooLongReason(double(decoder.stated), rate));
+    std::vector<float> stereo;
+    std::vector<float> block(4096 * 2);
     for (;;)
     {
-        float** pcm = nullptr;
-        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        const long n = decoder.next(block.data(), 4096);
         if (n == 0)
             break;
-        if (n == OV_HOLE)
-            continue; // a gap in the stream: decoding goes on after it
         if (n < 0)
-        {
-            ov_clear(&vf);
             return failure(error, "corrupt Ogg Vorbis data");
-        }
-        const vorbis_info* current = ov_info(&vf, section);
-        if (!current || current->channels != channels || current->rate != rate)
-            break; // chained streams of another layout are not played
-        const double decoded = double(interleaved.size() / kept) + double(n);
+        const double decoded = double(stereo.size() / 2) + double(n);
         if (tooLong(decoded, rate))
-        {
-            ov_clear(&vf);
             return failure(error, tooLongReason(decoded, rate));
-        }
-        for (long f = 0; f < n; ++f)
-        {
-            if (kept == 1)
-            {
-                interleaved.push_back(pcm[0][f]);
-                continue;
-            }
-            float left = 0, right = 0;
-            for (int c = 0; c < channels; ++c)
-            {
-                left += downMix[size_t(c)].left * pcm[c][f];
-                right += downMix[size_t(c)].right * pcm[c][f];
-            }
-            interleaved.push_back(left);
-            interleaved.push_back(right);
-        }
+        stereo.insert(stereo.end(), block.begin(), block.begin() + n * 2);
     }
-    ov_clear(&vf);
-    return toMixerFormat(interleaved, kept, rate);
+    return toMixerFormat(std::move(stereo), rate);
+}
+
+AudioData loadAudio(std::string_view bytes, std::shared_ptr<const void> keeper, std::string* error)
+{
+    // Whether the sound plays from its bytes, judged before they are copied for keeping.
+    WavLayout wav;
+    size_t oggFrames = 0;
+    if (isWav(bytes))
+    {
+        if (!parseWav(bytes, wav, error))
+            return {};
+        if (wav.rate != PcmBuffer::SAMPLE_RATE)
+            wav.samples = nullptr;
+    }
+    else if (isOgg(bytes))
+    {
+        OggDecoder decoder(bytes);
+        if (!decoder.open(error))
+            return {};
+        if (decoder.rate == PcmBuffer::SAMPLE_RATE &&
+            decoder.stated > ogg_int64_t(kStreamAfterSeconds) * PcmBuffer::SAMPLE_RATE &&
+            !tooLong(double(decoder.stated), decoder.rate))
+            oggFrames = size_t(decoder.stated);
+    }
+    if (!wav.samples && !oggFrames)
+        return {decodeAudio(bytes, error), nullptr};
+
+    if (!keeper)
+    {
+        auto copy = std::make_shared<const std::string>(bytes);
+        if (wav.samples)
+            wav.samples = reinterpret_cast<const unsigned char*>(copy->data()) +
+                          (wav.samples - reinterpret_cast<const unsigned char*>(bytes.data()));
+        bytes = *copy;
+        keeper = std::move(copy);
+    }
+    if (oggFrames)
+        return {nullptr, std::make_shared<EncodedOgg>(bytes, oggFrames, std::move(keeper))};
+    return {nullptr, std::make_shared<EncodedWav>(wav, std::move(keeper))};
 }
 
 } // namespace displaykit

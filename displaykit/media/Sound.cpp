@@ -47,22 +47,31 @@ std::string shown(const std::string& url)
 
 std::string Sound::streamCaFile = rt::HttpClient::SYSTEM_CA_FILE;
 
-std::shared_ptr<Sound> Sound::fromBytes(std::string_view bytes, const std::string& name)
+std::shared_ptr<Sound> Sound::fromBytes(std::string_view bytes, const std::string& name,
+                                        std::shared_ptr<const void> keeper)
 {
     std::string error;
-    auto pcm = decodeAudio(bytes, &error);
-    if (!pcm)
+    AudioData audio = loadAudio(bytes, std::move(keeper), &error);
+    if (!audio)
     {
         rt::trace("Could not decode sound" + (name.empty() ? std::string() : " \"" + name + "\"") + ": " +
                   error);
         return nullptr;
     }
-    return std::make_shared<Sound>(std::move(pcm));
+    return std::make_shared<Sound>(std::move(audio));
 }
 
 double Sound::get_length() const
 {
-    return pcm_ ? std::round(pcm_->lengthMs()) : 0;
+    return std::round(audio_.lengthMs());
+}
+
+int32_t Sound::startMixer(double startTime, int32_t loops, const SoundTransform& t) const
+{
+    if (audio_.encoded)
+        return SoundMixer::instance().play(audio_.encoded->reader(), audio_.encoded->frames(), startTime,
+                                           loops, t.volume, t.pan);
+    return SoundMixer::instance().play(audio_.pcm, startTime, loops, t.volume, t.pan);
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int32_t loops, const SoundTransform* transform)
@@ -73,9 +82,9 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int32_t loops, const
         waiting_.push_back({SoundChannel::waitingAt(startTime, t), startTime, loops});
         return waiting_.back().channel;
     }
-    if (!pcm_)
+    if (!audio_)
         return nullptr;
-    const int32_t id = SoundMixer::instance().play(pcm_, startTime, loops, t.volume, t.pan);
+    const int32_t id = startMixer(startTime, loops, t);
     if (!id)
         return nullptr;
     return SoundChannel::start(id, t);
@@ -83,7 +92,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int32_t loops, const
 
 void Sound::load(const std::string& url)
 {
-    if (loadAsked_ || pcm_)
+    if (loadAsked_ || audio_)
     {
         rt::trace("Sound already loaded, not streamed again: " + shown(url));
         return;
@@ -108,17 +117,17 @@ void Sound::load(const std::string& url)
     }
     catch (const std::system_error& error)
     {
-        arrive(url, StreamedSound{nullptr, std::nullopt,
-                                  std::string("cannot start the download: ") + error.what()});
+        arrive(url,
+               StreamedSound{{}, std::nullopt, std::string("cannot start the download: ") + error.what()});
     }
 }
 
 void Sound::arrive(const std::string& url, StreamedSound streamed)
 {
     loading_ = false;
-    if (streamed.pcm)
+    if (streamed.audio)
     {
-        pcm_ = std::move(streamed.pcm);
+        audio_ = std::move(streamed.audio);
         id3_ = std::move(streamed.tags);
     }
     else
@@ -130,8 +139,7 @@ void Sound::arrive(const std::string& url, StreamedSound streamed)
         if (!waiting.channel->waiting())
             continue; // stopped meanwhile
         const SoundTransform t = waiting.channel->get_soundTransform();
-        const int32_t id =
-            pcm_ ? SoundMixer::instance().play(pcm_, waiting.startTime, waiting.loops, t.volume, t.pan) : 0;
+        const int32_t id = audio_ ? startMixer(waiting.startTime, waiting.loops, t) : 0;
         if (id)
             waiting.channel->begin(id);
         else

@@ -15,16 +15,20 @@
 namespace displaykit
 {
 
-// Sound data, decoded once; every play gives a new channel over the same samples.
+// Sound data, decoded once (or, for a long sound, read while it plays); every play gives a new
+// channel over the same samples.
 class Sound : public EventDispatcher, public std::enable_shared_from_this<Sound>
 {
 public:
     // An empty sound: length 0, plays nothing.
     Sound() = default;
-    explicit Sound(std::shared_ptr<const PcmBuffer> pcm) : pcm_(std::move(pcm)) {}
+    explicit Sound(std::shared_ptr<const PcmBuffer> pcm) : audio_{std::move(pcm), nullptr} {}
+    explicit Sound(AudioData audio) : audio_(std::move(audio)) {}
 
-    // WAV or Ogg bytes; null, with the reason traced, for unreadable or truncated data.
-    static std::shared_ptr<Sound> fromBytes(std::string_view bytes, const std::string& name = "");
+    // WAV or Ogg bytes; null, with the reason traced, for unreadable or truncated data. A sound that
+    // plays from its bytes (see loadAudio) keeps them through keeper, or a copy without one.
+    static std::shared_ptr<Sound> fromBytes(std::string_view bytes, const std::string& name = "",
+                                            std::shared_ptr<const void> keeper = nullptr);
 
     // Length in whole milliseconds.
     double get_length() const;
@@ -46,7 +50,8 @@ public:
     // An https stream has been asked for and has not arrived yet.
     bool loading() const { return loading_; }
 
-    const std::shared_ptr<const PcmBuffer>& pcm() const { return pcm_; }
+    // The samples of a sound decoded whole; null for one read while it plays.
+    const std::shared_ptr<const PcmBuffer>& pcm() const { return audio_.pcm; }
 
     // Certificate authorities that https streams are verified against.
     static std::string streamCaFile;
@@ -64,13 +69,15 @@ private:
         int32_t loops;
     };
 
-    std::shared_ptr<const PcmBuffer> pcm_;
+    AudioData audio_;
     std::optional<ID3Info> id3_;
     bool loadAsked_ = false;
     bool loading_ = false;
     std::vector<Waiting> waiting_;
 
     void arrive(const std::string& url, StreamedSound streamed);
+    // The mixer channel's id, 0 when none could start.
+    int32_t startMixer(double startTime, int32_t loops, const SoundTransform& transform) const;
 };
 
 } // namespace displaykit

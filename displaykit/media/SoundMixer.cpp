@@ -155,7 +155,28 @@ int32_t SoundMixer::play(std::shared_ptr<const PcmBuffer> pcm, double startMs, i
 {
     if (!pcm)
         return 0;
-    std::lock_guard lock(mutex_);
+    const size_t frames = pcm->frames();
+    return start(std::move(pcm), nullptr, frames, startMs, plays, volume, pan);
+}
+
+int32_t SoundMixer::play(std::unique_ptr<AudioReader> reader, size_t frames, double startMs, int32_t plays,
+                         double volume, double pan)
+{
+    if (!reader)
+        return 0;
+    return start(nullptr, std::move(reader), frames, startMs, plays, volume, pan);
+}
+
+int32_t SoundMixer::start(std::shared_ptr<const PcmBuffer> pcm, std::unique_ptr<AudioReader> reader,
+                          size_t frames, double startMs, int32_t plays, double volume, double pan)
+{
+    const double start = std::isfinite(startMs) && startMs > 0 ? startMs : 0;
+    const size_t startFrame = std::min(frames, size_t(start * PcmBuffer::SAMPLE_RATE / 1000.0));
+    // Seeking reads the data: done here, before the audio thread can see the channel. A reader that
+    // cannot go there plays nothing and completes at once.
+    if (reader && startFrame > 0 && !reader->seek(startFrame))
+        frames = startFrame;
+    std::lock_guard lock(mutex_); // an unused reader is freed after it, with the parameters
     if (device_ == 0 && !driven_)
         return 0;
     for (Channel& c : channels_)
@@ -165,10 +186,11 @@ int32_t SoundMixer::play(std::shared_ptr<const PcmBuffer> pcm, double startMs, i
         c.id = nextId_++;
         if (nextId_ <= 0)
             nextId_ = 1;
-        const double start = std::isfinite(startMs) && startMs > 0 ? startMs : 0;
-        c.startFrame = std::min(pcm->frames(), size_t(start * PcmBuffer::SAMPLE_RATE / 1000.0));
+        c.frames = frames;
+        c.startFrame = startFrame;
         c.frame = c.startFrame;
         c.pcm = std::move(pcm);
+        c.reader = std::move(reader);
         c.playsLeft = std::max(1, plays);
         c.volume = std::isfinite(volume) ? float(std::max(0.0, volume)) : 0.0f;
         c.pan = std::isfinite(pan) ? float(std::clamp(pan, -1.0, 1.0)) : 0.0f;
@@ -179,15 +201,19 @@ int32_t SoundMixer::play(std::shared_ptr<const PcmBuffer> pcm, double startMs, i
     return 0;
 }
 
+SoundMixer::Released SoundMixer::release(Channel& channel)
+{
+    Released released{std::move(channel.pcm), std::move(channel.reader)};
+    channel = Channel{};
+    return released;
+}
+
 void SoundMixer::stop(int32_t id)
 {
-    std::shared_ptr<const PcmBuffer> release; // freed after the lock, on this thread
+    Released released; // freed after the lock, on this thread
     std::lock_guard lock(mutex_);
     if (Channel* c = find(id))
-    {
-        release = std::move(c->pcm);
-        *c = Channel{};
-    }
+        released = release(*c);
     // A stopped channel reports no completion, even if it finished just before.
     auto end = std::remove(completed_.begin(), completed_.begin() + completedCount_, id);
     completedCount_ = size_t(end - completed_.begin());
@@ -235,24 +261,39 @@ void SoundMixer::renderChannel(Channel& c, float* out, int32_t frames)
 {
     const float left = c.volume * (c.pan > 0 ? 1 - c.pan : 1);
     const float right = c.volume * (c.pan < 0 ? 1 + c.pan : 1);
-    const float* samples = c.pcm->samples.data();
-    const size_t total = c.pcm->frames();
     float peakL = 0, peakR = 0;
     for (int32_t f = 0; f < frames && c.playing;)
     {
-        if (c.frame >= total)
+        if (c.frame >= c.frames)
         {
-            if (--c.playsLeft > 0 && c.startFrame < total)
+            if (--c.playsLeft > 0 && c.startFrame < c.frames)
             {
-                c.frame = c.startFrame;
+                // A reader that cannot go back ends the sound where it is.
+                if (c.reader && !c.reader->seek(c.startFrame))
+                    c.frames = c.frame;
+                else
+                    c.frame = c.startFrame;
                 continue;
             }
             c.playing = false;
             completed_[completedCount_++] = c.id; // each channel completes once: never overflows
             break;
         }
-        const size_t n = std::min<size_t>(frames - f, total - c.frame);
-        const float* in = samples + c.frame * 2;
+        size_t n = std::min<size_t>(frames - f, c.frames - c.frame);
+        const float* in = nullptr;
+        if (c.reader)
+        {
+            const std::span<const float> block = c.reader->read(n);
+            n = block.size() / 2;
+            if (n == 0)
+            {
+                c.frames = c.frame; // the data ends before its stated length
+                continue;
+            }
+            in = block.data();
+        }
+        else
+            in = c.pcm->samples.data() + c.frame * 2;
         float* o = out + size_t(f) * 2;
         for (size_t i = 0; i < n; ++i)
         {
@@ -285,15 +326,14 @@ void SoundMixer::mix(float* out, int32_t frames)
 std::vector<SoundMixer::Completion> SoundMixer::takeCompleted()
 {
     std::vector<Completion> done;
-    std::vector<std::shared_ptr<const PcmBuffer>> release;
+    std::vector<Released> released;
     std::lock_guard lock(mutex_);
     // Finished channels keep their slot (and final state) until the main thread frees them here.
     for (size_t i = 0; i < completedCount_; ++i)
         if (Channel* c = find(completed_[i]))
         {
             done.push_back({c->id, c->frame * 1000.0 / PcmBuffer::SAMPLE_RATE, c->leftPeak, c->rightPeak});
-            release.push_back(std::move(c->pcm));
-            *c = Channel{};
+            released.push_back(release(*c));
         }
     completedCount_ = 0;
     return done;

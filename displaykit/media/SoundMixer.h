@@ -1,4 +1,5 @@
 #pragma once
+#include "displaykit/media/AudioDecoder.h"
 #include "displaykit/media/PcmBuffer.h"
 
 #include <array>
@@ -18,7 +19,9 @@ namespace displaykit
 // The one mixer behind the audio device. The main thread starts, changes and stops channels; the
 // audio thread (or a test, through mix) renders them. Rendering takes the lock briefly and never
 // allocates or frees: finished channels are only marked, and the main thread releases them when it
-// collects the completions.
+// collects the completions. A channel that plays encoded audio gets its reader, buffers included,
+// when it starts on the main thread; rendering reads it a block at a time, so Vorbis decoding and
+// seeking back for a loop run on the audio thread under the lock (the decoder keeps its own memory).
 class SoundMixer
 {
 public:
@@ -44,6 +47,9 @@ public:
     // has no output or every channel is busy.
     int32_t play(std::shared_ptr<const PcmBuffer> pcm, double startMs, int32_t plays, double volume,
                  double pan);
+    // The same for a sound read while it plays; reader is at its first frame.
+    int32_t play(std::unique_ptr<AudioReader> reader, size_t frames, double startMs, int32_t plays,
+                 double volume, double pan);
     void stop(int32_t id);
     void setTransform(int32_t id, double volume, double pan);
     // Playback position in milliseconds; the last position once the channel has finished.
@@ -70,6 +76,8 @@ private:
     {
         int32_t id = 0;
         std::shared_ptr<const PcmBuffer> pcm;
+        std::unique_ptr<AudioReader> reader; // instead of pcm
+        size_t frames = 0;
         size_t frame = 0;
         size_t startFrame = 0;
         int32_t playsLeft = 0;
@@ -80,6 +88,15 @@ private:
         bool playing = false;
     };
 
+    // What a channel's slot holds once it is freed; released by the caller, outside the lock.
+    struct Released
+    {
+        std::shared_ptr<const PcmBuffer> pcm;
+        std::unique_ptr<AudioReader> reader;
+    };
+    static Released release(Channel& channel);
+    int32_t start(std::shared_ptr<const PcmBuffer> pcm, std::unique_ptr<AudioReader> reader, size_t frames,
+                  double startMs, int32_t plays, double volume, double pan);
     Channel* find(int32_t id);
     const Channel* find(int32_t id) const;
     void renderChannel(Channel& channel, float* out, int32_t frames);

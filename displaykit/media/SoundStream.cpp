@@ -169,9 +169,11 @@ StreamedSound readSoundStream(const std::string& url, const std::string& caFile)
     if (!bytes)
         return result;
 
-    result.pcm = decodeAudio(*bytes, &result.error);
-    if (result.pcm)
-        result.tags = readVorbisTags(*bytes);
+    // A long sound plays from these bytes: they are kept with it.
+    auto kept = std::make_shared<const std::string>(std::move(*bytes));
+    result.audio = loadAudio(*kept, kept, &result.error);
+    if (result.audio)
+        result.tags = readVorbisTags(*kept);
     return result;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "displaykit/media/PcmBuffer.h"
+#include "displaykit/media/AudioDecoder.h"
 
 #include <cstddef>
 #include <memory>
@@ -20,7 +20,7 @@ struct ID3Info
 // What reading a sound from an address gave: the samples, or the reason there are none.
 struct StreamedSound
 {
-    std::shared_ptr<PcmBuffer> pcm;
+    AudioData audio;
     std::optional<ID3Info> tags;
     std::string error;
 };

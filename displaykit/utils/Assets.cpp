@@ -178,7 +178,10 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache)
     auto bytes = bytesOf(id, "SOUND");
     if (!bytes)
         return nullptr;
-    auto sound = Sound::fromBytes(*bytes, id);
+    // The program's own assets stay where they are for the whole run, so a sound read while it plays
+    // reads them in place; another library may replace an asset's bytes, so such a sound keeps a copy.
+    std::shared_ptr<const void> keeper = std::dynamic_pointer_cast<EmbeddedAssetLibrary>(resolve(id).library);
+    auto sound = Sound::fromBytes(*bytes, id, std::move(keeper));
     if (sound && useCache && cache.enabled)
         cache.setSound(id, sound);
     return sound;

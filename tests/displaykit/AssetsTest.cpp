@@ -1,5 +1,6 @@
 #include "AudioFixtures.h"
 
+#include "displaykit/media/SoundMixer.h"
 #include "displaykit/utils/Assets.h"
 #include "displaykit/utils/MemoryAssetLibrary.h"
 #include "runtime/Trace.h"
@@ -115,6 +116,26 @@ TEST_F(AssetsTest, SoundsTextAndBytes)
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, "[1,2]");
     EXPECT_TRUE(traced.empty());
+}
+
+// A sound played from its bytes keeps what it read them from, whatever the library does later.
+TEST_F(AssetsTest, ASoundReadWhilePlayingKeepsItsBytes)
+{
+    auto sound = Assets::getSound("assets/sounds/hit.wav");
+    ASSERT_TRUE(sound);
+    library->add("assets/sounds/hit.wav", "SOUND",
+                 audiotest::wav16(audiotest::constant(-0.25f, 4410), 2, 44100));
+    Assets::reset();
+    library.reset();
+    SoundMixer::instance().setDriven(true);
+    auto channel = sound->play();
+    ASSERT_TRUE(channel);
+    std::vector<float> block(441 * 2);
+    SoundMixer::instance().mix(block.data(), 441);
+    channel->stop();
+    SoundMixer::instance().setDriven(false);
+    EXPECT_NEAR(block[0], 0.5f, 1e-4);
+    EXPECT_NEAR(block.back(), 0.5f, 1e-4);
 }
 
 TEST_F(AssetsTest, MissingWrongTypeAndUnreadableGiveNullAndATrace)

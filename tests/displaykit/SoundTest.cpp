@@ -276,6 +276,63 @@ TEST_F(SoundTest, OggSurroundIsDownMixedBySpeaker)
     }
 }
 
+// A sound that plays from its bytes (any WAV at the mixer's rate, a long Ogg Vorbis stream) gives
+// the samples decoding it whole gives: from a start time, across the loop back to it, to its end,
+// rendered in blocks that do not line up with the reader's.
+TEST_F(SoundTest, SoundsReadWhilePlayingMatchTheWholeDecode)
+{
+    const size_t frames = size_t(kStreamAfterSeconds + 1) * 44100;
+    std::vector<float> stereo(frames * 2), mono(frames);
+    for (size_t f = 0; f < frames; ++f)
+    {
+        stereo[f * 2] = mono[f] = 0.5f * float(std::sin(double(f) * 2 * M_PI * 440 / 44100));
+        stereo[f * 2 + 1] = 0.25f * float(std::sin(double(f) * 2 * M_PI * 660 / 44100));
+    }
+    const struct Case
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"short wav", audiotest::wav16(audiotest::constant(0.5f, 4410, 1), 1, 44100)},
+        {"wav", audiotest::wav(stereo, 2, 44100, 1, 24)},
+        {"ogg", audiotest::ogg(stereo, 2, 44100)},
+        {"mono ogg", audiotest::ogg(mono, 1, 44100)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto whole = decodeAudio(c.bytes);
+        ASSERT_TRUE(whole);
+        const auto sound = Sound::fromBytes(c.bytes, c.name);
+        ASSERT_TRUE(sound);
+        EXPECT_FALSE(sound->pcm()) << "held decoded whole";
+        EXPECT_EQ(sound->get_length(), Sound(whole).get_length());
+
+        // The last 60 ms (or the last second), twice.
+        const size_t tail = std::min<size_t>(whole->frames() / 2, 44100);
+        const size_t startFrame = whole->frames() - tail;
+        auto channel = keep(sound->play(double(startFrame) * 1000 / 44100 + 0.01, 2));
+        ASSERT_TRUE(channel);
+        int completions = 0;
+        channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { ++completions; });
+        std::vector<float> heard;
+        for (size_t done = 0; done < tail * 2 + 1000; done += 441)
+        {
+            std::vector<float> block(441 * 2);
+            SoundMixer::instance().mix(block.data(), 441);
+            heard.insert(heard.end(), block.begin(), block.end());
+        }
+        size_t differ = 0;
+        for (size_t i = 0; i < tail * 4; ++i)
+            differ += heard[i] != whole->samples[startFrame * 2 + i % (tail * 2)];
+        EXPECT_EQ(differ, 0u);
+        EXPECT_EQ(heard[tail * 4], 0.0f);
+        SoundChannel::deliverCompletions();
+        EXPECT_EQ(completions, 1);
+        EXPECT_NEAR(channel->get_position(), whole->lengthMs(), 0.05);
+    }
+}
+
 TEST_F(SoundTest, BadOrTruncatedDataGivesNullAndATrace)
 {
     const std::string wav = audiotest::wav16(audiotest::constant(0.5f, 1000), 2, 44100);

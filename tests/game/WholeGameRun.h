@@ -21,6 +21,7 @@
 #include "support/EngineFixture.h"
 #include "support/HostInput.h"
 #include "support/ScreenCompare.h"
+#include "support/SdlInput.h"
 #include "support/TempStorage.h"
 #include "support/TestPlayer.h"
 #include "support/TlsTestServer.h"
@@ -313,23 +314,8 @@ private:
     }
     void mouse(Uint32 type, double gameX, double gameY)
     {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(gameX * 5 + 2), y = static_cast<int>(gameY * 5 + 2);
-        if (type == SDL_MOUSEMOTION)
-        {
-            e.motion.x = x;
-            e.motion.y = y;
-        }
-        else
-        {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        push(e);
+        push(testsupport::sdlMouseEvent(type, static_cast<int>(gameX * 5 + 2),
+                                        static_cast<int>(gameY * 5 + 2)));
     }
     // Pointer onto the game pixel, button down, button up: a frame after each.
     void click(double gameX, double gameY)
