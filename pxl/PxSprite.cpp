@@ -82,6 +82,7 @@ void PxSprite::destroy()
     if (framePixels)
         framePixels->dispose();
     framePixels = nullptr;
+    plainCopy_.source = nullptr;
     blend_.reset();
     set_frames(nullptr);
     set_graphic(nullptr);
@@ -496,7 +497,10 @@ bool PxSprite::set_flipY(bool value)
 void PxSprite::draw()
 {
     checkEmptyFrame();
-    if (alpha_ == 0 || !_frame || _frame->type == PxFrameType::EMPTY)
+    // A clean sprite with a plain copy painted from a regular frame, which no setter has changed since
+    // (each marks the sprite dirty), needs no look at the frame: with many sprites that look is a
+    // cache miss of its own.
+    if (alpha_ == 0 || !_frame || ((dirty || !plainCopy_.source) && _frame->type == PxFrameType::EMPTY))
         return;
     if (dirty)
         calcFrame(useFramePixels_);
@@ -538,8 +542,57 @@ void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& camera)
     if (isPixelPerfectRender(camera))
         _point->floor();
     _nativePoint.setTo(_point->get_x(), _point->get_y());
+    // Zoomed out the camera draws the whole bitmap it is given, so only framePixels will do.
+    if (!camera->get_useBlitMatrix())
+        if (const std::shared_ptr<displaykit::BitmapData>* source = plainCopySource())
+        {
+            camera->copyPixels(_frame, *source, &plainCopyRect_, _nativePoint, &colorTransform, blend_,
+                               antialiasing_);
+            return;
+        }
     camera->copyPixels(_frame, framePixels, &_nativeRect, _nativePoint, &colorTransform, blend_,
                        antialiasing_);
+}
+
+void PxSprite::recordPlainCopy(bool plain)
+{
+    plainCopy_.source = nullptr;
+    const displaykit::BitmapData* copy = framePixels.get();
+    const PxFrame* frame = _frame.get();
+    if (!plain || !copy || !frame || frame->angle != 0 || !frame->frame || !frame->parent ||
+        !frame->parent->bitmap)
+        return;
+    const std::shared_ptr<displaykit::BitmapData>& source = frame->parent->bitmap;
+    const PxRect& r = *frame->frame;
+    // The whole copy came from inside the source, pixel for pixel, and holds the source's values
+    // unchanged (a transparent copy does not force alpha).
+    const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.x >= 0 && r.y >= 0 &&
+                       r.width == copy->width() && r.height == copy->height() &&
+                       r.x + r.width <= source->width() && r.y + r.height <= source->height();
+    if (!whole || frame->offset->get_x() != 0 || frame->offset->get_y() != 0 || !copy->transparent() ||
+        copy->disposed() || source->disposed() || copy == source.get())
+        return;
+    plainCopy_.source = source;
+    plainCopy_.x = int32_t(r.x);
+    plainCopy_.y = int32_t(r.y);
+    plainCopy_.sourceVersion = source->version();
+    plainCopy_.copyVersion = copy->version();
+}
+
+const std::shared_ptr<displaykit::BitmapData>* PxSprite::plainCopySource()
+{
+    const displaykit::BitmapData* source = plainCopy_.source.get();
+    const displaykit::BitmapData* copy = framePixels.get();
+    // Every change moves a bitmap's version (a locked one's at unlock).
+    if (!source || !copy || copy->version() != plainCopy_.copyVersion ||
+        source->version() != plainCopy_.sourceVersion)
+        return nullptr;
+    // The drawn rectangle must lie inside the copy, where both bitmaps hold the same pixels.
+    const displaykit::Rectangle& r = _nativeRect;
+    if (!(r.x >= 0 && r.y >= 0 && r.x + r.width <= copy->width() && r.y + r.height <= copy->height()))
+        return nullptr;
+    plainCopyRect_.setTo(r.x + plainCopy_.x, r.y + plainCopy_.y, r.width, r.height);
+    return &plainCopy_.source;
 }
 
 void PxSprite::drawComplex(const std::shared_ptr<PxCamera>& camera)
@@ -665,12 +718,14 @@ std::shared_ptr<displaykit::BitmapData> PxSprite::updateFramePixels()
     }
     const bool fx = checkFlipX();
     const bool fy = checkFlipY();
-    if (!fx && !fy && _frame->type == PxFrameType::REGULAR)
+    const bool asPainted = !fx && !fy && _frame->type == PxFrameType::REGULAR;
+    if (asPainted)
         framePixels = _frame->paint(framePixels, &_nativePointZero, false, true);
     else
         framePixels = _frame->paintRotatedAndFlipped(framePixels, &_nativePointZero, 0, fx, fy, false, true);
     if (useColorTransform)
         framePixels->colorTransform(_nativeRect, colorTransform);
+    recordPlainCopy(asPainted && !useColorTransform && PxG::renderBlit);
     if (PxG::renderTile && useFramePixels_)
     {
         _frameGraphic = PxDestroyUtil::destroy(_frameGraphic);

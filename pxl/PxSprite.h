@@ -220,6 +220,25 @@ protected:
 private:
     // The controller's frameIndex, 0 without a controller.
     int32_t shownFrameIndex() const;
+
+    // Blit: framePixels as a plain copy of a whole-pixel rectangle of the graphic's bitmap, as painted
+    // (no flip, turn, trim or colour change). While neither bitmap has changed since, a simple draw
+    // merges from the graphic's bitmap in place of framePixels: every sprite on that graphic reads the
+    // same pixels, which stay in the cache, and the sprite's own copy is not read at all.
+    struct PlainCopy
+    {
+        std::shared_ptr<displaykit::BitmapData> source;
+        int32_t x = 0;
+        int32_t y = 0;
+        uint64_t sourceVersion = 0;
+        uint64_t copyVersion = 0;
+    };
+    PlainCopy plainCopy_;
+    displaykit::Rectangle plainCopyRect_;
+    // After framePixels was painted: records the copy when it is a plain one, forgets it otherwise.
+    void recordPlainCopy(bool plain);
+    // The graphic's bitmap to merge from with plainCopyRect_ (set here), or null: draw framePixels.
+    const std::shared_ptr<displaykit::BitmapData>* plainCopySource();
 };
 
 } // namespace pxl

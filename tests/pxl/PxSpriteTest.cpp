@@ -3,6 +3,7 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxSprite.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/math/PxPoint.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace pxl;
@@ -197,6 +199,48 @@ TEST_F(PxSpriteTest, PlainCopyLandsAtTheFlooredPosition)
     s->offset->set(2, 1);
     s->draw();
     EXPECT_EQ(at(3, 2), 0xFFFF0000u);
+}
+
+// A simple draw shows the frame as last painted: a change of the graphic's pixels shows once the
+// sprite is dirty, and a change of framePixels shows at once.
+TEST_F(PxSpriteTest, SimpleDrawShowsTheFrameAsLastPainted)
+{
+    auto sheet = quad();
+    auto s = sprite(0, 0, sheet);
+    s->loadGraphic(sheet, true, 2, 2);
+    s->animation->set_frameIndex(1);
+    s->draw();
+    EXPECT_EQ(at(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(at(1, 1), 0xFF00FF00u);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {"graphic changed, sprite not dirty", [&] { sheet->setPixel32(2, 0, 0xFFFFFF00); }, 0xFF0000FFu},
+        {"framePixels changed", [&] { s->framePixels->setPixel32(0, 0, 0xFF808080); }, 0xFF808080u},
+        {"graphic changed, sprite dirty",
+         [&]
+         {
+             sheet->setPixel32(2, 0, 0xFFFFFF00);
+             s->dirty = true;
+         },
+         0xFFFFFF00u},
+    };
+    for (const Case& c : cases)
+    {
+        s->dirty = true;
+        sheet->fillRect(displaykit::Rectangle(2, 0, 2, 2), 0xFF0000FF);
+        s->draw(); // painted anew from the restored sheet
+        clear();
+        c.change();
+        s->draw();
+        EXPECT_EQ(at(0, 0), c.shown) << c.what;
+        EXPECT_EQ(at(2, 0), 0xFF000000u) << c.what;
+    }
 }
 
 TEST_F(PxSpriteTest, FlipsTintAndAlphaGoThroughFramePixels)
