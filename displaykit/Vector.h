@@ -47,6 +47,14 @@ public:
         (items_.push_back(T(values)), ...);
         return get_length();
     }
+    // Appends count zeros (none for a negative count) and gives where they begin, for the caller to
+    // fill in one pass; valid until the length next changes.
+    T* grow(int32_t count)
+    {
+        const size_t at = items_.size();
+        items_.resize(at + size_t(std::max(count, 0)));
+        return items_.data() + at;
+    }
     // Removes deleteCount items from start (negative: counted from the end) and inserts the values there;
     // returns the removed items.
     template <typename... Values>

@@ -313,8 +313,23 @@ void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int32_t> 
     c.transforms = std::move(uvtData);
     c.culling = culling;
     recordShaderParameters(c);
+    // The box of the finite vertices, taken in at once: batches hold thousands.
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (size_t i = 0; i + 1 < c.rects.size(); i += 2)
-        include(c.rects[i], c.rects[i + 1]);
+    {
+        const double x = c.rects[i], y = c.rects[i + 1];
+        if (!finite(x) || !finite(y))
+            continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    if (x0 <= x1)
+    {
+        include(x0, y0);
+        include(x1, y1);
+    }
     push(std::move(c));
 }
 

@@ -52,19 +52,21 @@ bool keepPixels(std::vector<uint32_t>& kept, const uint32_t* now, size_t n)
 
 // Every value of a drawing's commands that drawing reads, as words. Bitmaps and shaders go by address
 // here; their identity and content are recorded beside the drawing every frame.
+// The count and the bits of the values. Batches hold thousands of numbers: they are copied as a block.
+void numbers(std::vector<uint64_t>& out, const std::vector<double>& v)
+{
+    out.push_back(v.size());
+    const size_t at = out.size();
+    out.resize(at + v.size());
+    static_assert(sizeof(double) == sizeof(uint64_t));
+    if (!v.empty())
+        std::memcpy(out.data() + at, v.data(), v.size() * sizeof(double));
+}
+
 void recordCommands(const Graphics& g, std::vector<uint64_t>& out)
 {
     auto number = [&](double v) { out.push_back(bitsOf(v)); };
-    auto numbers = [&](const std::vector<double>& v)
-    {
-        // Batches hold thousands of numbers: their bits are copied as a block.
-        out.push_back(v.size());
-        const size_t at = out.size();
-        out.resize(at + v.size());
-        static_assert(sizeof(double) == sizeof(uint64_t));
-        if (!v.empty())
-            std::memcpy(out.data() + at, v.data(), v.size() * sizeof(double));
-    };
+    auto numbers = [&](const std::vector<double>& v) { render::numbers(out, v); };
     auto matrix = [&](const Matrix& m)
     {
         for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
@@ -164,6 +166,7 @@ void FrameChanges::forgetUnseen()
     };
     sweep(bitmaps_);
     sweep(drawings_);
+    sweep(shaders_);
 }
 
 void FrameChanges::object(const DisplayObject& o)
@@ -291,16 +294,22 @@ uint64_t FrameChanges::graphicsContent(const Graphics& g)
 void FrameChanges::shader(const std::shared_ptr<GraphicsShader>& s)
 {
     identity(s);
-    word(std::hash<std::string>()(s->glVertexSource));
-    word(std::hash<std::string>()(s->glFragmentSource));
+    // Program texts are long and almost never change: hashed again only when they differ from the
+    // copy kept of them.
+    ShaderSeen& seen = shaders_[s.get()];
+    if (!seen.hashed || seen.vertex != s->glVertexSource || seen.fragment != s->glFragmentSource)
+    {
+        seen.vertex = s->glVertexSource;
+        seen.fragment = s->glFragmentSource;
+        seen.hash = std::hash<std::string>()(seen.vertex) ^ (std::hash<std::string>()(seen.fragment) << 1);
+        seen.hashed = true;
+    }
+    seen.seen = true;
+    word(seen.hash);
     bitmap(s->bitmap.input);
     word(s->bitmap.smooth);
     for (const auto& [name, p] : s->parameters())
-    {
-        word(p->value.size());
-        for (double v : p->value)
-            number(v);
-    }
+        numbers(words_, p->value);
 }
 
 } // namespace displaykit::render

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,15 @@ private:
         std::vector<uint64_t> words;
     };
 
+    // A shader's program texts as last seen, and their hash.
+    struct ShaderSeen
+    {
+        std::string vertex, fragment;
+        uint64_t hash = 0;
+        bool hashed = false;
+        bool seen = false;
+    };
+
     void object(const DisplayObject& o);
     void bitmap(const std::shared_ptr<BitmapData>& b);
     uint64_t bitmapContent(const std::shared_ptr<BitmapData>& b);
@@ -74,6 +84,7 @@ private:
     std::vector<std::weak_ptr<const void>> owners_, lastOwners_;
     std::unordered_map<const BitmapData*, BitmapSeen> bitmaps_;
     std::unordered_map<const Graphics*, GraphicsSeen> drawings_;
+    std::unordered_map<const GraphicsShader*, ShaderSeen> shaders_;
     std::vector<uint64_t> scratch_;
     uint64_t nextContent_ = 0;
     bool valid_ = false;

@@ -56,40 +56,69 @@ bool hasColorChange(const ColorTransform& ct)
            ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
 }
 
-// Per-vertex data in the order of the built-in attributes.
-struct Streams
+// The colour transform as the built-in vertex inputs take it: alpha, the four multipliers, the four
+// offsets. The built-in program applies its alpha after the colour offsets; with a colour change the
+// multiplier must come first, as on the CPU, so it travels in the colour multiplier instead.
+struct VertexColor
 {
-    std::vector<float> pos, uv, alpha, mult, off;
+    float values[9];
+    VertexColor(const ColorTransform& ct, bool foldAlpha)
+    {
+        const bool fold = foldAlpha && hasColorChange(ct);
+        const float a = float(ct.alphaMultiplier);
+        const float v[9] = {fold ? 1.0f : a,          float(ct.redMultiplier), float(ct.greenMultiplier),
+                            float(ct.blueMultiplier), fold ? a : 1.0f,         float(ct.redOffset),
+                            float(ct.greenOffset),    float(ct.blueOffset),    float(ct.alphaOffset)};
+        std::copy(std::begin(v), std::end(v), values);
+    }
+};
+
+// The vertices of one draw, interleaved as the GL reads them: position and texture coordinate, and in
+// a draw whose vertices differ in colour transform, that transform per vertex; otherwise one transform
+// holds for the whole draw and is given as constant attributes.
+struct Geometry
+{
+    static Geometry colored()
+    {
+        Geometry g;
+        g.stride = kColored;
+        return g;
+    }
+    static constexpr int kPlain = 4;
+    static constexpr int kColored = 4 + 9;
+    int stride = kPlain; // floats per vertex
+    std::vector<float> data;
     std::vector<uint32_t> idx;
-    // The built-in program applies its alpha after the colour offsets; with a colour change the
-    // multiplier must come first, as on the CPU, so it travels in the colour multiplier instead.
-    bool foldAlpha = true;
-    size_t vertices() const { return pos.size() / 2; }
+    size_t vertices() const { return data.size() / size_t(stride); }
     void clear()
     {
-        pos.clear();
-        uv.clear();
-        alpha.clear();
-        mult.clear();
-        off.clear();
+        data.clear();
         idx.clear();
     }
-    void vertex(double x, double y, double u, double v, const ColorTransform& ct)
+    // Room for n more vertices; the caller writes all of their floats.
+    float* grow(size_t n)
     {
-        pos.insert(pos.end(), {float(x), float(y)});
-        uv.insert(uv.end(), {float(u), float(v)});
-        bool fold = foldAlpha && hasColorChange(ct);
-        alpha.push_back(fold ? 1.0f : float(ct.alphaMultiplier));
-        mult.insert(mult.end(), {float(ct.redMultiplier), float(ct.greenMultiplier), float(ct.blueMultiplier),
-                                 fold ? float(ct.alphaMultiplier) : 1.0f});
-        off.insert(off.end(),
-                   {float(ct.redOffset), float(ct.greenOffset), float(ct.blueOffset), float(ct.alphaOffset)});
+        const size_t at = data.size();
+        data.resize(at + n * size_t(stride));
+        return data.data() + at;
     }
-    // Two triangles over the last four vertices.
-    void quadIndices()
+    // Four corners (x, y, u, v each) with one colour, and the two triangles over them.
+    void quad(const float (&corners)[16], const VertexColor* color)
     {
-        uint32_t n = uint32_t(vertices()) - 4;
-        idx.insert(idx.end(), {n, n + 1, n + 2, n + 2, n + 3, n});
+        const uint32_t n = uint32_t(vertices());
+        float* out = grow(4);
+        for (int k = 0; k < 4; ++k)
+        {
+            std::copy(corners + k * 4, corners + k * 4 + 4, out);
+            out += 4;
+            if (color)
+            {
+                std::copy(std::begin(color->values), std::end(color->values), out);
+                out += 9;
+            }
+        }
+        const uint32_t q[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
+        idx.insert(idx.end(), std::begin(q), std::end(q));
     }
 };
 
@@ -114,6 +143,38 @@ struct DrawState
     Clip clip{0, 0, 0, 0};
     bool colorTransform = false;
     bool operator==(const DrawState&) const = default;
+};
+
+// A vertex array of a queued draw: where its values lie in the frame's vertex buffer (bytes).
+struct Attribute
+{
+    GLint location;
+    int components;
+    size_t offset;
+    GLsizei stride;
+};
+
+// A vertex input that holds one value over a whole draw.
+struct Constant
+{
+    GLint location;
+    float value[4];
+};
+
+// A draw waiting for the frame's vertex data to be sent: triangles through a program, or (without a
+// program) a clear of a rectangle to an opaque colour.
+struct QueuedDraw
+{
+    std::shared_ptr<ShaderProgramState> program;
+    DrawState state;
+    // Where the program's own uniforms are read: the values recorded with the geometry, or the shader.
+    const std::vector<ShaderParameter>* parameters = nullptr;
+    const GraphicsShader* shader = nullptr;
+    size_t firstAttribute = 0, attributeCount = 0;
+    size_t firstConstant = 0, constantCount = 0;
+    size_t firstIndex = 0, indexCount = 0;
+    Clip clear{0, 0, 0, 0};
+    uint32_t color = 0; // premultiplied ARGB
 };
 
 // One step of a cached vector drawing: a rasterized segment, or a geometry command drawn live.
@@ -330,6 +391,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     int width = 0, height = 0;
     uint64_t frame = 0;
     int32_t drawCalls = 0;
+    int32_t vertexUploads = 0;
     bool antialias = true;
     GLuint vbo = 0, ibo = 0;
     std::unordered_map<const BitmapData*, Texture> textures;
@@ -343,15 +405,23 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
-    Streams batch;
+    Geometry batch = Geometry::colored();
     DrawState batchState;
-    Streams streams; // scratch for geometry commands
+    Geometry streams; // scratch for geometry commands
     std::vector<uint32_t> upload;
+    // The draws queued since the last submit, and the vertex data and indices they read.
+    std::vector<QueuedDraw> queue;
+    std::vector<Attribute> attributes;
+    std::vector<Constant> constants;
+    std::vector<float> frameVertices;
+    std::vector<uint32_t> frameIndices;
+    std::vector<GLint> enabled, wanted; // vertex arrays on while submitting
 
     ~Impl() override = default;
 
     void release()
     {
+        discardQueue();
         for (auto& [key, t] : textures)
             glDeleteTextures(1, &t.id);
         textures.clear();
@@ -385,7 +455,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     // ---- programs
 
-    ShaderProgramState* programFor(GraphicsShader& shader)
+    std::shared_ptr<ShaderProgramState> programFor(GraphicsShader& shader)
     {
         auto& st = shader.glState;
         if (!st || st->owner != this || st->vertexSource != shader.glVertexSource ||
@@ -397,7 +467,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             st->fragmentSource = shader.glFragmentSource;
             link(*st, shader);
         }
-        return st->failed ? nullptr : st.get();
+        return st->failed ? nullptr : st;
     }
 
     void link(ShaderProgramState& st, GraphicsShader& shader)
@@ -517,7 +587,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         t.lastUsed = frame;
         if (t.id && t.version == b.version())
             return &t;
-        flush(); // the batch may still sample the old pixels
+        if (t.id)
+            submit(); // queued draws may still sample the old pixels
         size_t n = size_t(b.width()) * b.height();
         upload.resize(n);
         const uint32_t* src = b.data();
@@ -569,147 +640,277 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         }
     }
 
-    // Draws indexed triangles with a program; `shader` supplies the program's own parameters.
-    void drawStreams(ShaderProgramState& st, const GraphicsShader* shader, const Streams& s,
-                     const DrawState& d, const std::vector<ShaderParameter>* recorded = nullptr)
+    // Queues indexed triangles drawn with a program; `shader` (or the parameters recorded with the
+    // geometry) supplies the program's own parameters. Vertex data goes into the frame's buffer, sent
+    // to the GL once when the queue is submitted.
+    void queueDraw(const std::shared_ptr<ShaderProgramState>& st, const GraphicsShader* shader,
+                   const Geometry& g, const DrawState& d, const VertexColor& color,
+                   const std::vector<ShaderParameter>* recorded = nullptr)
     {
-        if (s.idx.empty() || !d.texture)
+        if (g.idx.empty() || !d.texture)
             return;
-        glUseProgram(st.program);
-        applyBlend(d.blend);
-        glScissor(d.clip.x0, height - d.clip.y1, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0);
-        glActiveTexture(GL_TEXTURE0);
-        setSampling(*d.texture, d.smooth, d.repeat);
-        const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0,
-                                      -1,           1, 0, 1};
-        if (st.matrix >= 0)
-            glUniformMatrix4fv(st.matrix, 1, GL_FALSE, projection);
-        if (st.hasColorTransform >= 0)
-            glUniform1i(st.hasColorTransform, d.colorTransform ? 1 : 0);
-        if (st.textureSize >= 0)
-            glUniform2f(st.textureSize, float(d.texture->width), float(d.texture->height));
-        if (st.bitmap >= 0)
-            glUniform1i(st.bitmap, 0);
-
-        // One buffer holds every stream, the shader's own attribute arrays after the built-in ones.
-        const size_t n = s.vertices();
-        std::vector<std::pair<GLint, std::vector<float>>> own;
-        std::vector<GLint> enabled;
-        if (recorded && !recorded->empty())
-            for (const ShaderParameter& p : *recorded)
-                setParameter(st, p, n, own);
-        else if (shader)
-            for (const auto& [name, p] : shader->parameters())
-                setParameter(st, *p, n, own);
-        size_t total =
-            (s.pos.size() + s.uv.size() + s.alpha.size() + s.mult.size() + s.off.size()) * sizeof(float);
-        for (auto& [loc, values] : own)
-            total += values.size() * sizeof(float);
-        if (!vbo)
-            glGenBuffers(1, &vbo);
-        if (!ibo)
-            glGenBuffers(1, &ibo);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total), nullptr, GL_STREAM_DRAW);
-        size_t offset = 0;
-        auto put = [&](GLint location, int components, const std::vector<float>& data)
+        QueuedDraw q;
+        q.program = st;
+        q.state = d;
+        q.firstAttribute = attributes.size();
+        q.firstConstant = constants.size();
+        const size_t n = g.vertices();
+        const size_t base = frameVertices.size() * sizeof(float);
+        const GLsizei stride = GLsizei(size_t(g.stride) * sizeof(float));
+        frameVertices.insert(frameVertices.end(), g.data.begin(), g.data.end());
+        auto array = [&](GLint location, int components, size_t offset, GLsizei step)
         {
-            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(data.size() * sizeof(float)),
-                            data.data());
             if (location >= 0)
-            {
-                glEnableVertexAttribArray(GLuint(location));
-                glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, 0,
-                                      reinterpret_cast<const void*>(offset));
-                enabled.push_back(location);
-            }
-            offset += data.size() * sizeof(float);
+                attributes.push_back({location, components, offset, step});
         };
-        put(st.position, 2, s.pos);
-        put(st.textureCoord, 2, s.uv);
-        put(st.alpha, 1, s.alpha);
-        put(st.colorMultiplier, 4, s.mult);
-        put(st.colorOffset, 4, s.off);
-        for (auto& [loc, values] : own)
-            put(loc, int(values.size() / n), values);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.idx.size() * sizeof(uint32_t)), s.idx.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, GLsizei(s.idx.size()), GL_UNSIGNED_INT, nullptr);
+        auto constant = [&](GLint location, const float* v, int count)
+        {
+            if (location < 0)
+                return;
+            Constant c{location, {0, 0, 0, 1}};
+            std::copy(v, v + count, c.value);
+            constants.push_back(c);
+        };
+        array(st->position, 2, base, stride);
+        array(st->textureCoord, 2, base + 2 * sizeof(float), stride);
+        if (g.stride == Geometry::kColored)
+        {
+            array(st->alpha, 1, base + 4 * sizeof(float), stride);
+            array(st->colorMultiplier, 4, base + 5 * sizeof(float), stride);
+            array(st->colorOffset, 4, base + 9 * sizeof(float), stride);
+        }
+        else
+        {
+            constant(st->alpha, color.values, 1);
+            constant(st->colorMultiplier, color.values + 1, 4);
+            constant(st->colorOffset, color.values + 5, 4);
+        }
+        // The shader's own attributes: an array when every vertex has a value, else one value for all.
+        auto attribute = [&](const ShaderParameter& p)
+        {
+            if (p.kind != ShaderParameter::Kind::Attribute)
+                return;
+            auto it = st->attributes.find(p.name);
+            if (it == st->attributes.end() || it->second < 0)
+                return;
+            const int comps = std::max(1, p.components);
+            if (comps <= 4 && p.value.size() >= n * comps)
+            {
+                const size_t at = frameVertices.size();
+                frameVertices.resize(at + n * comps);
+                std::transform(p.value.begin(), p.value.begin() + ptrdiff_t(n * comps),
+                               frameVertices.begin() + ptrdiff_t(at), [](double v) { return float(v); });
+                array(it->second, comps, at * sizeof(float), 0);
+            }
+            else
+            {
+                float c[4] = {0, 0, 0, 1};
+                for (size_t i = 0; i < std::min<size_t>(4, p.value.size()); ++i)
+                    c[i] = float(p.value[i]);
+                constant(it->second, c, 4);
+            }
+        };
+        if (recorded && !recorded->empty())
+        {
+            q.parameters = recorded;
+            for (const ShaderParameter& p : *recorded)
+                attribute(p);
+        }
+        else if (shader)
+        {
+            q.shader = shader;
+            for (const auto& [name, p] : shader->parameters())
+                attribute(*p);
+        }
+        q.attributeCount = attributes.size() - q.firstAttribute;
+        q.constantCount = constants.size() - q.firstConstant;
+        q.firstIndex = frameIndices.size();
+        q.indexCount = g.idx.size();
+        frameIndices.insert(frameIndices.end(), g.idx.begin(), g.idx.end());
+        queue.push_back(std::move(q));
+    }
+
+    // Queues a fill of the rectangle (within the clip) with one opaque premultiplied colour.
+    void queueClear(Clip rect, Clip clip, uint32_t premultiplied)
+    {
+        flush();
+        QueuedDraw q;
+        q.clear = {std::max(rect.x0, clip.x0), std::max(rect.y0, clip.y0), std::min(rect.x1, clip.x1),
+                   std::min(rect.y1, clip.y1)};
+        q.color = premultiplied;
+        if (!q.clear.empty())
+            queue.push_back(std::move(q));
+    }
+
+    // Sends the frame's queued vertex data to the GL in one upload and issues the queued draws, setting
+    // only the state that differs from the draw before. Called before anything that changes what a
+    // queued draw would read (a texture's pixels, the framebuffer) and at the end of the frame.
+    void submit()
+    {
+        flush();
+        if (queue.empty())
+            return;
+        if (!frameVertices.empty())
+        {
+            if (!vbo)
+                glGenBuffers(1, &vbo);
+            if (!ibo)
+                glGenBuffers(1, &ibo);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frameVertices.size() * sizeof(float)),
+                         frameVertices.data(), GL_STREAM_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(frameIndices.size() * sizeof(uint32_t)),
+                         frameIndices.data(), GL_STREAM_DRAW);
+            ++vertexUploads;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        const ShaderProgramState* program = nullptr;
+        std::optional<BlendMode> blend;
+        std::optional<Clip> scissor;
+        const Texture* bound = nullptr;
+        bool boundSmooth = false, boundRepeat = false;
+        enabled.clear();
+        auto setScissor = [&](Clip c)
+        {
+            if (scissor && *scissor == c)
+                return;
+            glScissor(c.x0, height - c.y1, c.x1 - c.x0, c.y1 - c.y0);
+            scissor = c;
+        };
+        for (const QueuedDraw& q : queue)
+        {
+            if (!q.program)
+            {
+                setScissor(q.clear);
+                glClearColor(((q.color >> 16) & 0xFF) / 255.0f, ((q.color >> 8) & 0xFF) / 255.0f,
+                             (q.color & 0xFF) / 255.0f, ((q.color >> 24) & 0xFF) / 255.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                continue;
+            }
+            const ShaderProgramState& st = *q.program;
+            const DrawState& d = q.state;
+            if (program != &st)
+            {
+                glUseProgram(st.program);
+                const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0,
+                                              -1,           1, 0, 1};
+                if (st.matrix >= 0)
+                    glUniformMatrix4fv(st.matrix, 1, GL_FALSE, projection);
+                if (st.bitmap >= 0)
+                    glUniform1i(st.bitmap, 0);
+                program = &st;
+            }
+            if (!blend || *blend != d.blend)
+            {
+                applyBlend(d.blend);
+                blend = d.blend;
+            }
+            setScissor(d.clip);
+            if (bound != d.texture || boundSmooth != d.smooth || boundRepeat != d.repeat)
+            {
+                setSampling(*d.texture, d.smooth, d.repeat);
+                bound = d.texture;
+                boundSmooth = d.smooth;
+                boundRepeat = d.repeat;
+            }
+            if (st.hasColorTransform >= 0)
+                glUniform1i(st.hasColorTransform, d.colorTransform ? 1 : 0);
+            if (st.textureSize >= 0)
+                glUniform2f(st.textureSize, float(d.texture->width), float(d.texture->height));
+            if (q.parameters)
+                for (const ShaderParameter& p : *q.parameters)
+                    setUniform(st, p);
+            else if (q.shader)
+                for (const auto& [name, p] : q.shader->parameters())
+                    setUniform(st, *p);
+            // Arrays this draw reads are enabled, the rest of the last draw's disabled.
+            wanted.clear();
+            for (size_t i = q.firstAttribute; i < q.firstAttribute + q.attributeCount; ++i)
+            {
+                const Attribute& a = attributes[i];
+                glVertexAttribPointer(GLuint(a.location), a.components, GL_FLOAT, GL_FALSE, a.stride,
+                                      reinterpret_cast<const void*>(a.offset));
+                wanted.push_back(a.location);
+            }
+            for (GLint loc : enabled)
+                if (std::find(wanted.begin(), wanted.end(), loc) == wanted.end())
+                    glDisableVertexAttribArray(GLuint(loc));
+            for (GLint loc : wanted)
+                if (std::find(enabled.begin(), enabled.end(), loc) == enabled.end())
+                    glEnableVertexAttribArray(GLuint(loc));
+            std::swap(enabled, wanted);
+            for (size_t i = q.firstConstant; i < q.firstConstant + q.constantCount; ++i)
+                glVertexAttrib4fv(GLuint(constants[i].location), constants[i].value);
+            glDrawElements(GL_TRIANGLES, GLsizei(q.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(q.firstIndex * sizeof(uint32_t)));
+            ++drawCalls;
+        }
         for (GLint loc : enabled)
             glDisableVertexAttribArray(GLuint(loc));
-        ++drawCalls;
+        discardQueue();
     }
 
-    // Uniforms take their first values; an attribute with a value per vertex becomes an array,
-    // one with a single value set applies to every vertex.
-    void setParameter(ShaderProgramState& st, const ShaderParameter& parameter, size_t vertices,
-                      std::vector<std::pair<GLint, std::vector<float>>>& arrays)
+    void discardQueue()
     {
-        const ShaderParameter* p = &parameter;
-        const std::string& name = p->name;
-        {
-            const auto& v = p->value;
-            const int comps = std::max(1, p->components);
-            if (p->kind == ShaderParameter::Kind::Attribute)
-            {
-                auto it = st.attributes.find(name);
-                if (it == st.attributes.end() || it->second < 0)
-                    return;
-                GLuint loc = GLuint(it->second);
-                if (comps <= 4 && v.size() >= vertices * comps)
-                    arrays.emplace_back(it->second,
-                                        std::vector<float>(v.begin(), v.begin() + vertices * comps));
-                else
-                {
-                    float c[4] = {0, 0, 0, 1};
-                    for (size_t i = 0; i < std::min<size_t>(4, v.size()); ++i)
-                        c[i] = float(v[i]);
-                    glVertexAttrib4fv(loc, c);
-                }
-                return;
-            }
-            auto it = st.uniforms.find(name);
-            if (it == st.uniforms.end() || it->second < 0 || v.size() < size_t(comps))
-                return;
-            GLint loc = it->second;
-            std::vector<float> f(v.begin(), v.begin() + comps);
-            const std::string& t = p->glslType;
-            if (t == "bool" || t == "int" || t.rfind("bvec", 0) == 0 || t.rfind("ivec", 0) == 0)
-            {
-                std::vector<GLint> i(f.begin(), f.end());
-                if (comps == 1)
-                    glUniform1iv(loc, 1, i.data());
-                else if (comps == 2)
-                    glUniform2iv(loc, 1, i.data());
-                else if (comps == 3)
-                    glUniform3iv(loc, 1, i.data());
-                else
-                    glUniform4iv(loc, 1, i.data());
-            }
-            else if (t == "mat2")
-                glUniformMatrix2fv(loc, 1, GL_FALSE, f.data());
-            else if (t == "mat3")
-                glUniformMatrix3fv(loc, 1, GL_FALSE, f.data());
-            else if (t == "mat4")
-                glUniformMatrix4fv(loc, 1, GL_FALSE, f.data());
-            else if (comps == 1)
-                glUniform1fv(loc, 1, f.data());
-            else if (comps == 2)
-                glUniform2fv(loc, 1, f.data());
-            else if (comps == 3)
-                glUniform3fv(loc, 1, f.data());
-            else
-                glUniform4fv(loc, 1, f.data());
-        }
+        enabled.clear();
+        queue.clear();
+        attributes.clear();
+        constants.clear();
+        frameVertices.clear();
+        frameIndices.clear();
     }
 
+    // A uniform of the shader's own takes its first values.
+    static void setUniform(const ShaderProgramState& st, const ShaderParameter& p)
+    {
+        if (p.kind != ShaderParameter::Kind::Uniform)
+            return;
+        const auto& v = p.value;
+        const int comps = std::max(1, p.components);
+        auto it = st.uniforms.find(p.name);
+        if (it == st.uniforms.end() || it->second < 0 || v.size() < size_t(comps))
+            return;
+        const GLint loc = it->second;
+        float f[16] = {};
+        std::transform(v.begin(), v.begin() + std::min(comps, 16), f, [](double x) { return float(x); });
+        const std::string& t = p.glslType;
+        if (t == "bool" || t == "int" || t.rfind("bvec", 0) == 0 || t.rfind("ivec", 0) == 0)
+        {
+            GLint i[4] = {};
+            std::transform(f, f + std::min(comps, 4), i, [](float x) { return GLint(x); });
+            if (comps == 1)
+                glUniform1iv(loc, 1, i);
+            else if (comps == 2)
+                glUniform2iv(loc, 1, i);
+            else if (comps == 3)
+                glUniform3iv(loc, 1, i);
+            else
+                glUniform4iv(loc, 1, i);
+        }
+        else if (t == "mat2")
+            glUniformMatrix2fv(loc, 1, GL_FALSE, f);
+        else if (t == "mat3")
+            glUniformMatrix3fv(loc, 1, GL_FALSE, f);
+        else if (t == "mat4")
+            glUniformMatrix4fv(loc, 1, GL_FALSE, f);
+        else if (comps == 1)
+            glUniform1fv(loc, 1, f);
+        else if (comps == 2)
+            glUniform2fv(loc, 1, f);
+        else if (comps == 3)
+            glUniform3fv(loc, 1, f);
+        else
+            glUniform4fv(loc, 1, f);
+    }
+
+    // Closes the running batch of quads into the queue.
     void flush()
     {
         if (batch.idx.empty())
             return;
-        if (ShaderProgramState* st = programFor(*defaultShader))
-            drawStreams(*st, nullptr, batch, batchState);
+        if (auto st = programFor(*defaultShader))
+            queueDraw(st, nullptr, batch, batchState, VertexColor(ColorTransform(), true));
         batch.clear();
     }
 
@@ -722,13 +923,29 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             flush();
             batchState = d;
         }
-        auto corner = [&](double x, double y, double u, double v)
-        { batch.vertex(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, u, v, ct); };
-        corner(0, 0, u0, v0);
-        corner(w, 0, u1, v0);
-        corner(w, h, u1, v1);
-        corner(0, h, u0, v1);
-        batch.quadIndices();
+        auto x = [&](double px, double py) { return float(m.a * px + m.c * py + m.tx); };
+        auto y = [&](double px, double py) { return float(m.b * px + m.d * py + m.ty); };
+        const float corners[16] = {x(0, 0),   y(0, 0),   float(u0), float(v0), x(w, 0),   y(w, 0),
+                                   float(u1), float(v0), x(w, h),   y(w, h),   float(u1), float(v1),
+                                   x(0, h),   y(0, h),   float(u0), float(v1)};
+        const VertexColor color(ct, true);
+        batch.quad(corners, &color);
+    }
+
+    // A solid rectangle on whole pixels. An opaque one drawn normally over whatever is below is a
+    // clear of its pixels, which costs the GL far less than a blended quad.
+    void solidQuad(const SolidRect& r, BlendMode mode, Clip clip, const ColorTransform& ct)
+    {
+        if ((r.premultiplied >> 24) == 0xFF && mode == BlendMode::NORMAL && !hasColorChange(ct) &&
+            ct.alphaMultiplier == 1)
+        {
+            queueClear(r.rect, clip, r.premultiplied);
+            return;
+        }
+        Texture* t = colorTexture(r.premultiplied);
+        DrawState d{t, false, false, mode, clip, hasColorChange(ct)};
+        batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0, r.rect.y1 - r.rect.y0,
+                  0, 0, 1, 1, ct);
     }
 
     void drawBitmap(const BitmapData& b, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip,
@@ -747,12 +964,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (solidRects(g, m, solid))
         {
             for (const SolidRect& r : solid)
-            {
-                Texture* t = colorTexture(r.premultiplied);
-                DrawState d{t, false, false, mode, clip, hasColorChange(ct)};
-                batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0,
-                          r.rect.y1 - r.rect.y0, 0, 0, 1, 1, ct);
-            }
+                solidQuad(r, mode, clip, ct);
             return;
         }
         if (mixedSteps(g, m, mixed))
@@ -761,13 +973,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             {
                 BlendMode stepMode = step.blend.value_or(mode);
                 if (step.solid)
-                {
-                    Texture* t = colorTexture(step.rect.premultiplied);
-                    DrawState d{t, false, false, stepMode, clip, hasColorChange(ct)};
-                    batchQuad(d, Matrix(1, 0, 0, 1, step.rect.rect.x0, step.rect.rect.y0),
-                              step.rect.rect.x1 - step.rect.rect.x0, step.rect.rect.y1 - step.rect.rect.y0, 0,
-                              0, 1, 1, ct);
-                }
+                    solidQuad(step.rect, stepMode, clip, ct);
                 else
                     drawGeometry(g.commands()[step.command], g.commands()[step.fill].fill, m, ct, stepMode,
                                  clip);
@@ -818,7 +1024,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     void rasterize(VectorCache& cache, const Graphics& g, const Matrix& m, const Matrix& linear,
                    double originX, double originY, Clip clip)
     {
-        flush(); // the batch may still sample the old rasters
+        submit(); // queued draws may still sample the old rasters
         for (auto& p : cache.pieces)
             if (p.raster.id)
                 glDeleteTextures(1, &p.raster.id);
@@ -891,12 +1097,14 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!t)
             return;
         streams.clear();
-        streams.foldAlpha = shader == nullptr;
         const double bw = b->width(), bh = b->height();
         bool repeat = false;
         if (c.op == GraphicsCommand::Op::DrawQuads)
         {
-            size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
+            const size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
+            float* out = streams.grow(quads * 4);
+            streams.idx.resize(quads * 6);
+            uint32_t* idx = streams.idx.data();
             for (size_t q = 0; q < quads; ++q)
             {
                 size_t ri = c.indices.empty() ? q : size_t(std::max(0, c.indices[q]));
@@ -911,14 +1119,19 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 qm.concat(m);
                 auto corner = [&](double x, double y)
                 {
-                    streams.vertex(qm.a * x + qm.c * y + qm.tx, qm.b * x + qm.d * y + qm.ty, (rx + x) / bw,
-                                   (ry + y) / bh, ct);
+                    out[0] = float(qm.a * x + qm.c * y + qm.tx);
+                    out[1] = float(qm.b * x + qm.d * y + qm.ty);
+                    out[2] = float((rx + x) / bw);
+                    out[3] = float((ry + y) / bh);
+                    out += Geometry::kPlain;
                 };
                 corner(0, 0);
                 corner(rw, 0);
                 corner(rw, rh);
                 corner(0, rh);
-                streams.quadIndices();
+                const uint32_t n = uint32_t(q * 4);
+                const uint32_t corners[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
+                std::copy(std::begin(corners), std::end(corners), idx + q * 6);
             }
         }
         else
@@ -929,11 +1142,19 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             size_t uvStride = (count > 0 && c.transforms.size() == count * 3) ? 3 : 2;
             if (c.transforms.size() < count * uvStride)
                 return;
-            for (size_t i = 0; i < count; ++i)
-                streams.vertex(m.a * v[i * 2] + m.c * v[i * 2 + 1] + m.tx,
-                               m.b * v[i * 2] + m.d * v[i * 2 + 1] + m.ty, c.transforms[i * uvStride],
-                               c.transforms[i * uvStride + 1], ct);
-            size_t triangles = c.triangleCount(count);
+            float* out = streams.grow(count);
+            for (size_t i = 0; i < count; ++i, out += Geometry::kPlain)
+            {
+                out[0] = float(m.a * v[i * 2] + m.c * v[i * 2 + 1] + m.tx);
+                out[1] = float(m.b * v[i * 2] + m.d * v[i * 2 + 1] + m.ty);
+                out[2] = float(c.transforms[i * uvStride]);
+                out[3] = float(c.transforms[i * uvStride + 1]);
+            }
+            const size_t triangles = c.triangleCount(count);
+            streams.idx.resize(triangles * 3);
+            uint32_t* idxOut = streams.idx.data();
+            const float* p = streams.data.data();
+            constexpr int S = Geometry::kPlain;
             for (size_t tr = 0; tr < triangles; ++tr)
             {
                 size_t idx[3];
@@ -941,24 +1162,26 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                     continue;
                 if (c.culling != TriangleCulling::NONE)
                 {
-                    const float* p = streams.pos.data();
-                    double cross = (double(p[idx[1] * 2]) - p[idx[0] * 2]) *
-                                       (double(p[idx[2] * 2 + 1]) - p[idx[0] * 2 + 1]) -
-                                   (double(p[idx[1] * 2 + 1]) - p[idx[0] * 2 + 1]) *
-                                       (double(p[idx[2] * 2]) - p[idx[0] * 2]);
+                    double cross = (double(p[idx[1] * S]) - p[idx[0] * S]) *
+                                       (double(p[idx[2] * S + 1]) - p[idx[0] * S + 1]) -
+                                   (double(p[idx[1] * S + 1]) - p[idx[0] * S + 1]) *
+                                       (double(p[idx[2] * S]) - p[idx[0] * S]);
                     if ((c.culling == TriangleCulling::POSITIVE && cross > 0) ||
                         (c.culling == TriangleCulling::NEGATIVE && cross < 0))
                         continue;
                 }
-                streams.idx.insert(streams.idx.end(), {uint32_t(idx[0]), uint32_t(idx[1]), uint32_t(idx[2])});
+                *idxOut++ = uint32_t(idx[0]);
+                *idxOut++ = uint32_t(idx[1]);
+                *idxOut++ = uint32_t(idx[2]);
             }
+            streams.idx.resize(size_t(idxOut - streams.idx.data()));
         }
         flush();
         GraphicsShader& program = shader ? *shader : *defaultShader;
-        if (ShaderProgramState* st = programFor(program))
+        if (auto st = programFor(program))
         {
             DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
-            drawStreams(*st, shader, streams, d, &c.shaderParameters);
+            queueDraw(st, shader, streams, d, VertexColor(ct, shader == nullptr), &c.shaderParameters);
         }
     }
 
@@ -988,6 +1211,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!(area.width > 0) || !(area.height > 0) || !std::isfinite(area.x) || !std::isfinite(area.y))
             return;
         const double wide = std::ceil(area.width), high = std::ceil(area.height);
+        // Queued draws go to the framebuffer bound now, and may read an earlier picture of this target.
+        submit();
         TargetCache* t = framebuffersAvailable() && wide <= maxSide() && high <= maxSide()
                              ? targetFor(o, int(wide), int(high))
                              : nullptr;
@@ -996,7 +1221,6 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             render::walkContentAndChildren(*this, o, m, ct, mode, clip);
             return;
         }
-        flush();
         const int w = t->picture.width, h = t->picture.height;
         const int outerWidth = width, outerHeight = height;
         const GLuint outer = framebuffer;
@@ -1013,7 +1237,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         // The object's own blend mode applies when the picture is shown, not inside it.
         render::walkContentAndChildren(*this, o, Matrix(1, 0, 0, 1, -area.x, -area.y), ct, BlendMode::NORMAL,
                                        Clip{0, 0, w, h});
-        flush();
+        submit();
         glBindFramebuffer(GL_FRAMEBUFFER, outer);
         framebuffer = outer;
         width = outerWidth;
@@ -1181,11 +1405,13 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
         return;
     ++r.frame;
     r.drawCalls = 0;
+    r.vertexUploads = 0;
     r.width = width;
     r.height = height;
     r.antialias = stage.quality != StageQuality::LOW;
     r.batch.clear();
     r.batchState = DrawState();
+    r.discardQueue(); // anything left by a frame that failed part way
     GLint bound = 0;
     if (Impl::framebuffersAvailable())
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -1203,7 +1429,7 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     glEnable(GL_SCISSOR_TEST);
 
     render::walkChildren(r, stage, stage.stageToWindow(), ColorTransform(), Clip{0, 0, width, height});
-    r.flush();
+    r.submit();
 
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(0);
@@ -1236,6 +1462,11 @@ int64_t GLRenderer::vectorRasterizations() const
 int32_t GLRenderer::drawCalls() const
 {
     return impl_->drawCalls;
+}
+
+int32_t GLRenderer::vertexUploads() const
+{
+    return impl_->vertexUploads;
 }
 
 } // namespace displaykit

@@ -17,6 +17,8 @@ class Stage;
 // solid rectangles on whole pixels, drawn as plain quads, and quads and triangles of bitmap and
 // shader fills, which are drawn as batched GL geometry through the fill's shader program. An object
 // with a render target is drawn into an offscreen picture of its own size and shown as one quad.
+// Opaque solid rectangles drawn normally become clears of their pixels. Draws are queued with their
+// vertices in one buffer for the frame, and sent when the frame ends.
 class GLRenderer
 {
 public:
@@ -44,6 +46,10 @@ public:
     int64_t vectorRasterizations() const;
     // GL draw calls issued by the last renderStage.
     int32_t drawCalls() const;
+    // Times the last renderStage sent vertex data to the GL: once for the whole frame, plus once
+    // before each change that queued draws must not see (a bitmap whose pixels changed after it was
+    // drawn, a render target, a subtree drawn in software).
+    int32_t vertexUploads() const;
 
 private:
     struct Impl;

@@ -11,6 +11,9 @@
 #include "displaykit/display/Sprite.h"
 #include "displaykit/geom/ColorTransform.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace pxl
 {
 
@@ -56,22 +59,19 @@ void PxDrawQuadsItem::addQuad(const PxFrame& frame, const PxMatrix& matrix,
             colorMultipliers.emplace();
         if (!colorOffsets)
             colorOffsets.emplace();
+        const displaykit::ColorTransform none;
+        const displaykit::ColorTransform& t = transform ? *transform : none;
+        // The same four values for each corner, added in one step.
+        double multipliers[VERTICES_PER_QUAD * 4], offsets[VERTICES_PER_QUAD * 4];
         for (int32_t i = 0; i < VERTICES_PER_QUAD; ++i)
         {
-            if (transform)
-            {
-                colorMultipliers->insert(
-                    colorMultipliers->end(),
-                    {transform->redMultiplier, transform->greenMultiplier, transform->blueMultiplier, 1.0});
-                colorOffsets->insert(colorOffsets->end(), {transform->redOffset, transform->greenOffset,
-                                                           transform->blueOffset, transform->alphaOffset});
-            }
-            else
-            {
-                colorMultipliers->insert(colorMultipliers->end(), {1.0, 1.0, 1.0, 1.0});
-                colorOffsets->insert(colorOffsets->end(), {0.0, 0.0, 0.0, 0.0});
-            }
+            const double m[4] = {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, 1.0};
+            const double o[4] = {t.redOffset, t.greenOffset, t.blueOffset, t.alphaOffset};
+            std::copy(m, m + 4, multipliers + i * 4);
+            std::copy(o, o + 4, offsets + i * 4);
         }
+        colorMultipliers->insert(colorMultipliers->end(), std::begin(multipliers), std::end(multipliers));
+        colorOffsets->insert(colorOffsets->end(), std::begin(offsets), std::end(offsets));
     }
 }
 
@@ -96,6 +96,12 @@ void PxDrawQuadsItem::render(PxCamera& camera)
     {
         s.colorMultiplier->value = colorMultipliers ? *colorMultipliers : std::vector<double>{};
         s.colorOffset->value = colorOffsets ? *colorOffsets : std::vector<double>{};
+    }
+    else
+    {
+        // Unread without a colour transform; an earlier batch's values would only be copied along.
+        s.colorMultiplier->value.clear();
+        s.colorOffset->value.clear();
     }
     setParameterValue(*s.hasTransform, true);
     setParameterValue(*s.hasColorTransform, colorTransform);

@@ -12,6 +12,8 @@
 #include "displaykit/display/Sprite.h"
 #include "displaykit/geom/ColorTransform.h"
 
+#include <algorithm>
+
 namespace pxl
 {
 
@@ -60,19 +62,18 @@ void PxDrawTrianglesItem::addTriangles(const displaykit::Vector<double>& Vertice
     const PxRect& view = cameraBounds ? *cameraBounds : defaultBounds;
 
     const int32_t prevVerticesLength = vertices.length();
-    const int32_t prevIndicesLength = indices.length();
-    const int32_t prevUVTDataLength = uvtData.length();
-    const int32_t prevColorsLength = colors.length();
     const int32_t prevNumberOfVertices = get_numVertices();
     const int32_t numberOfVertices = int32_t(Vertices.length() * 0.5);
 
-    int32_t at = prevVerticesLength;
-    for (int32_t i = 0; i + 1 < Vertices.length(); i += 2)
+    // Placed and bounded in one pass; taken back out when the set misses the view.
+    const std::vector<double>& in = Vertices.data();
+    double* out = vertices.grow(numberOfVertices * 2);
+    for (int32_t i = 0; i < numberOfVertices; ++i)
     {
-        const double x = px + Vertices.get(i);
-        const double y = py + Vertices.get(i + 1);
-        vertices[at++] = x;
-        vertices[at++] = y;
+        const double x = px + in[size_t(i) * 2];
+        const double y = py + in[size_t(i) * 2 + 1];
+        out[i * 2] = x;
+        out[i * 2 + 1] = y;
         if (i == 0)
             bounds.set(x, y, 0, 0);
         else
@@ -80,17 +81,19 @@ void PxDrawTrianglesItem::addTriangles(const displaykit::Vector<double>& Vertice
     }
 
     if (!overlapsStrictly(view, bounds))
-        vertices.splice(prevVerticesLength, vertices.length() - prevVerticesLength);
+        vertices.set_length(prevVerticesLength);
     else
     {
-        for (int32_t i = 0; i < UvtData.length(); ++i)
-            uvtData[prevUVTDataLength + i] = UvtData.get(i);
-        for (int32_t i = 0; i < Indices.length(); ++i)
-            indices[prevIndicesLength + i] = Indices.get(i) + prevNumberOfVertices;
+        const std::vector<double>& uv = UvtData.data();
+        std::copy(uv.begin(), uv.end(), uvtData.grow(UvtData.length()));
+        const std::vector<int32_t>& from = Indices.data();
+        std::transform(from.begin(), from.end(), indices.grow(Indices.length()),
+                       [prevNumberOfVertices](int32_t index) { return index + prevNumberOfVertices; });
         if (colored && Colors)
         {
+            int32_t* c = colors.grow(numberOfVertices);
             for (int32_t i = 0; i < numberOfVertices; ++i)
-                colors[prevColorsLength + i] = Colors->get(i);
+                c[i] = Colors->get(i);
             colorsPosition += numberOfVertices;
         }
         verticesPosition += Vertices.length();

@@ -328,6 +328,76 @@ TEST(GLRenderer, MaskedSubtreeFallsBackToSoftware)
     expectSameAsSoftware(*ctx, *stage, 2);
 }
 
+// The scratch picture of software-drawn subtrees is redrawn for the second one while the first still
+// waits to be shown: the first must show its own pixels.
+TEST(GLRenderer, TwoSoftwareDrawnSubtreesInOneFrame)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto stage = Stage::create(W, H, 0x102030);
+    for (int i = 0; i < 2; ++i)
+    {
+        auto shown = place(*stage, pattern(i ? 0xFF : 0x80), i * 24, 4, 5, 5);
+        auto mask = Shape::create();
+        mask->graphics->beginFill(0xFFFFFF);
+        mask->graphics->drawRect(i * 24 + 2, 6, 14, 10);
+        stage->addChild(mask);
+        shown->mask = mask;
+    }
+    expectSameAsSoftware(*ctx, *stage, 2);
+}
+
+// Opaque solid rectangles drawn normally are clears; every other case still blends, and a clear keeps
+// to its clip and to the picture of a render target.
+TEST(GLRenderer, OpaqueRectanglesAndTheirNeighbours)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    auto build = [](bool target)
+    {
+        auto stage = Stage::create(W, H, 0x203040);
+        place(*stage, pattern(), 0, 0, 12, 12);
+        struct Case
+        {
+            double x, y;
+            uint32_t color;
+            double alpha;
+            BlendMode blend;
+            ColorTransform ct;
+        } cases[] = {
+            {2, 2, 0xFF8000, 1, BlendMode::NORMAL, {}},
+            {14, 2, 0x00FF80, 0.5, BlendMode::NORMAL, {}},
+            {26, 2, 0x4080C0, 1, BlendMode::ADD, {}},
+            {2, 20, 0xC04080, 1, BlendMode::NORMAL, ColorTransform(1, 1, 1, 0.5)},
+            {14, 20, 0x808080, 1, BlendMode::NORMAL, ColorTransform(0.5, 1, 1, 1, 0, 40)},
+        };
+        for (const Case& c : cases)
+        {
+            auto shape = Shape::create();
+            shape->graphics->beginFill(c.color, c.alpha);
+            shape->graphics->drawRect(c.x, c.y, 10, 12);
+            shape->blendMode = c.blend;
+            shape->colorTransform = c.ct;
+            stage->addChild(shape);
+        }
+        // Half outside its clip.
+        auto clipped = Sprite::create();
+        clipped->x = 30;
+        clipped->y = 18;
+        clipped->scrollRect = Rectangle(0, 0, 8, 8);
+        clipped->graphics->beginFill(0xFFFF00);
+        clipped->graphics->drawRect(4, 4, 20, 20);
+        if (target)
+            clipped->renderTarget = Rectangle(0, 0, 8, 8);
+        stage->addChild(clipped);
+        return stage;
+    };
+    auto direct = build(false), targeted = build(true);
+    expectSameAsSoftware(*ctx, *direct, 2);
+    expectSameAsSoftware(*ctx, *targeted, 2, direct.get());
+    GLRenderer renderer;
+    renderer.renderStage(*direct, W, H);
+    EXPECT_EQ(renderer.vectorRasterizations(), 0) << "solid rectangles on whole pixels are never rasterized";
+}
+
 TEST(GLRenderer, ReuploadsAfterSetPixelAndFreesDisposedTextures)
 {
     REQUIRE_GL_CONTEXT(ctx);
@@ -361,7 +431,7 @@ TEST(GLRenderer, RedrawsChangedVectorsAndFreesUnusedTextures)
     auto bmp = place(*stage, pattern(), 20, 20, 2, 2);
     GLRenderer renderer;
     EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(5, 5), 0xFFFF0000u);
-    EXPECT_EQ(renderer.textureCount(), 2u);
+    EXPECT_EQ(renderer.textureCount(), 1u) << "an opaque rectangle is a clear, and needs no texture";
     shape->graphics->clear();
     shape->graphics->beginFill(0x0000FF);
     shape->graphics->drawRect(0, 0, 10, 10);
@@ -369,7 +439,7 @@ TEST(GLRenderer, RedrawsChangedVectorsAndFreesUnusedTextures)
     stage->removeChild(bmp);
     for (int frame = 0; frame < 100; ++frame)
         renderer.renderStage(*stage, W, H);
-    EXPECT_EQ(renderer.textureCount(), 1u) << "the bitmap no longer shown keeps no texture";
+    EXPECT_EQ(renderer.textureCount(), 0u) << "the bitmap no longer shown keeps no texture";
 }
 
 TEST(GLRenderer, BatchesQuadsOfOneTextureAndState)
@@ -385,6 +455,7 @@ TEST(GLRenderer, BatchesQuadsOfOneTextureAndState)
     stage->getChildAt(2)->blendMode = BlendMode::ADD;
     ctx->render(renderer, *stage, W, H);
     EXPECT_EQ(renderer.drawCalls(), 3);
+    EXPECT_EQ(renderer.vertexUploads(), 1) << "the frame's vertices go to the GL at once";
 }
 
 TEST(GLRenderer, BrokenShaderIsReportedAndSkipped)
