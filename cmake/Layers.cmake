@@ -44,16 +44,19 @@ endfunction()
 
 zanthrop_pch_holder(zanthrop_pch_libs)
 
-# zanthrop_member_names(<target> <namespace>): generates <namespace>::declareMemberNames() from the
-# headers under the current folder (tools/membernames), the member-name lists of the layer's
-# run-time classes, and compiles it into the target. "-" as namespace puts it in the root namespace.
+# zanthrop_member_names(<target> <namespace>): generates <namespace>::declareMemberNames() and
+# <namespace>::declareFields() from the headers under the current folder and the template instances
+# its RegisterClasses.cpp lists (tools/membernames): the member-name lists and public fields of the
+# layer's run-time classes. Compiled into the target. "-" as namespace puts them in the root namespace.
 function(zanthrop_member_names target namespace)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(SORT headers)
+  set(registrations ${CMAKE_CURRENT_SOURCE_DIR}/RegisterClasses.cpp)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/MemberNames.cpp)
   add_custom_command(OUTPUT ${output}
-                     COMMAND membernames ${output} ${namespace} ${headers}
-                     DEPENDS membernames ${headers}
+                     COMMAND membernames ${output} ${namespace} ${PROJECT_SOURCE_DIR} ${headers}
+                             ${registrations}
+                     DEPENDS membernames ${headers} ${registrations}
                      COMMENT "Listing the member names of ${target}'s classes" VERBATIM)
   target_sources(${target} PRIVATE ${output})
 endfunction()

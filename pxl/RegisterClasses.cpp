@@ -179,6 +179,9 @@ void registerClasses()
     rt::registerClass<Mover>();
     rt::registerClass<Eraser>();
     rt::registerClass<Transform>();
+
+    // Once every class is in, so a field's class is the registered one.
+    declareFields();
 }
 
 } // namespace pxl

@@ -13,6 +13,9 @@ void registerClasses()
     declareMemberNames();
 
     rt::registerClass<DissolveState>();
+
+    // Once every class is in, so a field's class is the registered one.
+    declareFields();
 }
 
 } // namespace quorlib

@@ -43,4 +43,7 @@ void registerClasses()
     rt::registerClass<PauseScreen>();
     rt::registerClass<GameOver>();
     rt::registerClass<HiScoreState>();
+
+    // Once every class is in, so a field's class is the registered one.
+    declareFields();
 }

@@ -9,3 +9,6 @@ void registerClasses();
 // Declares the member names of the layer's run-time classes (rt::declareMembers), listed from its
 // headers at build time; registerClasses() calls it.
 void declareMemberNames();
+// Hands the public fields of the same classes to their run-time classes (rt::FieldTable), so
+// they are read and written by name; generated with the lists, called by registerClasses() last.
+void declareFields();

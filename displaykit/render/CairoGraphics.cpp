@@ -307,9 +307,11 @@ private:
                                                                          : CAIRO_LINE_JOIN_ROUND);
             cairo_set_miter_limit(cr_, style.miterLimit);
             cairo_save(cr_);
-            if (style.thickness <= 0)
+            if (style.thickness <= 0 || thinnerThanAPixel(style.thickness))
             {
-                // A hairline is one pixel wide whatever the scale.
+                // A hairline is one pixel wide whatever the scale. Without antialiasing a line
+                // thinner than a pixel is drawn as one too: sampled at pixel centres, a 0.9-wide
+                // line on a whole-pixel position would cover none and vanish.
                 cairo_identity_matrix(cr_);
                 cairo_set_line_width(cr_, 1);
             }
@@ -329,6 +331,18 @@ private:
         strokes_.clear();
         if (line_.enabled)
             strokes_.push_back({line_, {{GraphicsCommand::Op::MoveTo, penX_, penY_, 0, 0}}});
+    }
+
+    // Whether a stroke of this width covers less than a pixel across, when drawn without
+    // antialiasing (with it, a thin line still shows as partly covered pixels).
+    bool thinnerThanAPixel(double thickness) const
+    {
+        if (cairo_get_antialias(cr_) != CAIRO_ANTIALIAS_NONE)
+            return false;
+        double ax = thickness, ay = 0, bx = 0, by = thickness;
+        cairo_user_to_device_distance(cr_, &ax, &ay);
+        cairo_user_to_device_distance(cr_, &bx, &by);
+        return std::hypot(ax, ay) < 1 && std::hypot(bx, by) < 1;
     }
 
     // Per-quad alpha and colour change, as the batch shader's parameters give them.

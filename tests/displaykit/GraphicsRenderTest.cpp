@@ -173,3 +173,27 @@ TEST(Graphics, LineStyleWithScaleModeTakesDefaultsForAbsentStyles)
     EXPECT_EQ(target.getPixel32(5, 5), 0xFFFF00FFu);
     EXPECT_EQ(toString(TriangleCulling::NONE), "none");
 }
+
+// Drawn without smoothing (no antialiasing), a line thinner than a pixel still covers one pixel
+// across wherever it lies; on whole-pixel positions it used to sample no pixel centre and vanish.
+TEST(Graphics, ThinLinesWithoutAntialiasingCoverAPixel)
+{
+    for (const double at : {2.0, 2.5})
+    {
+        SCOPED_TRACE(at);
+        auto shape = Shape::create();
+        shape->graphics->lineStyle(0.9, 0xFF0000, 1);
+        shape->graphics->drawRect(at, at, 6, 4);
+        BitmapData target(12, 10, true, 0);
+        target.draw(*shape);
+        auto red = [&](int x, int y) { return target.getPixel32(x, y) == 0xFFFF0000u; };
+        // Each side is exactly one pixel wide, at the pixel the line lies in or on the edge of.
+        const int near = int(std::floor(at - 0.5)), far = int(std::floor(at + 0.5));
+        const int sideY = int(at) + 2, sideX = int(at) + 3;
+        EXPECT_NE(red(near, sideY), red(far, sideY)) << "left side";
+        EXPECT_NE(red(near + 6, sideY), red(far + 6, sideY)) << "right side";
+        EXPECT_NE(red(sideX, near), red(sideX, far)) << "top side";
+        EXPECT_NE(red(sideX, near + 4), red(sideX, far + 4)) << "bottom side";
+        EXPECT_EQ(target.getPixel32(sideX, sideY), 0u) << "inside";
+    }
+}

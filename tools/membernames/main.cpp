@@ -1,12 +1,18 @@
 // membernames: lists the member names of a layer's run-time classes from their headers.
 //
-//   membernames <output.cpp> <namespace or "-" for the root namespace> <header>...
+//   membernames <output.cpp> <namespace or "-" for the root namespace> <source root> <file>...
 //
 // Writes a source that defines `void <namespace>::declareMemberNames()`, which declares, for every
 // class whose body holds RT_CLASS, RT_TEMPLATE_CLASS or RT_STATIC_CLASS, the names of its instance
 // and static members (fields and methods, in declaration order, each once) through
-// rt::declareMembers. The layer's registerClasses() calls it, so a class gains its list by being
-// written, never by a hand-kept table.
+// rt::declareMembers, and `void <namespace>::declareFields()`, which hands each class's public
+// fields to an rt::FieldTable so scripts can read and write them by name. The layer's
+// registerClasses() calls the first before and the second after its list of classes, so a class
+// gains both by being written, never by a hand-kept table.
+//
+// The files are the layer's headers, included by the output by their path below the source root,
+// and the source with the layer's registerClasses(): a class template's fields are declared for
+// each instance registered there (`rt::registerClass<PxTypedGroup<PxBasic>>()`).
 //
 // The headers follow the repository's format, which keeps this a token scan rather than a C++
 // parser. Left out: constructors, destructors, operators, nested types, `using` and `friend`
@@ -110,8 +116,19 @@ std::vector<Token> tokenize(const std::string& src)
 struct ClassMembers
 {
     std::string fullName;
+    std::string cppName;  // the class's C++ name in its namespace
+    std::string baseName; // the registered base's C++ name, without template arguments
+    bool isTemplate = false;
     std::vector<std::string> instanceNames;
     std::vector<std::string> staticNames;
+    // Public data members a pointer to member can name (no references or bit-fields).
+    std::vector<std::string> fields;
+    std::vector<std::string> staticFields;
+    // Public instance accessors: get_x without parameters, set_x, each name declared once (a
+    // pointer to an overloaded method would be ambiguous).
+    std::vector<std::string> getters;
+    std::vector<std::string> setters;
+    std::vector<std::string> overloaded;
 };
 
 bool isMacro(const std::string& t)
@@ -195,6 +212,9 @@ void readDeclaration(const std::vector<Token>& d, const std::string& className, 
     std::string candidate;
     bool done = false;
     bool function = false;
+    bool reference = false; // a "&" before a declarator's name
+    bool bitField = false;
+    bool noParameters = false;
     std::string before; // the token before the candidate
     std::string previous;
     for (; i < d.size(); ++i)
@@ -216,6 +236,10 @@ void readDeclaration(const std::vector<Token>& d, const std::string& className, 
                 --paren;
             continue;
         }
+        if (s == "&" && angle == 0 && !done)
+            reference = true;
+        if (s == ":" && angle == 0 && !done)
+            bitField = true;
         if (s == "<")
             ++angle;
         else if (s == ">")
@@ -230,6 +254,7 @@ void readDeclaration(const std::vector<Token>& d, const std::string& className, 
             if (!done)
             {
                 function = true;
+                noParameters = i + 1 < d.size() && d[i + 1].text == ")";
                 done = true;
                 if (!candidate.empty() && before != "operator" && before != "~")
                     names.push_back(candidate);
@@ -264,6 +289,19 @@ void readDeclaration(const std::vector<Token>& d, const std::string& className, 
         if (access != "public" && !name.empty() && name.back() == '_')
             continue;
         addOnce(isStatic ? out.staticNames : out.instanceNames, name);
+        if (access == "public" && !function && !reference && !bitField)
+            addOnce(isStatic ? out.staticFields : out.fields, name);
+        if (function && !isStatic)
+        {
+            const bool seen = std::find(out.getters.begin(), out.getters.end(), name) != out.getters.end() ||
+                              std::find(out.setters.begin(), out.setters.end(), name) != out.setters.end();
+            if (seen)
+                addOnce(out.overloaded, name);
+            else if (access == "public" && name.size() > 4 && name.starts_with("get_") && noParameters)
+                out.getters.push_back(name);
+            else if (access == "public" && name.size() > 4 && name.starts_with("set_"))
+                out.setters.push_back(name);
+        }
     }
 }
 
@@ -284,6 +322,8 @@ void readBody(const std::vector<Token>& t, size_t open, size_t close, const std:
         }
         if (decl.empty() && isMacro(s))
         {
+            // The macros leave the access at public.
+            access = "public";
             i = skipGroup(t, i + 1) - 1;
             continue;
         }
@@ -298,9 +338,15 @@ void readBody(const std::vector<Token>& t, size_t open, size_t close, const std:
             const size_t end = skipGroup(t, i);
             // A body after ")" or a qualifier ends a function; braces elsewhere (initialisers,
             // nested types) stay part of the declaration.
+            // Braces inside an open parenthesis are a default argument ("= {}"), not a body.
             bool hasParen = false;
+            int open = 0;
             for (const Token& d : decl)
+            {
                 hasParen = hasParen || d.text == "(";
+                open += d.text == "(" ? 1 : d.text == ")" ? -1 : 0;
+            }
+            hasParen = hasParen && open == 0;
             const bool nestedType = !decl.empty() && (decl[0].text == "struct" || decl[0].text == "class" ||
                                                       decl[0].text == "enum" || decl[0].text == "union");
             if (hasParen && !nestedType)
@@ -349,7 +395,15 @@ std::vector<ClassMembers> scan(const std::vector<Token>& t)
             }
             if (isMacro(t[k].text) && k + 1 < close && t[k + 1].text == "(")
             {
+                members.isTemplate = t[k].text == "RT_TEMPLATE_CLASS";
                 const size_t end = skipGroup(t, k + 1);
+                // RT_CLASS(Self, Base, ...): the last name of Base before any template arguments.
+                size_t a = k + 2;
+                while (a < end && t[a].text != ",")
+                    ++a;
+                for (++a; a < end && t[a].text != "," && t[a].text != "<"; ++a)
+                    if (t[a].name)
+                        members.baseName = t[a].text;
                 for (size_t a = k + 2; a < end; ++a)
                     if (t[a].literal && t[a].text.size() >= 2 && t[a].text[0] == '"')
                     {
@@ -361,8 +415,40 @@ std::vector<ClassMembers> scan(const std::vector<Token>& t)
         }
         if (members.fullName.empty())
             continue;
+        members.cppName = name;
         readBody(t, j, close, name, t[i].text == "struct" ? "public" : "private", members);
         found.push_back(std::move(members));
+    }
+    return found;
+}
+
+// The class template instances a source registers: the type text of each
+// `registerClass<X<A>>` that has template arguments, keyed by the template's name.
+std::vector<std::pair<std::string, std::string>> registeredInstances(const std::vector<Token>& t)
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    for (size_t i = 0; i + 2 < t.size(); ++i)
+    {
+        if (t[i].text != "registerClass" || t[i + 1].text != "<")
+            continue;
+        std::string type;
+        std::string templateName;
+        int depth = 0;
+        for (size_t j = i + 1; j < t.size(); ++j)
+        {
+            const std::string& s = t[j].text;
+            if (s == "<" && depth++ == 0)
+                continue;
+            if (s == ">" && --depth == 0)
+                break;
+            if (s == "<" && templateName.empty())
+                templateName = type;
+            if (t[j].name && !type.empty() && std::isalnum(static_cast<unsigned char>(type.back())))
+                type += ' ';
+            type += s;
+        }
+        if (!templateName.empty())
+            found.emplace_back(templateName, type);
     }
     return found;
 }
@@ -379,13 +465,18 @@ std::string quoted(const std::vector<std::string>& names)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
+    if (argc < 4)
     {
-        std::cerr << "usage: membernames <output.cpp> <namespace> <header>...\n";
+        std::cerr << "usage: membernames <output.cpp> <namespace> <source root> <file>...\n";
         return 2;
     }
+    std::string root = argv[3];
+    if (!root.empty() && root.back() != '/')
+        root += '/';
     std::vector<ClassMembers> all;
-    for (int a = 3; a < argc; ++a)
+    std::vector<std::string> includes;
+    std::vector<std::pair<std::string, std::string>> instances;
+    for (int a = 4; a < argc; ++a)
     {
         std::ifstream in(argv[a], std::ios::binary);
         if (!in)
@@ -395,6 +486,19 @@ int main(int argc, char** argv)
         }
         std::stringstream text;
         text << in.rdbuf();
+        const std::string path = argv[a];
+        if (!path.ends_with(".h"))
+        {
+            for (auto& instance : registeredInstances(tokenize(text.str())))
+                instances.push_back(std::move(instance));
+            continue;
+        }
+        if (!path.starts_with(root))
+        {
+            std::cerr << path << ": not below " << root << "\n";
+            return 1;
+        }
+        includes.push_back(path.substr(root.size()));
         for (ClassMembers& m : scan(tokenize(text.str())))
             all.push_back(std::move(m));
     }
@@ -405,13 +509,73 @@ int main(int argc, char** argv)
     const std::string ns = argv[2] == std::string("-") ? "" : argv[2];
     std::ostringstream out;
     out << "// Generated by tools/membernames from the layer's headers; do not edit.\n"
-        << "#include \"runtime/Class.h\"\n\n";
+        << "#include \"runtime/Class.h\"\n"
+        << "#include \"runtime/FieldTable.h\"\n\n";
+    for (const std::string& include : includes)
+        out << "#include \"" << include << "\"\n";
+    out << "\n";
     if (!ns.empty())
         out << "namespace " << ns << "\n{\n\n";
     out << "void declareMemberNames();\n\nvoid declareMemberNames()\n{\n";
     for (const ClassMembers& m : all)
         out << "    rt::declareMembers(\"" << m.fullName << "\", " << quoted(m.instanceNames) << ", "
             << quoted(m.staticNames) << ");\n";
+    out << "}\n\nvoid declareFields();\n\nvoid declareFields()\n{\n";
+    auto byName = [&all](const std::string& cppName) -> const ClassMembers*
+    {
+        for (const ClassMembers& c : all)
+            if (!cppName.empty() && c.cppName == cppName)
+                return &c;
+        return nullptr;
+    };
+    for (const ClassMembers& m : all)
+    {
+        std::vector<std::pair<std::string, bool>> accessors; // property name, has a setter
+        auto single = [&m](const std::vector<std::string>& list, const std::string& name)
+        {
+            return std::find(list.begin(), list.end(), name) != list.end() &&
+                   std::find(m.overloaded.begin(), m.overloaded.end(), name) == m.overloaded.end();
+        };
+        for (const std::string& getter : m.getters)
+            if (single(m.getters, getter))
+                accessors.emplace_back(getter.substr(4), single(m.setters, "set_" + getter.substr(4)));
+        // A setter whose getter a base of the layer declares: the pair as this class has it, so a
+        // write runs this class's setter.
+        for (const std::string& setter : m.setters)
+        {
+            const std::string getter = "get_" + setter.substr(4);
+            if (!single(m.setters, setter) ||
+                std::find(m.getters.begin(), m.getters.end(), getter) != m.getters.end())
+                continue;
+            for (const ClassMembers* b = byName(m.baseName); b; b = byName(b->baseName))
+                if (std::find(b->getters.begin(), b->getters.end(), getter) != b->getters.end())
+                {
+                    accessors.emplace_back(setter.substr(4), true);
+                    break;
+                }
+        }
+        if (m.fields.empty() && m.staticFields.empty() && accessors.empty())
+            continue;
+        std::vector<std::string> types;
+        if (!m.isTemplate)
+            types.push_back(m.cppName);
+        for (const auto& [templateName, type] : instances)
+            if (m.isTemplate && templateName == m.cppName)
+                types.push_back(type);
+        for (const std::string& type : types)
+        {
+            out << "    {\n        rt::FieldTable<" << type << "> t;\n";
+            // Accessors first: where a field and its accessor share a name, the accessor runs.
+            for (const auto& [name, settable] : accessors)
+                out << "        t.accessor(\"" << name << "\", &" << type << "::get_" << name << ", "
+                    << (settable ? "&" + type + "::set_" + name : std::string("nullptr")) << ");\n";
+            for (const std::string& f : m.fields)
+                out << "        t.field(\"" << f << "\", &" << type << "::" << f << ");\n";
+            for (const std::string& f : m.staticFields)
+                out << "        t.staticField(\"" << f << "\", &" << type << "::" << f << ");\n";
+            out << "    }\n";
+        }
+    }
     out << "}\n";
     if (!ns.empty())
         out << "\n} // namespace " << ns << "\n";

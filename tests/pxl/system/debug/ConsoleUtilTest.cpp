@@ -1,9 +1,12 @@
 #include "pxl/system/debug/ConsoleUtil.h"
 
 #include "support/EngineFixture.h"
+#include "support/GameHarness.h"
 
 #include "pxl/PxG.h"
 #include "pxl/PxSprite.h"
+#include "pxl/PxState.h"
+#include "pxl/group/PxGroup.h"
 #include "pxl/math/PxPoint.h"
 #include "runtime/Class.h"
 #include "runtime/Make.h"
@@ -215,6 +218,59 @@ TEST_F(ConsoleUtilTest, MembersOfEngineObjectsGoThroughTheirAccessors)
     }
 }
 
+// Public fields and get_x / set_x pairs that no class names by hand are read and written by name
+// too, from the lists generated from the headers: instance and static fields, a template
+// instance's, and a pair split between a base (the getter) and the class (the setter).
+TEST_F(ConsoleUtilTest, PublicFieldsAndAccessorPairsOfEngineClassesAreReachedByName)
+{
+    auto sprite = rt::make<pxl::PxSprite>(10, 20);
+    auto group = rt::make<pxl::PxGroup>();
+    for (int i = 0; i < 3; ++i)
+        group->add(rt::make<pxl::PxSprite>());
+    ConsoleUtil::registerObject("s", Value(std::static_pointer_cast<rt::Object>(sprite)));
+    ConsoleUtil::registerObject("g", Value(std::static_pointer_cast<rt::Object>(group)));
+    ConsoleUtil::registerObject("PxG", Value(rt::classOf<pxl::PxG>()));
+    struct Case
+    {
+        const char* line;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"s.active = false; s.active", "false"},                        // a field of a base
+        {"s.ID = 7.9; s.ID", "7"},                                      // an Int field
+        {"s.moves = false; s.moves", "false"},                          // an accessor pair
+        {"s.pixelPerfectPosition == !!s.pixelPerfectPosition", "true"}, // a Bool field
+        {"g.length", "3"},                                              // a template instance's field
+        {"g.maxSize = 2; g.length", "2"},                               // its setter runs and trims the group
+        {"PxG.worldDivisions = 3; PxG.worldDivisions", "3"},
+        {"s.useFramePixels = false; s.useFramePixels", "true"}, // the setter keeps it on while blitting
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.line), c.result) << c.line;
+    EXPECT_FALSE(sprite->active);
+    EXPECT_FALSE(sprite->get_moves());
+    EXPECT_EQ(group->get_maxSize(), 2);
+    EXPECT_EQ(pxl::PxG::worldDivisions, 3);
+
+    const Case errors[] = {
+        {"s.ID = 'x'", "Cannot write String to the member ID of PxSprite"},
+        {"s.pxlType = 0", "Cannot write the member pxlType of PxSprite"},         // an enumeration reads only
+        {"g.members", "Cannot read the member members of PxTypedGroup<PxBasic>"}, // a list: a name only
+    };
+    for (const Case& c : errors)
+    {
+        try
+        {
+            ConsoleUtil::runCommand(c.line);
+            ADD_FAILURE() << c.line << ": no error";
+        }
+        catch (const rt::script::EvalError& e)
+        {
+            EXPECT_STREQ(e.what(), c.result) << c.line;
+        }
+    }
+}
+
 TEST_F(ConsoleUtilTest, FieldsOfEngineObjectsFoldAccessorsAndPutUnderscoresLast)
 {
     auto sprite = rt::make<pxl::PxSprite>();
@@ -287,24 +343,47 @@ TEST_F(ConsoleUtilTest, ToArrayCallsHasNextAndNextByName)
     EXPECT_THROW(ConsoleUtil::interp->toArray(endless), rt::script::EvalError);
 }
 
-// A short session against a running engine, printed for the record.
-TEST_F(ConsoleUtilTest, SessionAgainstTheEngine)
+namespace
 {
-    pxl::PxG::width = 160;
-    pxl::PxG::height = 120;
+// A running game of 160 by 120 whose state holds one sprite, and the console made for it.
+class ConsoleSessionTest : public testsupport::GameHarness
+{
+protected:
+    void SetUp() override
+    {
+        GameHarness::SetUp();
+        start();
+        frame(17);
+        ConsoleUtil::init();
+    }
+};
+} // namespace
+
+// A short session against a running engine, printed for the record: frames run between the
+// commands, so what a command writes shows in the game's next update.
+TEST_F(ConsoleSessionTest, SessionAgainstARunningEngine)
+{
     auto sprite = rt::make<pxl::PxSprite>(10, 20);
     sprite->makeGraphic(16, 8, 0xFF00FF00);
+    pxl::PxG::get_state()->add(sprite);
     ConsoleUtil::registerObject("PxG", Value(rt::classOf<pxl::PxG>()));
     ConsoleUtil::registerObject("sprite", Value(std::static_pointer_cast<rt::Object>(sprite)));
     const char* const lines[] = {
         "PxG.width + ' x ' + PxG.height",
+        "PxG.state.length",
         "PxG.timeScale = 0.5;",
         "sprite.x",
         "sprite.x = 42",
+        "sprite.health -= 0.25; sprite.health",
+        "sprite.moves = false; sprite.velocity.x = 120",
+        "sprite.x",
+        "sprite.moves = true",
+        "sprite.x",
         "sprite.scale.x = 2; sprite.updateHitbox(); sprite.width",
         "sprite.alpha = 0.25",
         "var moved = 0; for (i in 0...4) { sprite.x += 10; moved++; } moved",
-        "sprite.x",
+        "sprite.ID",
+        "sprite.frameWidth = 3",
         "sprite.nothing",
         "missing.x",
         "var target = null; target.alpha",
@@ -322,6 +401,7 @@ TEST_F(ConsoleUtilTest, SessionAgainstTheEngine)
         {
             transcript += std::string("error: ") + e.what() + "\n";
         }
+        frame(17);
     }
     auto join = [](const std::vector<std::string>& names)
     {
@@ -336,11 +416,18 @@ TEST_F(ConsoleUtilTest, SessionAgainstTheEngine)
     transcript += "> globals: " + join(ConsoleUtil::interp->getGlobals()) + "\n";
     std::cout << transcript;
 
-    EXPECT_EQ(sprite->get_x(), 82);
+    EXPECT_NE(transcript.find("> PxG.width + ' x ' + PxG.height\n160 x 120\n"), std::string::npos);
+    EXPECT_NE(transcript.find("> PxG.state.length\n1\n"), std::string::npos);
+    EXPECT_NE(transcript.find("> sprite.health -= 0.25; sprite.health\n0.75\n"), std::string::npos);
+    // Held still the sprite stays where it was put; moving again, a frame at half speed moves it.
+    EXPECT_NE(transcript.find("> sprite.x\n42\n"), std::string::npos);
+    EXPECT_EQ(sprite->velocity->get_x(), 120);
+    EXPECT_GT(sprite->get_x(), 82);
     EXPECT_EQ(sprite->scale->get_x(), 2);
-    EXPECT_EQ(sprite->get_width(), 32);
     EXPECT_EQ(sprite->get_alpha(), 0.25);
+    EXPECT_EQ(sprite->health, 0.75);
     EXPECT_EQ(pxl::PxG::timeScale, 0.5);
+    EXPECT_NE(transcript.find("error: Cannot write the member frameWidth of PxSprite"), std::string::npos);
     EXPECT_NE(transcript.find("error: Invalid access"), std::string::npos);
     EXPECT_NE(transcript.find("error: Unknown name missing"), std::string::npos);
 }

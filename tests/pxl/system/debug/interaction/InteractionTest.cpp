@@ -316,15 +316,34 @@ TEST_F(InteractionTest, ShiftDragsTheSelectionWithoutTouchingIt)
 
 TEST_F(InteractionTest, SelectionOutlinesAreDrawnIntoTheCameraOnlyWhenBlitting)
 {
-    // Half a pixel in: the 0.9-wide lines then cover pixel centres under hard-pixel drawing.
-    auto a = put(*state, 30.5, 30.5);
-    frame(17);
-    tools->postDraw();
-    EXPECT_EQ(redPixels(), 0);
-    tools->selectedItems->add(a);
-    tools->postDraw();
-    EXPECT_GT(redPixels(), 16);
-    EXPECT_EQ(PxG::camera->buffer->getPixel32(38, 34) & 0xFFFFFF, 0x0000FFu); // the inside stays
+    // On whole pixels and half a pixel in: the 0.9-wide lines show one pixel wide either way.
+    for (const double at : {30.0, 30.5})
+    {
+        SCOPED_TRACE(at);
+        auto a = put(*state, at, at);
+        frame(17);
+        tools->postDraw();
+        EXPECT_EQ(redPixels(), 0);
+        tools->selectedItems->add(a);
+        tools->postDraw();
+        const auto& buffer = *PxG::camera->buffer;
+        auto red = [&](int32_t x, int32_t y) { return (buffer.getPixel32(x, y) & 0xFFFFFF) == 0xFF0000; };
+        // The 16 by 8 outline: each side in the pixel its line lies in or on the edge of.
+        const int32_t near = int32_t(std::floor(at - 0.5)), far = int32_t(std::floor(at + 0.5));
+        for (int32_t y = 32; y <= 36; ++y)
+        {
+            EXPECT_NE(red(near, y), red(far, y)) << "left, row " << y;
+            EXPECT_NE(red(near + 16, y), red(far + 16, y)) << "right, row " << y;
+        }
+        for (int32_t x = 33; x <= 43; ++x)
+        {
+            EXPECT_NE(red(x, near), red(x, far)) << "top, column " << x;
+            EXPECT_NE(red(x, near + 8), red(x, far + 8)) << "bottom, column " << x;
+        }
+        EXPECT_EQ(buffer.getPixel32(38, 34) & 0xFFFFFF, 0x0000FFu); // the inside stays
+        tools->selectedItems->clear();
+        state->remove(a);
+    }
 
     PxG::renderBlit = false;
     EXPECT_EQ(tools->getDebugGraphics(), nullptr);
