@@ -8,13 +8,16 @@
 #   cmake --build build/bench -j 2
 # Needs xvfb-run (scripts/test.sh installs it) and python3. Tunable through the environment: F (timed
 # frames, 600), NS (sprite counts, "0 1000 10000 50000"), IDLE_S (seconds of idle CPU measured, 10),
-# OUT (where the log goes, /tmp). Machines are noisy: compare the ratios of one run.
+# LIMIT (seconds one scene program may take before it counts as failed, 600; GL under a software
+# driver takes minutes at 50,000 sprites), OUT (where the log goes, /tmp). Machines are noisy: compare
+# the ratios of one run.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build/bench}
 F=${F:-600}
 NS=${NS:-"0 1000 10000 50000"}
 IDLE_S=${IDLE_S:-10}
+LIMIT=${LIMIT:-600}
 OUT=${OUT:-/tmp}
 SCREEN="-screen 0 1024x768x24"
 bin=$build/bench
@@ -37,7 +40,7 @@ for n in $NS; do
     set -- $cmd
     extra=
     [ "$1" = bench_scene ] && extra=percall # the platform's own cost of one drawing call per sprite
-    if res=$(x "$bin/$1" "$2" "$n" "$F" $extra 2>/dev/null); then
+    if res=$(x timeout -s KILL "$LIMIT" "$bin/$1" "$2" "$n" "$F" $extra 2>/dev/null); then
       echo "$res"
     else
       echo "FAILED $cmd N=$n"
