@@ -1,4 +1,4 @@
-// The sprite scene of the peer benchmarks in ../shared/peers, played by the engine itself: a 160 × 120
+// The sprite scene of the peer benchmarks in bench/peers, played by the engine itself: a 160 × 120
 // game zoomed ×5 into an 800 × 600 window, N 8 × 8 ball sprites (PxSprite) in one group on the one
 // camera, moved and bounced in their update, drawn and shown through the real PxGame frame (update,
 // draw, present). Blitting draws each sprite into the camera's buffer; tiles batch them into the

@@ -1,17 +1,17 @@
-// What the two sprite-scene programs share with the peers of ../shared/peers: the peers' random
+// What the two sprite-scene programs share with the peers of bench/peers: the peers' random
 // sequence and ball picture, and the timed loop that prints one line in the peers' form:
 //   <who> <mode> N=<n> frames=<f> median_ms=… p95_ms=… mean_ms=… max_ms=… cpu_ms=…
 #pragma once
+#include "bench/support/FrameStats.h"
 #include "displaykit/display/BitmapData.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace scene
@@ -81,17 +81,10 @@ void timeFrames(const char* who, const std::string& label, int sprites, int fram
         last = t;
     }
     const double cpu = (cpuMs() - cpu0) / double(ms.size());
-    std::sort(ms.begin(), ms.end());
-    const size_t k = ms.size();
-    const double median = (k % 2) ? ms[k / 2] : 0.5 * (ms[k / 2 - 1] + ms[k / 2]);
-    const size_t r = size_t(std::ceil(0.95 * double(k) - 1e-9));
-    const double p95 = ms[std::min(k, std::max<size_t>(r, 1)) - 1];
-    double sum = 0;
-    for (double d : ms)
-        sum += d;
+    const benchsupport::FrameStats s = benchsupport::frameStats(std::move(ms));
     std::printf(
         "%-5s %-9s N=%-6d frames=%zu median_ms=%.3f p95_ms=%.3f mean_ms=%.3f max_ms=%.3f cpu_ms=%.3f\n", who,
-        label.c_str(), sprites, k, median, p95, sum / double(k), ms.back(), cpu);
+        label.c_str(), sprites, s.frames, s.median, s.p95, s.mean, s.max, cpu);
     std::fflush(stdout);
 }
 

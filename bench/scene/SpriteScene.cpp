@@ -1,4 +1,4 @@
-// The sprite scene of the peer benchmarks in ../shared/peers, drawn through the platform layer: a
+// The sprite scene of the peer benchmarks in bench/peers, drawn through the platform layer: a
 // 160 × 120 canvas shown ×5 (nearest) in an 800 × 600 window, N 8 × 8 sprites of one picture moved,
 // bounced, and merged into the canvas each frame, then the stage drawn and shown. Prints one line in
 // the peers' form, so their table script reads it beside theirs:

@@ -1,78 +1,80 @@
 #!/bin/sh
-# Runs the sprite scene (bench_scene) and the peers of ../shared/peers in one log, each program in a
-# fresh Xvfb, then measures idle CPU of the game against the peers' idle program.
-#   bench/scene/run.sh BENCH_BIN_DIR [LABEL]   e.g. bench/scene/run.sh build/bench/bench after
-# BENCH_BIN_DIR holds bench_scene and bench_pxl_scene (configure with -DZANTHROP_BENCH=ON, Release), and
-# for the engine's idle figures bench_pxl and bench_pxl_gl.
-# Environment: F (timed frames, 600), NS (sprite counts, "0 1000 10000 50000"), PEERS (the peers'
-# folder, /work/shared/peers), OUT (log folder, /tmp), IDLE_S (seconds of idle CPU measured, 10).
-# Summarise with: python3 "$PEERS/table.py" LOG
+# The sprite scene drawn by the engine and by SDL2's renderers (our copies in bench/peers/), each
+# program in a fresh Xvfb, then the idle CPU of the game's title, the engine's empty state and the
+# peers' idle program; prints one table of both with the ratios.
+#   bench/scene/run.sh [BUILD]     BUILD: a folder configured with -DZANTHROP_BENCH=ON (build/bench)
+# and built whole, e.g.
+#   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTHROP_BENCH=ON
+#   cmake --build build/bench -j 2
+# Needs xvfb-run (scripts/test.sh installs it) and python3. Tunable through the environment: F (timed
+# frames, 600), NS (sprite counts, "0 1000 10000 50000"), IDLE_S (seconds of idle CPU measured, 10),
+# LIMIT (seconds one scene program may take before it counts as failed, 600; GL under a software
+# driver takes minutes at 50,000 sprites), OUT (where the log goes, /tmp). Machines are noisy: compare
+# the ratios of one run.
 set -eu
-build=$1
-label=${2:-zanth}
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../../build/bench}
 F=${F:-600}
 NS=${NS:-"0 1000 10000 50000"}
-PEERS=${PEERS:-/work/shared/peers}
-OUT=${OUT:-/tmp}
 IDLE_S=${IDLE_S:-10}
+LIMIT=${LIMIT:-600}
+OUT=${OUT:-/tmp}
 SCREEN="-screen 0 1024x768x24"
-bin=$(mktemp -d)
-trap 'rm -rf "$bin"' EXIT
-FLAGS="-O2 -std=c++17"
-g++ $FLAGS -o "$bin/peer_sdl" "$PEERS/peer_sdl.cpp" $(sdl2-config --cflags --libs)
-g++ $FLAGS -o "$bin/peer_idle" "$PEERS/peer_idle.cpp" $(sdl2-config --cflags --libs)
-g++ $FLAGS -o "$bin/memcpy_ref" "$PEERS/memcpy_ref.cpp"
+bin=$build/bench
+for program in bench_scene bench_pxl_scene bench_pxl bench_pxl_gl peer_sdl peer_idle memcpy_ref; do
+  [ -x "$bin/$program" ] || { echo "run.sh: $bin/$program is missing: build $build with -DZANTHROP_BENCH=ON" >&2; exit 1; }
+done
+[ -x "$build/zanthrop" ] || { echo "run.sh: $build/zanthrop is missing: build $build whole" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "run.sh: xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
 
-log="$OUT/scene-$label-$(date -u +%Y%m%dT%H%M%SZ).log"
+log="$OUT/scene-$(date -u +%Y%m%dT%H%M%SZ).log"
 {
-  echo "# sprite scene, engine ($label) and peers  $(date -u +%Y-%m-%dT%H:%M:%SZ)  F=$F warmup=60"
+  echo "# sprite scene and idle, engine and peers  $(date -u +%Y-%m-%dT%H:%M:%SZ)  F=$F warmup=60 idle=${IDLE_S}s"
   echo "# nproc=$(nproc) load_before=\"$(cut -d' ' -f1-3 /proc/loadavg)\""
 } | tee "$log"
 "$bin/memcpy_ref" | sed 's/^/start /' | tee -a "$log"
+x() { xvfb-run -a -s "$SCREEN" "$@"; }
 for n in $NS; do
-  for cmd in "$bin/peer_sdl software" "$bin/peer_sdl opengl" "$build/bench_scene software" \
-             "$build/bench_scene gl" "$build/bench_scene software-percall" \
-             "$build/bench_pxl_scene blit" "$build/bench_pxl_scene gl"; do
+  for cmd in "peer_sdl software" "peer_sdl opengl" "bench_scene software" "bench_pxl_scene blit" \
+             "bench_pxl_scene gl"; do
     set -- $cmd
-    prog=$1 mode=$2 extra=
-    [ "$mode" = software-percall ] && mode=software extra=percall
-    if res=$(xvfb-run -a -s "$SCREEN" "$prog" "$mode" "$n" "$F" $extra 2>/dev/null); then
+    extra=
+    [ "$1" = bench_scene ] && extra=percall # the platform's own cost of one drawing call per sprite
+    if res=$(x timeout -s KILL "$LIMIT" "$bin/$1" "$2" "$n" "$F" $extra 2>/dev/null); then
       echo "$res"
     else
       echo "FAILED $cmd N=$n"
-    fi | sed "s/^zanth /$label /" | tee -a "$log"
+    fi | tee -a "$log"
   done
 done
 "$bin/memcpy_ref" | sed 's/^/end   /' | tee -a "$log"
 
-# Idle: CPU time (utime + stime, all threads) over IDLE_S seconds after 3 s of start-up.
-idle() { # name, command...
-  name=$1; shift
-  xvfb-run -a -s "$SCREEN" sh -c "\"\$@\" & p=\$!; sleep 3; a=\$(awk '{print \$14 + \$15}' /proc/\$p/stat);
+# Idle: the share of one core a program uses (utime + stime, all threads) over IDLE_S seconds, once
+# it has started (WAIT seconds). Lines: idle <name> cpu_percent=<p>
+idle() { # name, wait, command...
+  name=$1 wait=$2
+  shift 2
+  x sh -c "\"\$@\" >/dev/null 2>&1 & p=\$!; sleep $wait; a=\$(awk '{print \$14 + \$15}' /proc/\$p/stat);
     sleep $IDLE_S; b=\$(awk '{print \$14 + \$15}' /proc/\$p/stat); kill \$p; wait \$p 2>/dev/null;
-    echo \"idle $name cpu_percent=\$(echo \"scale=2; (\$b - \$a) * 100 / $(getconf CLK_TCK) / $IDLE_S\" | bc)\"" sh "$@" |
-    tee -a "$log"
+    awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { printf \"idle $name cpu_percent=%.2f\\n\", (b - a) * 100 / $(getconf CLK_TCK) / $IDLE_S }'" \
+    sh "$@" | tee -a "$log"
 }
-idle "peer_idle-opengl" "$bin/peer_idle" opengl
-idle "peer_idle-software" "$bin/peer_idle" software
-for m in gl software; do
-  xvfb-run -a -s "$SCREEN" "$build/bench_scene" idle-$m "$IDLE_S" | sed "s/zanth-/$label-/" | tee -a "$log"
-done
-SDL_VIDEODRIVER=dummy "$build/bench_scene" idle-software "$IDLE_S" | sed "s/zanth-software/$label-dummy/" | tee -a "$log"
-# The engine on an empty state (bench_pxl, bench_pxl_gl), in the same "idle" form.
-engine_idle() { # name, benchmark filter, command...
-  name=$1 filter=$2; shift 2
-  "$@" --benchmark_filter="$filter" --benchmark_format=json 2>/dev/null | python3 -c '
+idle peer-gl 3 "$bin/peer_idle" opengl
+idle peer-blit 3 "$bin/peer_idle" software
+# The game from start-up to its title screen (the splashes are over within 12 s), a fresh save folder.
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+idle title-gl 12 env XDG_DATA_HOME="$saves/gl" SDL_AUDIODRIVER=dummy "$build/zanthrop"
+idle title-blit 12 env XDG_DATA_HOME="$saves/blit" SDL_AUDIODRIVER=dummy "$build/zanthrop" --window-hardware=false
+# The engine on an empty state (bench_pxl, bench_pxl_gl), in the same form.
+engine_idle() { # name, benchmark filter, program
+  x "$3" --benchmark_filter="$2" --benchmark_format=json 2>/dev/null | python3 -c '
 import json, sys
 b = json.load(sys.stdin)["benchmarks"][0]
-print("idle %s cpu_percent=%.2f frames_shown=%d" % (sys.argv[1], b["cpu_percent_of_one_core"], b["frames_shown"]))' "$name" |
-    tee -a "$log"
+print("idle %s cpu_percent=%.2f" % (sys.argv[1], b["cpu_percent_of_one_core"]))' "$1" | tee -a "$log"
 }
-if [ -x "$build/bench_pxl" ]; then
-  engine_idle "$label-pxl-blit-x11" EmptyStateBlit xvfb-run -a -s "$SCREEN" "$build/bench_pxl"
-  engine_idle "$label-pxl-blit-dummy" EmptyStateBlit env SDL_VIDEODRIVER=dummy "$build/bench_pxl"
-fi
-if [ -x "$build/bench_pxl_gl" ]; then
-  engine_idle "$label-pxl-tiles" EmptyStateTiles xvfb-run -a -s "$SCREEN" "$build/bench_pxl_gl"
-fi
-echo "# log: $log"
+engine_idle empty-gl EmptyStateTiles "$bin/bench_pxl_gl"
+engine_idle empty-blit EmptyStateBlit "$bin/bench_pxl"
+echo "# load_after=\"$(cut -d' ' -f1-3 /proc/loadavg)\"  log: $log" | tee -a "$log"
+echo
+python3 "$here/table.py" "$log"

@@ -74,12 +74,7 @@ public:
         storage = std::make_unique<testsupport::TempStorage>();
         server = std::make_unique<testsupport::TlsTestServer>(pki, &WholeGameRun::answer);
         // A seeded source for every random draw of the run, the engine's seed included.
-        rt::setRandomSource(
-            [state = uint64_t(20261217)]() mutable
-            {
-                state = state * 6364136223846793005ull + 1442695040888963407ull;
-                return double(state >> 11) / double(1ull << 53);
-            });
+        testsupport::seedRandomSource(20261217);
         displaykit::Lib::setClock([this] { return now; });
         QuorAPI::reset();
         QuorAPI::setBaseAddress(server->url("/api/"));
@@ -163,7 +158,7 @@ public:
         ASSERT_TRUE(play);
         EXPECT_TRUE(Globals::SeenTut);
         EXPECT_EQ((*Globals::Save->data)["seenTut"], true);
-        ASSERT_TRUE(runUntil([&] { return idle(*play); }, 5));
+        ASSERT_TRUE(runUntil([&] { return gametest::TestPlayer::idle(*play); }, 5));
         EXPECT_EQ(play->board->blocks->members->size(), 64u);
         shoot("06_play");
         pauseAndAskToQuit(play);
@@ -426,7 +421,8 @@ private:
         clickOn(*prompt->resumeButton);
         ASSERT_TRUE(runUntil([&] { return pause->subState == nullptr && pause->ready; }, 2));
         clickOn(*pause->unpause);
-        ASSERT_TRUE(runUntil([&] { return play->subState == nullptr && idle(*play); }, 3));
+        ASSERT_TRUE(
+            runUntil([&] { return play->subState == nullptr && gametest::TestPlayer::idle(*play); }, 3));
     }
 
     // Plays matching swaps until the first spell choice has been answered; returns the moves made.
@@ -444,7 +440,7 @@ private:
             }
             if (play->subState)
                 ADD_FAILURE() << "an unexpected screen opened over the game";
-            if (!idle(*play))
+            if (!gametest::TestPlayer::idle(*play))
             {
                 frame();
                 continue;
@@ -460,7 +456,7 @@ private:
             EXPECT_TRUE(play->swapping || play->subState) << "the swap was not taken";
             ++moves;
             // The move runs to its end (or to the spell choice it opens).
-            runUntil([&] { return idle(*play) || play->subState; }, 20);
+            runUntil([&] { return gametest::TestPlayer::idle(*play) || play->subState; }, 20);
         }
         ADD_FAILURE() << "no spell choice within " << MOVE_LIMIT << " moves";
         return moves;
@@ -473,12 +469,6 @@ private:
         const auto& target = choice->cards.at(card);
         click(target->get_x() + target->width / 2, target->get_y() + target->width / 2);
         ASSERT_TRUE(runUntil([&] { return play.subState != choice; }, 3));
-    }
-
-    static bool idle(const PlayState& play)
-    {
-        return play.ready && !play.swapping && !play.castingSpell && !play.changingEnv && !play.doChangeEnv &&
-               !play.subState;
     }
 
     static constexpr int32_t MOVE_LIMIT = 200;

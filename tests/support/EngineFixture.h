@@ -1,23 +1,13 @@
 #pragma once
-#include "displaykit/Lib.h"
+#include "support/GlobalServices.h"
+
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
-#include "runtime/Random.h"
 
 #include <gtest/gtest.h>
 
 namespace testsupport
 {
-
-// Every process-wide service back to how the program starts: the engine's statics (PxG and what
-// hangs off it: cameras, global managers, default camera list) and the platform's (top container,
-// clock, launcher, assets, mixer), and the runtime's random source.
-inline void resetGlobalServices()
-{
-    pxl::PxG::shutdown();
-    displaykit::Lib::resetServices();
-    rt::setRandomSource(nullptr);
-}
 
 // Base of every test that touches a global service: each case starts with the services fresh and
 // booted, and leaves nothing behind for the next.

@@ -36,6 +36,14 @@ public:
         int32_t otherRow() const { return horizontal ? row : row + 1; }
     };
 
+    // The board at rest and the player free to move: no move, spell or area change under way and
+    // no screen open over the game.
+    static bool idle(const PlayState& play)
+    {
+        return play.ready && !play.swapping && !play.castingSpell && !play.changingEnv && !play.doChangeEnv &&
+               !play.subState;
+    }
+
     static Board read(const PlayState& play)
     {
         Board board{};

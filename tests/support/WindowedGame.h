@@ -1,5 +1,5 @@
 #pragma once
-#include "support/EngineFixture.h"
+#include "support/GlobalServices.h"
 
 #include "displaykit/Lib.h"
 #include "displaykit/display/Sprite.h"
@@ -55,12 +55,12 @@ public:
         resetGlobalServices();
     }
 
-    // Runs frames 17 ms apart, each drawn into the window.
-    void run(int frames)
+    // Runs frames `stepMs` apart, each drawn into the window.
+    void run(int frames, int32_t stepMs = 17)
     {
         for (int i = 0; i < frames; ++i)
         {
-            now += 17;
+            now += stepMs;
             stage->enterFrame();
             renderer->render(*stage);
         }

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""The table of one bench/scene/run.sh log: the sprite scene's frame times by sprite count, the engine
+beside SDL2's renderers with their ratios, and the idle CPU of the game's title and the engine's empty
+state beside the peers' idle program.
+usage: python3 bench/scene/table.py LOG"""
+import re
+import sys
+
+FRAME = re.compile(r'^(\w+)\s+(\S+)\s+N=(\d+)\s.*median_ms=([\d.]+) p95_ms=([\d.]+)')
+IDLE = re.compile(r'^idle (\S+) cpu_percent=([\d.]+)')
+MEMCPY = re.compile(r'hot_median_ms=([\d.]+)')
+
+# Columns of the scene table: heading, (program, mode) in the log.
+COLUMNS = [('platform per-call', ('zanth', 'software-percall')), ('pxl blit', ('pxl', 'blit')),
+           ('SDL2 software', ('sdl2', 'software')), ('pxl gl', ('pxl', 'gl')), ('SDL2 GL', ('sdl2', 'opengl'))]
+RATIOS = [('pxl blit / SDL2 software', ('pxl', 'blit'), ('sdl2', 'software')),
+          ('pxl gl / SDL2 GL', ('pxl', 'gl'), ('sdl2', 'opengl'))]
+
+
+def ratio(a, b):
+    return f'{a / b:.2f}' if a is not None and b else 'n/a'
+
+
+def main(path):
+    frames, idle, memcpy, notes = {}, {}, [], []
+    for line in open(path):
+        if line.startswith('#'):
+            notes.append(line.strip('# \n'))
+        if m := FRAME.match(line):
+            frames[(m[1], m[2], int(m[3]))] = (float(m[4]), float(m[5]))
+        elif m := IDLE.match(line):
+            idle[m[1]] = float(m[2])
+        if m := MEMCPY.search(line):
+            memcpy.append(float(m[1]))
+    for note in notes:
+        print(note)
+    if memcpy:
+        print(f'memcpy of one 800x600x4 frame, hot: {min(memcpy):.3f} ms (the floor of a full-frame present)')
+    print()
+
+    print('Sprite scene, ms per frame: median (p95)\n')
+    print('| N | ' + ' | '.join(h for h, _ in COLUMNS) + ' | ' + ' | '.join(h for h, _, _ in RATIOS) + ' |')
+    print('|---:|' + '---:|' * (len(COLUMNS) + len(RATIOS)))
+    for n in sorted({k[2] for k in frames}):
+        def median(who):
+            return frames.get((*who, n), (None,))[0]
+        cells = [f'{frames[(*who, n)][0]:.2f} ({frames[(*who, n)][1]:.2f})' if (*who, n) in frames else 'failed'
+                 for _, who in COLUMNS]
+        cells += [ratio(median(a), median(b)) for _, a, b in RATIOS]
+        print(f'| {n:,} | ' + ' | '.join(cells) + ' |')
+    print()
+
+    print('Idle, share of one core in % (ratio to the peers\' idle program)\n')
+    print('| screen | blit | peer software | blit / peer | gl | peer GL | gl / peer |')
+    print('|---|---:|---:|---:|---:|---:|---:|')
+    for name, key in (('game title', 'title'), ('engine empty state', 'empty')):
+        blit, gl = idle.get(f'{key}-blit'), idle.get(f'{key}-gl')
+        peer_blit, peer_gl = idle.get('peer-blit'), idle.get('peer-gl')
+        show = lambda v: f'{v:.2f}' if v is not None else 'failed'
+        print(f'| {name} | {show(blit)} | {show(peer_blit)} | {ratio(blit, peer_blit)} | {show(gl)} | '
+              f'{show(peer_gl)} | {ratio(gl, peer_gl)} |')
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])
