@@ -79,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // A picture of no pixels or beyond the bitmap limits cannot be made.
         }
     }
+    // The cache's reset ends the graphic but not the collection, which its holder may still draw
+    // from; the collection gives its objects back when the last holder lets go.
+    frames.reset();
     pxl::PxG::bitmap->reset();
     pooled.check();
     return 0;

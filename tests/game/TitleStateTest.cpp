@@ -1,7 +1,9 @@
 #include "support/ScreenFixture.h"
 
+#include "source/ConfirmQuit.h"
 #include "source/CreditsState.h"
 #include "source/HelpState.h"
+#include "source/PauseScreen.h"
 #include "source/PlayState.h"
 #include "source/TitleState.h"
 
@@ -10,6 +12,7 @@
 #include "pxl/addons/effects/chainable/PxWaveEffect.h"
 #include "pxl/ui/PxSpriteButton.h"
 #include "pxl/util/PxSave.h"
+#include "support/PooledObjects.h"
 
 using gametest::ScreenFixture;
 
@@ -202,4 +205,54 @@ TEST_F(Title, ReturningFromTheHelpKeepsTheMusicAndReplaysTheIntro)
     EXPECT_FALSE(again->ready);
     EXPECT_NEAR(again->titleEffect->get_y(), -40, 0.1);
     EXPECT_EQ(Sounds::currentMusic, "title");
+}
+
+// Every pooled point and rectangle a trip from the title into a game and back (through the pause
+// screen's quit prompt) takes is given back once the screens are left. The first trip fills
+// what stays between screens (cached graphics, the fonts' glyphs); the second must add nothing.
+// Disabled while sprites that are dropped without destroy keep their points and rectangles: each
+// trip still leaves 44 points and 4 rectangles out, among them sprites the title screen makes in
+// create (ZANTHROP_POOL_STACKS=1 lists where the objects still out were taken).
+TEST_F(Title, DISABLED_ATripIntoAGameAndBackGivesBackEveryPooledObject)
+{
+    const auto trip = [this]
+    {
+        openTitle();
+        untilReady();
+        title->clickPlay();
+        ASSERT_TRUE(stepUntil([this] { return current<HelpState>() || current<PlayState>(); }));
+        if (auto tutorial = current<HelpState>())
+        {
+            ASSERT_TRUE(stepUntil([&] { return tutorial->ready; }));
+            tutorial->clickExit();
+            ASSERT_TRUE(stepUntil([this] { return current<PlayState>() != nullptr; }));
+        }
+        auto play = current<PlayState>();
+        ASSERT_TRUE(stepUntil([&] { return play->ready; }));
+        seconds(1);
+        play->pauseGame();
+        std::shared_ptr<PauseScreen> pause;
+        ASSERT_TRUE(stepUntil(
+            [&]
+            { return (pause = std::dynamic_pointer_cast<PauseScreen>(play->subState)) && pause->ready; }));
+        pause->quitGame();
+        std::shared_ptr<ConfirmQuit> prompt;
+        ASSERT_TRUE(stepUntil(
+            [&]
+            { return (prompt = std::dynamic_pointer_cast<ConfirmQuit>(pause->subState)) && prompt->ready; }));
+        prompt->clickQuit();
+        ASSERT_TRUE(stepUntil([&] { return current<TitleState>() != nullptr; }));
+        title = current<TitleState>();
+        untilReady();
+        // Away from the screens, so only what they left behind is still out.
+        title.reset();
+        open(rt::make<pxl::PxState>());
+        step();
+    };
+    trip();
+    ASSERT_FALSE(HasFatalFailure());
+    const testsupport::PooledObjectsCheck before;
+    trip();
+    ASSERT_FALSE(HasFatalFailure());
+    before.expectBack("after a trip from the title into a game and back");
 }

@@ -275,9 +275,7 @@ TEST_F(PxGameTest, ARequestedSwitchHappensAtTheNextStepInOrder)
 
 // Whatever a state's objects took from the pools comes back when the state is switched away. The
 // first visit fills the caches that stay (the default font's glyphs); the second must add nothing.
-// Disabled until frame collections a graphic no longer needs give their pooled objects back without
-// ending collections that live sprites still draw from.
-TEST_F(PxGameTest, DISABLED_AStateSwitchGivesBackWhatTheOldStateTook)
+TEST_F(PxGameTest, AStateSwitchGivesBackWhatTheOldStateTook)
 {
     start(rt::classOf<LoggingState>());
     frame(17);

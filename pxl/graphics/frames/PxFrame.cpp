@@ -437,15 +437,24 @@ std::shared_ptr<PxFrame> PxFrame::copyTo(std::shared_ptr<PxFrame> target)
     return target;
 }
 
+PxFrame::~PxFrame()
+{
+    putPooled();
+}
+
+void PxFrame::putPooled()
+{
+    sourceSize = PxDestroyUtil::put(sourceSize);
+    offset = PxDestroyUtil::put(offset);
+    frame = PxDestroyUtil::put(frame);
+    uv = PxDestroyUtil::put(uv);
+}
+
 void PxFrame::destroy()
 {
     name.reset();
     parent.reset();
-    sourceSize = PxDestroyUtil::put(sourceSize);
-    offset = PxDestroyUtil::put(offset);
-    PxDestroyUtil::put(frame);
-    set_frame(nullptr);
-    uv = PxDestroyUtil::put(uv);
+    putPooled();
     blitMatrix.clear();
     tileMatrix.clear();
 }

@@ -35,6 +35,10 @@ class PxFrame : public IPxDestroyable, public std::enable_shared_from_this<PxFra
 public:
     explicit PxFrame(std::shared_ptr<PxGraphic> parent, int32_t angle = 0, bool flipX = false,
                      bool flipY = false);
+    // Gives back the pooled objects that destroy would: a frame nobody holds any more returns them.
+    ~PxFrame() override;
+    PxFrame(const PxFrame&) = delete;
+    PxFrame& operator=(const PxFrame&) = delete;
 
     // Keeps the rectangle object itself and recomputes `uv`; null keeps `uv` as it was.
     PxRect* set_frame(PxRect* value);
@@ -108,6 +112,7 @@ private:
     // Turns a rectangle in shown orientation back into stored orientation and graphic space.
     void setStoredRect(PxFrame& target, PxRect* shown);
     void drawTransformed(displaykit::BitmapData& bitmap);
+    void putPooled();
 };
 
 } // namespace pxl

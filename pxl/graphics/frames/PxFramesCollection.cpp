@@ -19,6 +19,11 @@ PxFramesCollection::PxFramesCollection(rt::MakeToken, std::shared_ptr<PxGraphic>
 {
 }
 
+PxFramesCollection::~PxFramesCollection()
+{
+    border = PxDestroyUtil::put(border);
+}
+
 void PxFramesCollection::init()
 {
     if (parent)

@@ -28,7 +28,10 @@ public:
     // Takes over the border point; none means (0, 0). A null type joins no registry.
     PxFramesCollection(rt::MakeToken, std::shared_ptr<PxGraphic> parent,
                        std::optional<PxFrameCollectionType> type, PxPoint* border = nullptr);
-    virtual ~PxFramesCollection() = default;
+    // Gives back the border point; the frames give back their own objects once nobody holds them.
+    virtual ~PxFramesCollection();
+    PxFramesCollection(const PxFramesCollection&) = delete;
+    PxFramesCollection& operator=(const PxFramesCollection&) = delete;
 
     // Registers the collection with its graphic.
     void init();

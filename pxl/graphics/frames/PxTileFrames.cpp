@@ -382,6 +382,13 @@ std::shared_ptr<PxTileFrames> PxTileFrames::addTileBorder(PxPoint* b)
     return set;
 }
 
+PxTileFrames::~PxTileFrames()
+{
+    region = PxDestroyUtil::put(region);
+    tileSize = PxDestroyUtil::put(tileSize);
+    tileSpacing = PxDestroyUtil::put(tileSpacing);
+}
+
 void PxTileFrames::destroy()
 {
     if (!ownsFrames)

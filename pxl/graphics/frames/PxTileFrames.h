@@ -63,6 +63,9 @@ public:
     std::shared_ptr<PxFramesCollection> addBorder(PxPoint* border) override;
     std::shared_ptr<PxTileFrames> addTileBorder(PxPoint* border);
     void destroy() override;
+    ~PxTileFrames() override;
+    PxTileFrames(const PxTileFrames&) = delete;
+    PxTileFrames& operator=(const PxTileFrames&) = delete;
 
     std::shared_ptr<PxFrame> atlasFrame;
     PxRect* region = nullptr;

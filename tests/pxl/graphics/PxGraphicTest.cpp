@@ -9,6 +9,7 @@
 #include "pxl/math/PxRect.h"
 #include "runtime/Make.h"
 #include "support/GraphicCache.h"
+#include "support/PooledObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,38 @@ TEST_F(PxGraphicTest, RegistryByTypeAndDestroyKeepsCollections)
     EXPECT_TRUE(bitmap->disposed());
     EXPECT_EQ(g->width, 8);
     EXPECT_FALSE(g->key.has_value());
+}
+
+// A collection outlives its destroyed graphic for as long as something draws from it; when the
+// last holder lets go, every pooled object its frames, its border and its tile layout took is back.
+TEST_F(PxGraphicTest, CollectionsOfADestroyedGraphicGiveBackTheirObjectsWithTheirLastHolder)
+{
+    const testsupport::PooledObjectsCheck before;
+    auto g = PxGraphic::fromRectangle(16, 8, 0xFF000000);
+    auto tiles = PxTileFrames::fromGraphic(g, PxPoint::get(8, 8));
+    ASSERT_TRUE(tiles);
+    PxPoint border(1, 1);
+    auto bordered = tiles->addTileBorder(&border);
+    std::shared_ptr<PxFrame> drawn = bordered->getByIndex(1);
+    auto image = g->get_imageFrame();
+    std::weak_ptr<PxFramesCollection> gone = image;
+    image.reset();
+    tiles.reset();
+    bordered.reset();
+
+    g->destroy();
+    g.reset();
+    EXPECT_TRUE(gone.expired());
+    // The frame a sprite still holds is whole: its graphic, rectangle and sizes.
+    ASSERT_TRUE(drawn->parent);
+    ASSERT_TRUE(drawn->frame && drawn->sourceSize && drawn->offset);
+    EXPECT_EQ(drawn->frame->x, 9);
+    EXPECT_EQ(drawn->frame->width, 6);
+    EXPECT_EQ(drawn->sourceSize->get_x(), 6);
+    EXPECT_NE(testsupport::PooledOut::now(), before.before());
+
+    drawn.reset();
+    before.expectBack("after the last holder of the frames let go");
 }
 
 TEST_F(PxGraphicTest, FactoryKeys)
