@@ -25,12 +25,32 @@ int32_t Board::kindOf(const Block& block)
 
 // ---------------------------------------------------------------- finding pieces
 
+int32_t Board::columnAt(double X)
+{
+    for (int32_t c = 0; c < SIZE; ++c)
+        if (cellX(c) == X)
+            return c;
+    return -1;
+}
+
+int32_t Board::rowAt(double Y)
+{
+    for (int32_t r = 0; r < SIZE; ++r)
+        if (cellY(r) == Y)
+            return r;
+    return -1;
+}
+
+std::shared_ptr<Block> Board::at(int32_t column, int32_t row) const
+{
+    if (column < 0 || column >= SIZE || row < 0 || row >= SIZE)
+        return nullptr;
+    return cells_[static_cast<size_t>(row * SIZE + column)];
+}
+
 std::shared_ptr<Block> Board::findBlock(double X, double Y) const
 {
-    for (const auto& block : *blocks->members)
-        if (block && block->alive && block->get_x() == X && block->get_y() == Y)
-            return block;
-    return nullptr;
+    return at(columnAt(X), rowAt(Y));
 }
 
 std::shared_ptr<Block> Board::blockWithID(int32_t id) const
@@ -53,10 +73,75 @@ int32_t Board::countNeighbors(int32_t column, int32_t row) const
 
 bool Board::hasNeighborBelow(double X, double Y) const
 {
+    const auto below = findBlock(X, Y + 10);
+    return below && !below->get_falling();
+}
+
+// ---------------------------------------------------------------- moving pieces
+
+void Board::leave(const Block& block)
+{
+    for (auto& cell : cells_)
+        if (cell.get() == &block)
+        {
+            cell.reset();
+            return;
+        }
+}
+
+void Board::land(const std::shared_ptr<Block>& block)
+{
+    if (!block->alive)
+        return;
+    const int32_t c = columnAt(block->get_x()), r = rowAt(block->get_y());
+    if (c < 0 || r < 0)
+        return;
+    auto& cell = cells_[static_cast<size_t>(r * SIZE + c)];
+    if (!cell)
+        cell = block;
+}
+
+template <typename Pick, typename Place> void Board::moveEach(Pick pick, Place place)
+{
+    std::vector<std::shared_ptr<Block>> movers;
     for (const auto& block : *blocks->members)
-        if (block && block->alive && block->get_x() == X && block->get_y() == Y + 10)
-            return !block->get_falling();
-    return false;
+        if (block && pick(*block))
+        {
+            leave(*block);
+            movers.push_back(block);
+        }
+    for (const auto& block : movers)
+    {
+        place(*block);
+        land(block);
+    }
+}
+
+void Board::moveTo(const std::shared_ptr<Block>& block, double X, double Y)
+{
+    leave(*block);
+    block->set_x(X);
+    block->set_y(Y);
+    land(block);
+}
+
+void Board::remove(const std::shared_ptr<Block>& block)
+{
+    leave(*block);
+    block->kill();
+}
+
+void Board::stepSwap(const std::shared_ptr<Block>& first, const std::shared_ptr<Block>& second, double firstX,
+                     double firstY, double secondX, double secondY, double progress)
+{
+    leave(*first);
+    leave(*second);
+    first->set_x((secondX - firstX) * progress + firstX);
+    first->set_y(progress * (secondY - firstY) + firstY);
+    second->set_x((firstX - secondX) * progress + secondX);
+    second->set_y(progress * (firstY - secondY) + secondY);
+    land(first);
+    land(second);
 }
 
 // ---------------------------------------------------------------- new pieces
@@ -87,9 +172,8 @@ void Board::buildGrid(const std::vector<int32_t>& kinds)
         for (int32_t c = 0; c < 8; ++c)
         {
             auto block = rt::make<Block>();
-            block->set_x(cellX(c));
             block->baseY = cellY(r);
-            block->set_y(cellY(r));
+            moveTo(block, cellX(c), cellY(r));
             setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
             block->ID = 8 * r + c;
             block->isNew = true;
@@ -157,8 +241,7 @@ void Board::fillHoles(const std::vector<int32_t>& kinds)
                 continue;
             auto block = blocks->recycle(nullptr, [] { return rt::make<Block>(); });
             block->revive();
-            block->set_x(cellX(c));
-            block->set_y(cellY(r));
+            moveTo(block, cellX(c), cellY(r));
             block->isMatched = block->matchedX = block->matchedY = false;
             block->baseY = block->get_y();
             block->set_isPotion(false);
@@ -171,37 +254,33 @@ void Board::fillHoles(const std::vector<int32_t>& kinds)
     fixPreMatches(kinds);
 }
 
+namespace
+{
+bool liveAndNew(const Block& block)
+{
+    return block.alive && block.isNew;
+}
+} // namespace
+
 void Board::liftNew()
 {
-    forLiveBlocks(
-        [](const std::shared_ptr<Block>& block)
-        {
-            if (block->isNew)
-                block->set_y(block->baseY - pxl::PxG::height);
-        });
+    moveEach(liveAndNew, [](Block& block) { block.set_y(block.baseY - pxl::PxG::height); });
 }
 
 void Board::dropNew(double progress)
 {
-    forLiveBlocks(
-        [progress](const std::shared_ptr<Block>& block)
-        {
-            if (block->isNew)
-                block->set_y((block->baseY - pxl::PxG::height) + progress * pxl::PxG::height);
-        });
+    moveEach(liveAndNew, [progress](Block& block)
+             { block.set_y((block.baseY - pxl::PxG::height) + progress * pxl::PxG::height); });
 }
 
 void Board::landNew()
 {
-    forLiveBlocks(
-        [](const std::shared_ptr<Block>& block)
-        {
-            if (block->isNew)
-            {
-                block->set_y(block->baseY);
-                block->isNew = false;
-            }
-        });
+    moveEach(liveAndNew,
+             [](Block& block)
+             {
+                 block.set_y(block.baseY);
+                 block.isNew = false;
+             });
 }
 
 std::vector<std::shared_ptr<Block>> Board::newColumn(const std::vector<int32_t>& kinds)
@@ -211,8 +290,7 @@ std::vector<std::shared_ptr<Block>> Board::newColumn(const std::vector<int32_t>&
     {
         auto block = blocks->recycle(nullptr, [] { return rt::make<Block>(); });
         block->revive();
-        block->set_x(SPAWNX);
-        block->set_y(cellY(r));
+        moveTo(block, SPAWNX, cellY(r));
         block->isMatched = block->matchedX = block->matchedY = false;
         block->set_isPotion(false);
         setFrame(*block, getFromArrayWithExclusions(kinds, nullptr).value_or(0));
@@ -296,7 +374,7 @@ void Board::shrinkMatches(double value)
 void Board::removeMatches()
 {
     forLiveBlocks(
-        [](const std::shared_ptr<Block>& block)
+        [this](const std::shared_ptr<Block>& block)
         {
             if (!block->isMatched)
                 return;
@@ -309,7 +387,7 @@ void Board::removeMatches()
                 block->set_alpha(1);
             }
             else
-                block->kill();
+                remove(block);
         });
 }
 
@@ -320,21 +398,19 @@ bool Board::markFalling()
     bool anyFalling = false;
     for (int32_t r = 1; r < 8; ++r)
         for (int32_t c = 0; c < 8; ++c)
-            for (const auto& block : *blocks->members)
-                if (block && block->alive && block->get_x() == cellX(c) && block->get_y() == cellY(r) &&
-                    !hasNeighborBelow(block->get_x(), block->get_y()))
-                {
-                    block->set_falling(true);
-                    anyFalling = true;
-                }
+            if (auto block = at(c, r); block && !hasNeighborBelow(cellX(c), cellY(r)))
+            {
+                // Marked, not moved: the pieces above see it still in its cell, falling, and fall too.
+                block->set_falling(true);
+                anyFalling = true;
+            }
     return anyFalling;
 }
 
 void Board::stepFalling(double offset)
 {
-    for (const auto& block : *blocks->members)
-        if (block && block->get_falling())
-            block->set_y(block->baseY + offset);
+    moveEach([](const Block& block) { return block.get_falling(); },
+             [offset](Block& block) { block.set_y(block.baseY + offset); });
 }
 
 void Board::landFalling()
@@ -364,9 +440,8 @@ void Board::markShifting(double gapX)
 
 void Board::stepShifting(double offset)
 {
-    for (const auto& block : *blocks->members)
-        if (block && block->get_shifting())
-            block->set_x(block->baseX + offset);
+    moveEach([](const Block& block) { return block.get_shifting(); },
+             [offset](Block& block) { block.set_x(block.baseX + offset); });
 }
 
 void Board::landShifting()

@@ -3,6 +3,7 @@
 
 #include "source/Block.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,8 +15,11 @@
 // steps and scores what a search finds.
 //
 // Cell (c, r): columns 0..7 from the left, rows 0..7 from the bottom; the piece of a cell stands
-// at x = SPAWNX + 10c, y = SPAWNY - 10r. A cell's piece is the first live member of `blocks` at
-// exactly those coordinates, so a piece between cells (falling, sliding, swapping) is in none.
+// at x = SPAWNX + 10c, y = SPAWNY - 10r. The board keeps a cell index in step with the sprites: a
+// live piece enters its cell when it comes to rest exactly on the cell's coordinates and leaves it
+// as soon as it moves off them or is removed, so a piece between cells (falling, sliding, swapping)
+// is in none. Pieces therefore move only through the board (moveTo, remove, stepSwap and the step
+// functions below); a sprite moved behind its back would leave the index stale.
 class Board
 {
 public:
@@ -46,11 +50,13 @@ public:
     static int32_t kindOf(const Block& block);
 
     // --- finding pieces
+    // The piece in the cell, or null (also for a cell off the board).
+    std::shared_ptr<Block> at(int32_t column, int32_t row) const;
+    // The piece in the cell whose coordinates are exactly (X, Y); null anywhere else.
     std::shared_ptr<Block> findBlock(double X, double Y) const;
-    std::shared_ptr<Block> at(int32_t column, int32_t row) const
-    {
-        return findBlock(cellX(column), cellY(row));
-    }
+    // The column (row) whose x (y) is exactly the value, or -1.
+    static int32_t columnAt(double X);
+    static int32_t rowAt(double Y);
     // The live piece with this ID, or null.
     std::shared_ptr<Block> blockWithID(int32_t id) const;
     // Pieces in the 3 by 3 square around the cell, the cell's own included.
@@ -63,6 +69,17 @@ public:
             if (block && block->alive)
                 f(block);
     }
+
+    // --- moving pieces
+    // Puts the piece at (X, Y): it leaves its cell and, when live, lands in the cell at exactly
+    // those coordinates if that cell is free.
+    void moveTo(const std::shared_ptr<Block>& block, double X, double Y);
+    // Ends the piece and empties its cell.
+    void remove(const std::shared_ptr<Block>& block);
+    // A swap under way (progress 0 to 1): each piece moves in a straight line from its own start
+    // towards the other's. Both leave their cells before either lands, so they never meet in one.
+    void stepSwap(const std::shared_ptr<Block>& first, const std::shared_ptr<Block>& second, double firstX,
+                  double firstY, double secondX, double secondY, double progress);
 
     // --- new pieces
     // Null when the array is empty or 21 picks in a row were excluded.
@@ -103,4 +120,16 @@ public:
     void markShifting(double gapX);
     void stepShifting(double offset);
     void landShifting();
+
+private:
+    // The piece of each cell, row by row from the bottom.
+    std::array<std::shared_ptr<Block>, SIZE * SIZE> cells_{};
+
+    // Empties the cell that holds the piece, if any.
+    void leave(const Block& block);
+    // Puts a live piece standing exactly on a free cell's coordinates into that cell.
+    void land(const std::shared_ptr<Block>& block);
+    // Moves every member the test picks: all leave their cells, then each is placed and lands, so
+    // pieces moving into each other's cells (a falling stack, a sliding row) never meet in one.
+    template <typename Pick, typename Place> void moveEach(Pick pick, Place place);
 };

@@ -44,7 +44,6 @@
 #include "pxl/tweens/misc/ColorTween.h"
 #include "pxl/tweens/misc/NumTween.h"
 #include "pxl/tweens/misc/VarTween.h"
-#include "pxl/tweens/motion/LinearMotion.h"
 #include "pxl/ui/PxBar.h"
 #include "pxl/ui/PxSpriteButton.h"
 #include "pxl/util/PxDestroyUtil.h"
@@ -522,16 +521,17 @@ void PlayState::doSwap(const std::shared_ptr<Block>& first, const std::shared_pt
     swapping = true;
     Sounds::play("swap");
     const double fx = first->get_x(), fy = first->get_y(), sx = second->get_x(), sy = second->get_y();
-    pxl::PxTween::linearMotion(second, sx, sy, fx, fy, 0.33, true, oneShot(&pxl::PxEase::circInOut));
-    pxl::PxTween::linearMotion(first, fx, fy, sx, sy, 0.33, true,
-                               oneShot(&pxl::PxEase::circInOut, later(
-                                                                    [](PlayState& state)
-                                                                    {
-                                                                        state.combo = 1;
-                                                                        state.newCombo = true;
-                                                                        state.matchedPotion = false;
-                                                                        state.findMatches();
-                                                                    })));
+    auto swapped = later(
+        [](PlayState& state)
+        {
+            state.combo = 1;
+            state.newCombo = true;
+            state.matchedPotion = false;
+            state.findMatches();
+        });
+    pxl::PxTween::num(0, 1, 0.33, oneShot(&pxl::PxEase::circInOut, swapped),
+                      stepper([first, second, fx, fy, sx, sy](PlayState& state, double v)
+                              { state.board->stepSwap(first, second, fx, fy, sx, sy, v); }));
 }
 
 void PlayState::findMatches()
@@ -791,14 +791,11 @@ void PlayState::doTrans(pxl::PxTimer& timer)
             continue;
         const auto& cell = cells[static_cast<size_t>(i)];
         cell->start();
-        for (const auto& block : *board->blocks->members)
-            if (block && block->alive && !block->get_isPotion() && block->get_x() == cell->get_x() &&
-                block->get_y() == cell->get_y())
-            {
-                Sounds::play("to_skull", 0.2);
-                block->set_skull(true);
-                break;
-            }
+        if (auto block = board->findBlock(cell->get_x(), cell->get_y()); block && !block->get_isPotion())
+        {
+            Sounds::play("to_skull", 0.2);
+            block->set_skull(true);
+        }
     }
     transFormStart += transFormEnd + 1;
     // 36 cells make the waves up to the long diagonal; the waves shrink after it.
@@ -1042,7 +1039,7 @@ void PlayState::meteors()
         // A piece in two or three struck squares is credited once for each.
         for (int32_t j = column - 1; j <= column + 1; ++j)
             for (int32_t k = row - 1; k <= row + 1; ++k)
-                if (auto block = board->findBlock(SPAWNX + 10.0 * j, SPAWNY - 10.0 * k))
+                if (auto block = board->at(j, k))
                     records->push_back(spellHit(*block));
 
         // The last meteor to land resolves the spell: the third normally, an earlier one when

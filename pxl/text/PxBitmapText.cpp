@@ -144,15 +144,13 @@ std::string PxBitmapText::set_alignment(const std::string& value)
         return value;                                                                                        \
     }
 
-// Colours are read at every tile draw: only blitting has work to redo for them.
 #define PX_TEXT_COLOR_SETTER(Type, name)                                                                     \
     Type PxBitmapText::set_##name(Type value)                                                                \
     {                                                                                                        \
         if (name##_ != value)                                                                                \
         {                                                                                                    \
             name##_ = value;                                                                                 \
-            if (PxG::renderBlit)                                                                             \
-                pendingPixelsChange = true;                                                                  \
+            invalidate(Change::TEXT_COLOR);                                                                  \
         }                                                                                                    \
         return value;                                                                                        \
     }
@@ -502,13 +500,28 @@ void PxBitmapText::computeTextSize()
 
 // ---- rendering ----
 
+void PxBitmapText::invalidate(Change change)
+{
+    // Blitting bakes the text colours, the tint and alpha into its pixels; tiles read those at each
+    // draw but bake the clip rectangle into their glyph lists.
+    if (PxG::renderBlit)
+    {
+        if (change == Change::TEXT_COLOR)
+            pendingPixelsChange = true;
+        else if (change == Change::TINT)
+            pendingTextBitmapChange = true;
+    }
+    else if (change == Change::CLIP)
+        pendingTextBitmapChange = true;
+}
+
 void PxBitmapText::checkPendingChanges(bool tiles)
 {
     if (processing_)
         return;
     processing_ = true;
-    if (PxG::renderBlit)
-        tiles = false;
+    // Glyph lists serve tile draws only; every other composition is made of pixels.
+    tiles = tiles && PxG::renderTile;
     if (pendingTextChange)
         updateText();
     if (pendingTextBitmapChange)
@@ -524,8 +537,6 @@ void PxBitmapText::checkPendingChanges(bool tiles)
 void PxBitmapText::updateTextBitmap(bool tiles)
 {
     computeTextSize();
-    if (PxG::renderBlit)
-        tiles = false;
     if (!tiles)
     {
         textBitmap = PxDestroyUtil::disposeIfNotEqual(textBitmap, frameWidth, frameHeight);
@@ -561,10 +572,10 @@ void PxBitmapText::updateTextBitmap(bool tiles)
 
 void PxBitmapText::drawLine(int32_t index, int32_t x, int32_t y, bool tiles)
 {
-    if (PxG::renderBlit || !tiles)
-        blitLine(index, x, y);
-    else
+    if (tiles)
         tileLine(index, x, y);
+    else
+        blitLine(index, x, y);
 }
 
 namespace
@@ -623,7 +634,7 @@ void PxBitmapText::blitLine(int32_t index, int32_t x, int32_t y)
 
 void PxBitmapText::tileLine(int32_t index, int32_t x, int32_t y)
 {
-    if (!PxG::renderTile || index < 0 || index >= get_numLines())
+    if (index < 0 || index >= get_numLines())
         return;
     walkLine(*this, _lines[size_t(index)], x,
              [&](int32_t code, const std::shared_ptr<PxFrame>&, int32_t gx)
@@ -634,13 +645,10 @@ void PxBitmapText::tileLine(int32_t index, int32_t x, int32_t y)
              });
 }
 
-void PxBitmapText::updatePixels(bool tiles)
+std::shared_ptr<displaykit::BitmapData> PxBitmapText::startComposing(bool tiles)
 {
-    if (PxG::renderBlit)
-        tiles = false;
     const int32_t fill = background_ ? backgroundColor_ : 0;
     const auto fillColor = static_cast<uint32_t>(fill);
-    std::shared_ptr<displaykit::BitmapData> target;
     if (PxG::renderBlit)
     {
         auto current = get_pixels();
@@ -648,9 +656,16 @@ void PxBitmapText::updatePixels(bool tiles)
             set_pixels(displaykit::BitmapData::create(frameWidth, frameHeight, true, fillColor));
         else
             current->fillRect(current->rect(), fillColor);
-        target = get_pixels();
+        dirty = true;
+        return get_pixels();
     }
-    else if (!tiles)
+    std::shared_ptr<displaykit::BitmapData> target;
+    if (tiles)
+    {
+        textDrawData.clear();
+        borderDrawData.clear();
+    }
+    else
     {
         framePixels = PxDestroyUtil::disposeIfNotEqual(framePixels, frameWidth, frameHeight);
         if (framePixels)
@@ -659,17 +674,15 @@ void PxBitmapText::updatePixels(bool tiles)
             framePixels = displaykit::BitmapData::create(frameWidth, frameHeight, true, fillColor);
         target = framePixels;
     }
-    else
-    {
-        textDrawData.clear();
-        borderDrawData.clear();
-    }
-    if (PxG::renderTile)
-    {
-        set_width(frameWidth);
-        set_height(frameHeight);
-        origin->set(frameWidth * 0.5, frameHeight * 0.5);
-    }
+    set_width(frameWidth);
+    set_height(frameHeight);
+    origin->set(frameWidth * 0.5, frameHeight * 0.5);
+    return target;
+}
+
+void PxBitmapText::updatePixels(bool tiles)
+{
+    const auto target = startComposing(tiles);
     if (target)
         target->lock();
 
@@ -721,18 +734,16 @@ void PxBitmapText::updatePixels(bool tiles)
 
     if (target)
         target->unlock();
-    if (PxG::renderBlit)
-        dirty = true;
     pendingPixelsChange = false;
 }
 
 void PxBitmapText::drawText(int32_t dx, int32_t dy, bool front,
                             const std::shared_ptr<displaykit::BitmapData>& target, bool tiles)
 {
-    if (PxG::renderBlit || !tiles)
-        blitText(dx, dy, front, target);
-    else
+    if (tiles)
         tileText(dx, dy, front);
+    else
+        blitText(dx, dy, front, target);
 }
 
 void PxBitmapText::blitText(int32_t dx, int32_t dy, bool front,
@@ -753,7 +764,7 @@ void PxBitmapText::blitText(int32_t dx, int32_t dy, bool front,
 
 void PxBitmapText::tileText(int32_t dx, int32_t dy, bool front)
 {
-    if (!PxG::renderTile || !font_)
+    if (!font_)
         return;
     auto& out = front ? textDrawData : borderDrawData;
     PxRect* clip = clipRect_ ? PxRect::get() : nullptr;
@@ -813,14 +824,11 @@ void PxBitmapText::draw()
 {
     if (!font_)
         return;
-    if (PxG::renderBlit)
-    {
-        checkPendingChanges(false);
-        PxSprite::draw();
-        return;
-    }
     checkPendingChanges(true);
-    drawGlyphQuads();
+    if (PxG::renderBlit)
+        PxSprite::draw();
+    else
+        drawGlyphQuads();
 }
 
 void PxBitmapText::drawGlyphQuads()
@@ -953,24 +961,24 @@ void PxBitmapText::drawGlyphQuads()
 double PxBitmapText::get_width() const
 {
     // A size read brings the text up to date; the object is never really const here.
-    const_cast<PxBitmapText*>(this)->checkPendingChanges(PxG::renderTile);
+    const_cast<PxBitmapText*>(this)->checkPendingChanges(true);
     return PxSprite::get_width();
 }
 
 double PxBitmapText::get_height() const
 {
-    const_cast<PxBitmapText*>(this)->checkPendingChanges(PxG::renderTile);
+    const_cast<PxBitmapText*>(this)->checkPendingChanges(true);
     return PxSprite::get_height();
 }
 
 void PxBitmapText::drawFrame(bool force)
 {
-    if (PxG::renderTile)
-        force = true;
-    if (force)
+    // Tiles keep no picture between draws: one asked for is always composed afresh.
+    const bool blit = PxG::renderBlit;
+    if (force || !blit)
         pendingTextBitmapChange = true;
     checkPendingChanges(false);
-    if (PxG::renderBlit)
+    if (blit)
         PxSprite::drawFrame(force);
 }
 
@@ -985,24 +993,21 @@ void PxBitmapText::calcFrame(bool buildPixels)
 double PxBitmapText::set_alpha(double value)
 {
     PxSprite::set_alpha(value);
-    if (PxG::renderBlit)
-        pendingTextBitmapChange = true;
+    invalidate(Change::TINT);
     return value;
 }
 
 int32_t PxBitmapText::set_color(int32_t value)
 {
     PxSprite::set_color(value);
-    if (PxG::renderBlit)
-        pendingTextBitmapChange = true;
+    invalidate(Change::TINT);
     return color_;
 }
 
 PxRect* PxBitmapText::set_clipRect(PxRect* rect)
 {
     PxSprite::set_clipRect(rect);
-    if (PxG::renderTile)
-        pendingTextBitmapChange = true;
+    invalidate(Change::CLIP);
     return clipRect_;
 }
 

@@ -32,6 +32,11 @@ class PxFrame;
 //
 // Lines are laid out from the top-left corner: the border margin of the frame lies at its right and
 // bottom. Characters are code points; a character the font lacks takes only its letterSpacing.
+//
+// The render method is chosen where a change is marked (invalidate), where composition starts
+// (checkPendingChanges decides between glyph lists and pixels, startComposing picks the target),
+// and at the draw; the steps between take that choice as their `tiles` argument, and each step's
+// pixel and glyph-list work sits in a pair (blitLine / tileLine, blitText / tileText).
 class PxBitmapText : public PxSprite
 {
     RT_CLASS(PxBitmapText, PxSprite, "pxl.text.PxBitmapText")
@@ -122,16 +127,9 @@ public:
     void computeTextSize();
 
     // --- rendering and composition
+    // Runs the pending steps. tiles asks for glyph lists, which only a tile draw uses (under
+    // blitting it is ignored); otherwise the text is composed into pixels.
     void checkPendingChanges(bool tiles = false);
-    void updateTextBitmap(bool tiles = false);
-    void drawLine(int32_t index, int32_t x, int32_t y, bool tiles = false);
-    void blitLine(int32_t index, int32_t x, int32_t y);
-    void tileLine(int32_t index, int32_t x, int32_t y);
-    void updatePixels(bool tiles = false);
-    void drawText(int32_t dx, int32_t dy, bool front = true,
-                  const std::shared_ptr<displaykit::BitmapData>& target = nullptr, bool tiles = false);
-    void blitText(int32_t dx, int32_t dy, bool front, const std::shared_ptr<displaykit::BitmapData>& target);
-    void tileText(int32_t dx, int32_t dy, bool front);
     // Raises the rendering flag whatever changed; a shadow's offset becomes (size, size).
     void setBorderStyle(PxTextBorderStyle style, int32_t color = 0, double size = 1, double quality = 1);
 
@@ -177,6 +175,29 @@ private:
     void drawGlyphQuads();
     // Width of a character as wrapping and cutting count it.
     int32_t layoutWidth(int32_t code) const;
+
+    // The steps of checkPendingChanges; tiles: glyph lists for a tile draw, else pixels.
+    void updateTextBitmap(bool tiles);
+    void drawLine(int32_t index, int32_t x, int32_t y, bool tiles);
+    void blitLine(int32_t index, int32_t x, int32_t y);
+    void tileLine(int32_t index, int32_t x, int32_t y);
+    void updatePixels(bool tiles);
+    // The composition's target: blitting's own pixels; under tiles framePixels (pixels asked for)
+    // or none (glyph lists), the sprite taking the text's size and turning about its centre.
+    std::shared_ptr<displaykit::BitmapData> startComposing(bool tiles);
+    void drawText(int32_t dx, int32_t dy, bool front, const std::shared_ptr<displaykit::BitmapData>& target,
+                  bool tiles);
+    void blitText(int32_t dx, int32_t dy, bool front, const std::shared_ptr<displaykit::BitmapData>& target);
+    void tileText(int32_t dx, int32_t dy, bool front);
+
+    // What a change leaves to redo depends on the method (see invalidate).
+    enum class Change
+    {
+        TEXT_COLOR, // textColor, useTextColor, borderColor
+        TINT,       // the sprite's alpha and colour
+        CLIP        // the clip rectangle
+    };
+    void invalidate(Change change);
     // Glyph frames clipped for the tile lists.
     std::shared_ptr<PxFrame> clipFrame_;
     // Guards against a size read re-entering the processing it is part of.

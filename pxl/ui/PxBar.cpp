@@ -242,8 +242,7 @@ void PxBar::update(double elapsed)
 
 void PxBar::updateBar()
 {
-    if (PxG::renderBlit)
-        updateEmptyBar();
+    updateEmptyBar();
     updateFilledBar();
 }
 
@@ -277,8 +276,7 @@ void PxBar::updateFilledBar()
             _filledBarRect.width = 0;
         else
             _filledBarRect.height = 0;
-        if (PxG::renderBlit)
-            dirty = true;
+        showFill(false, percent);
         return;
     }
     const double length = std::floor(divisions * step + 0.5);
@@ -323,26 +321,38 @@ void PxBar::updateFilledBar()
             _frontShiftY = p.y - r.y;
             break;
         }
-
-        if (PxG::renderBlit)
-        {
-            const auto target = get_pixels();
-            if (_filledBar && target)
-                target->copyPixels(*_filledBar, r, p, nullptr, nullptr, true);
-        }
-        else if (frontFrames_ && _filledPxRect)
-        {
-            _filledPxRect->x = std::floor(r.x + 0.5);
-            _filledPxRect->y = std::floor(r.y + 0.5);
-            _filledPxRect->width = std::floor(r.width + 0.5);
-            _filledPxRect->height = std::floor(r.height + 0.5);
-            const auto frame = frontFrames_->get_frame();
-            if (frame && std::trunc(percent) > 0)
-                _frontFrame = frame->clipTo(_filledPxRect, _frontFrame);
-        }
     }
+    showFill(percent > 0, percent);
+}
+
+void PxBar::showFill(bool fill, double percent)
+{
     if (PxG::renderBlit)
-        dirty = true;
+        showFillBlit(fill);
+    else if (fill)
+        showFillTiles(percent);
+}
+
+void PxBar::showFillBlit(bool fill)
+{
+    const auto target = get_pixels();
+    if (fill && _filledBar && target)
+        target->copyPixels(*_filledBar, _filledBarRect, _filledBarPoint, nullptr, nullptr, true);
+    dirty = true;
+}
+
+void PxBar::showFillTiles(double percent)
+{
+    if (!frontFrames_ || !_filledPxRect)
+        return;
+    const auto& r = _filledBarRect;
+    _filledPxRect->x = std::floor(r.x + 0.5);
+    _filledPxRect->y = std::floor(r.y + 0.5);
+    _filledPxRect->width = std::floor(r.width + 0.5);
+    _filledPxRect->height = std::floor(r.height + 0.5);
+    const auto frame = frontFrames_->get_frame();
+    if (frame && std::trunc(percent) > 0)
+        _frontFrame = frame->clipTo(_filledPxRect, _frontFrame);
 }
 
 void PxBar::draw()
@@ -397,23 +407,12 @@ std::string PxBar::toString() const
 
 std::shared_ptr<PxImageFrame> PxBar::get_frontFrames() const
 {
-    return PxG::renderTile ? frontFrames_ : nullptr;
+    return frontFrames_; // only tiles keep them
 }
 
 std::shared_ptr<PxImageFrame> PxBar::set_frontFrames(std::shared_ptr<PxImageFrame> value)
 {
-    if (PxG::renderTile)
-    {
-        frontFrames_ = value;
-        const auto frame = value ? value->get_frame() : nullptr;
-        _frontFrame = frame ? frame->copyTo(_frontFrame) : nullptr;
-        updateFilledBar();
-    }
-    else
-    {
-        const auto frame = value ? value->get_frame() : nullptr;
-        createImageFilledBar(frame ? GraphicSource(frame->paint()) : GraphicSource());
-    }
+    setFrames(Part::FILLED, value);
     return value;
 }
 
@@ -424,13 +423,7 @@ std::shared_ptr<PxImageFrame> PxBar::get_backFrames() const
 
 std::shared_ptr<PxImageFrame> PxBar::set_backFrames(std::shared_ptr<PxImageFrame> value)
 {
-    if (PxG::renderTile)
-        set_frames(value);
-    else
-    {
-        const auto frame = value ? value->get_frame() : nullptr;
-        createImageEmptyBar(frame ? GraphicSource(frame->paint()) : GraphicSource());
-    }
+    setFrames(Part::EMPTY, value);
     return value;
 }
 
@@ -523,27 +516,15 @@ PxBar* PxBar::createFilledBar(int32_t empty, int32_t fill, bool showBorder, int3
 
 PxBar* PxBar::createColoredEmptyBar(int32_t empty, bool showBorder, int32_t border)
 {
-    if (PxG::renderTile)
-        set_frames(cachedImage(coloredKey("empty", empty, showBorder, border),
-                               [&] { return makeColoredBitmap(empty, showBorder, border); }));
-    else
-    {
-        setEmptyBitmap(makeColoredBitmap(empty, showBorder, border));
-        updateEmptyBar();
-    }
+    showMadeImage(Part::EMPTY, coloredKey("empty", empty, showBorder, border),
+                  [&] { return makeColoredBitmap(empty, showBorder, border); });
     return this;
 }
 
 PxBar* PxBar::createColoredFilledBar(int32_t fill, bool showBorder, int32_t border)
 {
-    if (PxG::renderTile)
-        set_frontFrames(cachedImage(coloredKey("filled", fill, showBorder, border),
-                                    [&] { return makeColoredBitmap(fill, showBorder, border); }));
-    else
-    {
-        setFilledBitmap(makeColoredBitmap(fill, showBorder, border));
-        updateFilledBar();
-    }
+    showMadeImage(Part::FILLED, coloredKey("filled", fill, showBorder, border),
+                  [&] { return makeColoredBitmap(fill, showBorder, border); });
     return this;
 }
 
@@ -558,30 +539,16 @@ PxBar* PxBar::createGradientBar(const std::vector<int32_t>& empty, const std::ve
 PxBar* PxBar::createGradientEmptyBar(const std::vector<int32_t>& empty, int32_t chunkSize, int32_t rotation,
                                      bool showBorder, int32_t border)
 {
-    if (PxG::renderTile)
-        set_frames(
-            cachedImage(gradientKey(empty, chunkSize, rotation, showBorder, border),
-                        [&] { return makeGradientBitmap(empty, chunkSize, rotation, showBorder, border); }));
-    else
-    {
-        setEmptyBitmap(makeGradientBitmap(empty, chunkSize, rotation, showBorder, border));
-        updateEmptyBar();
-    }
+    showMadeImage(Part::EMPTY, gradientKey(empty, chunkSize, rotation, showBorder, border),
+                  [&] { return makeGradientBitmap(empty, chunkSize, rotation, showBorder, border); });
     return this;
 }
 
 PxBar* PxBar::createGradientFilledBar(const std::vector<int32_t>& fill, int32_t chunkSize, int32_t rotation,
                                       bool showBorder, int32_t border)
 {
-    if (PxG::renderTile)
-        set_frontFrames(
-            cachedImage(gradientKey(fill, chunkSize, rotation, showBorder, border),
-                        [&] { return makeGradientBitmap(fill, chunkSize, rotation, showBorder, border); }));
-    else
-    {
-        setFilledBitmap(makeGradientBitmap(fill, chunkSize, rotation, showBorder, border));
-        updateFilledBar();
-    }
+    showMadeImage(Part::FILLED, gradientKey(fill, chunkSize, rotation, showBorder, border),
+                  [&] { return makeGradientBitmap(fill, chunkSize, rotation, showBorder, border); });
     return this;
 }
 
@@ -598,17 +565,7 @@ PxBar* PxBar::createImageEmptyBar(const GraphicSource& empty, int32_t background
     const auto graphic = empty.isNull() ? nullptr : PxG::bitmap->add(empty);
     if (!graphic)
         return createColoredEmptyBar(background);
-    if (PxG::renderTile)
-    {
-        set_frames(graphic->get_imageFrame());
-        return this;
-    }
-    auto copy = graphic->bitmap->clone();
-    barWidth = copy->width();
-    barHeight = copy->height();
-    setEmptyBitmap(std::move(copy));
-    fitGraphicToBar();
-    updateEmptyBar();
+    showPicture(Part::EMPTY, *graphic);
     return this;
 }
 
@@ -617,16 +574,87 @@ PxBar* PxBar::createImageFilledBar(const GraphicSource& fill, int32_t background
     const auto graphic = fill.isNull() ? nullptr : PxG::bitmap->add(fill);
     if (!graphic)
         return createColoredFilledBar(background);
+    showPicture(Part::FILLED, *graphic);
+    return this;
+}
+
+// ---- the two render methods' images ----
+
+void PxBar::showImage(Part part, const std::function<std::shared_ptr<PxImageFrame>()>& frames,
+                      const std::function<std::shared_ptr<displaykit::BitmapData>()>& bitmap, bool picture)
+{
+    if (PxG::renderTile)
+        tileImage(part, frames());
+    else
+        blitImage(part, bitmap(), picture);
+}
+
+void PxBar::showMadeImage(Part part, const std::string& key,
+                          const std::function<std::shared_ptr<displaykit::BitmapData>()>& make)
+{
+    showImage(
+        part, [&] { return cachedImage(key, make); }, make, false);
+}
+
+void PxBar::showPicture(Part part, PxGraphic& graphic)
+{
+    showImage(
+        part, [&] { return graphic.get_imageFrame(); }, [&] { return graphic.bitmap->clone(); }, true);
+}
+
+void PxBar::setFrames(Part part, const std::shared_ptr<PxImageFrame>& frames)
+{
     if (PxG::renderTile)
     {
-        set_frontFrames(graphic->get_imageFrame());
-        return this;
+        tileImage(part, frames);
+        return;
     }
-    setFilledBitmap(graphic->bitmap->clone());
-    fitGraphicToBar();
-    pxPerPercent = static_cast<double>(_fillHorizontal ? barWidth : barHeight) / _maxPercent;
+    // Blitting keeps no frames: it takes the picture the frame paints (or, without one, the
+    // plain image of the default background).
+    const auto frame = frames ? frames->get_frame() : nullptr;
+    const GraphicSource painted = frame ? GraphicSource(frame->paint()) : GraphicSource();
+    if (part == Part::EMPTY)
+        createImageEmptyBar(painted);
+    else
+        createImageFilledBar(painted);
+}
+
+void PxBar::tileImage(Part part, const std::shared_ptr<PxImageFrame>& frames)
+{
+    if (part == Part::EMPTY)
+    {
+        set_frames(frames);
+        return;
+    }
+    frontFrames_ = frames;
+    const auto frame = frames ? frames->get_frame() : nullptr;
+    _frontFrame = frame ? frame->copyTo(_frontFrame) : nullptr;
     updateFilledBar();
-    return this;
+}
+
+void PxBar::blitImage(Part part, std::shared_ptr<displaykit::BitmapData> bitmap, bool picture)
+{
+    if (part == Part::EMPTY)
+    {
+        // A picture sets the bar's size.
+        if (picture)
+        {
+            barWidth = bitmap->width();
+            barHeight = bitmap->height();
+        }
+        setEmptyBitmap(std::move(bitmap));
+        if (picture)
+            fitGraphicToBar();
+        updateEmptyBar();
+        return;
+    }
+    setFilledBitmap(std::move(bitmap));
+    if (picture)
+    {
+        fitGraphicToBar();
+        pxPerPercent = static_cast<double>(_fillHorizontal ? barWidth : barHeight) / _maxPercent;
+    }
+    updateFilledBar();
 }
 
 void PxBar::defineProperties(rt::PropertyTable<PxBar>& table)

@@ -28,6 +28,7 @@ namespace pxl
 {
 
 class PxFrame;
+class PxGraphic;
 class PxImageFrame;
 class PxRect;
 
@@ -39,7 +40,9 @@ class PxRect;
 // Blitting: the bar owns both images as bitmaps and composes them into its own unique bitmap.
 // Tiles: the empty image is the bar's frames, the filled one frontFrames, clipped to the filled
 // region at each change and drawn over the sprite. Generated images are shared through the
-// graphics cache under keys built from their parameters.
+// graphics cache under keys built from their parameters. A new image reaches the method in use
+// through showImage or setFrames (blitImage / tileImage), a new fill through showFill
+// (showFillBlit / showFillTiles).
 class PxBar : public PxSprite
 {
     RT_CLASS(PxBar, PxSprite, "pxl.ui.PxBar")
@@ -184,6 +187,33 @@ private:
     void setFilledBitmap(std::shared_ptr<displaykit::BitmapData> bitmap);
     // Blitting: a new unique transparent graphic when the shown frame is not the bar's size.
     void fitGraphicToBar();
+
+    enum class Part
+    {
+        EMPTY,
+        FILLED
+    };
+    // The one choice of render method for a new image: tiles take the frames, blitting a bitmap
+    // of its own. Each is made only for the method that uses it. A picture (rather than an image
+    // made to the bar's size) also sets the bar's size (empty) or fill scale (filled) when blitting.
+    void showImage(Part part, const std::function<std::shared_ptr<PxImageFrame>()>& frames,
+                   const std::function<std::shared_ptr<displaykit::BitmapData>()>& bitmap, bool picture);
+    // An image made from the bar's size, cached under the key for tiles.
+    void showMadeImage(Part part, const std::string& key,
+                       const std::function<std::shared_ptr<displaykit::BitmapData>()>& make);
+    // A picture from the graphics cache.
+    void showPicture(Part part, PxGraphic& graphic);
+    // Frames handed in through frontFrames / backFrames.
+    void setFrames(Part part, const std::shared_ptr<PxImageFrame>& frames);
+    void tileImage(Part part, const std::shared_ptr<PxImageFrame>& frames);
+    void blitImage(Part part, std::shared_ptr<displaykit::BitmapData> bitmap, bool picture);
+    // The filled region (_filledBarRect at _filledBarPoint) shown by the method in use; fill is
+    // false when there is nothing to fill.
+    void showFill(bool fill, double percent);
+    // Blitting: the region copied from the filled image into the bar's bitmap.
+    void showFillBlit(bool fill);
+    // Tiles: the front frame clipped to the region.
+    void showFillTiles(double percent);
 };
 
 } // namespace pxl

@@ -141,6 +141,42 @@ TEST_F(BoardPlay, LookUpsByPosition)
     EXPECT_FALSE(play->board->hasNeighborBelow(8, 89)); // a falling piece gives no support
 }
 
+// The cell index follows the pieces: a piece leaves its cell as soon as it is off the cell's
+// coordinates and is in a cell again when it stands exactly on one that is free; swapped pieces
+// both leave before either lands, so even a swap done in one step ends with each in the other's
+// cell; a removed piece leaves its cell.
+TEST_F(BoardPlay, TheCellIndexFollowsThePieces)
+{
+    startPlay();
+    lay(filler());
+    Board& board = *play->board;
+    const double x = PlayState::cellX(2), upper = PlayState::cellY(3), lower = PlayState::cellY(2);
+    auto piece = at(2, 3);
+    auto below = at(2, 2);
+    board.moveTo(piece, x + 0.5, upper);
+    EXPECT_EQ(at(2, 3), nullptr);
+    board.moveTo(piece, x, lower); // a held cell keeps its piece
+    EXPECT_EQ(at(2, 2), below);
+    board.moveTo(piece, x, upper);
+    EXPECT_EQ(at(2, 3), piece);
+
+    board.stepSwap(piece, below, x, upper, x, lower, 0.5);
+    EXPECT_EQ(at(2, 3), nullptr);
+    EXPECT_EQ(at(2, 2), nullptr);
+    board.stepSwap(piece, below, x, upper, x, lower, 1);
+    EXPECT_EQ(at(2, 2), piece);
+    EXPECT_EQ(at(2, 3), below);
+    board.stepSwap(piece, below, x, lower, x, upper, 1);
+    EXPECT_EQ(at(2, 3), piece);
+    EXPECT_EQ(at(2, 2), below);
+    EXPECT_EQ(testsupport::cellIndexFault(board), "");
+
+    board.remove(piece);
+    EXPECT_EQ(at(2, 3), nullptr);
+    for (const auto& [c, r] : std::vector<std::pair<int32_t, int32_t>>{{-1, 0}, {8, 0}, {0, -1}, {0, 8}})
+        EXPECT_EQ(board.at(c, r), nullptr) << c << "," << r;
+}
+
 TEST_F(BoardPlay, PicksWithExclusions)
 {
     startPlay();

@@ -18,6 +18,7 @@
 #include "source/SpellCard.h"
 #include "source/SpellChoice.h"
 #include "source/TitleState.h"
+#include "support/CellIndexCheck.h"
 #include "support/EngineFixture.h"
 #include "support/HostInput.h"
 #include "support/ScreenCompare.h"
@@ -260,11 +261,19 @@ private:
     }
 
     // One frame of the program at 60 frames a second of the fixed clock.
+    // On the play screen each frame also checks the board's cell index against the piece sprites
+    // (the first disagreement is reported, not every frame after it).
     void frame()
     {
         now += (frames % 3 == 2) ? 16 : 17;
         ++frames;
         ASSERT_TRUE(app->step());
+        if (auto play = current<PlayState>(); play && !indexFaulty)
+        {
+            const std::string fault = testsupport::cellIndexFault(*play->board);
+            indexFaulty = !fault.empty();
+            EXPECT_EQ(fault, "") << "frame " << frames;
+        }
     }
     // Frames until the condition holds, at most the given seconds of game time.
     bool runUntil(const std::function<bool()>& condition, double limit)
@@ -475,6 +484,7 @@ private:
 
     Sink sink;
     bool drawAll = true;
+    bool indexFaulty = false;
     std::unique_ptr<testsupport::TempStorage> storage;
     std::unique_ptr<testsupport::TlsTestServer> server;
     int32_t now = 1000;

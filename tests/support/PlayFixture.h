@@ -1,4 +1,5 @@
 #pragma once
+#include "support/CellIndexCheck.h"
 #include "support/GameFixture.h"
 
 #include "source/AttackAnim.h"
@@ -61,6 +62,7 @@ protected:
             if (std::dynamic_pointer_cast<SpellChoice>(play->subState))
                 chooseSpell(0);
             step();
+            ASSERT_EQ(testsupport::cellIndexFault(*play->board), "") << "step " << i;
         }
         ASSERT_FALSE(play->swapping);
     }
@@ -86,18 +88,21 @@ protected:
     void lay(const std::vector<std::string>& rows)
     {
         ASSERT_EQ(rows.size(), 8u);
-        for (const auto& block : *play->board->blocks->members)
+        Board& board = *play->board;
+        // Every piece off the board first, so none lands in a cell another still holds.
+        for (const auto& block : *board.blocks->members)
+            board.remove(block);
+        for (const auto& block : *board.blocks->members)
         {
             const int32_t r = block->ID / 8, c = block->ID % 8;
             const char cell = rows[static_cast<size_t>(7 - r)][static_cast<size_t>(c)];
             block->revive();
             block->isNew = false;
-            block->set_x(PlayState::cellX(c));
-            block->set_y(PlayState::cellY(r));
+            board.moveTo(block, PlayState::cellX(c), PlayState::cellY(r));
             block->scale->set(1, 1);
             block->set_alpha(1);
             if (cell == '.')
-                block->kill();
+                board.remove(block);
             else if (cell == 'P')
                 block->set_isPotion(true);
             else if (cell == 'S')

@@ -142,23 +142,42 @@ double PxSliceSprite::set_alpha(double value)
     if (value == alpha_)
         return value;
     PxSprite::set_alpha(value);
-    const double a = alpha_;
-    if (PxG::renderBlit && renderSprite)
-        renderSprite->set_alpha(a);
-    else if (PxG::renderTile)
-        updateColors(vertexColor());
+    refresh(Change::ALPHA);
     regen = true;
-    return a;
+    return alpha_;
 }
 
 int32_t PxSliceSprite::set_color(int32_t value)
 {
-    if (PxG::renderBlit && renderSprite)
-        renderSprite->set_color(value);
     const int32_t result = PxSprite::set_color(value);
-    if (PxG::renderTile)
-        updateColors(vertexColor());
+    refresh(Change::COLOR);
     return result;
+}
+
+void PxSliceSprite::refresh(Change change)
+{
+    if (PxG::renderBlit)
+        refreshBlit(change);
+    else
+        updateColors(vertexColor());
+}
+
+void PxSliceSprite::refreshBlit(Change change)
+{
+    if (!renderSprite)
+        return;
+    switch (change)
+    {
+    case Change::ALPHA:
+        renderSprite->set_alpha(alpha_);
+        break;
+    case Change::COLOR:
+        renderSprite->set_color(color_);
+        break;
+    case Change::MESH:
+        paintRenderSprite();
+        break;
+    }
 }
 
 void PxSliceSprite::updateColors(int32_t color)
@@ -334,17 +353,12 @@ void PxSliceSprite::regenGraphic()
     emit(TR, SW - TR.width, 0, TR.width, TR.height);
     emit(BR, SW - BR.width, SH - BR.height, BR.width, BR.height);
 
-    if (PxG::renderBlit)
-        paintRenderSprite();
-    else
-        updateColors(vertexColor());
+    refresh(Change::MESH);
     regen = false;
 }
 
 void PxSliceSprite::paintRenderSprite()
 {
-    if (!renderSprite)
-        return;
     const double SW = _snappedWidth;
     const double SH = _snappedHeight;
     const auto pixels = renderSprite->get_pixels();
@@ -382,18 +396,21 @@ void PxSliceSprite::draw()
     if (!graphic_)
         return;
     if (PxG::renderBlit)
-    {
-        if (!renderSprite)
-            return;
-        renderSprite->set_x(x_);
-        renderSprite->set_y(y_);
-        renderSprite->scale->set(scale->get_x(), scale->get_y());
-        renderSprite->scrollFactor->set(scrollFactor->get_x(), scrollFactor->get_y());
-        renderSprite->set_cameras(get_cameras());
-        renderSprite->draw();
+        drawBlit();
+    else
+        PxStrip::draw();
+}
+
+void PxSliceSprite::drawBlit()
+{
+    if (!renderSprite)
         return;
-    }
-    PxStrip::draw();
+    renderSprite->set_x(x_);
+    renderSprite->set_y(y_);
+    renderSprite->scale->set(scale->get_x(), scale->get_y());
+    renderSprite->scrollFactor->set(scrollFactor->get_x(), scrollFactor->get_y());
+    renderSprite->set_cameras(get_cameras());
+    renderSprite->draw();
 }
 
 } // namespace pxl

@@ -20,7 +20,8 @@ namespace pxl
 // shapes it changed, just before the next draw or read of the snapped size.
 //
 // Blitting paints the mesh into renderSprite's own bitmap, which is drawn like a sprite; tiles
-// send the strip's triangles with one colour per vertex to the cameras.
+// send the strip's triangles with one colour per vertex to the cameras. The method is chosen in
+// two places only: `refresh` (a change of alpha, colour or mesh) and `draw`.
 class PxSliceSprite : public PxStrip
 {
     RT_CLASS(PxSliceSprite, PxStrip, "pxl.addons.display.PxSliceSprite")
@@ -130,7 +131,20 @@ private:
     int32_t vertexColor() const;
     // Emits one piece from helperRect (or the given source) at helperDst with helperSize.
     void emit(const PxRect& source, double x, double y, double w, double h);
+
+    enum class Change
+    {
+        ALPHA,
+        COLOR,
+        MESH
+    };
+    // Brings the drawn panel up to a change. Blitting: the render sprite takes the new alpha or
+    // colour, or has the new mesh painted into it. Tiles: every vertex takes colour and alpha.
+    void refresh(Change change);
+    void refreshBlit(Change change);
     void paintRenderSprite();
+    // Blitting: the render sprite drawn where the panel stands.
+    void drawBlit();
 };
 
 } // namespace pxl

@@ -20,7 +20,8 @@
 namespace
 {
 
-// Value bars in several directions and looks, a tiled nine-slice panel and a button with a label.
+// Value bars in several directions and looks (coloured, gradient, from pictures), a tiled nine-slice
+// panel and a button with a label.
 class WidgetsScene : public pxl::PxState
 {
     RT_CLASS(WidgetsScene, pxl::PxState, "tests.WidgetsScene")
@@ -50,6 +51,14 @@ public:
         panel->set_x(90);
         panel->set_y(4);
         add(panel);
+
+        auto empty = displaykit::BitmapData::create(40, 6, true, 0xFF400040);
+        auto full = displaykit::BitmapData::create(40, 6, true, 0xFF40C0C0);
+        full->fillRect(displaykit::Rectangle(0, 2, 40, 2), 0xFFFFFFFF);
+        auto pictured = rt::make<pxl::PxBar>(4, 30, Dir::RIGHT_TO_LEFT, 40, 6);
+        pictured->createImageBar(empty, full);
+        pictured->set_value(35);
+        add(pictured);
 
         auto label = rt::make<pxl::PxSprite>();
         label->makeGraphic(20, 6, 0xFF303030);
