@@ -65,9 +65,19 @@ void PxObject::initMotionVars()
     maxVelocity = PxPoint::get(10000, 10000);
 }
 
+PxObject::~PxObject()
+{
+    putPooled();
+}
+
 void PxObject::destroy()
 {
     PxBasic::destroy();
+    putPooled();
+}
+
+void PxObject::putPooled()
+{
     velocity = PxDestroyUtil::put(velocity);
     acceleration = PxDestroyUtil::put(acceleration);
     drag = PxDestroyUtil::put(drag);

@@ -80,6 +80,8 @@ public:
     bool collisonXDrag = true;
 
     explicit PxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
+    // An object dropped without destroy gives its pooled points and rectangle back here.
+    ~PxObject() override;
 
     // Kind OBJECT, last, scrollFactor, pixelPerfectPosition and the motion points. Runs from
     // PxObject's constructor, where C++ dispatches to this version: a subclass adds its own part
@@ -213,6 +215,9 @@ protected:
     PxRect* _rect = nullptr;
 
 private:
+    // Gives the pooled points and rectangle back; safe to repeat.
+    void putPooled();
+
     // computeOverlapX (horizontal) and computeOverlapY: one routine over the axis.
     static double computeOverlap(PxObject& object1, PxObject& object2, bool checkMaxOverlap, bool horizontal);
     bool overlapsObjectAt(PxObject& other, double px, double py, bool inScreenSpace, bool atGivenPosition,

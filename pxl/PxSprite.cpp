@@ -43,6 +43,15 @@ PxSprite::~PxSprite()
 {
     if (animation)
         animation->detachSprite(this);
+    putPooled();
+}
+
+void PxSprite::putPooled()
+{
+    offset = PxDestroyUtil::put(offset);
+    origin = PxDestroyUtil::put(origin);
+    scale = PxDestroyUtil::put(scale);
+    _halfSize = PxDestroyUtil::put(_halfSize);
 }
 
 PxSprite::PxSprite(double X, double Y, NoSpriteVars) : PxObject(X, Y)
@@ -75,10 +84,7 @@ void PxSprite::destroy()
     if (animation)
         animation->destroy();
     animation = nullptr;
-    offset = PxDestroyUtil::put(offset);
-    origin = PxDestroyUtil::put(origin);
-    scale = PxDestroyUtil::put(scale);
-    _halfSize = PxDestroyUtil::put(_halfSize);
+    putPooled();
     if (framePixels)
         framePixels->dispose();
     framePixels = nullptr;

@@ -63,7 +63,8 @@ public:
     std::shared_ptr<PxGraphicsShader> shader;
 
     PxSprite(double X = 0, double Y = 0, const GraphicSource& graphicSource = nullptr);
-    // Detaches the animation controller, which others may still hold.
+    // Detaches the animation controller, which others may still hold, and gives the pooled
+    // points back when the sprite was dropped without destroy.
     ~PxSprite() override;
 
     // The sprite's own part of the variables (run from its constructor).
@@ -218,6 +219,9 @@ protected:
     std::map<int32_t, FacingFlip> _facingFlip;
 
 private:
+    // Gives the pooled points back; safe to repeat.
+    void putPooled();
+
     // The controller's frameIndex, 0 without a controller.
     int32_t shownFrameIndex() const;
 

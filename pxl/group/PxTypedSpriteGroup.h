@@ -58,6 +58,16 @@ public:
         _sprites = group->members;
     }
 
+    // The four points are the group's own callback points, gone before the sprite's part is
+    // destroyed: nothing of them goes back to a pool.
+    ~PxTypedSpriteGroup() override
+    {
+        offset = nullptr;
+        origin = nullptr;
+        scale = nullptr;
+        scrollFactor = nullptr;
+    }
+
     // In place of the sprite's variables: kind SPRITEGROUP, the four callback points, no animation
     // controller and no drawing helpers. The motion points come from the object's part.
     void initVars() override

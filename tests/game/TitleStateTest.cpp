@@ -210,10 +210,8 @@ TEST_F(Title, ReturningFromTheHelpKeepsTheMusicAndReplaysTheIntro)
 // Every pooled point and rectangle a trip from the title into a game and back (through the pause
 // screen's quit prompt) takes is given back once the screens are left. The first trip fills
 // what stays between screens (cached graphics, the fonts' glyphs); the second must add nothing.
-// Disabled while sprites that are dropped without destroy keep their points and rectangles: each
-// trip still leaves 44 points and 4 rectangles out, among them sprites the title screen makes in
-// create (ZANTHROP_POOL_STACKS=1 lists where the objects still out were taken).
-TEST_F(Title, DISABLED_ATripIntoAGameAndBackGivesBackEveryPooledObject)
+// ZANTHROP_POOL_STACKS=1 lists where objects still out were taken.
+TEST_F(Title, ATripIntoAGameAndBackGivesBackEveryPooledObject)
 {
     const auto trip = [this]
     {

@@ -179,6 +179,9 @@ TEST(Application, HangUpEndsTheLoopThroughTheExitListeners)
     const int status = inChild(
         []
         {
+            // Run under nohup, the hang-up is ignored on purpose and stays so; this case is about
+            // a session that can hang up.
+            signal(SIGHUP, SIG_DFL);
             Application app;
             app.createWindow(WindowAttributes());
             int exits = 0, frames = 0;
