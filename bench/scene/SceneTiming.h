@@ -2,6 +2,7 @@
 // sequence and ball picture, and the timed loop that prints one line in the peers' form:
 //   <who> <mode> N=<n> frames=<f> median_ms=… p95_ms=… mean_ms=… max_ms=… cpu_ms=…
 #pragma once
+#include "bench/peers/peer_common.h"
 #include "bench/support/FrameStats.h"
 #include "displaykit/display/BitmapData.h"
 
@@ -19,18 +20,8 @@ namespace scene
 
 constexpr int CW = 160, CH = 120, SPR = 8, WARMUP = 60;
 
-struct Rng // xorshift32, the peers' sequence
-{
-    uint32_t s;
-    uint32_t next()
-    {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float uni() { return float(next() >> 8) * (1.0f / 16777216.0f); }
-};
+// xorshift32: the peers' sequence.
+using Rng = peer::Rng;
 
 // The peers' ball: transparent corners, dark outline, coloured body, one half-transparent highlight.
 inline std::shared_ptr<displaykit::BitmapData> ball()

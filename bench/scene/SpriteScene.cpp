@@ -15,6 +15,7 @@
 #include "hostkit/Window.h"
 
 #include "SceneTiming.h"
+#include "bench/peers/peer_common.h"
 
 #include <SDL.h>
 
@@ -35,56 +36,9 @@ using scene::CW;
 using scene::SPR;
 constexpr int SCALE = 5;
 
-struct Sprite
-{
-    float x, y, vx, vy;
-};
-
-std::vector<Sprite> makeSprites(int n)
-{
-    scene::Rng r{12345u};
-    std::vector<Sprite> v(static_cast<size_t>(n));
-    for (Sprite& s : v)
-    {
-        s.x = r.uni() * (CW - SPR);
-        s.y = r.uni() * (CH - SPR);
-        float sp = 0.25f + 0.75f * r.uni();
-        s.vx = (r.next() & 1) ? sp : -sp;
-        sp = 0.25f + 0.75f * r.uni();
-        s.vy = (r.next() & 1) ? sp : -sp;
-    }
-    return v;
-}
-
-void step(std::vector<Sprite>& v)
-{
-    const float mx = float(CW - SPR), my = float(CH - SPR);
-    for (Sprite& s : v)
-    {
-        s.x += s.vx;
-        s.y += s.vy;
-        if (s.x < 0)
-        {
-            s.x = -s.x;
-            s.vx = -s.vx;
-        }
-        else if (s.x > mx)
-        {
-            s.x = 2 * mx - s.x;
-            s.vx = -s.vx;
-        }
-        if (s.y < 0)
-        {
-            s.y = -s.y;
-            s.vy = -s.vy;
-        }
-        else if (s.y > my)
-        {
-            s.y = 2 * my - s.y;
-            s.vy = -s.vy;
-        }
-    }
-}
+// The peers' own scene: the same sprites, moved and bounced the same way.
+using peer::Sprite;
+using peer::step;
 
 int idle(const std::string& mode, double seconds)
 {
@@ -154,7 +108,7 @@ int main(int argc, char** argv)
     stage->addChild(shown);
     auto renderer = StageRenderer::createFor(window);
     auto picture = scene::ball();
-    std::vector<Sprite> sprites = makeSprites(n);
+    std::vector<Sprite> sprites = peer::make_sprites(n);
     const Rectangle whole(0, 0, SPR, SPR);
 
     auto frame = [&]
