@@ -93,8 +93,14 @@ PxFrame::PxFrame(std::shared_ptr<PxGraphic> parent, int32_t angle, bool flipX, b
 {
     sourceSize = PxPoint::get(0, 0);
     offset = PxPoint::get(0, 0);
-    blitMatrix.assign(6, 0.0);
-    if (PxG::renderTile)
+    keepMatrices();
+}
+
+void PxFrame::keepMatrices()
+{
+    if (blitMatrix.size() != 6)
+        blitMatrix.assign(6, 0.0);
+    if (PxG::renderTile && tileMatrix.size() != 6)
         tileMatrix.assign(6, 0.0);
 }
 
@@ -303,10 +309,7 @@ std::shared_ptr<PxFrame> PxFrame::prepareTarget(std::shared_ptr<PxFrame> target)
         target->sourceSize = PxPoint::get(0, 0);
     if (target->offset == nullptr)
         target->offset = PxPoint::get(0, 0);
-    if (target->blitMatrix.size() != 6)
-        target->blitMatrix.assign(6, 0.0);
-    if (PxG::renderTile && target->tileMatrix.size() != 6)
-        target->tileMatrix.assign(6, 0.0);
+    target->keepMatrices();
     return target;
 }
 
