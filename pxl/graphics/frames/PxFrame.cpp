@@ -10,6 +10,7 @@
 #include "pxl/util/PxStringUtil.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
+#include "runtime/Text.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,24 +41,13 @@ void applyAngle(PxMatrix& m, int32_t angle, const PxRect& frame)
     }
 }
 
-// substring with clamped indices; an end before the start swaps the two.
-std::string middle(const std::string& text, int64_t start, int64_t end)
-{
-    const int64_t length = static_cast<int64_t>(text.size());
-    start = std::clamp<int64_t>(start, 0, length);
-    end = std::clamp<int64_t>(end, 0, length);
-    if (start > end)
-        std::swap(start, end);
-    return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-}
-
 int32_t numberInName(const PxFrame* frame, int32_t prefixLength, int32_t postfixLength)
 {
     if (frame == nullptr || !frame->name)
         return 0;
     const std::string& name = *frame->name;
     const int64_t end = static_cast<int64_t>(name.size()) - postfixLength;
-    return rt::parseInt(middle(name, prefixLength, end)).value_or(0);
+    return rt::parseInt(rt::substring(name, prefixLength, end)).value_or(0);
 }
 
 using FrameList = std::vector<std::shared_ptr<PxFrame>>;
