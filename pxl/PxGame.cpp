@@ -3,7 +3,6 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxState.h"
-#include "pxl/graphics/tile/PxDrawBaseItem.h"
 #include "pxl/input/PxSwipe.h"
 #include "pxl/system/PxSplash.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
@@ -232,13 +231,10 @@ void PxGame::draw()
     if (!_state || !_state->visible || !_state->exists)
         return;
     PxG::signals->preDraw.dispatch();
-    if (PxG::renderTile)
-        PxDrawBaseItem::drawCalls = 0;
     PxG::cameras->lock();
     PxG::plugins->draw();
     _state->draw();
-    if (PxG::renderTile)
-        PxG::cameras->render();
+    PxG::cameras->render();
     PxG::cameras->unlock();
     PxG::signals->postDraw.dispatch();
 }

@@ -7,26 +7,12 @@
 #include "pxl/graphics/frames/PxFramesCollection.h"
 #include "pxl/math/PxRandom.h"
 #include "runtime/Number.h"
+#include "runtime/Text.h"
 
 #include <algorithm>
 
 namespace pxl
 {
-
-namespace
-{
-// The text between the first `start` and the last characters from `end` on, both clamped to the
-// text; an end before the start swaps the two.
-std::string middle(const std::string& text, int64_t start, int64_t end)
-{
-    const int64_t length = static_cast<int64_t>(text.size());
-    start = std::clamp<int64_t>(start, 0, length);
-    end = std::clamp<int64_t>(end, 0, length);
-    if (start > end)
-        std::swap(start, end);
-    return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-}
-} // namespace
 
 PxAnimationController::PxAnimationController(PxSprite* sprite)
     : _animations(std::make_shared<AnimationMap>()), _sprite(sprite)
@@ -241,7 +227,7 @@ int32_t PxAnimationController::findSpriteFrame(const std::string& prefix, int32_
         if (!frameName.starts_with(prefix) || !frameName.ends_with(postfix))
             continue;
         const int64_t end = static_cast<int64_t>(frameName.size()) - static_cast<int64_t>(postfix.size());
-        const auto number = rt::parseInt(middle(frameName, static_cast<int64_t>(prefix.size()), end));
+        const auto number = rt::parseInt(rt::substring(frameName, static_cast<int64_t>(prefix.size()), end));
         if (number && *number == index)
             return i;
     }

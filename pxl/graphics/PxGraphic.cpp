@@ -2,7 +2,6 @@
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
-#include "pxl/PxG.h"
 #include "pxl/graphics/frames/PxAtlasFrames.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxFramesCollection.h"
@@ -28,13 +27,6 @@ std::unordered_map<const displaykit::BitmapData*, int32_t>& holders()
 {
     static std::unordered_map<const displaykit::BitmapData*, int32_t> counts;
     return counts;
-}
-
-BitmapFrontEnd& cache()
-{
-    if (!PxG::bitmap)
-        PxG::bitmap = std::make_shared<BitmapFrontEnd>();
-    return *PxG::bitmap;
 }
 
 std::optional<std::string> keyOfFrame(const PxFrame& frame)
@@ -102,7 +94,7 @@ void PxGraphic::set_bitmap(std::shared_ptr<displaykit::BitmapData> value)
 int32_t PxGraphic::set_useCount(int32_t value)
 {
     if (value < 1 && _destroyOnNoUse && !persist)
-        cache().remove(shared_from_this());
+        BitmapFrontEnd::instance().remove(shared_from_this());
     _useCount = value;
     return _useCount;
 }
@@ -110,7 +102,7 @@ int32_t PxGraphic::set_useCount(int32_t value)
 bool PxGraphic::set_destroyOnNoUse(bool value)
 {
     if (value && _useCount < 1 && key && !persist)
-        cache().remove(shared_from_this());
+        BitmapFrontEnd::instance().remove(shared_from_this());
     _destroyOnNoUse = value;
     return _destroyOnNoUse;
 }
@@ -225,7 +217,7 @@ std::shared_ptr<PxGraphic> PxGraphic::createGraphic(std::shared_ptr<displaykit::
         return rt::make<PxGraphic>(std::nullopt, bitmap);
     auto graphic = rt::make<PxGraphic>(key, bitmap);
     graphic->unique = unique;
-    cache().addGraphic(graphic);
+    BitmapFrontEnd::instance().addGraphic(graphic);
     return graphic;
 }
 
@@ -249,8 +241,8 @@ std::shared_ptr<PxGraphic> PxGraphic::fromAssetKey(const std::string& source, bo
             return nullptr;
         return createGraphic(bitmap, key, unique, false);
     }
-    auto finalKey = cache().generateKey(source, key, unique);
-    if (auto cached = cache().get(finalKey))
+    auto finalKey = BitmapFrontEnd::instance().generateKey(source, key, unique);
+    if (auto cached = BitmapFrontEnd::instance().get(finalKey))
         return cached;
     if (!displaykit::Assets::exists(source))
         return nullptr;
@@ -267,8 +259,8 @@ std::shared_ptr<PxGraphic> PxGraphic::fromClass(const BitmapClass& source, bool 
 {
     if (!cacheIt)
         return createGraphic(source.create ? source.create(0, 0) : nullptr, key, unique, false);
-    auto finalKey = cache().generateKey(source.name, key, unique);
-    if (auto cached = cache().get(finalKey))
+    auto finalKey = BitmapFrontEnd::instance().generateKey(source.name, key, unique);
+    if (auto cached = BitmapFrontEnd::instance().get(finalKey))
         return cached;
     auto graphic = createGraphic(source.create ? source.create(0, 0) : nullptr, finalKey, unique);
     graphic->assetsClass = source;
@@ -283,17 +275,17 @@ std::shared_ptr<PxGraphic> PxGraphic::fromBitmapData(std::shared_ptr<displaykit:
         return createGraphic(source, key, unique, false);
     std::optional<std::string> assetsKey;
     std::optional<BitmapClass> assetsClass;
-    auto found = cache().findKeyForBitmap(source.get());
+    auto found = BitmapFrontEnd::instance().findKeyForBitmap(source.get());
     if (found)
     {
-        if (auto holder = cache().get(found))
+        if (auto holder = BitmapFrontEnd::instance().get(found))
         {
             assetsKey = holder->assetsKey;
             assetsClass = holder->assetsClass;
         }
     }
-    auto finalKey = cache().generateKey(found, key, unique);
-    if (auto cached = cache().get(finalKey))
+    auto finalKey = BitmapFrontEnd::instance().generateKey(found, key, unique);
+    if (auto cached = BitmapFrontEnd::instance().get(finalKey))
         return cached;
     auto graphic = createGraphic(source, finalKey, unique);
     graphic->assetsKey = assetsKey;
@@ -306,11 +298,11 @@ std::shared_ptr<PxGraphic> PxGraphic::fromGraphic(std::shared_ptr<PxGraphic> sou
 {
     if (!unique || !source)
         return source;
-    auto finalKey = cache().generateKey(source->key, key, true);
+    auto finalKey = BitmapFrontEnd::instance().generateKey(source->key, key, true);
     auto graphic = createGraphic(source->bitmap, finalKey, true);
     graphic->assetsClass = source->assetsClass;
     graphic->assetsKey = source->assetsKey;
-    cache().addGraphic(graphic);
+    BitmapFrontEnd::instance().addGraphic(graphic);
     return graphic;
 }
 
@@ -325,8 +317,8 @@ std::shared_ptr<PxGraphic> PxGraphic::fromRectangle(int32_t width, int32_t heigh
 {
     const std::string systemKey = std::to_string(width) + "x" + std::to_string(height) + ":" +
                                   std::to_string(static_cast<int32_t>(color));
-    auto finalKey = cache().generateKey(systemKey, key, unique);
-    if (auto cached = cache().get(finalKey))
+    auto finalKey = BitmapFrontEnd::instance().generateKey(systemKey, key, unique);
+    if (auto cached = BitmapFrontEnd::instance().get(finalKey))
         return cached;
     auto bitmap = displaykit::BitmapData::create(width, height, true, color);
     return createGraphic(bitmap, finalKey);
@@ -337,8 +329,8 @@ std::shared_ptr<PxGraphic> PxGraphic::fromFrame(const std::shared_ptr<PxFrame>& 
 {
     if (!source)
         return nullptr;
-    auto finalKey = cache().generateKey(keyOfFrame(*source), key, unique);
-    if (auto cached = cache().get(finalKey))
+    auto finalKey = BitmapFrontEnd::instance().generateKey(keyOfFrame(*source), key, unique);
+    if (auto cached = BitmapFrontEnd::instance().get(finalKey))
         return cached;
     auto bitmap = source->paint();
     auto graphic = createGraphic(bitmap, finalKey, unique, cacheIt);

@@ -149,12 +149,17 @@ bool PxCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY,
     if (!PxMath::pointInCoordinates(pointX, pointY, std::floor(target->get_x()), std::floor(target->get_y()),
                                     rt::toInt(target->get_width()), rt::toInt(target->get_height())))
         return false;
+    // Blitting keeps the frame pixels current with the sprite's alpha painted in. Tiles draw from the
+    // frame and colour it on the way: the pixels are made here and the alpha applied to what they give.
+    double alphaScale = 1;
     if (PxG::renderTile)
+    {
         target->drawFrame();
+        alphaScale = target->get_alpha();
+    }
     const double fx = std::floor(pointX - target->get_x()), fy = std::floor(pointY - target->get_y());
-    int32_t alpha = int32_t(alphaAt(target->framePixels.get(), int64_t(fx), int64_t(fy)));
-    if (PxG::renderTile)
-        alpha = rt::toInt(alpha * target->get_alpha());
+    const int32_t alpha =
+        rt::toInt(alphaAt(target->framePixels.get(), int64_t(fx), int64_t(fy)) * alphaScale);
     return alpha >= alphaTolerance;
 }
 

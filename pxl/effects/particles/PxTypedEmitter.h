@@ -136,7 +136,7 @@ public:
             // Baked particles hold turned copies, not the sheet: the counter is then the sheet's last
             // user, and letting go would destroy the cached graphic and dispose the caller's bitmap.
             const auto& graphic = counter->get_graphic();
-            if (graphic && PxG::renderBlit && bakedRotationAngles > 0)
+            if (graphic && bakesRotations(bakedRotationAngles))
                 graphic->set_destroyOnNoUse(false);
             counter->destroy();
         }
@@ -151,8 +151,7 @@ public:
         int32_t frame = -1;
         if (Multiple)
             frame = PxG::random->int_(0, totalFrames - 1);
-        // Pre-rotated copies of the frame serve blitting, which cannot turn a picture cheaply.
-        if (PxG::renderBlit && bakedRotationAngles > 0)
+        if (bakesRotations(bakedRotationAngles))
             particle->loadRotatedGraphic(Graphics, bakedRotationAngles, frame, false, AutoBuffer);
         else
             particle->loadGraphic(Graphics, Multiple);
@@ -459,6 +458,13 @@ public:
     }
 
 private:
+    // Pre-rotated copies of the frame serve blitting, which cannot turn a picture cheaply; tiles turn
+    // the frame as they draw it.
+    static bool bakesRotations(int32_t bakedRotationAngles)
+    {
+        return PxG::renderBlit && bakedRotationAngles > 0;
+    }
+
     static double draw(double min, double max) { return PxG::random->float_(min, max); }
 
     static void drawPoint(PxPoint* target, const PxBounds<PxPoint*>& bounds)

@@ -26,13 +26,6 @@ namespace pxl
 namespace
 {
 
-BitmapFrontEnd& cache()
-{
-    if (!PxG::bitmap)
-        PxG::bitmap = std::make_shared<BitmapFrontEnd>();
-    return *PxG::bitmap;
-}
-
 int64_t areaOf(const PxNode& node)
 {
     return int64_t(node.get_width()) * node.get_height();
@@ -240,7 +233,7 @@ std::shared_ptr<PxGraphic> PxAtlas::get_graphic()
 {
     if (!_graphic && bitmapData)
     {
-        _graphic = cache().add(bitmapData, false, name);
+        _graphic = BitmapFrontEnd::instance().add(bitmapData, false, name);
         if (_graphic)
             _graphic->persist = persist_;
     }
@@ -542,7 +535,7 @@ void PxAtlas::clear()
 {
     deleteSubtree(root);
     initRoot();
-    cache().removeByKey(name);
+    BitmapFrontEnd::instance().removeByKey(name);
     set_bitmapData(nullptr);
     nodes.clear();
     _graphic.reset();
@@ -553,7 +546,7 @@ void PxAtlas::destroy()
     _tempStorage.reset();
     deleteSubtree(root);
     root.reset();
-    cache().removeByKey(name);
+    BitmapFrontEnd::instance().removeByKey(name);
     set_bitmapData(nullptr);
     nodes.clear();
     _graphic.reset();
@@ -659,8 +652,8 @@ std::shared_ptr<PxTileFrames> PxAtlas::addNodeWithSpacesAndBorders(const Graphic
     key = PxAssets::resolveKey(graphic, key);
     if (!key || !tileSize)
         return nullptr;
-    const std::string nodeKey =
-        cache().getKeyWithSpacesAndBorders(*key, tileSize, tileSpacing, tileBorder, region);
+    const std::string nodeKey = BitmapFrontEnd::instance().getKeyWithSpacesAndBorders(
+        *key, tileSize, tileSpacing, tileBorder, region);
     auto node = getNode(nodeKey);
     if (!node)
     {

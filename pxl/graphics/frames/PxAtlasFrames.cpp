@@ -1,7 +1,6 @@
 #include "pxl/graphics/frames/PxAtlasFrames.h"
 
 #include "displaykit/utils/Assets.h"
-#include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/math/PxPoint.h"
@@ -10,6 +9,7 @@
 #include "runtime/Error.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
+#include "runtime/Text.h"
 #include "runtime/Trace.h"
 
 #include <pugixml.hpp>
@@ -24,13 +24,6 @@ namespace pxl
 
 namespace
 {
-
-BitmapFrontEnd& cache()
-{
-    if (!PxG::bitmap)
-        PxG::bitmap = std::make_shared<BitmapFrontEnd>();
-    return *PxG::bitmap;
-}
 
 bool isSpace(char c)
 {
@@ -220,17 +213,6 @@ void readLibGdx(const std::string& text, PxAtlasFrames& frames)
     }
 }
 
-// substring with clamped indices; an end before the start swaps the two.
-std::string middle(const std::string& text, int64_t start, int64_t end)
-{
-    const int64_t length = static_cast<int64_t>(text.size());
-    start = std::clamp<int64_t>(start, 0, length);
-    end = std::clamp<int64_t>(end, 0, length);
-    if (start > end)
-        std::swap(start, end);
-    return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-}
-
 // The description itself, or the text of the asset it names.
 std::string descriptionText(const std::string& description)
 {
@@ -245,7 +227,7 @@ std::string descriptionText(const std::string& description)
 std::shared_ptr<PxAtlasFrames> readInto(const GraphicSource& source, bool hasDescription,
                                         const std::function<void(PxAtlasFrames&)>& read)
 {
-    auto graphic = cache().add(source);
+    auto graphic = BitmapFrontEnd::instance().add(source);
     if (!graphic)
         return nullptr;
     if (auto found = PxAtlasFrames::findFrame(graphic))
@@ -501,8 +483,8 @@ std::vector<int32_t>& PxAtlasFrames::getDimensions(const std::string& line, std:
     const int64_t comma = commaAt == std::string::npos ? -1 : static_cast<int64_t>(commaAt);
     if (dimensions.size() < 2)
         dimensions.resize(2);
-    dimensions[0] = rt::parseIntOr0(middle(line, colon + 1, comma));
-    dimensions[1] = rt::parseIntOr0(middle(line, comma + 1, static_cast<int64_t>(line.size())));
+    dimensions[0] = rt::parseIntOr0(rt::substring(line, colon + 1, comma));
+    dimensions[1] = rt::parseIntOr0(rt::substring(line, comma + 1, static_cast<int64_t>(line.size())));
     return dimensions;
 }
 

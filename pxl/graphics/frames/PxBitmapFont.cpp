@@ -2,7 +2,6 @@
 
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/utils/Assets.h"
-#include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/graphics/frames/PxImageFrame.h"
@@ -35,13 +34,6 @@ const std::string_view PxBitmapFont::DEFAULT_FONT_DATA =
 
 namespace
 {
-
-BitmapFrontEnd& cache()
-{
-    if (!PxG::bitmap)
-        PxG::bitmap = std::make_shared<BitmapFrontEnd>();
-    return *PxG::bitmap;
-}
 
 std::vector<int32_t> codePoints(std::string_view text)
 {
@@ -247,7 +239,7 @@ void PxBitmapFont::destroy()
 
 std::shared_ptr<PxFrame> PxBitmapFont::resolveFrame(const GraphicSource& source)
 {
-    auto graphic = cache().add(source);
+    auto graphic = BitmapFrontEnd::instance().add(source);
     if (!graphic)
         return nullptr;
     auto image = graphic->get_imageFrame();
@@ -553,7 +545,7 @@ std::shared_ptr<PxBitmapFont> PxBitmapFont::fromMonospace(const std::shared_ptr<
 
 std::shared_ptr<PxBitmapFont> PxBitmapFont::getDefaultFont()
 {
-    if (auto graphic = cache().get(std::string(DEFAULT_FONT_KEY)))
+    if (auto graphic = BitmapFrontEnd::instance().get(std::string(DEFAULT_FONT_KEY)))
         if (auto image = graphic->get_imageFrame())
             if (auto found = findFont(image->get_frame()))
                 return found;
@@ -581,7 +573,7 @@ std::shared_ptr<PxBitmapFont> PxBitmapFont::getDefaultFont()
             }
         ++k;
     }
-    auto graphic = cache().add(bitmap, false, std::string(DEFAULT_FONT_KEY));
+    auto graphic = BitmapFrontEnd::instance().add(bitmap, false, std::string(DEFAULT_FONT_KEY));
     return fromXNA(graphic, letters);
 }
 

@@ -10,6 +10,7 @@
 #include "pxl/util/PxStringUtil.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
+#include "runtime/Text.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,24 +41,13 @@ void applyAngle(PxMatrix& m, int32_t angle, const PxRect& frame)
     }
 }
 
-// substring with clamped indices; an end before the start swaps the two.
-std::string middle(const std::string& text, int64_t start, int64_t end)
-{
-    const int64_t length = static_cast<int64_t>(text.size());
-    start = std::clamp<int64_t>(start, 0, length);
-    end = std::clamp<int64_t>(end, 0, length);
-    if (start > end)
-        std::swap(start, end);
-    return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-}
-
 int32_t numberInName(const PxFrame* frame, int32_t prefixLength, int32_t postfixLength)
 {
     if (frame == nullptr || !frame->name)
         return 0;
     const std::string& name = *frame->name;
     const int64_t end = static_cast<int64_t>(name.size()) - postfixLength;
-    return rt::parseInt(middle(name, prefixLength, end)).value_or(0);
+    return rt::parseInt(rt::substring(name, prefixLength, end)).value_or(0);
 }
 
 using FrameList = std::vector<std::shared_ptr<PxFrame>>;
@@ -93,8 +83,14 @@ PxFrame::PxFrame(std::shared_ptr<PxGraphic> parent, int32_t angle, bool flipX, b
 {
     sourceSize = PxPoint::get(0, 0);
     offset = PxPoint::get(0, 0);
-    blitMatrix.assign(6, 0.0);
-    if (PxG::renderTile)
+    keepMatrices();
+}
+
+void PxFrame::keepMatrices()
+{
+    if (blitMatrix.size() != 6)
+        blitMatrix.assign(6, 0.0);
+    if (PxG::renderTile && tileMatrix.size() != 6)
         tileMatrix.assign(6, 0.0);
 }
 
@@ -303,10 +299,7 @@ std::shared_ptr<PxFrame> PxFrame::prepareTarget(std::shared_ptr<PxFrame> target)
         target->sourceSize = PxPoint::get(0, 0);
     if (target->offset == nullptr)
         target->offset = PxPoint::get(0, 0);
-    if (target->blitMatrix.size() != 6)
-        target->blitMatrix.assign(6, 0.0);
-    if (PxG::renderTile && target->tileMatrix.size() != 6)
-        target->tileMatrix.assign(6, 0.0);
+    target->keepMatrices();
     return target;
 }
 

@@ -106,6 +106,9 @@ public:
     std::vector<double> blitMatrix;
 
 private:
+    // Storage for the matrices the render method reads: the blit matrix always, the tile matrix
+    // only with tiles. Matrices already there are kept.
+    void keepMatrices();
     // A new frame of this frame's graphic and angle, or the given one reset to them.
     std::shared_ptr<PxFrame> prepareTarget(std::shared_ptr<PxFrame> frame);
     void makeEmpty(PxFrame& target) const;

@@ -1,7 +1,6 @@
 #include "pxl/graphics/frames/PxImageFrame.h"
 
 #include "displaykit/display/BitmapData.h"
-#include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
 #include "pxl/math/PxPoint.h"
@@ -24,12 +23,6 @@ bool near(double a, double b)
     return std::abs(a - b) <= TOLERANCE;
 }
 
-BitmapFrontEnd& cache()
-{
-    if (!PxG::bitmap)
-        PxG::bitmap = std::make_shared<BitmapFrontEnd>();
-    return *PxG::bitmap;
-}
 } // namespace
 
 PxImageFrame::PxImageFrame(rt::MakeToken token, std::shared_ptr<PxGraphic> parent, PxPoint* border)
@@ -122,7 +115,7 @@ std::shared_ptr<PxImageFrame> PxImageFrame::fromFrame(const std::shared_ptr<PxFr
 
 std::shared_ptr<PxImageFrame> PxImageFrame::fromRectangle(const GraphicSource& source, PxRect* region)
 {
-    auto graphic = cache().add(source);
+    auto graphic = BitmapFrontEnd::instance().add(source);
     if (!graphic)
         return nullptr;
     return fromGraphic(graphic, region);
@@ -169,17 +162,17 @@ std::shared_ptr<PxImageFrame> PxImageFrame::addImageBorder(PxPoint* b)
 std::shared_ptr<PxImageFrame> PxImageFrame::fromBitmapAddSpacesAndBorders(const GraphicSource& source,
                                                                           PxPoint* border, PxRect* region)
 {
-    auto graphic = cache().add(source);
+    auto graphic = BitmapFrontEnd::instance().add(source);
     if (!graphic || !graphic->bitmap)
         return nullptr;
-    const std::string key =
-        cache().getKeyWithSpacesAndBorders(graphic->key.value_or("null"), nullptr, nullptr, border, region);
-    auto bordered = cache().get(key);
+    const std::string key = BitmapFrontEnd::instance().getKeyWithSpacesAndBorders(
+        graphic->key.value_or("null"), nullptr, nullptr, border, region);
+    auto bordered = BitmapFrontEnd::instance().get(key);
     if (!bordered)
     {
         auto bitmap =
             PxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, nullptr, nullptr, border, region);
-        bordered = cache().add(bitmap, false, key);
+        bordered = BitmapFrontEnd::instance().add(bitmap, false, key);
     }
     auto whole = fromGraphic(bordered);
     return whole ? whole->addImageBorder(border) : nullptr;

@@ -1,7 +1,6 @@
 #include "pxl/graphics/frames/PxTileFrames.h"
 
 #include "displaykit/display/BitmapData.h"
-#include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxAtlasFrames.h"
 #include "pxl/graphics/frames/PxFrame.h"
@@ -20,13 +19,6 @@ namespace pxl
 
 namespace
 {
-
-BitmapFrontEnd& cache()
-{
-    if (!PxG::bitmap)
-        PxG::bitmap = std::make_shared<BitmapFrontEnd>();
-    return *PxG::bitmap;
-}
 
 bool near(double a, double b)
 {
@@ -141,7 +133,7 @@ std::shared_ptr<PxTileFrames> PxTileFrames::fromFrame(const std::shared_ptr<PxFr
 std::shared_ptr<PxTileFrames> PxTileFrames::fromRectangle(const GraphicSource& source, PxPoint* tileSize,
                                                           PxRect* region, PxPoint* tileSpacing)
 {
-    auto graphic = cache().add(source);
+    auto graphic = BitmapFrontEnd::instance().add(source);
     if (!graphic)
         return nullptr;
     return fromGraphic(graphic, tileSize, region, tileSpacing);
@@ -152,17 +144,17 @@ std::shared_ptr<PxTileFrames> PxTileFrames::fromBitmapAddSpacesAndBorders(const 
                                                                           PxPoint* tileSpacing,
                                                                           PxPoint* border, PxRect* region)
 {
-    auto graphic = cache().add(source);
+    auto graphic = BitmapFrontEnd::instance().add(source);
     if (!graphic || !graphic->bitmap || !tileSize)
         return nullptr;
-    const std::string key = cache().getKeyWithSpacesAndBorders(graphic->key.value_or("null"), tileSize,
-                                                               tileSpacing, border, region);
-    auto spaced = cache().get(key);
+    const std::string key = BitmapFrontEnd::instance().getKeyWithSpacesAndBorders(
+        graphic->key.value_or("null"), tileSize, tileSpacing, border, region);
+    auto spaced = BitmapFrontEnd::instance().get(key);
     if (!spaced)
     {
         auto bitmap =
             PxBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, tileSize, tileSpacing, border, region);
-        spaced = cache().add(bitmap, false, key);
+        spaced = BitmapFrontEnd::instance().add(bitmap, false, key);
     }
     const double borderX = border ? 2 * rt::toInt(border->get_x()) : 0;
     const double borderY = border ? 2 * rt::toInt(border->get_y()) : 0;
@@ -284,7 +276,7 @@ PxTileFrames::combineTileFrames(const std::vector<std::shared_ptr<PxTileFrames>>
         return nullptr;
     auto bitmap =
         displaykit::BitmapData::create(static_cast<int32_t>(width), static_cast<int32_t>(height), true, 0);
-    auto graphic = cache().add(bitmap);
+    auto graphic = BitmapFrontEnd::instance().add(bitmap);
     auto result = rt::make<PxTileFrames>(graphic);
     result->region = PxRect::get(0, 0, double(width), double(height));
     result->tileSize = PxPoint::get(tileWidth, tileHeight);

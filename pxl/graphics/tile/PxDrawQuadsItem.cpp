@@ -85,26 +85,9 @@ void PxDrawQuadsItem::render(PxCamera& camera)
     const std::shared_ptr<PxGraphicsShader>& drawWith = shader ? shader : graphics->shader;
     if (!drawWith)
         return;
-    PxGraphicsShader& s = *drawWith;
-
-    s.bitmap.input = graphics->bitmap;
-    s.bitmap.set_filter(camera.get_antialiasing() || antialiasing ? displaykit::ShaderFilter::LINEAR
-                                                                  : displaykit::ShaderFilter::NEAREST);
-    s.alpha->value = alphas;
-    const bool colorTransform = colored || hasColorOffsets;
-    if (colorTransform)
-    {
-        s.colorMultiplier->value = colorMultipliers ? *colorMultipliers : std::vector<double>{};
-        s.colorOffset->value = colorOffsets ? *colorOffsets : std::vector<double>{};
-    }
-    else
-    {
-        // Unread without a colour transform; an earlier batch's values would only be copied along.
-        s.colorMultiplier->value.clear();
-        s.colorOffset->value.clear();
-    }
-    setParameterValue(*s.hasTransform, true);
-    setParameterValue(*s.hasColorTransform, colorTransform);
+    drawWith->prepareBatch(graphics->bitmap, camera.get_antialiasing() || antialiasing, alphas,
+                           colored || hasColorOffsets, colorMultipliers ? &*colorMultipliers : nullptr,
+                           colorOffsets ? &*colorOffsets : nullptr);
 
     displaykit::Graphics& g = *camera.canvas->graphics;
     g.overrideBlendMode(blend);
@@ -116,9 +99,7 @@ void PxDrawQuadsItem::render(PxCamera& camera)
 
 void PxDrawQuadsItem::setParameterValue(displaykit::ShaderParameter& parameter, bool value)
 {
-    if (parameter.value.empty())
-        parameter.value.resize(1);
-    parameter.value[0] = value ? 1.0 : 0.0;
+    PxGraphicsShader::setBool(parameter, value);
 }
 
 } // namespace pxl

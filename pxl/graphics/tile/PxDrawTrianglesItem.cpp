@@ -4,6 +4,7 @@
 #include "pxl/PxG.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/tile/PxGraphicsShader.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/util/PxColor.h"
 
@@ -151,10 +152,32 @@ void PxDrawTrianglesItem::render(PxCamera& camera)
         return;
     const bool smoothing = camera.get_antialiasing() || antialiasing;
     displaykit::Graphics& g = *camera.canvas->graphics;
-    g.beginBitmapFill(graphics->bitmap, nullptr, true, smoothing);
+    if (colored && colorsPosition > 0 && graphics->shader)
+        fillColored(g, smoothing);
+    else
+        g.beginBitmapFill(graphics->bitmap, nullptr, true, smoothing);
     g.drawTriangles(vertices.data(), indices.data(), uvtData.data(), displaykit::TriangleCulling::NONE);
     g.endFill();
     PxDrawBaseItem::render(camera);
+}
+
+void PxDrawTrianglesItem::fillColored(displaykit::Graphics& g, bool smoothing)
+{
+    // The colour multiplies the picture and its alpha byte fades it, as a colour transform of
+    // (red, green, blue, alpha) / 255 does to a sprite; the bitmap repeats as the plain fill's does.
+    const int32_t n = colorsPosition;
+    std::vector<double> alphas(static_cast<size_t>(n)), multipliers(static_cast<size_t>(n) * 4);
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const auto argb = uint32_t(colors.get(i));
+        alphas[static_cast<size_t>(i)] = double(argb >> 24) / 255.0;
+        const double m[4] = {double((argb >> 16) & 0xFF) / 255.0, double((argb >> 8) & 0xFF) / 255.0,
+                             double(argb & 0xFF) / 255.0, 1.0};
+        std::copy(m, m + 4, multipliers.begin() + ptrdiff_t(i) * 4);
+    }
+    static const std::vector<double> noOffset{0, 0, 0, 0};
+    graphics->shader->prepareBatch(graphics->bitmap, smoothing, alphas, true, &multipliers, &noOffset);
+    g.beginShaderFill(graphics->shader);
 }
 
 void PxDrawTrianglesItem::reset()

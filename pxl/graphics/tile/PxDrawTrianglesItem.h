@@ -4,6 +4,11 @@
 
 #include "displaykit/Vector.h"
 
+namespace displaykit
+{
+class Graphics;
+}
+
 namespace pxl
 {
 
@@ -45,11 +50,15 @@ public:
     // The frame as four vertices and two triangles, written at the counters.
     void addQuad(const PxFrame& frame, const PxMatrix& matrix,
                  const displaykit::ColorTransform* transform = nullptr) override;
-    // One bitmap fill (always repeating) and one drawTriangles on the camera's canvas, tile rendering
-    // only; nothing for an empty batch or a destroyed graphic.
+    // One fill (always repeating) and one drawTriangles on the camera's canvas, tile rendering only;
+    // nothing for an empty batch or a destroyed graphic. A coloured batch is tinted and faded by its
+    // vertex colours through the graphic's shader; an uncoloured one is a plain bitmap fill.
     void render(PxCamera& camera) override;
     void reset() override;
     void dispose() override;
+
+private:
+    void fillColored(displaykit::Graphics& g, bool smoothing);
 };
 
 } // namespace pxl

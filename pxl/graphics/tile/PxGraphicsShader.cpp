@@ -73,4 +73,34 @@ PxGraphicsShader::PxGraphicsShader() : displaykit::GraphicsShader(vertexSource()
     hasTransform = &parameter("hasTransform");
 }
 
+void PxGraphicsShader::setBool(displaykit::ShaderParameter& parameter, bool value)
+{
+    if (parameter.value.empty())
+        parameter.value.resize(1);
+    parameter.value[0] = value ? 1.0 : 0.0;
+}
+
+void PxGraphicsShader::prepareBatch(const std::shared_ptr<displaykit::BitmapData>& input, bool smooth,
+                                    const std::vector<double>& alphas, bool colorTransform,
+                                    const std::vector<double>* multipliers,
+                                    const std::vector<double>* offsets)
+{
+    bitmap.input = input;
+    bitmap.set_filter(smooth ? displaykit::ShaderFilter::LINEAR : displaykit::ShaderFilter::NEAREST);
+    alpha->value = alphas;
+    if (colorTransform)
+    {
+        colorMultiplier->value = multipliers ? *multipliers : std::vector<double>{};
+        colorOffset->value = offsets ? *offsets : std::vector<double>{};
+    }
+    else
+    {
+        // Unread without a colour transform; an earlier batch's values would only be copied along.
+        colorMultiplier->value.clear();
+        colorOffset->value.clear();
+    }
+    setBool(*hasTransform, true);
+    setBool(*hasColorTransform, colorTransform);
+}
+
 } // namespace pxl

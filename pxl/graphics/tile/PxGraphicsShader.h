@@ -1,6 +1,14 @@
 #pragma once
 #include "displaykit/display/GraphicsShader.h"
 
+#include <memory>
+#include <vector>
+
+namespace displaykit
+{
+class BitmapData;
+}
+
 namespace pxl
 {
 
@@ -14,6 +22,16 @@ public:
     static const char* fragmentSource();
 
     PxGraphicsShader();
+
+    // A bool parameter's value array: at least one long, the value at index 0.
+    static void setBool(displaykit::ShaderParameter& parameter, bool value);
+
+    // Readies the program for one batch sampled from `input`: its filtering, the per-vertex alphas
+    // and, with `colorTransform`, the colour multipliers and offsets (null is none). A list shorter
+    // than one value per vertex gives its first value to every vertex.
+    void prepareBatch(const std::shared_ptr<displaykit::BitmapData>& input, bool smooth,
+                      const std::vector<double>& alphas, bool colorTransform,
+                      const std::vector<double>* multipliers, const std::vector<double>* offsets);
 
     // Bound by name to the program variables of the same names; valid for the shader's life.
     displaykit::ShaderParameter* alpha = nullptr;

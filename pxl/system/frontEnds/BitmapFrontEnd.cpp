@@ -19,6 +19,13 @@ BitmapFrontEnd::BitmapFrontEnd()
 {
 }
 
+BitmapFrontEnd& BitmapFrontEnd::instance()
+{
+    if (!PxG::bitmap)
+        PxG::bitmap = std::make_shared<BitmapFrontEnd>();
+    return *PxG::bitmap;
+}
+
 std::vector<std::string> BitmapFrontEnd::keys() const
 {
     std::vector<std::string> list;

@@ -35,6 +35,10 @@ class BitmapFrontEnd
 public:
     BitmapFrontEnd();
 
+    // The engine's cache, PxG::bitmap, made here when the engine has not made it yet (frames and
+    // graphics built before boot).
+    static BitmapFrontEnd& instance();
+
     std::shared_ptr<PxGraphic> get(const std::optional<std::string>& key) const;
     bool checkCache(const std::optional<std::string>& key) const;
     // Stores the graphic under its own key, replacing (not destroying) any entry there.

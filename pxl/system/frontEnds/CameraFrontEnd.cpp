@@ -4,6 +4,7 @@
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
 #include "pxl/PxSprite.h"
+#include "pxl/graphics/tile/PxDrawBaseItem.h"
 #include "runtime/Make.h"
 
 #include <algorithm>
@@ -111,6 +112,8 @@ void CameraFrontEnd::render()
 {
     if (!PxG::renderTile)
         return;
+    // The count is the frame's: it restarts with the frame's batches.
+    PxDrawBaseItem::drawCalls = 0;
     for (size_t i = 0; i < list->size(); ++i)
     {
         std::shared_ptr<PxCamera> camera = (*list)[i];

@@ -51,7 +51,8 @@ public:
     void update(double elapsed);
     // Before the state draws: every existing, visible camera is prepared and filled.
     void lock();
-    // Tiles: every existing, visible camera draws its batches.
+    // Tiles: the frame's draw-call count restarts and every existing, visible camera draws its
+    // batches; blitting has drawn already.
     void render();
     // After the state has drawn: effects drawn, buffers unlocked.
     void unlock();

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -68,6 +70,54 @@ public:
     pxl::PxRect slice{8, 8, 8, 8};
 };
 
+// Nine-slice panels half-transparent and tinted over a striped background: one given its alpha and
+// colour before it is first drawn, one after (its mesh already built), and one left plain beside them.
+class FadedPanelsScene : public pxl::PxState
+{
+    RT_CLASS(FadedPanelsScene, pxl::PxState, "tests.FadedPanelsScene")
+
+public:
+    void create() override
+    {
+        set_bgColor(0xFF203040);
+        auto stripes = rt::make<pxl::PxSprite>();
+        stripes->makeGraphic(160, 60, 0xFFE0E0E0);
+        for (int x = 0; x < 160; x += 8)
+            stripes->get_pixels()->fillRect(displaykit::Rectangle(x, 0, 4, 60), 0xFF406020);
+        stripes->set_y(10);
+        add(stripes);
+
+        auto picture = displaykit::BitmapData::create(24, 24, true, 0xFF804000);
+        picture->fillRect(displaykit::Rectangle(2, 2, 20, 20), 0x80C08040);
+        picture->fillRect(displaykit::Rectangle(8, 8, 8, 8), 0xFFE0C080);
+        early = rt::make<pxl::PxSliceSprite>(picture, &slice, 44, 36);
+        early->set_alpha(0.5);
+        early->set_color(0x80C0FF);
+        late = rt::make<pxl::PxSliceSprite>(picture, &slice, 44, 36);
+        plain = rt::make<pxl::PxSliceSprite>(picture, &slice, 44, 36);
+        for (auto [panel, x] : {std::pair{early, 4}, std::pair{late, 56}, std::pair{plain, 108}})
+        {
+            panel->set_x(x);
+            panel->set_y(20);
+            add(panel);
+        }
+    }
+
+    void update(double elapsed) override
+    {
+        pxl::PxState::update(elapsed);
+        if (++frames == 2)
+        {
+            late->set_color(0xFF8040);
+            late->set_alpha(0.25);
+        }
+    }
+
+    pxl::PxRect slice{8, 8, 8, 8};
+    std::shared_ptr<pxl::PxSliceSprite> early, late, plain;
+    int frames = 0;
+};
+
 } // namespace
 
 // Drawn with tiles the widgets look as they do when blitted, within 1 per channel.
@@ -76,5 +126,16 @@ TEST(WidgetsGL, TilesDrawTheWidgetsAsBlittingDoes)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no X display";
     const auto screens = testsupport::renderInBothMethods(rt::classOf<WidgetsScene>());
+    EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
+}
+
+// Alpha and colour reach a nine-slice panel alike in both methods, set before or after its mesh.
+TEST(WidgetsGL, FadedTintedPanelsLookAlikeInBothMethods)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    const auto screens = testsupport::renderInBothMethods(rt::classOf<FadedPanelsScene>(), 4);
+    testsupport::saveScreen(screens.blit, "faded-panels-blit.png");
+    testsupport::saveScreen(screens.tiles, "faded-panels-tiles.png");
     EXPECT_EQ(testsupport::countMismatches(screens.tiles, screens.blit), 0);
 }
