@@ -1210,6 +1210,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         const Rectangle area = *o.renderTarget;
         if (!(area.width > 0) || !(area.height > 0) || !std::isfinite(area.x) || !std::isfinite(area.y))
             return;
+        if (o.renderTargetExact && !showsWholePixels(m, area, o.renderTargetSmoothing))
+        {
+            render::walkContentAndChildren(*this, o, m, ct, mode, clip);
+            return;
+        }
         const double wide = std::ceil(area.width), high = std::ceil(area.height);
         // Queued draws go to the framebuffer bound now, and may read an earlier picture of this target.
         submit();
@@ -1251,6 +1256,18 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         // The picture's first row is the bottom one, as GL stores framebuffers.
         DrawState d{&t->picture, o.renderTargetSmoothing, false, mode, clip, false};
         batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+    }
+
+    // Whether the picture of `area` shown under m puts every one of its pixels on a block of whole
+    // window pixels, as many on every row and column: a whole-number scale without rotation or skew,
+    // moved by whole pixels, sampled nearest. Then each window pixel samples the picture's pixel whose
+    // centre the direct draw would have sampled through, and the two pictures agree.
+    static bool showsWholePixels(const Matrix& m, const Rectangle& area, bool smooth)
+    {
+        auto whole = [](double v) { return std::abs(v) < 1e9 && v == std::floor(v); };
+        return !smooth && m.b == 0 && m.c == 0 && m.a >= 1 && m.d >= 1 && whole(m.a) && whole(m.d) &&
+               whole(m.tx) && whole(m.ty) && whole(area.x) && whole(area.y) && whole(area.width) &&
+               whole(area.height);
     }
 
     // The object's picture and framebuffer, made or resized to w × h; null when the driver cannot

@@ -243,6 +243,62 @@ TEST(GLRenderer, RenderTargetDrawsAtOwnSizeThenScales)
     expectSameAsSoftware(*ctx, *targeted, 1, direct.get());
 }
 
+// An exact render target is used only where its picture lands on whole window pixels: elsewhere the
+// subtree is drawn directly, as without a target. The content sits half a unit off the grid, so a
+// picture and a direct draw tell apart.
+TEST(GLRenderer, ExactRenderTargetOnlyOnWholePixels)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    enum class Kind
+    {
+        Direct,
+        Target,
+        Exact
+    };
+    auto render = [&](Kind kind, double x, double scale, double rotation)
+    {
+        auto stage = Stage::create(W, H, 0x203040);
+        auto view = Sprite::create();
+        view->x = x;
+        view->y = 2;
+        view->scaleX = view->scaleY = scale;
+        view->rotation = rotation;
+        if (kind != Kind::Direct)
+            view->renderTarget = Rectangle(0, 0, 10, 8);
+        view->renderTargetExact = kind == Kind::Exact;
+        auto content = Bitmap::create(pattern());
+        content->x = 0.5;
+        content->y = 0.5;
+        view->addChild(content);
+        stage->addChild(view);
+        GLRenderer renderer;
+        return ctx->render(renderer, *stage, W, H);
+    };
+    auto same = [](const BitmapData& a, const BitmapData& b)
+    {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y))
+                    return false;
+        return true;
+    };
+    struct Case
+    {
+        double x, scale, rotation;
+        bool whole;
+    };
+    for (const Case& c : {Case{3, 4, 0, true}, Case{3, 3, 0, true}, Case{3.5, 4, 0, false},
+                          Case{3, 2.5, 0, false}, Case{12, 4, 10, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " scale " << c.scale << " rotation " << c.rotation);
+        auto direct = render(Kind::Direct, c.x, c.scale, c.rotation);
+        auto target = render(Kind::Target, c.x, c.scale, c.rotation);
+        auto exact = render(Kind::Exact, c.x, c.scale, c.rotation);
+        ASSERT_FALSE(same(*direct, *target)) << "the fixture must tell a picture from a direct draw";
+        EXPECT_TRUE(same(*exact, c.whole ? *target : *direct));
+    }
+}
+
 TEST(GLRenderer, VectorShapesMatchTheRasterizer)
 {
     REQUIRE_GL_CONTEXT(ctx);
