@@ -34,6 +34,7 @@ struct ShaderProgramState
     GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
     GLint matrix = -1, hasColorTransform = -1, textureSize = -1, bitmap = -1;
     std::map<std::string, GLint> attributes, uniforms; // the shader's own parameters
+    uint64_t lastUsed = 0;                             // the renderer's frame
 };
 
 namespace
@@ -403,6 +404,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<MixedStep> mixed; // scratch
     int64_t rasterizations = 0;
     std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
+    // The programs by their vertex and fragment texts, kept like textures while drawn with.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<ShaderProgramState>> linked;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
     Geometry batch = Geometry::colored();
@@ -446,6 +449,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
         }
         programs.clear();
+        linked.clear();
         if (vbo)
             glDeleteBuffers(1, &vbo);
         if (ibo)
@@ -455,18 +459,30 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     // ---- programs
 
+    // The shader's program, linked on first use. Shaders of the same texts share one program, kept
+    // for a while after its last use (an engine graphic made anew every frame brings a new shader each
+    // time); a program that failed is not tried again meanwhile.
     std::shared_ptr<ShaderProgramState> programFor(GraphicsShader& shader)
     {
         auto& st = shader.glState;
         if (!st || st->owner != this || st->vertexSource != shader.glVertexSource ||
             st->fragmentSource != shader.glFragmentSource)
         {
-            st = std::make_shared<ShaderProgramState>();
-            st->owner = this;
-            st->vertexSource = shader.glVertexSource;
-            st->fragmentSource = shader.glFragmentSource;
-            link(*st, shader);
+            auto key = std::make_pair(shader.glVertexSource, shader.glFragmentSource);
+            auto known = linked.find(key);
+            if (known != linked.end())
+                st = known->second;
+            else
+            {
+                st = std::make_shared<ShaderProgramState>();
+                st->owner = this;
+                st->vertexSource = shader.glVertexSource;
+                st->fragmentSource = shader.glFragmentSource;
+                link(*st, shader);
+                linked[std::move(key)] = st;
+            }
         }
+        st->lastUsed = frame;
         return st->failed ? nullptr : st;
     }
 
@@ -1368,6 +1384,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             else
                 ++it;
         }
+        std::erase_if(linked, [&](const auto& e) { return e.second->lastUsed + kKeepFrames < frame; });
         for (auto it = targets.begin(); it != targets.end();)
         {
             if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)

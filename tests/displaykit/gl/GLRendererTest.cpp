@@ -347,6 +347,46 @@ TEST(GLRenderer, EngineStyleShaderQuads)
     }
 }
 
+// Shaders of the same texts share one linked program (a graphic made every frame brings a new shader
+// each time), and each draw still reads its own shader's values.
+TEST(GLRenderer, ShadersOfTheSameTextsShareAProgram)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    GLRenderer renderer;
+    std::weak_ptr<ShaderProgramState> first;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        auto stage = Stage::create(W, H, 0x203040);
+        std::vector<std::shared_ptr<GraphicsShader>> shaders;
+        for (double alpha : {1.0, 0.5})
+        {
+            auto shader = engineShader();
+            shader->bitmap.input = pattern();
+            shader->parameter("alpha").value = {alpha};
+            shader->parameter("hasTransform").value = {1};
+            shader->parameter("hasColorTransform").value = {0};
+            auto canvas = Shape::create();
+            canvas->x = alpha == 1 ? 2 : 12;
+            canvas->graphics->beginShaderFill(shader);
+            canvas->graphics->drawQuads({0, 0, 4, 3});
+            stage->addChild(canvas);
+            shaders.push_back(shader);
+        }
+        auto gl = ctx->render(renderer, *stage, W, H);
+        BitmapData sw(W, H, true, 0);
+        SoftwareRenderer::renderStage(*stage, sw);
+        for (int x : {2, 5, 12, 15})
+            EXPECT_EQ(gl->getPixel32(x, 1), sw.getPixel32(x, 1)) << x;
+        ASSERT_NE(shaders[0]->glState, nullptr);
+        EXPECT_EQ(shaders[0]->glState, shaders[1]->glState);
+        // The shaders of earlier frames are gone; their program was kept for these.
+        if (frame == 0)
+            first = shaders[0]->glState;
+        EXPECT_EQ(shaders[0]->glState, first.lock());
+    }
+}
+
 TEST(GLRenderer, TrianglesWithoutCulling)
 {
     REQUIRE_GL_CONTEXT(ctx);

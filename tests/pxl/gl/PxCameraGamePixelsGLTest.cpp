@@ -36,7 +36,7 @@ std::shared_ptr<displaykit::BitmapData> ball()
     return picture;
 }
 
-// A patterned backdrop over the whole game, sprites plain, tinted, faded, flipped, scaled,
+// A patterned backdrop over the whole game, sprites plain, tinted, faded, mirrored, scaled and
 // placed between pixels on a camera that snaps them, and a text; a second camera, zoomed, with a
 // see-through background. `extra` adds to it.
 class GamePixelsState : public pxl::PxState
@@ -58,21 +58,28 @@ public:
                                          uint32_t(2 * y) << 8 | 0x40);
         add(rt::make<pxl::PxSprite>(0, 0, backdrop));
 
-        auto picture = ball();
-        auto sprite = [&](double x, double y)
+        struct Look
         {
-            auto s = rt::make<pxl::PxSprite>(x, y, picture);
-            add(s);
-            return s;
+            double x, y;
+            uint32_t color;
+            double alpha;
+            bool flip;
+            double scaleX, scaleY;
         };
-        sprite(10, 10);
-        sprite(30, 10)->set_color(0xFF8040);
-        sprite(50, 10)->set_alpha(0.5);
-        auto flipped = sprite(70, 10);
-        flipped->set_flipX(true);
-        flipped->set_flipY(true);
-        sprite(90, 10)->scale->set(3, 2);
-        sprite(10.6, 40.3);
+        auto picture = ball();
+        for (const Look& l :
+             {Look{10, 10, 0xFFFFFF, 1, false, 1, 1}, Look{30, 10, 0xFF8040, 1, false, 1, 1},
+              Look{50, 10, 0xFFFFFF, 0.5, false, 1, 1}, Look{70, 10, 0xFFFFFF, 1, true, 1, 1},
+              Look{90, 10, 0x80C0FF, 0.7, true, 3, 2}, Look{10.6, 40.3, 0xFFFFFF, 1, false, 1, 1}})
+        {
+            auto s = rt::make<pxl::PxSprite>(l.x, l.y, picture);
+            s->set_color(l.color);
+            s->set_alpha(l.alpha);
+            s->set_flipX(l.flip);
+            s->set_flipY(l.flip);
+            s->scale->set(l.scaleX, l.scaleY);
+            add(s);
+        }
         auto text = rt::make<pxl::PxBitmapText>();
         text->set_text("Whole 42");
         text->set_x(20);
