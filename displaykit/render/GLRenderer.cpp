@@ -407,6 +407,21 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     // The programs by their vertex and fragment texts, kept like textures while drawn with.
     std::map<std::pair<std::string, std::string>, std::shared_ptr<ShaderProgramState>> linked;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
+    // Shows a render target's picture as it is: a window-sized copy must not pay for colour inputs.
+    std::shared_ptr<GraphicsShader> copyShader =
+        std::make_shared<GraphicsShader>("attribute vec4 displaykit_Position;\n"
+                                         "attribute vec2 displaykit_TextureCoord;\n"
+                                         "varying vec2 displaykit_TextureCoordv;\n"
+                                         "uniform mat4 displaykit_Matrix;\n"
+                                         "void main(void) {\n"
+                                         "  displaykit_TextureCoordv = displaykit_TextureCoord;\n"
+                                         "  gl_Position = displaykit_Matrix * displaykit_Position;\n"
+                                         "}\n",
+                                         "varying vec2 displaykit_TextureCoordv;\n"
+                                         "uniform sampler2D bitmap;\n"
+                                         "void main(void) {\n"
+                                         "  gl_FragColor = texture2D(bitmap, displaykit_TextureCoordv);\n"
+                                         "}\n");
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
     Geometry batch = Geometry::colored();
     DrawState batchState;
@@ -939,13 +954,22 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             flush();
             batchState = d;
         }
+        const VertexColor color(ct, true);
+        batch.quad(quadCorners(m, w, h, u0, v0, u1, v1).values, &color);
+    }
+
+    struct Corners
+    {
+        float values[16];
+    };
+    // The corners of (0, 0, w, h) under m with the texture coordinates (u0, v0)-(u1, v1).
+    static Corners quadCorners(const Matrix& m, double w, double h, double u0, double v0, double u1,
+                               double v1)
+    {
         auto x = [&](double px, double py) { return float(m.a * px + m.c * py + m.tx); };
         auto y = [&](double px, double py) { return float(m.b * px + m.d * py + m.ty); };
-        const float corners[16] = {x(0, 0),   y(0, 0),   float(u0), float(v0), x(w, 0),   y(w, 0),
-                                   float(u1), float(v0), x(w, h),   y(w, h),   float(u1), float(v1),
-                                   x(0, h),   y(0, h),   float(u0), float(v1)};
-        const VertexColor color(ct, true);
-        batch.quad(corners, &color);
+        return {{x(0, 0), y(0, 0), float(u0), float(v0), x(w, 0), y(w, 0), float(u1), float(v0), x(w, h),
+                 y(w, h), float(u1), float(v1), x(0, h), y(0, h), float(u0), float(v1)}};
     }
 
     // A solid rectangle on whole pixels. An opaque one drawn normally over whatever is below is a
@@ -1271,7 +1295,15 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             return;
         // The picture's first row is the bottom one, as GL stores framebuffers.
         DrawState d{&t->picture, o.renderTargetSmoothing, false, mode, clip, false};
-        batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+        auto program = programFor(*copyShader);
+        if (!program)
+        {
+            batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+            return;
+        }
+        streams.clear();
+        streams.quad(quadCorners(at, w, h, 0, 1, 1, 0).values, nullptr);
+        queueDraw(program, nullptr, streams, d, VertexColor(ColorTransform(), false));
     }
 
     // Whether the picture of `area` shown under m puts every one of its pixels on a block of whole
