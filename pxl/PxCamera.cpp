@@ -584,6 +584,7 @@ void PxCamera::resetDrawStorage()
     _storageTrianglesHead = nullptr;
     drawVertices = {};
     trianglesSprite = nullptr;
+    tileGamePixels = true;
     PxDrawBaseItem::drawCalls = 0;
 }
 
@@ -702,8 +703,44 @@ void PxCamera::clearDrawStack()
 void PxCamera::render()
 {
     // The items stay linked until the next clearDrawStack; render only reads them.
+    bool gamePixels = tileGamePixels && !_antialiasing;
+    double area = 0;
     for (PxDrawBaseItem* item = _headOfDrawStack.get(); item; item = item->next.get())
+    {
         item->render(*this);
+        if (!gamePixels)
+            continue;
+        // Other blend modes would blend with the picture's see-through pixels, not with the window.
+        const auto* quads =
+            item->type == PxDrawItemType::TILES ? static_cast<PxDrawQuadsItem*>(item) : nullptr;
+        gamePixels = quads && quads->wholePixels && !quads->antialiasing && !quads->shader &&
+                     (!quads->blend || *quads->blend == displaykit::BlendMode::NORMAL);
+        area += quads ? quads->area : 0;
+    }
+    // A picture costs a shading of the whole view at the window's size: worth it once the quads cover
+    // more than the view.
+    drawAtGameSize(gamePixels && area > std::abs(viewWidth * viewHeight));
+}
+
+void PxCamera::drawAtGameSize(bool atGameSize)
+{
+    if (!canvas)
+        return;
+    if (!atGameSize)
+    {
+        canvas->renderTarget.reset();
+        return;
+    }
+    // The visible part of the canvas, widened to whole pixels; a flipped camera (negative zoom) has its
+    // edges the other way round. The platform shows the picture only where its pixels cover whole
+    // window pixels, and draws the canvas directly otherwise (a shake between pixels, a rotation).
+    const double left = viewOffsetX, top = viewOffsetY;
+    const double x0 = std::floor(std::min(left, _width - left));
+    const double y0 = std::floor(std::min(top, _height - top));
+    canvas->renderTarget = displaykit::Rectangle(x0, y0, std::ceil(std::max(left, _width - left)) - x0,
+                                                 std::ceil(std::max(top, _height - top)) - y0);
+    canvas->renderTargetSmoothing = false;
+    canvas->renderTargetExact = true;
 }
 
 void PxCamera::drawTriangles(const std::shared_ptr<PxGraphic>& graphic,

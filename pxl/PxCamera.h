@@ -97,6 +97,11 @@ public:
 
     // Tiles only: the draw batches and fills of a frame are drawn on its graphics.
     std::shared_ptr<displaykit::Sprite> canvas;
+    // Tiles: a frame whose quads all lie on whole game pixels, sampled nearest, is drawn into a picture
+    // of the camera's size and scaled up once, which shows the same pixels as drawing it at the
+    // window's resolution for far less shading. False draws every frame at the window's resolution.
+    // Back to true at engine shutdown.
+    static inline bool tileGamePixels = true;
 
     // Style given to the last follow.
     PxCameraFollowStyle style = PxCameraFollowStyle::LOCKON;
@@ -184,7 +189,7 @@ public:
     // Scratch of blit drawTriangles: the shifted vertices and the display object drawn into buffer.
     static inline displaykit::Vector<double> drawVertices;
     static inline std::shared_ptr<displaykit::Sprite> trianglesSprite;
-    // Drops the free lists and scratch objects (engine shutdown).
+    // Drops the free lists and scratch objects and sets tileGamePixels again (engine shutdown).
     static void resetDrawStorage();
 
     // The quad item to add quads to: the current one when it is a quad item of the same graphic and
@@ -205,7 +210,8 @@ public:
     // Tiles: empties the frame's draw stack (at the start of each drawn frame), its items back to
     // the free lists.
     void clearDrawStack();
-    // Tiles: draws the frame's batches onto the canvas, in order.
+    // Tiles: draws the frame's batches onto the canvas, in order, and decides whether the canvas is
+    // drawn at the camera's size this frame (see tileGamePixels).
     void render();
     // Textured triangles of the graphic, shifted by position. Tiles: batched, culled against the
     // camera's size. Blit: drawn into buffer at once (the bitmap repeating when repeat is set).
@@ -355,6 +361,9 @@ protected:
 
 private:
     void pushDrawItem(const std::shared_ptr<PxDrawBaseItem>& item);
+    // Tiles: the canvas drawn into a picture of the visible area at one pixel per game pixel, or
+    // straight into the window.
+    void drawAtGameSize(bool atGameSize);
     double gameScaleX() const;
     double gameScaleY() const;
 };

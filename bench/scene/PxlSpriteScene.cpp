@@ -2,9 +2,12 @@
 // game zoomed ×5 into an 800 × 600 window, N 8 × 8 ball sprites (PxSprite) in one group on the one
 // camera, moved and bounced in their update, drawn and shown through the real PxGame frame (update,
 // draw, present). Blitting draws each sprite into the camera's buffer; tiles batch them into the
-// camera's draw stack. Prints one line in the peers' form, so their table script reads it:
-//   pxl <blit|gl> N=<n> frames=<f> median_ms=… p95_ms=… mean_ms=… max_ms=… cpu_ms=…
-// usage: bench_pxl_scene blit|gl N FRAMES     (run under xvfb-run)
+// camera's draw stack. The camera snaps sprites to whole pixels, as a pixel-art game's does and as the
+// peers place theirs, so tiles draw the frame at the game's size and scale it up once; "gl-window"
+// keeps tiles at the window's resolution (the path of a frame off whole game pixels). Prints one line
+// in the peers' form, so their table script reads it:
+//   pxl <blit|gl|gl-window> N=<n> frames=<f> median_ms=… p95_ms=… mean_ms=… max_ms=… cpu_ms=…
+// usage: bench_pxl_scene blit|gl|gl-window N FRAMES     (run under xvfb-run)
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/PxGame.h"
@@ -82,6 +85,7 @@ public:
     void create() override
     {
         set_bgColor(0xFF1E2832);
+        pxl::PxG::camera->pixelPerfectRender = true;
         auto picture = scene::ball();
         auto group = rt::make<pxl::PxTypedGroup<pxl::PxSprite>>();
         scene::Rng r{12345u};
@@ -109,14 +113,15 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
     {
-        std::fprintf(stderr, "usage: %s blit|gl N FRAMES\n", argv[0]);
+        std::fprintf(stderr, "usage: %s blit|gl|gl-window N FRAMES\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
     sprites = std::atoi(argv[2]);
     const int frames = std::atoi(argv[3]);
-    if (sprites < 0 || frames < 1 || (mode != "blit" && mode != "gl"))
+    if (sprites < 0 || frames < 1 || (mode != "blit" && mode != "gl" && mode != "gl-window"))
         return 2;
+    const bool gl = mode != "blit";
 
     pxl::PxG::boot();
     hostkit::Application application;
@@ -125,9 +130,9 @@ int main(int argc, char** argv)
     attributes.width = 800;
     attributes.height = 600;
     attributes.context.vsync = false;
-    attributes.context.hardware = mode == "gl";
+    attributes.context.hardware = gl;
     hostkit::Window* window = application.createWindow(attributes);
-    if ((mode == "gl") != window->hasGLContext())
+    if (gl != window->hasGLContext())
     {
         std::fprintf(stderr, "asked for %s, got the other method\n", mode.c_str());
         return 1;
@@ -141,6 +146,7 @@ int main(int argc, char** argv)
     int32_t now = 0;
     displaykit::Lib::setClock([&now] { return now; });
     pxl::PxG::fixedTimestep = false;
+    pxl::PxCamera::tileGamePixels = mode != "gl-window";
     auto game = rt::make<pxl::PxGame>(CW, CH, rt::classOf<SceneState>(), 1, 60, 60,
                                       true); // no splash: the scene from the first frame
     top->addChild(game);

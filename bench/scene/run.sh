@@ -36,7 +36,7 @@ log="$OUT/scene-$(date -u +%Y%m%dT%H%M%SZ).log"
 x() { xvfb-run -a -s "$SCREEN" "$@"; }
 for n in $NS; do
   for cmd in "peer_sdl software" "peer_sdl opengl" "bench_scene software" "bench_pxl_scene blit" \
-             "bench_pxl_scene gl"; do
+             "bench_pxl_scene gl" "bench_pxl_scene gl-window"; do
     set -- $cmd
     extra=
     [ "$1" = bench_scene ] && extra=percall # the platform's own cost of one drawing call per sprite

@@ -12,7 +12,8 @@ MEMCPY = re.compile(r'hot_median_ms=([\d.]+)')
 
 # Columns of the scene table: heading, (program, mode) in the log.
 COLUMNS = [('platform per-call', ('zanth', 'software-percall')), ('pxl blit', ('pxl', 'blit')),
-           ('SDL2 software', ('sdl2', 'software')), ('pxl gl', ('pxl', 'gl')), ('SDL2 GL', ('sdl2', 'opengl'))]
+           ('SDL2 software', ('sdl2', 'software')), ('pxl gl', ('pxl', 'gl')),
+           ('pxl gl at window size', ('pxl', 'gl-window')), ('SDL2 GL', ('sdl2', 'opengl'))]
 RATIOS = [('pxl blit / SDL2 software', ('pxl', 'blit'), ('sdl2', 'software')),
           ('pxl gl / SDL2 GL', ('pxl', 'gl'), ('sdl2', 'opengl'))]
 

@@ -69,6 +69,12 @@ public:
     // children apply within the picture. The software renderer draws the object directly.
     std::optional<Rectangle> renderTarget;
     bool renderTargetSmoothing = false;
+    // An exact render target is used only in a frame where the picture shows the very pixels a direct
+    // draw would: the object's matrix to the window is a whole-number scale without rotation or skew
+    // that moves by whole pixels, the rectangle lies on whole units and the picture is sampled
+    // nearest; in any other frame the object is drawn directly. The object's owner keeps the rest of
+    // the bargain: everything in it lies on whole units, sampled nearest.
+    bool renderTargetExact = false;
 
     // Local to parent: scale, then rotation, then position.
     Matrix getMatrix() const;

@@ -187,6 +187,12 @@ void FrameChanges::object(const DisplayObject& o)
     if (o.scrollRect)
         for (double v : {o.scrollRect->x, o.scrollRect->y, o.scrollRect->width, o.scrollRect->height})
             number(v);
+    // A picture of the object shows it at the picture's resolution, sampled nearest or smoothly.
+    word(o.renderTarget.has_value() | uint64_t(o.renderTargetSmoothing) << 1 |
+         uint64_t(o.renderTargetExact) << 2);
+    if (o.renderTarget)
+        for (double v : {o.renderTarget->x, o.renderTarget->y, o.renderTarget->width, o.renderTarget->height})
+            number(v);
     word(o.mask != nullptr);
     if (o.mask)
     {

@@ -19,8 +19,8 @@ namespace displaykit::render
 
 // Tells whether a stage would draw differently from the last frame seen. Each frame it records
 // everything drawing reads (the stage's colour, quality, window size and placement; per drawn object
-// its identity, matrix, colour transform, blend mode, scroll rectangle, mask and content; the contents
-// of bitmaps and drawings; shader parameters) and compares the record with the last one as plain
+// its identity, matrix, colour transform, blend mode, scroll rectangle, render target, mask and content; the
+// contents of bitmaps and drawings; shader parameters) and compares the record with the last one as plain
 // values (only shader program texts go by their hash). Objects and bitmaps are told apart by weak
 // references, so one made at the address of a freed one still counts as a change.
 //

@@ -34,6 +34,7 @@ struct ShaderProgramState
     GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
     GLint matrix = -1, hasColorTransform = -1, textureSize = -1, bitmap = -1;
     std::map<std::string, GLint> attributes, uniforms; // the shader's own parameters
+    uint64_t lastUsed = 0;                             // the renderer's frame
 };
 
 namespace
@@ -403,7 +404,24 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<MixedStep> mixed; // scratch
     int64_t rasterizations = 0;
     std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
+    // The programs by their vertex and fragment texts, kept like textures while drawn with.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<ShaderProgramState>> linked;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
+    // Shows a render target's picture as it is: a window-sized copy must not pay for colour inputs.
+    std::shared_ptr<GraphicsShader> copyShader =
+        std::make_shared<GraphicsShader>("attribute vec4 displaykit_Position;\n"
+                                         "attribute vec2 displaykit_TextureCoord;\n"
+                                         "varying vec2 displaykit_TextureCoordv;\n"
+                                         "uniform mat4 displaykit_Matrix;\n"
+                                         "void main(void) {\n"
+                                         "  displaykit_TextureCoordv = displaykit_TextureCoord;\n"
+                                         "  gl_Position = displaykit_Matrix * displaykit_Position;\n"
+                                         "}\n",
+                                         "varying vec2 displaykit_TextureCoordv;\n"
+                                         "uniform sampler2D bitmap;\n"
+                                         "void main(void) {\n"
+                                         "  gl_FragColor = texture2D(bitmap, displaykit_TextureCoordv);\n"
+                                         "}\n");
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
     Geometry batch = Geometry::colored();
     DrawState batchState;
@@ -446,6 +464,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
         }
         programs.clear();
+        linked.clear();
         if (vbo)
             glDeleteBuffers(1, &vbo);
         if (ibo)
@@ -455,18 +474,30 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     // ---- programs
 
+    // The shader's program, linked on first use. Shaders of the same texts share one program, kept
+    // for a while after its last use (an engine graphic made anew every frame brings a new shader each
+    // time); a program that failed is not tried again meanwhile.
     std::shared_ptr<ShaderProgramState> programFor(GraphicsShader& shader)
     {
         auto& st = shader.glState;
         if (!st || st->owner != this || st->vertexSource != shader.glVertexSource ||
             st->fragmentSource != shader.glFragmentSource)
         {
-            st = std::make_shared<ShaderProgramState>();
-            st->owner = this;
-            st->vertexSource = shader.glVertexSource;
-            st->fragmentSource = shader.glFragmentSource;
-            link(*st, shader);
+            auto key = std::make_pair(shader.glVertexSource, shader.glFragmentSource);
+            auto known = linked.find(key);
+            if (known != linked.end())
+                st = known->second;
+            else
+            {
+                st = std::make_shared<ShaderProgramState>();
+                st->owner = this;
+                st->vertexSource = shader.glVertexSource;
+                st->fragmentSource = shader.glFragmentSource;
+                link(*st, shader);
+                linked[std::move(key)] = st;
+            }
         }
+        st->lastUsed = frame;
         return st->failed ? nullptr : st;
     }
 
@@ -923,13 +954,22 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             flush();
             batchState = d;
         }
+        const VertexColor color(ct, true);
+        batch.quad(quadCorners(m, w, h, u0, v0, u1, v1).values, &color);
+    }
+
+    struct Corners
+    {
+        float values[16];
+    };
+    // The corners of (0, 0, w, h) under m with the texture coordinates (u0, v0)-(u1, v1).
+    static Corners quadCorners(const Matrix& m, double w, double h, double u0, double v0, double u1,
+                               double v1)
+    {
         auto x = [&](double px, double py) { return float(m.a * px + m.c * py + m.tx); };
         auto y = [&](double px, double py) { return float(m.b * px + m.d * py + m.ty); };
-        const float corners[16] = {x(0, 0),   y(0, 0),   float(u0), float(v0), x(w, 0),   y(w, 0),
-                                   float(u1), float(v0), x(w, h),   y(w, h),   float(u1), float(v1),
-                                   x(0, h),   y(0, h),   float(u0), float(v1)};
-        const VertexColor color(ct, true);
-        batch.quad(corners, &color);
+        return {{x(0, 0), y(0, 0), float(u0), float(v0), x(w, 0), y(w, 0), float(u1), float(v0), x(w, h),
+                 y(w, h), float(u1), float(v1), x(0, h), y(0, h), float(u0), float(v1)}};
     }
 
     // A solid rectangle on whole pixels. An opaque one drawn normally over whatever is below is a
@@ -1210,6 +1250,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         const Rectangle area = *o.renderTarget;
         if (!(area.width > 0) || !(area.height > 0) || !std::isfinite(area.x) || !std::isfinite(area.y))
             return;
+        if (o.renderTargetExact && !showsWholePixels(m, area, o.renderTargetSmoothing))
+        {
+            render::walkContentAndChildren(*this, o, m, ct, mode, clip);
+            return;
+        }
         const double wide = std::ceil(area.width), high = std::ceil(area.height);
         // Queued draws go to the framebuffer bound now, and may read an earlier picture of this target.
         submit();
@@ -1250,7 +1295,27 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             return;
         // The picture's first row is the bottom one, as GL stores framebuffers.
         DrawState d{&t->picture, o.renderTargetSmoothing, false, mode, clip, false};
-        batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+        auto program = programFor(*copyShader);
+        if (!program)
+        {
+            batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+            return;
+        }
+        streams.clear();
+        streams.quad(quadCorners(at, w, h, 0, 1, 1, 0).values, nullptr);
+        queueDraw(program, nullptr, streams, d, VertexColor(ColorTransform(), false));
+    }
+
+    // Whether the picture of `area` shown under m puts every one of its pixels on a block of whole
+    // window pixels, as many on every row and column: a whole-number scale without rotation or skew,
+    // moved by whole pixels, sampled nearest. Then each window pixel samples the picture's pixel whose
+    // centre the direct draw would have sampled through, and the two pictures agree.
+    static bool showsWholePixels(const Matrix& m, const Rectangle& area, bool smooth)
+    {
+        auto whole = [](double v) { return std::abs(v) < 1e9 && v == std::floor(v); };
+        return !smooth && m.b == 0 && m.c == 0 && m.a >= 1 && m.d >= 1 && whole(m.a) && whole(m.d) &&
+               whole(m.tx) && whole(m.ty) && whole(area.x) && whole(area.y) && whole(area.width) &&
+               whole(area.height);
     }
 
     // The object's picture and framebuffer, made or resized to w × h; null when the driver cannot
@@ -1351,6 +1416,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             else
                 ++it;
         }
+        std::erase_if(linked, [&](const auto& e) { return e.second->lastUsed + kKeepFrames < frame; });
         for (auto it = targets.begin(); it != targets.end();)
         {
             if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)

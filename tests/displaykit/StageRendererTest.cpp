@@ -76,6 +76,7 @@ TEST(FrameChanges, SeesEveryChangeThatDrawingReadsAndNothingElse)
         {"blend", [](Scene& s) { s.bitmap->blendMode = BlendMode::ADD; }, true},
         {"visible", [](Scene& s) { s.inner->visible = false; }, true},
         {"scroll", [](Scene& s) { s.group->scrollRect = Rectangle(1, 0, 8, 8); }, true},
+        {"render target", [](Scene& s) { s.inner->renderTarget = Rectangle(0, 0, 8, 8); }, true},
         {"mask moved", [](Scene& s) { s.mask->x = 2; }, true},
         {"mask removed", [](Scene& s) { s.group->mask = nullptr; }, true},
         {"bitmap pixels", [](Scene& s) { s.pixels->setPixel32(0, 0, 0); }, true},

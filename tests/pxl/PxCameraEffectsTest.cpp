@@ -196,8 +196,8 @@ TEST_F(PxCameraEffectsTest, TileFillReachesOnePixelPastTheView)
 }
 
 // Tiles are drawn at the window's resolution: the canvas carries the total scale and no picture of
-// the game's size stands between it and the window, so an object between game pixels is moved,
-// never cut to whole texels.
+// the game's size stands between it and the window (until a drawn frame lies on whole game pixels),
+// so an object between game pixels is moved, never cut to whole texels.
 TEST_F(PxCameraEffectsTest, TileCanvasDrawsAtTheTotalScale)
 {
     PxG::renderBlit = false;

@@ -12,10 +12,19 @@
 #include "displaykit/geom/ColorTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace pxl
 {
+
+namespace
+{
+bool isWhole(double v)
+{
+    return std::abs(v) < 1e9 && v == std::floor(v);
+}
+} // namespace
 
 PxDrawQuadsItem::PxDrawQuadsItem()
 {
@@ -27,6 +36,8 @@ void PxDrawQuadsItem::reset()
     PxDrawBaseItem::reset();
     rects.set_length(0);
     transforms.set_length(0);
+    wholePixels = true;
+    area = 0;
     alphas.clear();
     if (colorMultipliers)
         colorMultipliers->clear();
@@ -50,6 +61,10 @@ void PxDrawQuadsItem::addQuad(const PxFrame& frame, const PxMatrix& matrix,
     const PxRect* r = frame.frame;
     rects.push(r->x, r->y, r->width, r->height);
     transforms.push(matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
+    wholePixels = wholePixels && matrix.b == 0 && matrix.c == 0 && matrix.a != 0 && matrix.d != 0 &&
+                  isWhole(matrix.a) && isWhole(matrix.d) && isWhole(matrix.tx) && isWhole(matrix.ty) &&
+                  isWhole(r->x) && isWhole(r->y) && isWhole(r->width) && isWhole(r->height);
+    area += std::abs(matrix.a * matrix.d) * r->width * r->height;
     const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
     alphas.insert(alphas.end(), VERTICES_PER_QUAD, alphaMultiplier);
 

@@ -39,6 +39,11 @@ public:
     std::optional<std::vector<double>> colorMultipliers;
     // Per vertex: red, green, blue, alpha offset (0..255); made with colorMultipliers.
     std::optional<std::vector<double>> colorOffsets;
+    // Every quad so far is its frame's whole texels moved by whole pixels and scaled by whole numbers,
+    // without rotation: drawn at the camera's own size and scaled up, it shows the same pixels.
+    bool wholePixels = true;
+    // The pixels the quads cover, overlaps counted again.
+    double area = 0;
 
     void reset() override;
     void dispose() override;

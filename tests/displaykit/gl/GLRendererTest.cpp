@@ -243,6 +243,62 @@ TEST(GLRenderer, RenderTargetDrawsAtOwnSizeThenScales)
     expectSameAsSoftware(*ctx, *targeted, 1, direct.get());
 }
 
+// An exact render target is used only where its picture lands on whole window pixels: elsewhere the
+// subtree is drawn directly, as without a target. The content sits half a unit off the grid, so a
+// picture and a direct draw tell apart.
+TEST(GLRenderer, ExactRenderTargetOnlyOnWholePixels)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    enum class Kind
+    {
+        Direct,
+        Target,
+        Exact
+    };
+    auto render = [&](Kind kind, double x, double scale, double rotation)
+    {
+        auto stage = Stage::create(W, H, 0x203040);
+        auto view = Sprite::create();
+        view->x = x;
+        view->y = 2;
+        view->scaleX = view->scaleY = scale;
+        view->rotation = rotation;
+        if (kind != Kind::Direct)
+            view->renderTarget = Rectangle(0, 0, 10, 8);
+        view->renderTargetExact = kind == Kind::Exact;
+        auto content = Bitmap::create(pattern());
+        content->x = 0.5;
+        content->y = 0.5;
+        view->addChild(content);
+        stage->addChild(view);
+        GLRenderer renderer;
+        return ctx->render(renderer, *stage, W, H);
+    };
+    auto same = [](const BitmapData& a, const BitmapData& b)
+    {
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (a.getPixel32(x, y) != b.getPixel32(x, y))
+                    return false;
+        return true;
+    };
+    struct Case
+    {
+        double x, scale, rotation;
+        bool whole;
+    };
+    for (const Case& c : {Case{3, 4, 0, true}, Case{3, 3, 0, true}, Case{3.5, 4, 0, false},
+                          Case{3, 2.5, 0, false}, Case{12, 4, 10, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " scale " << c.scale << " rotation " << c.rotation);
+        auto direct = render(Kind::Direct, c.x, c.scale, c.rotation);
+        auto target = render(Kind::Target, c.x, c.scale, c.rotation);
+        auto exact = render(Kind::Exact, c.x, c.scale, c.rotation);
+        ASSERT_FALSE(same(*direct, *target)) << "the fixture must tell a picture from a direct draw";
+        EXPECT_TRUE(same(*exact, c.whole ? *target : *direct));
+    }
+}
+
 TEST(GLRenderer, VectorShapesMatchTheRasterizer)
 {
     REQUIRE_GL_CONTEXT(ctx);
@@ -288,6 +344,46 @@ TEST(GLRenderer, EngineStyleShaderQuads)
         canvas->graphics->drawQuads({0, 0, 2, 3, 2, 0, 2, 3}, {}, {4, 0, 0, 4, 2, 2, 5, 0, 0, 3, 20, 8});
         stage->addChild(canvas);
         expectSameAsSoftware(*ctx, *stage, 2);
+    }
+}
+
+// Shaders of the same texts share one linked program (a graphic made every frame brings a new shader
+// each time), and each draw still reads its own shader's values.
+TEST(GLRenderer, ShadersOfTheSameTextsShareAProgram)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    GLRenderer renderer;
+    std::weak_ptr<ShaderProgramState> first;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        auto stage = Stage::create(W, H, 0x203040);
+        std::vector<std::shared_ptr<GraphicsShader>> shaders;
+        for (double alpha : {1.0, 0.5})
+        {
+            auto shader = engineShader();
+            shader->bitmap.input = pattern();
+            shader->parameter("alpha").value = {alpha};
+            shader->parameter("hasTransform").value = {1};
+            shader->parameter("hasColorTransform").value = {0};
+            auto canvas = Shape::create();
+            canvas->x = alpha == 1 ? 2 : 12;
+            canvas->graphics->beginShaderFill(shader);
+            canvas->graphics->drawQuads({0, 0, 4, 3});
+            stage->addChild(canvas);
+            shaders.push_back(shader);
+        }
+        auto gl = ctx->render(renderer, *stage, W, H);
+        BitmapData sw(W, H, true, 0);
+        SoftwareRenderer::renderStage(*stage, sw);
+        for (int x : {2, 5, 12, 15})
+            EXPECT_EQ(gl->getPixel32(x, 1), sw.getPixel32(x, 1)) << x;
+        ASSERT_NE(shaders[0]->glState, nullptr);
+        EXPECT_EQ(shaders[0]->glState, shaders[1]->glState);
+        // The shaders of earlier frames are gone; their program was kept for these.
+        if (frame == 0)
+            first = shaders[0]->glState;
+        EXPECT_EQ(shaders[0]->glState, first.lock());
     }
 }
 
