@@ -39,7 +39,7 @@ const std::shared_ptr<PxCamera>& cameraOrMain(const std::shared_ptr<PxCamera>& c
 PxObject::PxObject(double X, double Y, double Width, double Height)
 {
     _rect = PxRect::get(0, 0, 0, 0);
-    _point = PxPoint::get(0, 0);
+    _point = &pointHeld_;
     // Called by qualified name: a subclass's setters are not reachable while this part is built.
     PxObject::set_x(X);
     PxObject::set_y(Y);
@@ -51,18 +51,18 @@ PxObject::PxObject(double X, double Y, double Width, double Height)
 void PxObject::initVars()
 {
     pxlType = PxType::OBJECT;
-    last = PxPoint::get(x_, y_);
-    scrollFactor = PxPoint::get(1, 1);
+    last = lastHeld_.set(x_, y_);
+    scrollFactor = scrollFactorHeld_.set(1, 1);
     pixelPerfectPosition = defaultPixelPerfectPosition;
     initMotionVars();
 }
 
 void PxObject::initMotionVars()
 {
-    velocity = PxPoint::get(0, 0);
-    acceleration = PxPoint::get(0, 0);
-    drag = PxPoint::get(0, 0);
-    maxVelocity = PxPoint::get(10000, 10000);
+    velocity = velocityHeld_.set(0, 0);
+    acceleration = accelerationHeld_.set(0, 0);
+    drag = dragHeld_.set(0, 0);
+    maxVelocity = maxVelocityHeld_.set(10000, 10000);
 }
 
 PxObject::~PxObject()
@@ -90,7 +90,10 @@ void PxObject::putPooled()
 
 void PxObject::update(double elapsed)
 {
-    last->set(x_, y_);
+    if (last == &lastHeld_) [[likely]]
+        PxPoint::Write<true>::xy(lastHeld_, x_, y_);
+    else
+        last->set(x_, y_);
     if (path_ && path_->get_active())
         path_->update(elapsed);
     if (moves_)
@@ -102,27 +105,35 @@ void PxObject::update(double elapsed)
 void PxObject::updateMotion(double elapsed)
 {
     // Each channel moves with the mean of its old and new velocity and ends at the new one.
-    double velocityDelta = 0.5 * (PxVelocity::computeVelocity(angularVelocity, angularAcceleration,
-                                                              angularDrag, maxAngular, elapsed) -
-                                  angularVelocity);
+    const double velocityDelta = 0.5 * (PxVelocity::computeVelocity(angularVelocity, angularAcceleration,
+                                                                    angularDrag, maxAngular, elapsed) -
+                                        angularVelocity);
     angularVelocity += velocityDelta;
     set_angle(angle_ + angularVelocity * elapsed);
     angularVelocity += velocityDelta;
+    if (velocity == &velocityHeld_) [[likely]]
+        moveAxes<true>(velocityHeld_, elapsed);
+    else
+        moveAxes<false>(*velocity, elapsed);
+}
 
-    velocityDelta = 0.5 * (PxVelocity::computeVelocity(velocity->get_x(), acceleration->get_x(),
-                                                       drag->get_x(), maxVelocity->get_x(), elapsed) -
-                           velocity->get_x());
-    velocity->set_x(velocity->get_x() + velocityDelta);
-    double delta = velocity->get_x() * elapsed;
-    velocity->set_x(velocity->get_x() + velocityDelta);
+template <bool Held> void PxObject::moveAxes(PxPoint& v, double elapsed)
+{
+    using Write = PxPoint::Write<Held>;
+    double velocityDelta = 0.5 * (PxVelocity::computeVelocity(v.get_x(), acceleration->get_x(), drag->get_x(),
+                                                              maxVelocity->get_x(), elapsed) -
+                                  v.get_x());
+    Write::x(v, v.get_x() + velocityDelta);
+    double delta = v.get_x() * elapsed;
+    Write::x(v, v.get_x() + velocityDelta);
     set_x(x_ + delta);
 
-    velocityDelta = 0.5 * (PxVelocity::computeVelocity(velocity->get_y(), acceleration->get_y(),
-                                                       drag->get_y(), maxVelocity->get_y(), elapsed) -
-                           velocity->get_y());
-    velocity->set_y(velocity->get_y() + velocityDelta);
-    delta = velocity->get_y() * elapsed;
-    velocity->set_y(velocity->get_y() + velocityDelta);
+    velocityDelta = 0.5 * (PxVelocity::computeVelocity(v.get_y(), acceleration->get_y(), drag->get_y(),
+                                                       maxVelocity->get_y(), elapsed) -
+                           v.get_y());
+    Write::y(v, v.get_y() + velocityDelta);
+    delta = v.get_y() * elapsed;
+    Write::y(v, v.get_y() + velocityDelta);
     set_y(y_ + delta);
 }
 
@@ -483,18 +494,26 @@ PxPoint* PxObject::getScreenPosition(PxPoint* point, const std::shared_ptr<PxCam
 {
     if (point == nullptr)
         point = PxPoint::get(0, 0);
-    const PxCamera* cam = cameraOrMain(camera).get();
-    point->set(x_, y_);
+    if (point == &pointHeld_) [[likely]]
+        screenPosition<true>(pointHeld_, cameraOrMain(camera).get());
+    else
+        screenPosition<false>(*point, cameraOrMain(camera).get());
+    return point;
+}
+
+template <bool Held> void PxObject::screenPosition(PxPoint& point, const PxCamera* cam)
+{
+    using Write = PxPoint::Write<Held>;
+    Write::xy(point, x_, y_);
     if (pixelPerfectPosition)
-        point->set(floorToInt(point->get_x()), floorToInt(point->get_y()));
+        Write::xy(point, floorToInt(point.get_x()), floorToInt(point.get_y()));
     if (cam)
     {
-        const double sx = point->get_x() - cam->scroll->get_x() * scrollFactor->get_x();
-        const double sy = point->get_y() - cam->scroll->get_y() * scrollFactor->get_y();
-        point->set_x(sx);
-        point->set_y(sy);
+        const double sx = point.get_x() - cam->scroll->get_x() * scrollFactor->get_x();
+        const double sy = point.get_y() - cam->scroll->get_y() * scrollFactor->get_y();
+        Write::x(point, sx);
+        Write::y(point, sy);
     }
-    return point;
 }
 
 void PxObject::reset(double X, double Y)

@@ -24,8 +24,11 @@ class IPxPath;
 // and every read of the size through get_width/get_height, so a subclass (a sprite group moving
 // its members, a text regenerating before it reports its size) sees each change.
 //
-// The points and the rectangle it holds come from the pools and are its own until destroy gives
-// them back; after destroy they are null and the object must not be moved or tested any more.
+// The point fields start on points held inside the object (see PxPoint::Held), so the motion and
+// drawing steps read them without a trip to separately allocated memory. A field may be aimed at
+// another point (a pooled one, a shared one); destroy gives back to the pool only points that came
+// from it, never the held ones. After destroy the fields are null and the object must not be moved
+// or tested any more. The scratch rectangle comes from the pool.
 class PxObject : public PxBasic
 {
     RT_CLASS(PxObject, PxBasic, "pxl.PxObject")
@@ -87,7 +90,8 @@ public:
     // PxObject's constructor, where C++ dispatches to this version: a subclass adds its own part
     // in its own constructor.
     virtual void initVars();
-    // Fresh pooled velocity, acceleration and drag at (0, 0), maxVelocity at (10000, 10000).
+    // velocity, acceleration and drag on the object's own points at (0, 0), maxVelocity at
+    // (10000, 10000).
     void initMotionVars();
 
     void destroy() override;
@@ -214,8 +218,23 @@ protected:
     PxPoint* _point = nullptr;
     PxRect* _rect = nullptr;
 
+    // The storage the point fields start on. A field still aimed at its held point is a plain
+    // PxPoint, so the hot steps call its setters without virtual dispatch (by qualified name).
+    PxPoint lastHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint velocityHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint accelerationHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint dragHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint maxVelocityHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint scrollFactorHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint pointHeld_{PxPoint::Held{}, 0, 0};
+
 private:
-    // Gives the pooled points and rectangle back; safe to repeat.
+    // x, then y, of updateMotion. Held: velocity is velocityHeld_.
+    template <bool Held> void moveAxes(PxPoint& v, double elapsed);
+    // getScreenPosition into the point. Held: the point is pointHeld_.
+    template <bool Held> void screenPosition(PxPoint& point, const PxCamera* cam);
+
+    // Gives the pooled points and rectangle back (a held point stays); safe to repeat.
     void putPooled();
 
     // computeOverlapX (horizontal) and computeOverlapY: one routine over the axis.

@@ -28,6 +28,21 @@
 namespace pxl
 {
 
+namespace
+{
+// The graphic cut into tiles of the size. A new collection keeps the size point as its own; one
+// found in the cache does not, and the point goes back to the pool.
+std::shared_ptr<PxTileFrames> tilesOf(const std::shared_ptr<PxGraphic>& graphic, int32_t width,
+                                      int32_t height)
+{
+    PxPoint* size = PxPoint::get(width, height);
+    auto tiles = PxTileFrames::fromGraphic(graphic, size);
+    if (!tiles || tiles->tileSize != size)
+        size->put();
+    return tiles;
+}
+} // namespace
+
 PxSprite::PxSprite(double X, double Y, const GraphicSource& graphicSource) : PxObject(X, Y)
 {
     PxSprite::initVars();
@@ -70,10 +85,10 @@ void PxSprite::initVars()
     _nativeRect = displaykit::Rectangle();
     _nativeRect2 = displaykit::Rectangle();
     _nativePointZero = displaykit::Point();
-    offset = PxPoint::get(0, 0);
-    origin = PxPoint::get(0, 0);
-    scale = PxPoint::get(1, 1);
-    _halfSize = PxPoint::get(0, 0);
+    offset = offsetHeld_.set(0, 0);
+    origin = originHeld_.set(0, 0);
+    scale = scaleHeld_.set(1, 1);
+    _halfSize = halfSizeHeld_.set(0, 0);
     _matrix.identity();
     colorTransform = displaykit::ColorTransform();
 }
@@ -170,10 +185,7 @@ PxSprite* PxSprite::loadGraphic(const GraphicSource& source, bool animated, int3
     }
     if (animated)
     {
-        PxPoint* size = PxPoint::get(tileWidth, tileHeight);
-        auto tiles = PxTileFrames::fromGraphic(graph, size);
-        size->put();
-        set_frames(tiles);
+        set_frames(tilesOf(graph, tileWidth, tileHeight));
     }
     else
         set_frames(graph->get_imageFrame());
@@ -210,10 +222,7 @@ PxSprite* PxSprite::loadRotatedGraphic(const GraphicSource& source, int32_t rota
     int32_t cellSize = std::max(brush->get_width(), brush->get_height());
     if (padCells)
         cellSize = rt::toInt(cellSize * 1.5);
-    PxPoint* size = PxPoint::get(cellSize, cellSize);
-    auto tiles = PxTileFrames::fromGraphic(sheet, size);
-    size->put();
-    set_frames(tiles);
+    set_frames(tilesOf(sheet, cellSize, cellSize));
     if (padCells)
     {
         set_width(brush->get_width());
@@ -522,7 +531,15 @@ void PxSprite::draw()
             continue;
         if (!isOnScreen(camera))
             continue;
-        getScreenPosition(_point, camera)->subtractPoint(offset);
+        PxPoint* position = getScreenPosition(_point, camera);
+        if (position == &pointHeld_) [[likely]]
+        {
+            PxPoint::Write<true>::x(pointHeld_, pointHeld_.get_x() - offset->get_x());
+            PxPoint::Write<true>::y(pointHeld_, pointHeld_.get_y() - offset->get_y());
+            offset->putWeak();
+        }
+        else
+            position->subtractPoint(offset);
         if (PxG::renderTile || !isSimpleRenderBlit(camera))
             drawComplex(camera);
         else
@@ -546,14 +563,22 @@ bool PxSprite::isSimpleRenderBlit(const std::shared_ptr<PxCamera>& camera)
 void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& camera)
 {
     if (isPixelPerfectRender(camera))
-        _point->floor();
+    {
+        if (_point == &pointHeld_) [[likely]]
+            PxPoint::Write<true>::xy(pointHeld_, rt::floorInt(pointHeld_.get_x()),
+                                     rt::floorInt(pointHeld_.get_y()));
+        else
+            _point->floor();
+    }
     _nativePoint.setTo(_point->get_x(), _point->get_y());
     // Zoomed out the camera draws the whole bitmap it is given, so only framePixels will do.
+    // Unzoomed, the copy is a whole-pixel merge, which has nothing to smooth: antialiasing (on a
+    // line of its own with many sprites) is not read.
     if (!camera->get_useBlitMatrix())
         if (const std::shared_ptr<displaykit::BitmapData>* source = plainCopySource())
         {
             camera->copyPixels(_frame, *source, &plainCopyRect_, _nativePoint, &colorTransform, blend_,
-                               antialiasing_);
+                               false);
             return;
         }
     camera->copyPixels(_frame, framePixels, &_nativeRect, _nativePoint, &colorTransform, blend_,
@@ -664,7 +689,10 @@ bool PxSprite::isOnScreen(const std::shared_ptr<PxCamera>& cameraArg)
     double h;
     if ((angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1)
     {
-        _point->set(minX, minY);
+        if (_point == &pointHeld_) [[likely]]
+            PxPoint::Write<true>::xy(pointHeld_, minX, minY);
+        else
+            _point->set(minX, minY);
         w = frameWidth;
         h = frameHeight;
     }
@@ -717,11 +745,34 @@ std::shared_ptr<displaykit::BitmapData> PxSprite::updateFramePixels()
 {
     if (!_frame || !dirty)
         return framePixels;
-    if (PxG::renderTile && _frameGraphic)
+    if (PxG::renderBlit)
+        updateFramePixelsBlit();
+    else
+        updateFramePixelsTiles();
+    dirty = false;
+    return framePixels;
+}
+
+void PxSprite::updateFramePixelsBlit()
+{
+    recordPlainCopy(paintFramePixels());
+}
+
+void PxSprite::updateFramePixelsTiles()
+{
+    if (_frameGraphic)
+        return;
+    paintFramePixels();
+    if (useFramePixels_)
     {
-        dirty = false;
-        return framePixels;
+        _frameGraphic = PxDestroyUtil::destroy(_frameGraphic);
+        _frameGraphic = PxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
+        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
     }
+}
+
+bool PxSprite::paintFramePixels()
+{
     const bool fx = checkFlipX();
     const bool fy = checkFlipY();
     const bool asPainted = !fx && !fy && _frame->type == PxFrameType::REGULAR;
@@ -731,15 +782,7 @@ std::shared_ptr<displaykit::BitmapData> PxSprite::updateFramePixels()
         framePixels = _frame->paintRotatedAndFlipped(framePixels, &_nativePointZero, 0, fx, fy, false, true);
     if (useColorTransform)
         framePixels->colorTransform(_nativeRect, colorTransform);
-    recordPlainCopy(asPainted && !useColorTransform && PxG::renderBlit);
-    if (PxG::renderTile && useFramePixels_)
-    {
-        _frameGraphic = PxDestroyUtil::destroy(_frameGraphic);
-        _frameGraphic = PxGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
-        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
-    }
-    dirty = false;
-    return framePixels;
+    return asPainted && !useColorTransform;
 }
 
 bool PxSprite::set_useFramePixels(bool value)

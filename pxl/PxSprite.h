@@ -219,8 +219,14 @@ protected:
     std::map<int32_t, FacingFlip> _facingFlip;
 
 private:
-    // Gives the pooled points back; safe to repeat.
+    // Gives the pooled points back (a held point stays); safe to repeat.
     void putPooled();
+
+    // The storage origin, offset, scale and _halfSize start on (see PxObject).
+    PxPoint originHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint offsetHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint scaleHeld_{PxPoint::Held{}, 1, 1};
+    PxPoint halfSizeHeld_{PxPoint::Held{}, 0, 0};
 
     // The controller's frameIndex, 0 without a controller.
     int32_t shownFrameIndex() const;
@@ -241,6 +247,15 @@ private:
     displaykit::Rectangle plainCopyRect_;
     // After framePixels was painted: records the copy when it is a plain one, forgets it otherwise.
     void recordPlainCopy(bool plain);
+    // updateFramePixels' work, chosen once by render method. Blitting paints framePixels, the
+    // picture the cameras copy, and notes whether it is a plain copy; tiles paint it only when the
+    // sprite has no graphic of its own yet, and make one of it when the sprite draws from it
+    // (useFramePixels).
+    void updateFramePixelsBlit();
+    void updateFramePixelsTiles();
+    // Paints framePixels from the drawn frame, flipped and tinted; true when it is the frame as
+    // painted (not flipped, turned or tinted).
+    bool paintFramePixels();
     // The graphic's bitmap to merge from with plainCopyRect_ (set here), or null: draw framePixels.
     const std::shared_ptr<displaykit::BitmapData>* plainCopySource();
 };

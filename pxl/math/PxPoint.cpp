@@ -39,35 +39,13 @@ PxPoint* PxPoint::weak(double x, double y)
     return point;
 }
 
-double PxPoint::set_x(double value)
-{
-    return x_ = value;
-}
-double PxPoint::set_y(double value)
-{
-    return y_ = value;
-}
-
 void PxPoint::put()
 {
-    if (_inPool)
+    if (_inPool || held_)
         return;
     _weak = false;
     _inPool = true;
     get_pool().putUnsafe(this);
-}
-
-void PxPoint::putWeak()
-{
-    if (_weak)
-        put();
-}
-
-PxPoint* PxPoint::set(double x, double y)
-{
-    set_x(x);
-    set_y(y);
-    return this;
 }
 
 void PxPoint::destroy() {}

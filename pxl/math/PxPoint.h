@@ -17,13 +17,49 @@ class PxRect;
 // subclass sees each write, x before y.
 //
 // Points given to the pool are owned by it from then on: only put points that came from the pool
-// or were made with `new` and are owned by nobody else.
+// or were made with `new` and are owned by nobody else. A held point (made with Held) is part of
+// the object that holds it, the storage behind one of its point fields: the pool never takes it,
+// so put() on it does nothing.
 class PxPoint : public rt::Object, public IPxPooled
 {
     RT_CLASS(PxPoint, rt::Object, "pxl.math.PxPoint")
 
 public:
+    struct Held
+    {
+    };
+    // Writes to a point through its setters. Held: the caller knows the point is a plain PxPoint (a
+    // held one), so the setters are called by qualified name, without dispatch.
+    template <bool Held> struct Write
+    {
+        static void x(PxPoint& p, double v)
+        {
+            if constexpr (Held)
+                p.PxPoint::set_x(v);
+            else
+                p.set_x(v);
+        }
+        static void y(PxPoint& p, double v)
+        {
+            if constexpr (Held)
+                p.PxPoint::set_y(v);
+            else
+                p.set_y(v);
+        }
+        static void xy(PxPoint& p, double x, double y)
+        {
+            if constexpr (Held)
+            {
+                p.PxPoint::set_x(x);
+                p.PxPoint::set_y(y);
+            }
+            else
+                p.set(x, y);
+        }
+    };
+
     explicit PxPoint(double x = 0, double y = 0);
+    PxPoint(Held, double x, double y) : PxPoint(x, y) { held_ = true; }
 
     static PxPool<PxPoint>& get_pool();
     static PxPoint* get(double x = 0, double y = 0);
@@ -31,12 +67,23 @@ public:
 
     double get_x() const { return x_; }
     double get_y() const { return y_; }
-    virtual double set_x(double value);
-    virtual double set_y(double value);
+    // Inline, so a caller that knows it holds a plain point can call them by qualified name.
+    virtual double set_x(double value) { return x_ = value; }
+    virtual double set_y(double value) { return y_ = value; }
+    bool isHeld() const { return held_; }
 
     void put() override;
-    void putWeak();
-    virtual PxPoint* set(double x = 0, double y = 0);
+    void putWeak()
+    {
+        if (_weak)
+            put();
+    }
+    virtual PxPoint* set(double x = 0, double y = 0)
+    {
+        set_x(x);
+        set_y(y);
+        return this;
+    }
     void destroy() override;
 
     PxPoint* add(double x = 0, double y = 0);
@@ -113,6 +160,9 @@ public:
 protected:
     double x_ = 0;
     double y_ = 0;
+
+private:
+    bool held_ = false;
 };
 
 } // namespace pxl

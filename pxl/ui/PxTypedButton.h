@@ -146,6 +146,14 @@ public:
         }
     }
 
+    // A label that lives on gets a scroll-factor point of its own: the shared one goes with the
+    // button.
+    ~PxTypedButton() override
+    {
+        if (label_)
+            detachScrollFactor(*label_);
+    }
+
     void destroy() override
     {
         if (label_)

@@ -328,15 +328,65 @@ TEST_F(PxObjectTest, PropertiesByNameGoThroughTheSetters)
     EXPECT_EQ(rt::findClass("pxl.PxObject"), rt::classOf<PxObject>());
 }
 
-TEST_F(PxObjectTest, DestroyGivesThePointsBack)
+// The point fields start on points held inside the object. A field aimed at another point moves
+// that point through its setters and leaves the held one alone; destroy gives back to the pool only
+// what came from it.
+TEST_F(PxObjectTest, PointFieldsHeldOrAimedElsewhere)
 {
-    auto o = box(0, 0, 1, 1);
-    PxPoint* velocity = o->velocity;
-    o->destroy();
-    EXPECT_FALSE(o->exists);
-    EXPECT_EQ(o->velocity, nullptr);
-    EXPECT_EQ(o->last, nullptr);
-    EXPECT_TRUE(velocity->_inPool);
+    struct Counted : PxPoint
+    {
+        int writes = 0;
+        double set_x(double v) override
+        {
+            ++writes;
+            return PxPoint::set_x(v);
+        }
+        double set_y(double v) override
+        {
+            ++writes;
+            return PxPoint::set_y(v);
+        }
+    };
+    auto& pool = PxPoint::get_pool();
+    enum Kind
+    {
+        HELD,
+        POOLED,
+        OWN
+    };
+    for (Kind kind : {HELD, POOLED, OWN})
+    {
+        auto o = box(0, 0, 1, 1);
+        const int64_t before = pool.outstanding();
+        PxPoint* held = o->velocity;
+        PxPoint* pooled = PxPoint::get();
+        Counted own;
+        PxPoint* v = kind == HELD ? held : kind == POOLED ? pooled : &own;
+        o->velocity = v;
+        v->set(30, 0);
+        o->acceleration->set(10, 0);
+        o->update(1);
+        EXPECT_EQ(o->get_x(), 35) << kind;
+        EXPECT_EQ(v->get_x(), 40) << kind;
+        EXPECT_EQ(held->get_x(), kind == HELD ? 40 : 0) << kind;
+        if (kind == OWN)
+        {
+            EXPECT_EQ(own.writes, 6); // set, then two writes per axis
+            o->velocity = nullptr;    // the caller's own point is not the pool's
+        }
+
+        held->put(); // the object's own storage never goes to the pool
+        EXPECT_FALSE(held->_inPool) << kind;
+        o->destroy();
+        EXPECT_FALSE(o->exists);
+        EXPECT_EQ(o->velocity, nullptr);
+        EXPECT_EQ(o->last, nullptr);
+        EXPECT_FALSE(held->_inPool) << kind;
+        EXPECT_EQ(pooled->_inPool, kind == POOLED) << kind;
+        if (kind != POOLED)
+            pooled->put();
+        EXPECT_EQ(pool.outstanding(), before) << kind;
+    }
 }
 
 // --- overlap -------------------------------------------------------------------------------------

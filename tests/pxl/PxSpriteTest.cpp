@@ -6,6 +6,7 @@
 #include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxFrame.h"
+#include "pxl/graphics/frames/PxTileFrames.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/scaleModes/BaseScaleMode.h"
@@ -106,6 +107,25 @@ TEST_F(PxSpriteTest, AnimatedLoadCutsSquareTilesFromTheSmallerSide)
         EXPECT_EQ(s->frameWidth, c.fw);
         EXPECT_EQ(s->frameHeight, c.fh);
     }
+}
+
+// A new tile collection keeps the size point it was cut with; a load that finds the collection in
+// the cache gives its own point back, and the kept one is never handed out while in use.
+TEST_F(PxSpriteTest, AnimatedLoadLeavesTheTileSizeWithItsCollection)
+{
+    auto& pool = PxPoint::get_pool();
+    auto sheet = BitmapData::create(8, 4);
+    auto s = rt::make<PxSprite>();
+    s->loadGraphic(sheet, true, 4, 4);
+    auto tiles = std::dynamic_pointer_cast<PxTileFrames>(s->get_frames());
+    ASSERT_TRUE(tiles);
+    EXPECT_FALSE(tiles->tileSize->_inPool);
+    const int64_t before = pool.outstanding();
+    s->loadGraphic(sheet, true, 4, 4);
+    EXPECT_EQ(s->get_frames(), tiles);
+    EXPECT_EQ(pool.outstanding(), before);
+    EXPECT_FALSE(tiles->tileSize->_inPool);
+    EXPECT_EQ(tiles->tileSize->get_x(), 4);
 }
 
 TEST_F(PxSpriteTest, HitboxAndGraphicSize)

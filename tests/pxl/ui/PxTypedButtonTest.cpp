@@ -321,6 +321,21 @@ TEST_F(ButtonTest, LabelFollowsOffsetsAndAlphas)
     EXPECT_EQ(label->scrollFactor->get_x(), 1);
 }
 
+// A label shares the button's scroll-factor point; dropped without destroy, the button leaves a
+// label that lives on a point of its own with the same values.
+TEST_F(ButtonTest, ALabelOutlivesItsDroppedButton)
+{
+    auto label = rt::make<PxSprite>();
+    auto other = rt::make<Button>(0, 0);
+    other->set_label(label);
+    other->scrollFactor->set(0.5, 0.25);
+    other = nullptr;
+    EXPECT_EQ(label->scrollFactor->get_x(), 0.5);
+    EXPECT_EQ(label->scrollFactor->get_y(), 0.25);
+    EXPECT_FALSE(label->scrollFactor->_inPool);
+    label->destroy();
+}
+
 TEST_F(ButtonTest, FewerFramesShowTheLastOneAndANewGraphicKeepsTheLooks)
 {
     button->loadGraphic(displaykit::BitmapData::create(8, 4), true, 4, 4);
