@@ -24,17 +24,33 @@
 namespace displaykit
 {
 
-// The GL side of a GraphicsShader: its linked program and where its inputs live.
+// The GL side of a GraphicsShader: its linked program and where its inputs live. Every shader with
+// the same two texts shares one (a program costs the driver far more than a shader object does), so
+// each draw sets all the uniforms of its own shader.
 struct ShaderProgramState
 {
     const void* owner = nullptr; // the renderer whose context holds the program
     GLuint program = 0;
     bool failed = false;
+    uint64_t lastUsed = 0; // the renderer's frame
     std::string vertexSource, fragmentSource;
     GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
     GLint matrix = -1, hasColorTransform = -1, textureSize = -1, bitmap = -1;
-    std::map<std::string, GLint> attributes, uniforms; // the shader's own parameters
-    uint64_t lastUsed = 0;                             // the renderer's frame
+
+    // Where a shader's own parameter lives (-1: not in the program), asked of the GL once per name.
+    GLint attribute(const std::string& name) const { return find(attributes, name, glGetAttribLocation); }
+    GLint uniform(const std::string& name) const { return find(uniforms, name, glGetUniformLocation); }
+
+private:
+    template <typename Lookup>
+    GLint find(std::map<std::string, GLint>& known, const std::string& name, Lookup lookup) const
+    {
+        auto it = known.find(name);
+        if (it == known.end())
+            it = known.emplace(name, program ? lookup(program, name.c_str()) : -1).first;
+        return it->second;
+    }
+    mutable std::map<std::string, GLint> attributes, uniforms;
 };
 
 namespace
@@ -403,9 +419,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<SolidRect> solid; // scratch
     std::vector<MixedStep> mixed; // scratch
     int64_t rasterizations = 0;
-    std::vector<std::pair<std::weak_ptr<ShaderProgramState>, GLuint>> programs;
-    // The programs by their vertex and fragment texts, kept like textures while drawn with.
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<ShaderProgramState>> linked;
+    // Linked programs by their vertex and fragment texts.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<ShaderProgramState>> programs;
     std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
     // Shows a render target's picture as it is: a window-sized copy must not pay for colour inputs.
     std::shared_ptr<GraphicsShader> copyShader =
@@ -454,17 +469,9 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         for (auto& [key, t] : targets)
             deleteTarget(t);
         targets.clear();
-        for (auto& [weak, id] : programs)
-        {
-            glDeleteProgram(id);
-            if (auto state = weak.lock())
-            {
-                state->program = 0;
-                state->owner = nullptr;
-            }
-        }
+        for (auto& [texts, state] : programs)
+            forgetProgram(*state, true);
         programs.clear();
-        linked.clear();
         if (vbo)
             glDeleteBuffers(1, &vbo);
         if (ibo)
@@ -483,25 +490,31 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!st || st->owner != this || st->vertexSource != shader.glVertexSource ||
             st->fragmentSource != shader.glFragmentSource)
         {
-            auto key = std::make_pair(shader.glVertexSource, shader.glFragmentSource);
-            auto known = linked.find(key);
-            if (known != linked.end())
-                st = known->second;
-            else
+            auto& shared = programs[{shader.glVertexSource, shader.glFragmentSource}];
+            if (!shared)
             {
-                st = std::make_shared<ShaderProgramState>();
-                st->owner = this;
-                st->vertexSource = shader.glVertexSource;
-                st->fragmentSource = shader.glFragmentSource;
-                link(*st, shader);
-                linked[std::move(key)] = st;
+                shared = std::make_shared<ShaderProgramState>();
+                shared->owner = this;
+                shared->vertexSource = shader.glVertexSource;
+                shared->fragmentSource = shader.glFragmentSource;
+                link(*shared);
             }
+            st = shared;
         }
         st->lastUsed = frame;
         return st->failed ? nullptr : st;
     }
 
-    void link(ShaderProgramState& st, GraphicsShader& shader)
+    // Frees the program; shaders still holding the state link again when they next draw.
+    static void forgetProgram(ShaderProgramState& st, bool contextCurrent)
+    {
+        if (contextCurrent && st.program)
+            glDeleteProgram(st.program);
+        st.program = 0;
+        st.owner = nullptr;
+    }
+
+    void link(ShaderProgramState& st)
     {
         std::string log;
         GLuint vs = compile(GL_VERTEX_SHADER, st.vertexSource, log);
@@ -546,24 +559,6 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         st.hasColorTransform = glGetUniformLocation(program, "displaykit_HasColorTransform");
         st.textureSize = glGetUniformLocation(program, "displaykit_TextureSize");
         st.bitmap = glGetUniformLocation(program, "bitmap");
-        for (auto& [name, p] : shader.parameters())
-        {
-            if (p->kind == ShaderParameter::Kind::Attribute)
-                st.attributes[name] = glGetAttribLocation(program, name.c_str());
-            else
-                st.uniforms[name] = glGetUniformLocation(program, name.c_str());
-        }
-        // Programs are freed by the renderer; a shader dropped meanwhile leaves its id here.
-        programs.erase(std::remove_if(programs.begin(), programs.end(),
-                                      [](auto& e)
-                                      {
-                                          if (!e.first.expired())
-                                              return false;
-                                          glDeleteProgram(e.second);
-                                          return true;
-                                      }),
-                       programs.end());
-        programs.emplace_back(shader.glState, program);
     }
 
     // ---- textures
@@ -721,8 +716,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         {
             if (p.kind != ShaderParameter::Kind::Attribute)
                 return;
-            auto it = st->attributes.find(p.name);
-            if (it == st->attributes.end() || it->second < 0)
+            const GLint location = st->attribute(p.name);
+            if (location < 0)
                 return;
             const int comps = std::max(1, p.components);
             if (comps <= 4 && p.value.size() >= n * comps)
@@ -731,14 +726,14 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 frameVertices.resize(at + n * comps);
                 std::transform(p.value.begin(), p.value.begin() + ptrdiff_t(n * comps),
                                frameVertices.begin() + ptrdiff_t(at), [](double v) { return float(v); });
-                array(it->second, comps, at * sizeof(float), 0);
+                array(location, comps, at * sizeof(float), 0);
             }
             else
             {
                 float c[4] = {0, 0, 0, 1};
                 for (size_t i = 0; i < std::min<size_t>(4, p.value.size()); ++i)
                     c[i] = float(p.value[i]);
-                constant(it->second, c, 4);
+                constant(location, c, 4);
             }
         };
         if (recorded && !recorded->empty())
@@ -892,19 +887,20 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         frameIndices.clear();
     }
 
-    // A uniform of the shader's own takes its first values.
+    // A uniform of the shader's own takes its first values; one without enough values is zero, as in
+    // a program of its own (the program is shared, so nothing is left from another shader's draw).
     static void setUniform(const ShaderProgramState& st, const ShaderParameter& p)
     {
         if (p.kind != ShaderParameter::Kind::Uniform)
             return;
         const auto& v = p.value;
         const int comps = std::max(1, p.components);
-        auto it = st.uniforms.find(p.name);
-        if (it == st.uniforms.end() || it->second < 0 || v.size() < size_t(comps))
+        const GLint loc = st.uniform(p.name);
+        if (loc < 0)
             return;
-        const GLint loc = it->second;
         float f[16] = {};
-        std::transform(v.begin(), v.begin() + std::min(comps, 16), f, [](double x) { return float(x); });
+        if (v.size() >= size_t(comps))
+            std::transform(v.begin(), v.begin() + std::min(comps, 16), f, [](double x) { return float(x); });
         const std::string& t = p.glslType;
         if (t == "bool" || t == "int" || t.rfind("bvec", 0) == 0 || t.rfind("ivec", 0) == 0)
         {
@@ -1416,13 +1412,24 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             else
                 ++it;
         }
-        std::erase_if(linked, [&](const auto& e) { return e.second->lastUsed + kKeepFrames < frame; });
         for (auto it = targets.begin(); it != targets.end();)
         {
             if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
             {
                 deleteTarget(it->second);
                 it = targets.erase(it);
+            }
+            else
+                ++it;
+        }
+        // A program outlives its last shader by the same frames, so a screen made again soon after
+        // finds it linked.
+        for (auto it = programs.begin(); it != programs.end();)
+        {
+            if (it->second.use_count() == 1 && it->second->lastUsed + kKeepFrames < frame)
+            {
+                forgetProgram(*it->second, true);
+                it = programs.erase(it);
             }
             else
                 ++it;
@@ -1450,9 +1457,8 @@ GLRenderer::~GLRenderer()
         impl_->release();
     else
         // The context is gone and took our objects with it; shaders must not reuse the old ids.
-        for (auto& [weak, id] : impl_->programs)
-            if (auto state = weak.lock())
-                state->owner = nullptr;
+        for (auto& [texts, state] : impl_->programs)
+            Impl::forgetProgram(*state, false);
 }
 
 int32_t GLRenderer::maxTextureSize()
@@ -1518,6 +1524,11 @@ size_t GLRenderer::textureCount() const
         for (auto& p : v.pieces)
             n += p.raster.id ? 1 : 0;
     return n;
+}
+
+size_t GLRenderer::programCount() const
+{
+    return impl_->programs.size();
 }
 
 int64_t GLRenderer::vectorRasterizations() const

@@ -39,6 +39,9 @@ public:
 
     // Textures held for bitmaps and vector content.
     size_t textureCount() const;
+    // Linked shader programs held: one per pair of program texts, however many shaders share it,
+    // freed once no shader holds it and it has not drawn for a while.
+    size_t programCount() const;
     // Vector drawings rasterized on the CPU since the renderer was made. A drawing is rasterized
     // again only when it changes, its scale, rotation, skew or sub-pixel position changes, or (for
     // drawings too large to keep whole) its clip or position changes; solid rectangles on whole

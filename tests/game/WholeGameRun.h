@@ -103,8 +103,14 @@ public:
     // Plays the whole game; failures are reported through the test's assertions.
     void play()
     {
-        using pxl::PxKey;
+        startUp();
+        if (!testing::Test::HasFatalFailure())
+            playRound(true);
+    }
 
+    // From the program's start to the first title whose buttons have come in (kept in title).
+    void startUp()
+    {
         // The loading screen ends on the first frame; the engine splash hands over to the maker's.
         frame();
         auto engineSplash = current<pxl::PxSplash>();
@@ -117,13 +123,21 @@ public:
         shoot("02_maker_splash");
 
         // Title: nothing acts until the buttons have come in.
-        auto title = waitFor<TitleState>(20);
+        title = waitFor<TitleState>(20);
         ASSERT_TRUE(title);
         ASSERT_TRUE(Globals::Save);
         EXPECT_FALSE(Globals::SeenTut);
         ASSERT_TRUE(runUntil([&] { return title->ready; }, 5));
         EXPECT_EQ(title->buttonPlay->get_alpha(), 1);
         shoot("03_title");
+    }
+
+    // One round from a ready title: help, credits, a game played to its end, the high scores, and
+    // back to a new title (kept in title). The first round of a save goes through the tutorial and
+    // enters the initials; later ones find them saved.
+    void playRound(bool firstRun)
+    {
+        using pxl::PxKey;
 
         // Help, and back to a new title.
         clickOn(*title->buttonHelp);
@@ -150,11 +164,14 @@ public:
 
         // Play on a first run goes through the tutorial, whose exit records it as seen.
         clickOn(*title->buttonPlay);
-        auto tutorial = waitFor<HelpState>(3);
-        ASSERT_TRUE(tutorial);
-        EXPECT_TRUE(tutorial->forced);
-        ASSERT_TRUE(runUntil([&] { return tutorial->ready; }, 2));
-        clickOn(*tutorial->exitButton);
+        if (firstRun)
+        {
+            auto tutorial = waitFor<HelpState>(3);
+            ASSERT_TRUE(tutorial);
+            EXPECT_TRUE(tutorial->forced);
+            ASSERT_TRUE(runUntil([&] { return tutorial->ready; }, 2));
+            clickOn(*tutorial->exitButton);
+        }
         auto play = waitFor<PlayState>(3);
         ASSERT_TRUE(play);
         EXPECT_TRUE(Globals::SeenTut);
@@ -190,13 +207,22 @@ public:
         EXPECT_EQ(over->whichText, over->gameOverText); // the heroes crossed the last area
         shoot("10_game_over");
 
-        // Initials "AB!": one step forward, two steps forward, one step back from the blank.
-        key(PxKey::DOWN);
-        key(PxKey::RIGHT);
-        key(PxKey::DOWN);
-        key(PxKey::DOWN);
-        key(PxKey::RIGHT);
-        key(PxKey::UP);
+        // Initials "AB!": one step forward, two steps forward, one step back from the blank. Later
+        // games show them saved: the cursor only moves to the last letter.
+        if (firstRun)
+        {
+            key(PxKey::DOWN);
+            key(PxKey::RIGHT);
+            key(PxKey::DOWN);
+            key(PxKey::DOWN);
+            key(PxKey::RIGHT);
+            key(PxKey::UP);
+        }
+        else
+        {
+            key(PxKey::RIGHT);
+            key(PxKey::RIGHT);
+        }
         EXPECT_EQ(over->initials(), "AB!");
         key(PxKey::ENTER);
         EXPECT_TRUE(over->get_sending());
@@ -217,9 +243,10 @@ public:
         auto hiScores = current<HiScoreState>();
         ASSERT_TRUE(hiScores) << "no high-score table";
         const auto requests = server->requests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].rfind("POST /api/2.0/set/scores", 0), 0u) << requests[0];
-        const auto body = rt::Dynamic::parse(requests[0].substr(requests[0].find("\r\n\r\n") + 4));
+        ASSERT_EQ(requests.size(), ++scoresSent);
+        const std::string& request = requests.back();
+        EXPECT_EQ(request.rfind("POST /api/2.0/set/scores", 0), 0u) << request;
+        const auto body = rt::Dynamic::parse(request.substr(request.find("\r\n\r\n") + 4));
         EXPECT_EQ(body, (rt::Dynamic{{"game_id", Globals::GAME_ID}, {"amount", score}, {"initials", "AB!"}}));
 
         ASSERT_TRUE(runUntil([&] { return hiScores->ready; }, 5));
@@ -245,6 +272,11 @@ public:
     hostkit::Application* app = nullptr;
     int64_t frames = 0;
     int32_t moves = 0;
+    std::shared_ptr<TitleState> title;
+    // Called after every frame (the long-play driver samples memory from it).
+    std::function<void()> afterFrame;
+    // Frames with no input on whatever screen shows.
+    void idle(double seconds) { run(seconds); }
 
 private:
     // The service: the posted score and initials come back among two rows of its own.
@@ -274,6 +306,8 @@ private:
             indexFaulty = !fault.empty();
             EXPECT_EQ(fault, "") << "frame " << frames;
         }
+        if (afterFrame)
+            afterFrame();
     }
     // Frames until the condition holds, at most the given seconds of game time.
     bool runUntil(const std::function<bool()>& condition, double limit)
@@ -485,6 +519,7 @@ private:
     Sink sink;
     bool drawAll = true;
     bool indexFaulty = false;
+    size_t scoresSent = 0;
     std::unique_ptr<testsupport::TempStorage> storage;
     std::unique_ptr<testsupport::TlsTestServer> server;
     int32_t now = 1000;

@@ -570,6 +570,46 @@ TEST(GLRenderer, BrokenShaderIsReportedAndSkipped)
     EXPECT_EQ(renderer.drawCalls(), 0);
 }
 
+// Shaders of the same texts share one program, yet each draw reads its own shader's uniforms (one
+// never given a value reads zero, whatever the shader before it set); the program goes once no shader
+// holds it and it has not drawn for a while.
+TEST(GLRenderer, ShadersOfTheSameTextsShareOneProgram)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    const std::string fragment = std::string(GraphicsShader::defaultFragmentHeader()) +
+                                 "uniform vec4 tint;\nvoid main(void) {\n" +
+                                 GraphicsShader::defaultFragmentBody() + "  gl_FragColor *= tint;\n}\n";
+    auto white = BitmapData::create(2, 2, true, 0xFFFFFFFF);
+    auto stage = Stage::create(W, H, 0x000000);
+    stage->quality = StageQuality::LOW;
+    const std::vector<std::vector<double>> tints = {{1, 0, 0, 1}, {0, 1, 0, 1}, {}, {0, 0, 1, 1}};
+    std::vector<std::shared_ptr<GraphicsShader>> shaders;
+    for (size_t i = 0; i < tints.size(); ++i)
+    {
+        auto shader = std::make_shared<GraphicsShader>("", fragment);
+        shader->bitmap.input = white;
+        if (!tints[i].empty())
+            shader->parameter("tint").value = tints[i];
+        shaders.push_back(shader);
+        auto canvas = Shape::create();
+        canvas->graphics->beginShaderFill(shader);
+        canvas->graphics->drawQuads({0, 0, 2, 2}, {}, {4, 0, 0, 4, double(i) * 10, 0});
+        stage->addChild(canvas);
+    }
+    GLRenderer renderer;
+    auto out = ctx->render(renderer, *stage, W, H);
+    for (auto [x, expected] :
+         {std::pair{4, 0xFFFF0000u}, {14, 0xFF00FF00u}, {24, 0xFF000000u}, {34, 0xFF0000FFu}})
+        EXPECT_EQ(out->getPixel32(x, 4), expected) << "quad at " << x;
+    EXPECT_EQ(renderer.programCount(), 1u);
+
+    stage->removeChildren();
+    shaders.clear();
+    for (int frame = 0; frame < 70; ++frame)
+        renderer.renderStage(*stage, W, H);
+    EXPECT_EQ(renderer.programCount(), 0u);
+}
+
 TEST(GLRenderer, ReportsTheMaximumTextureSize)
 {
     REQUIRE_GL_CONTEXT(ctx);
