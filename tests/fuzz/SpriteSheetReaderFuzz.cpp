@@ -45,6 +45,7 @@ std::shared_ptr<pxl::PxAtlasFrames> read(const std::shared_ptr<displaykit::Bitma
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzzsupport::bootQuietly();
     const fuzzsupport::PooledObjectsBack pooled;
     pxl::PxG::bitmap = std::make_shared<pxl::BitmapFrontEnd>();
     auto image = displaykit::BitmapData::create(64, 48);

@@ -117,13 +117,16 @@ bool near(double a, double b)
 }
 
 // addCharFrame with a fresh offset point, which goes back to the pool when the glyph is skipped.
+// addCharFrame gives the point back itself exactly when it adds a frame; a glyph can be skipped
+// for its code or for its name (codes outside Unicode all share the replacement character's), so
+// whether a frame was added is the only sure sign.
 void addGlyph(PxBitmapFont& font, int32_t code, PxRect* region, double xOffset, double yOffset,
               int32_t xAdvance)
 {
-    const bool added = region->width != 0 && region->height != 0 && !font.charExists(code);
+    const size_t framesBefore = font.frames.size();
     PxPoint* offset = PxPoint::get(xOffset, yOffset);
     font.addCharFrame(code, region, offset, xAdvance);
-    if (!added)
+    if (font.frames.size() == framesBefore)
         offset->put();
     region->put();
 }

@@ -220,6 +220,24 @@ TEST_F(PxBitmapFontTest, MalformedDescriptionsFailClearly)
     EXPECT_EQ(font->getCharFrame(65)->sourceSize->get_y(), 5);
 }
 
+TEST_F(PxBitmapFontTest, SkippedGlyphsGiveTheirPointsBack)
+{
+    // Codes beyond Unicode all name the replacement character, so the second glyph is skipped by
+    // name though its code is new; a repeated code is skipped by code. Neither keeps a pooled point.
+    const int64_t before = PxPoint::get_pool().outstanding();
+    {
+        auto font = PxBitmapFont::fromAngelCode(image, xml(R"(
+            <char id="1114112" x="0" y="0" width="4" height="5" xoffset="1" xadvance="5"/>
+            <char id="1114113" x="4" y="0" width="4" height="5" xoffset="2" xadvance="5"/>
+            <char id="65" x="8" y="0" width="4" height="5" xoffset="1" xadvance="5"/>
+            <char id="65" x="12" y="0" width="4" height="5" xoffset="1" xadvance="5"/>)"));
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->frames.size(), 2u);
+    }
+    cache().reset();
+    EXPECT_EQ(PxPoint::get_pool().outstanding(), before);
+}
+
 TEST_F(PxBitmapFontTest, MonospaceGrids)
 {
     auto graphic = PxGraphic::fromBitmapData(BitmapData::create(32, 32), false, std::string("grid"));
