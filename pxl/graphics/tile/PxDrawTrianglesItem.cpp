@@ -152,6 +152,9 @@ void PxDrawTrianglesItem::render(PxCamera& camera)
         return;
     const bool smoothing = camera.get_antialiasing() || antialiasing;
     displaykit::Graphics& g = *camera.canvas->graphics;
+    // Triangles draw with the normal blend; the canvas keeps an override until the next one, so a
+    // strip after an added quad batch would otherwise draw added too.
+    g.overrideBlendMode(std::nullopt);
     if (colored && colorsPosition > 0 && graphics->shader)
         fillColored(g, smoothing);
     else

@@ -169,6 +169,26 @@ TEST_F(PxDrawStackTest, AnItemBetweenTwoDrawsOfOneGraphicKeepsThemApartAndInOrde
                                 GraphicsCommand::Op::DrawQuads}));
 }
 
+// The canvas keeps a blend override until the next one, so every batch states its own; triangle
+// batches always draw normally, whatever blend their strip asked for.
+TEST_F(PxDrawStackTest, EachBatchDrawsWithItsOwnBlend)
+{
+    quad(sheet, nullptr, BlendMode::ADD);
+    strip(sheet);
+    strip(other, 10, nullptr, BlendMode::MULTIPLY);
+    quad(sheet);
+    camera->render();
+    std::optional<BlendMode> current;
+    std::vector<std::optional<BlendMode>> drawnWith;
+    for (const auto& c : camera->canvas->graphics->commands())
+        if (c.op == GraphicsCommand::Op::OverrideBlend)
+            current = c.blend;
+        else if (c.op == GraphicsCommand::Op::DrawQuads || c.op == GraphicsCommand::Op::DrawTriangles)
+            drawnWith.push_back(current);
+    EXPECT_EQ(drawnWith, (std::vector<std::optional<BlendMode>>{BlendMode::ADD, std::nullopt, std::nullopt,
+                                                                std::nullopt}));
+}
+
 TEST_F(PxDrawStackTest, ClearingReturnsEveryItemAndTheNextFrameReusesThemOldestFirst)
 {
     quad(sheet);
