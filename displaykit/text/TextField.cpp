@@ -3,6 +3,7 @@
 #include "displaykit/text/Font.h"
 #include "displaykit/text/FontFace.h"
 #include "runtime/Error.h"
+#include "runtime/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,24 +13,15 @@ namespace displaykit
 
 namespace
 {
+// A byte that starts no well-formed sequence shows as U+FFFD, and decoding goes on at the next byte.
 std::vector<uint32_t> decodeUtf8(const std::string& s)
 {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < s.size();)
     {
-        unsigned char c = s[i];
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size())
-        {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-        for (int k = 1; k < n; ++k)
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        out.push_back(cp);
-        i += size_t(n);
+        const size_t length = rt::utf8SequenceLength(s, i);
+        out.push_back(length == 0 ? 0xFFFD : uint32_t(rt::utf8Decode(s, i, length)));
+        i += length == 0 ? 1 : length;
     }
     return out;
 }

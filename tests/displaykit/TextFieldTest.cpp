@@ -139,3 +139,35 @@ TEST_F(TextFieldTest, EndAlignmentPlacesLinesLikeRight)
     EXPECT_DOUBLE_EQ(lineX(TextFormatAlign::START), lineX(TextFormatAlign::LEFT));
     EXPECT_GT(lineX(TextFormatAlign::RIGHT), lineX(TextFormatAlign::CENTER));
 }
+
+// Bytes that make no well-formed UTF-8 sequence are laid out as one replacement character each,
+// and the characters after them keep their own glyphs.
+TEST_F(TextFieldTest, MalformedBytesShowAsReplacementCharacters)
+{
+    auto widthOf = [](const std::string& text)
+    {
+        TextField tf;
+        tf.set_defaultTextFormat(TextFormat("DejaVu Sans", 20, 0));
+        tf.set_autoSize(TextFieldAutoSize::LEFT);
+        tf.set_text(text);
+        return tf.get_textWidth();
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct
+    {
+        std::string bytes, shown;
+    } cases[] = {
+        {"A\xC3"
+         "B",
+         "A" + fffd + "B"}, // a lead byte cut short by a letter
+        {"A\xC0\xAF"
+         "B",
+         "A" + fffd + fffd + "B"}, // an overlong form
+        {"A\xED\xA0\x80"
+         "B",
+         "A" + fffd + fffd + fffd + "B"}, // a surrogate
+        {"A\xE2\x82", "A" + fffd + fffd}, // a sequence cut by the end of the text
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(widthOf(c.bytes), widthOf(c.shown)) << c.shown;
+}
