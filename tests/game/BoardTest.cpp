@@ -5,6 +5,10 @@
 #include "source/FloatingNumber.h"
 #include "source/Tube.h"
 
+#include "pxl/PxState.h"
+#include "support/PooledObjects.h"
+#include "support/TestPlayer.h"
+
 #include <algorithm>
 
 using gametest::PlayFixture;
@@ -469,4 +473,54 @@ TEST_F(BoardPlay, APotionMoveOpensTheSpellChoiceOnlyWhenTheChainEnds)
     EXPECT_EQ(play->score, 30);
     settle();
     EXPECT_EQ((*Counts::counts)["spells_cast"], 1);
+}
+
+// Every move takes pooled points and rectangles (runs, falls, drops on their way to the tubes,
+// floating numbers, monsters sent into the fight); after 300 moves, once the game is left, each
+// one is back. Games that end on the way are left and a new one begun.
+TEST_F(BoardPlay, ThreeHundredMovesGiveBackEveryPooledObject)
+{
+    startPlay(555);
+    auto newGame = [this]
+    {
+        Globals::initGame();
+        pxl::PxG::switchState(rt::make<PlayState>());
+        step();
+        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
+        ASSERT_TRUE(play);
+    };
+    auto leave = [this]
+    {
+        play.reset();
+        pxl::PxG::switchState(rt::make<pxl::PxState>());
+        step();
+    };
+    // Plays until `count` moves were made; false when the moves did not come within the time.
+    auto makeMoves = [&](int32_t count)
+    {
+        int32_t moves = 0;
+        for (int32_t i = 0; i < 60 * 60 * 30 && moves < count && !HasFatalFailure(); ++i)
+        {
+            if (std::dynamic_pointer_cast<SpellChoice>(play->subState))
+                chooseSpell(0);
+            else if (play->subState) // the game is over
+                newGame();
+            else if (gametest::TestPlayer::idle(*play))
+                if (const auto swap = gametest::TestPlayer::choose(gametest::TestPlayer::read(*play)))
+                {
+                    const auto [a, b] = gametest::TestPlayer::ids(*play, *swap);
+                    moves += play->trySwap(a, b) ? 1 : 0;
+                }
+            step();
+        }
+        return moves == count;
+    };
+    // A first game brings the graphics and texts every game shares into their caches.
+    ASSERT_TRUE(makeMoves(20));
+    leave();
+    const testsupport::PooledObjectsCheck before;
+    newGame();
+    ASSERT_TRUE(makeMoves(300));
+    leave();
+    before.expectBack("after 300 moves and the game left");
 }

@@ -8,6 +8,7 @@
 #include "pxl/system/PxAssets.h"
 #include "runtime/Error.h"
 #include "support/GraphicCache.h"
+#include "support/PooledObjects.h"
 #include "support/TraceLog.h"
 
 #include <gtest/gtest.h>
@@ -340,3 +341,67 @@ TEST_F(PxAtlasFramesTest, EmbeddedSheets)
 }
 
 } // namespace
+
+// A sheet read once, its frames painted and bordered, then let go with the graphics cache reset:
+// every pooled rectangle and point the reader, its frames and their copies took is back.
+TEST_F(PxAtlasFramesTest, ASheetLoadedOnceAndReleasedGivesBackEveryPooledObject)
+{
+    using Read = std::function<std::shared_ptr<PxAtlasFrames>()>;
+    const std::pair<const char*, Read> sheets[] = {
+        {"sparrow",
+         []
+         {
+             return PxAtlasFrames::fromSparrow(std::string("assets/images/explosion.png"),
+                                               std::string("assets/images/explosion.xml"));
+         }},
+        {"texture packer json",
+         []
+         {
+             return PxAtlasFrames::fromTexturePackerJson(
+                 BitmapData::create(64, 64),
+                 std::string(
+                     R"({"frames": {"a": {"frame": {"x": 10, "y": 20, "w": 30, "h": 40}, "rotated": true,
+                     "sourceSize": {"w": 50, "h": 60}, "spriteSourceSize": {"x": 5, "y": 6}}}})"));
+         }},
+        {"texture packer xml",
+         []
+         {
+             return PxAtlasFrames::fromTexturePackerXml(
+                 BitmapData::create(64, 64),
+                 std::string(
+                     R"(<TextureAtlas><sprite n="a" x="1" y="2" w="3" h="4"/>)"
+                     R"(<sprite n="b" x="40" y="0" w="16" h="30" oX="1" oY="2" oW="32" oH="18" r="y"/>)"
+                     "</TextureAtlas>"));
+         }},
+        {"sprite sheet packer",
+         [] {
+             return PxAtlasFrames::fromSpriteSheetPacker(BitmapData::create(64, 64),
+                                                         std::string("a = 1 2 3 4"));
+         }},
+        {"libgdx",
+         []
+         {
+             return PxAtlasFrames::fromLibGdx(BitmapData::create(64, 64),
+                                              std::string("\npage\nformat: RGBA8888\nfilter: Linear,Linear\n"
+                                                          "repeat: none\nb\n  rotate: true\n  xy: 40, 0\n"
+                                                          "size: 10, 20\norig: 32, 32\n  offset: 5, 10\n"
+                                                          "  index: -1\n"));
+         }},
+    };
+    for (const auto& [name, read] : sheets)
+    {
+        SCOPED_TRACE(name);
+        const testsupport::PooledObjectsCheck before;
+        auto frames = read();
+        ASSERT_NE(frames, nullptr);
+        ASSERT_GT(frames->get_numFrames(), 0);
+        for (const auto& frame : frames->frames)
+            frame->paint();
+        PxPoint border(1, 1);
+        ASSERT_NE(frames->addAtlasBorder(&border), nullptr);
+        EXPECT_NE(testsupport::PooledOut::now(), before.before());
+        frames.reset();
+        cache().reset();
+        before.expectBack("after the sheet was let go");
+    }
+}
