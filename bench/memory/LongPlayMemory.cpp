@@ -2,11 +2,14 @@
 // with swaps, pause and the quit prompt, spell choices, game over, high scores, back to the title)
 // on a fixed 60 Hz clock, every frame drawn, frames stepped as fast as they run. Every game minute
 // (3600 frames) it prints the process's resident memory, the anonymous part of it, and what the C
-// heap holds in use; at the end, the growth from the end of the warm-up to the last minute.
+// heap holds in use; at the end, the growth from the end of the warm-up to the last minute, and the
+// highest figures of the first and the second half of the minutes after the warm-up.
 //
 // usage: bench_memory blit|gl MINUTES [--idle] [--warmup=MINUTES]
 //   --idle: start up to the title and leave it there, no input at all.
-//   --warmup: the minutes not counted in the growth (3 by default).
+//   --warmup: the minutes not counted in the growth (10 by default: a round of play takes about
+//   8.5 game minutes, and the game-over and score screens first come near its end, so a shorter
+//   warm-up counts their first showing as growth).
 //   blit without a display:  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bench_memory blit 60
 //   gl under a virtual one:  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bench_memory gl 20
 // Exits 1 when the run itself failed (a screen did not come, the game did not end).
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +76,7 @@ int main(int argc, char** argv)
     const std::string mode = argv[1];
     const int64_t minutes = std::atoll(argv[2]);
     bool idle = false;
-    int64_t warmup = 3;
+    int64_t warmup = 10;
     for (int i = 3; i < argc; ++i)
     {
         const std::string option = argv[i];
@@ -149,6 +153,26 @@ int main(int argc, char** argv)
             mode.c_str(), idle ? "idle at the title" : "played", static_cast<long long>(rounds) + 1,
             static_cast<long long>(warmup), last, to.rss - from.rss, (to.rss - from.rss) / span,
             to.anon - from.anon, to.heap - from.heap);
+        // Play rises and falls with each round, so one minute against another depends on where in
+        // a round each falls; a leak shows as the later half's highest above the earlier half's.
+        const size_t middle = size_t(warmup) + (last - size_t(warmup)) / 2;
+        auto highest = [&](size_t first, size_t end)
+        {
+            Sample top;
+            for (size_t m = first; m <= end; ++m)
+            {
+                top.rss = std::max(top.rss, perMinute[m].rss);
+                top.anon = std::max(top.anon, perMinute[m].anon);
+                top.heap = std::max(top.heap, perMinute[m].heap);
+            }
+            return top;
+        };
+        const Sample early = highest(size_t(warmup), middle), late = highest(middle, last);
+        std::printf(
+            "memory %-4s highest: minutes %lld to %zu rss %.1f anon %.1f heap %.1f MB; minutes %zu to %zu "
+            "rss %.1f anon %.1f heap %.1f MB\n",
+            mode.c_str(), static_cast<long long>(warmup), middle, early.rss, early.anon, early.heap, middle,
+            last, late.rss, late.anon, late.heap);
     }
     std::fflush(stdout);
     return failed ? 1 : 0;
