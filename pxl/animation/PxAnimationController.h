@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/animation/PxAnimation.h"
+#include "pxl/util/PxPrefetch.h"
 
 #include <cstdint>
 #include <functional>
@@ -135,6 +136,13 @@ public:
     bool get_finished() const;
     bool set_finished(bool value);
     int32_t get_frames() const;
+
+    // A hint: asks for the lines update() reads (see PxObject::prefetchForUpdate).
+    void prefetchForUpdate() const
+    {
+        prefetchLine(&_curAnim);
+        prefetchLine(&_prerotated);
+    }
 
     // The sprite is being freed: from now on the controller works without one.
     void detachSprite(const PxSprite* sprite)
