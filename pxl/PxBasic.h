@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/PxType.h"
 #include "pxl/util/IPxDestroyable.h"
+#include "pxl/util/PxPrefetch.h"
 #include "runtime/Class.h"
 
 #include <cstdint>
@@ -54,6 +55,16 @@ public:
     virtual void revive();
     virtual void update(double elapsed);
     virtual void draw();
+
+    // Hints for a container's pass over many members: they start the memory trips for the lines of
+    // this object that its update (or draw) reads, some members ahead of the one at work, so the
+    // trips overlap instead of stalling the pass at each member. They read nothing of the object and
+    // change nothing. A basic object asks for its first line (flags and table pointer); PxObject and
+    // PxSprite hide them with their own fields. The Owned hint reads the object's own pointers to
+    // ask for what they point at, so it is for a member whose first hint ran some steps before.
+    void prefetchForUpdate() const { prefetchLine(this); }
+    void prefetchOwnedForUpdate() const {}
+    void prefetchForDraw() const { prefetchLine(this); }
 
     virtual bool set_visible(bool value);
     virtual bool set_active(bool value);

@@ -60,27 +60,31 @@ public:
     using PairFunction =
         std::function<bool(const std::shared_ptr<PxObject>&, const std::shared_ptr<PxObject>&)>;
 
-    // When true the screen position is floored to whole pixels.
-    bool pixelPerfectPosition = true;
-    PxPoint* scrollFactor = nullptr;
+    // The fields are declared in the order of the steps that read them, the ones no step of every
+    // frame reads first: with many objects, each cache line an object's update or draw touches is a
+    // trip to memory, so the fields of those steps (and the points they read) sit together.
+    double mass = 1;
+    double elasticity = 0;
+    double health = 1;
+    // Lets a rider be carried sideways by the immovable object it stands on.
+    bool collisonXDrag = true;
+
+    // The position at the start of the latest update.
+    PxPoint* last = nullptr;
     PxPoint* velocity = nullptr;
     PxPoint* acceleration = nullptr;
     PxPoint* drag = nullptr;
     // 0 on an axis: no limit.
     PxPoint* maxVelocity = nullptr;
-    // The position at the start of the latest update.
-    PxPoint* last = nullptr;
-    double mass = 1;
-    double elasticity = 0;
     double angularVelocity = 0;
     double angularAcceleration = 0;
     double angularDrag = 0;
     double maxAngular = 10000;
-    double health = 1;
     int32_t touching = NONE;
     int32_t wasTouching = NONE;
-    // Lets a rider be carried sideways by the immovable object it stands on.
-    bool collisonXDrag = true;
+    // When true the screen position is floored to whole pixels.
+    bool pixelPerfectPosition = true;
+    PxPoint* scrollFactor = nullptr;
 
     explicit PxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
     // An object dropped without destroy gives its pooled points and rectangle back here.
@@ -102,6 +106,25 @@ public:
 
     // Midpoint integration of the angle, then x, then y.
     void updateMotion(double elapsed);
+
+    // PxBasic's hints with the lines of the object's motion and screen-position fields and points.
+    void prefetchForUpdate() const
+    {
+        prefetchLine(this);
+        prefetchLine(&last);
+        prefetchLine(&maxAngular);
+        prefetchLine(&x_);
+        prefetchLine(&_point);
+        prefetchPoints(&lastHeld_, 5);
+    }
+    void prefetchForDraw() const
+    {
+        prefetchLine(this);
+        prefetchLine(&scrollFactor);
+        prefetchLine(&x_);
+        prefetchLine(&_point);
+        prefetchPoints(&scrollFactorHeld_, 2);
+    }
 
     // --- overlap (the callers' objectOrGroup is a group, a sprite group, a tilemap or an object)
     virtual bool overlaps(const std::shared_ptr<PxBasic>& objectOrGroup, bool inScreenSpace = false,
@@ -205,21 +228,22 @@ public:
 protected:
     double x_ = 0;
     double y_ = 0;
-    double width_ = 0;
-    double height_ = 0;
-    std::optional<bool> pixelPerfectRender_;
     double angle_ = 0;
     bool moves_ = true;
-    bool immovable_ = false;
-    int32_t allowCollisions_ = ANY;
+    std::optional<bool> pixelPerfectRender_;
     // Not owned.
     std::shared_ptr<IPxPath> path_;
     // Scratch for screen positions and the bounding box.
     PxPoint* _point = nullptr;
+    double width_ = 0;
+    double height_ = 0;
+    bool immovable_ = false;
+    int32_t allowCollisions_ = ANY;
     PxRect* _rect = nullptr;
 
     // The storage the point fields start on. A field still aimed at its held point is a plain
-    // PxPoint, so the hot steps call its setters without virtual dispatch (by qualified name).
+    // PxPoint, so the hot steps call its setters without virtual dispatch (by qualified name). The
+    // motion step's points come first, then the drawing step's, which a sprite's own continue.
     PxPoint lastHeld_{PxPoint::Held{}, 0, 0};
     PxPoint velocityHeld_{PxPoint::Held{}, 0, 0};
     PxPoint accelerationHeld_{PxPoint::Held{}, 0, 0};
@@ -227,6 +251,16 @@ protected:
     PxPoint maxVelocityHeld_{PxPoint::Held{}, 0, 0};
     PxPoint scrollFactorHeld_{PxPoint::Held{}, 0, 0};
     PxPoint pointHeld_{PxPoint::Held{}, 0, 0};
+
+    // Asks for every cache line of `count` points in a row, from `first`.
+    static void prefetchPoints(const PxPoint* first, size_t count)
+    {
+        const char* begin = reinterpret_cast<const char*>(first);
+        const size_t size = count * sizeof(PxPoint);
+        for (size_t offset = 0; offset < size; offset += 64)
+            prefetchLine(begin + offset);
+        prefetchLine(begin + size - 1);
+    }
 
 private:
     // x, then y, of updateMotion. Held: velocity is velocityHeld_.

@@ -103,7 +103,7 @@ void PxSprite::destroy()
     if (framePixels)
         framePixels->dispose();
     framePixels = nullptr;
-    plainCopy_.source = nullptr;
+    plainCopy_ = {};
     blend_.reset();
     set_frames(nullptr);
     set_graphic(nullptr);
@@ -116,6 +116,12 @@ void PxSprite::update(double elapsed)
 {
     PxObject::update(elapsed);
     updateAnimation(elapsed);
+}
+
+void PxSprite::prefetchOwnedForUpdate() const
+{
+    if (const PxAnimationController* controller = animation.get())
+        controller->prefetchForUpdate();
 }
 
 void PxSprite::updateAnimation(double elapsed)
@@ -587,7 +593,7 @@ void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& camera)
 
 void PxSprite::recordPlainCopy(bool plain)
 {
-    plainCopy_.source = nullptr;
+    plainCopy_ = {};
     const displaykit::BitmapData* copy = framePixels.get();
     const PxFrame* frame = _frame.get();
     if (!plain || !copy || !frame || frame->angle != 0 || !frame->frame || !frame->parent ||
@@ -603,24 +609,39 @@ void PxSprite::recordPlainCopy(bool plain)
     if (!whole || frame->offset->get_x() != 0 || frame->offset->get_y() != 0 || !copy->transparent() ||
         copy->disposed() || source->disposed() || copy == source.get())
         return;
+    framePixels->watch();
     plainCopy_.source = source;
+    plainCopy_.copy = framePixels;
     plainCopy_.x = int32_t(r.x);
     plainCopy_.y = int32_t(r.y);
+    plainCopy_.copyWidth = copy->width();
+    plainCopy_.copyHeight = copy->height();
     plainCopy_.sourceVersion = source->version();
     plainCopy_.copyVersion = copy->version();
+    plainCopy_.epoch = displaykit::BitmapData::watchEpoch();
 }
 
 const std::shared_ptr<displaykit::BitmapData>* PxSprite::plainCopySource()
 {
     const displaykit::BitmapData* source = plainCopy_.source.get();
     const displaykit::BitmapData* copy = framePixels.get();
-    // Every change moves a bitmap's version (a locked one's at unlock).
-    if (!source || !copy || copy->version() != plainCopy_.copyVersion ||
-        source->version() != plainCopy_.sourceVersion)
+    // Every change moves a bitmap's version (a locked one's at unlock). The source is the graphic's,
+    // read by every sprite on it; the copy is this sprite's own, looked at only when some watched
+    // copy has changed.
+    if (!source || plainCopy_.copy.owner_before(framePixels) || framePixels.owner_before(plainCopy_.copy) ||
+        !copy || source->version() != plainCopy_.sourceVersion)
         return nullptr;
+    if (plainCopy_.epoch != displaykit::BitmapData::watchEpoch()) [[unlikely]]
+    {
+        if (copy->version() != plainCopy_.copyVersion || copy->width() != plainCopy_.copyWidth ||
+            copy->height() != plainCopy_.copyHeight)
+            return nullptr;
+        plainCopy_.epoch = displaykit::BitmapData::watchEpoch();
+    }
     // The drawn rectangle must lie inside the copy, where both bitmaps hold the same pixels.
     const displaykit::Rectangle& r = _nativeRect;
-    if (!(r.x >= 0 && r.y >= 0 && r.x + r.width <= copy->width() && r.y + r.height <= copy->height()))
+    if (!(r.x >= 0 && r.y >= 0 && r.x + r.width <= plainCopy_.copyWidth &&
+          r.y + r.height <= plainCopy_.copyHeight))
         return nullptr;
     plainCopyRect_.setTo(r.x + plainCopy_.x, r.y + plainCopy_.y, r.width, r.height);
     return &plainCopy_.source;

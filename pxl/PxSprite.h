@@ -46,18 +46,60 @@ public:
     // Loaded by a sprite drawn without any frame.
     static constexpr const char* DEFAULT_GRAPHIC = "pxl/images/logo/default.png";
 
+    // As in PxObject, the fields that the update and draw steps read come first, right after the
+    // object's points: the animation (of the update), the storage offset and scale start on, then
+    // the drawing step's own fields.
+
     // Picks the shown frame by index; null once destroyed (and on a sprite group, which has none).
     std::shared_ptr<PxAnimationController> animation;
+
+private:
+    PxPoint offsetHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint scaleHeld_{PxPoint::Held{}, 1, 1};
+
+public:
     std::shared_ptr<displaykit::BitmapData> framePixels;
     bool dirty = true;
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
-    int32_t numFrames = 0;
     // Degrees between two prerotated frames; above 0 drawing does not rotate by angle.
     double bakedRotationAngle = 0;
-    PxPoint* origin = nullptr;
     PxPoint* offset = nullptr;
     PxPoint* scale = nullptr;
+
+protected:
+    double alpha_ = 1;
+    std::optional<displaykit::BlendMode> blend_;
+    std::shared_ptr<PxFrame> _frame;
+    displaykit::Point _nativePoint;
+    displaykit::Rectangle _nativeRect;
+
+private:
+    // Blit: framePixels as a plain copy of a whole-pixel rectangle of the graphic's bitmap, as painted
+    // (no flip, turn, trim or colour change). While neither bitmap has changed since, a simple draw
+    // merges from the graphic's bitmap in place of framePixels: every sprite on that graphic reads the
+    // same pixels, which stay in the cache, and the sprite's own copy is not read at all.
+    struct PlainCopy
+    {
+        std::shared_ptr<displaykit::BitmapData> source;
+        // framePixels when it was recorded (known by its ownership, which no later bitmap shares), its
+        // size and version then, and the watch epoch (BitmapData::watchEpoch) at the latest check:
+        // while the epoch stays, no watched bitmap has changed, and the copy need not be looked at.
+        std::weak_ptr<displaykit::BitmapData> copy;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t copyWidth = 0;
+        int32_t copyHeight = 0;
+        uint64_t sourceVersion = 0;
+        uint64_t copyVersion = 0;
+        uint64_t epoch = 0;
+    };
+    PlainCopy plainCopy_;
+    displaykit::Rectangle plainCopyRect_;
+
+public:
+    int32_t numFrames = 0;
+    PxPoint* origin = nullptr;
     displaykit::ColorTransform colorTransform;
     bool useColorTransform = false;
     std::shared_ptr<PxGraphicsShader> shader;
@@ -72,6 +114,26 @@ public:
     void destroy() override;
     void update(double elapsed) override;
     void draw() override;
+
+    // PxObject's hints with the sprite's own fields; the update's animation controller lives apart,
+    // and the Owned hint asks for it.
+    void prefetchForUpdate() const
+    {
+        PxObject::prefetchForUpdate();
+        prefetchLine(&animation);
+    }
+    void prefetchOwnedForUpdate() const;
+    void prefetchForDraw() const
+    {
+        PxObject::prefetchForDraw();
+        prefetchPoints(&offsetHeld_, 2);
+        prefetchLine(&framePixels);
+        prefetchLine(&alpha_);
+        prefetchLine(&_nativeRect);
+        prefetchLine(&plainCopy_);
+        prefetchLine(&plainCopy_.epoch);
+        prefetchLine(&plainCopyRect_ + 1);
+    }
     bool isOnScreen(const std::shared_ptr<PxCamera>& camera = nullptr) override;
     double set_angle(double value) override;
 
@@ -190,20 +252,15 @@ protected:
     std::shared_ptr<PxFrame> frame_;
     std::shared_ptr<PxFramesCollection> frames_;
     std::shared_ptr<PxGraphic> graphic_;
-    double alpha_ = 1;
     int32_t facing_ = RIGHT;
     bool flipX_ = false;
     bool flipY_ = false;
-    std::optional<displaykit::BlendMode> blend_;
     int32_t color_ = 0xffffff;
     PxRect* clipRect_ = nullptr;
 
-    std::shared_ptr<PxFrame> _frame;
     std::shared_ptr<PxGraphic> _frameGraphic;
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
-    displaykit::Point _nativePoint;
-    displaykit::Rectangle _nativeRect;
     displaykit::Rectangle _nativeRect2;
     displaykit::Point _nativePointZero;
     PxMatrix _matrix;
@@ -222,29 +279,13 @@ private:
     // Gives the pooled points back (a held point stays); safe to repeat.
     void putPooled();
 
-    // The storage origin, offset, scale and _halfSize start on (see PxObject).
+    // The storage origin and _halfSize start on (see PxObject; offset's and scale's are above).
     PxPoint originHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint offsetHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint scaleHeld_{PxPoint::Held{}, 1, 1};
     PxPoint halfSizeHeld_{PxPoint::Held{}, 0, 0};
 
     // The controller's frameIndex, 0 without a controller.
     int32_t shownFrameIndex() const;
 
-    // Blit: framePixels as a plain copy of a whole-pixel rectangle of the graphic's bitmap, as painted
-    // (no flip, turn, trim or colour change). While neither bitmap has changed since, a simple draw
-    // merges from the graphic's bitmap in place of framePixels: every sprite on that graphic reads the
-    // same pixels, which stay in the cache, and the sprite's own copy is not read at all.
-    struct PlainCopy
-    {
-        std::shared_ptr<displaykit::BitmapData> source;
-        int32_t x = 0;
-        int32_t y = 0;
-        uint64_t sourceVersion = 0;
-        uint64_t copyVersion = 0;
-    };
-    PlainCopy plainCopy_;
-    displaykit::Rectangle plainCopyRect_;
     // After framePixels was painted: records the copy when it is a plain one, forgets it otherwise.
     void recordPlainCopy(bool plain);
     // updateFramePixels' work, chosen once by render method. Blitting paints framePixels, the

@@ -645,7 +645,7 @@ void BitmapData::unlock()
     if (--lockDepth_ == 0 && changedWhileLocked_)
     {
         changedWhileLocked_ = false;
-        ++version_;
+        moveVersion();
     }
 }
 
@@ -656,7 +656,7 @@ void BitmapData::dispose()
     width_ = height_ = 0;
     pixels_.clear();
     pixels_.shrink_to_fit();
-    ++version_;
+    moveVersion();
 }
 
 } // namespace displaykit

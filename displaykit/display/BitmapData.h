@@ -142,10 +142,22 @@ public:
     void markChanged()
     {
         if (lockDepth_ > 0)
+        {
             changedWhileLocked_ = true;
+            // Its readers hear of a change at once, locked or not.
+            if (watched_)
+                ++watchEpoch_;
+        }
         else
-            ++version_;
+            moveVersion();
     }
+
+    // A watched bitmap moves watchEpoch() at every change of its version too, so a reader that keeps
+    // the versions of many watched bitmaps (a sprite's own frame copy, one per sprite) learns that
+    // none of them has changed from that one number, without a look at each bitmap. Watching stays
+    // on for the bitmap's life. Main thread only, as every change of a bitmap.
+    void watch() { watched_ = true; }
+    static uint64_t watchEpoch() { return watchEpoch_; }
 
 protected:
     // An empty bitmap of 0 by 0 pixels with the given flags, for pictures compiled into the program:
@@ -183,6 +195,14 @@ private:
     // For a transparent bitmap: every pixel's alpha is known to be 0xFF (see knownOpaque).
     bool opaque_ = false;
     uint64_t version_ = 1;
+    bool watched_ = false;
+    static inline uint64_t watchEpoch_ = 1;
+    void moveVersion()
+    {
+        ++version_;
+        if (watched_)
+            ++watchEpoch_;
+    }
     // The merge of a transparent source at whole-number positions over this bitmap; false when nothing
     // is left after clipping.
     bool mergeInts(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,

@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/animation/PxAnimation.h"
+#include "pxl/util/PxPrefetch.h"
 
 #include <cstdint>
 #include <functional>
@@ -136,6 +137,13 @@ public:
     bool set_finished(bool value);
     int32_t get_frames() const;
 
+    // A hint: asks for the lines update() reads (see PxObject::prefetchForUpdate).
+    void prefetchForUpdate() const
+    {
+        prefetchLine(&_prerotated);
+        prefetchLine(reinterpret_cast<const char*>(&_curAnim + 1) - 1);
+    }
+
     // The sprite is being freed: from now on the controller works without one.
     void detachSprite(const PxSprite* sprite)
     {
@@ -148,11 +156,12 @@ public:
     std::shared_ptr<PxPrerotatedAnimation> _prerotated;
 
 private:
+    // Beside _prerotated, as update() reads the two for every sprite.
+    std::shared_ptr<PxAnimation> _curAnim;
     int32_t frameIndex_ = -1;
     // Not owned: the sprite owns this controller. Null once destroyed or once the sprite is freed
     // (PxSprite's destructor detaches it), since others may hold the controller longer.
     PxSprite* _sprite = nullptr;
-    std::shared_ptr<PxAnimation> _curAnim;
 
     void storeAnimation(const std::string& name, FrameList frames, double frameRate, bool looped, bool flipX,
                         bool flipY);

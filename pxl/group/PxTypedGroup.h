@@ -371,6 +371,7 @@ public:
         PassScope pass(*this);
         for (int32_t i = 0; i < length; ++i)
         {
+            prefetchForUpdate(i);
             T* basic = slotPointer(i);
             if (basic && basic->exists && basic->active)
                 basic->update(elapsed);
@@ -384,6 +385,7 @@ public:
         PassScope pass(*this);
         for (int32_t i = 0; i < length; ++i)
         {
+            prefetchForDraw(i);
             T* basic = slotPointer(i);
             if (basic && basic->exists && basic->visible)
                 basic->draw();
@@ -455,6 +457,25 @@ protected:
     }
 
     // slot() without taking a reference; valid while the group holds the member or a pass keeps it.
+    // How many members ahead the passes ask for a member's memory (see PxObject::prefetchForUpdate):
+    // enough for the trips to arrive before the member's turn, few enough to stay in the cache.
+    static constexpr int32_t PREFETCH_AHEAD = 8;
+    // The hints of the member type (PxBasic's ask for the first line only) for the members
+    // PREFETCH_AHEAD and, for what a member points at, half as far ahead. The member type must be
+    // complete wherever a pass is compiled, so every copy of a pass asks for the same lines.
+    void prefetchForUpdate(int32_t i) const
+    {
+        if (const T* ahead = slotPointer(i + PREFETCH_AHEAD))
+            ahead->prefetchForUpdate();
+        if (const T* ahead = slotPointer(i + PREFETCH_AHEAD / 2))
+            ahead->prefetchOwnedForUpdate();
+    }
+    void prefetchForDraw(int32_t i) const
+    {
+        if (const T* ahead = slotPointer(i + PREFETCH_AHEAD))
+            ahead->prefetchForDraw();
+    }
+
     T* slotPointer(int32_t index) const
     {
         if (!members || index < 0 || static_cast<size_t>(index) >= members->size())

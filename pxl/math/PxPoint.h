@@ -152,17 +152,20 @@ public:
 
     std::string toString() const;
 
-    bool _weak = false;
-
     // "x", "y"; the method "set".
     static void defineProperties(rt::PropertyTable<PxPoint>& table);
+
+    // The two flags are declared before the coordinates: they then fill the spare bytes behind the
+    // pool flag of IPxPooled, and the point is a word smaller. Objects hold many points, and the
+    // fewer cache lines an object's points take, the fewer trips to memory its update and draw make.
+    bool _weak = false;
+
+private:
+    bool held_ = false;
 
 protected:
     double x_ = 0;
     double y_ = 0;
-
-private:
-    bool held_ = false;
 };
 
 } // namespace pxl

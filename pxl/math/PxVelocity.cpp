@@ -36,31 +36,6 @@ void accelerate(IPxMotionObject* source, double angle, double acceleration, doub
 }
 } // namespace
 
-double PxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max,
-                                   double elapsed)
-{
-    if (acceleration != 0)
-        velocity += acceleration * elapsed;
-    else if (drag != 0)
-    {
-        double k = drag * elapsed;
-        if (velocity - k > 0)
-            velocity -= k;
-        else if (velocity + k < 0)
-            velocity += k;
-        else
-            return 0;
-    }
-    if (velocity != 0 && max != 0)
-    {
-        if (velocity > max)
-            velocity = max;
-        else if (velocity < -max)
-            velocity = -max;
-    }
-    return velocity;
-}
-
 void PxVelocity::moveTowardsObject(IPxMotionObject* source, const IPxMotionObject* dest, double speed,
                                    int32_t maxTime)
 {

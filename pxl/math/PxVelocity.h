@@ -13,8 +13,31 @@ class PxVelocity
 {
 public:
     // Acceleration wins over drag; drag pulls toward 0 without crossing it; a max of 0 is no limit.
+    // Inline: every moving object's update runs it three times.
     static double computeVelocity(double velocity, double acceleration, double drag, double max,
-                                  double elapsed);
+                                  double elapsed)
+    {
+        if (acceleration != 0)
+            velocity += acceleration * elapsed;
+        else if (drag != 0)
+        {
+            double k = drag * elapsed;
+            if (velocity - k > 0)
+                velocity -= k;
+            else if (velocity + k < 0)
+                velocity += k;
+            else
+                return 0;
+        }
+        if (velocity != 0 && max != 0)
+        {
+            if (velocity > max)
+                velocity = max;
+            else if (velocity < -max)
+                velocity = -max;
+        }
+        return velocity;
+    }
 
     // With maxTime (milliseconds) above 0 the speed is chosen to cover the distance in that time.
     static void moveTowardsObject(IPxMotionObject* source, const IPxMotionObject* dest, double speed = 60,

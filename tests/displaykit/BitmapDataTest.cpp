@@ -144,6 +144,42 @@ TEST(BitmapData, LockCountsChangesOnceAndDisposeInvalidates)
     EXPECT_EQ(copy->getPixel32(0, 0), 1u);
 }
 
+// A watched bitmap moves the shared epoch at each change of its own, locked or not, and at its
+// dispose; a change of a bitmap nobody watches leaves the epoch alone.
+TEST(BitmapData, WatchedBitmapsMoveTheWatchEpoch)
+{
+    auto watched = BitmapData::create(8, 8, true, 0);
+    auto other = BitmapData::create(8, 8, true, 0);
+    watched->watch();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"pixel of an unwatched bitmap", [&] { other->setPixel32(0, 0, 1); }, false},
+        {"merge into an unwatched bitmap", [&] { other->mergePixels(*watched, 0, 0, 8, 8, 0, 0); }, false},
+        {"pixel", [&] { watched->setPixel32(0, 0, 1); }, true},
+        {"fill", [&] { watched->fillRect(displaykit::Rectangle(0, 0, 2, 2), 0xFF00FF00); }, true},
+        {"change while locked",
+         [&]
+         {
+             watched->lock();
+             watched->setPixel32(1, 1, 2);
+         },
+         true},
+        {"unlock after a change", [&] { watched->unlock(); }, true},
+        {"dispose", [&] { watched->dispose(); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        const uint64_t before = BitmapData::watchEpoch();
+        c.change();
+        EXPECT_EQ(BitmapData::watchEpoch() != before, c.moves) << c.what;
+    }
+}
+
 TEST(BitmapData, DrawBitmapThroughMatrixClipAndBlend)
 {
     BitmapData src(2, 2, false, 0xFF00FF00);

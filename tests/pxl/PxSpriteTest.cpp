@@ -242,6 +242,16 @@ TEST_F(PxSpriteTest, SimpleDrawShowsTheFrameAsLastPainted)
     const Case cases[] = {
         {"graphic changed, sprite not dirty", [&] { sheet->setPixel32(2, 0, 0xFFFFFF00); }, 0xFF0000FFu},
         {"framePixels changed", [&] { s->framePixels->setPixel32(0, 0, 0xFF808080); }, 0xFF808080u},
+        {"framePixels replaced by a bitmap at the same version",
+         [&]
+         {
+             auto other = BitmapData::create(2, 2, true, 0xFF808080);
+             while (other->version() < s->framePixels->version())
+                 other->markChanged();
+             ASSERT_EQ(other->version(), s->framePixels->version());
+             s->framePixels = other;
+         },
+         0xFF808080u},
         {"graphic changed, sprite dirty",
          [&]
          {
@@ -260,6 +270,26 @@ TEST_F(PxSpriteTest, SimpleDrawShowsTheFrameAsLastPainted)
         s->draw();
         EXPECT_EQ(at(0, 0), c.shown) << c.what;
         EXPECT_EQ(at(2, 0), 0xFF000000u) << c.what;
+    }
+}
+
+// Sprites on one graphic each draw their own frame copy once it has changed, and only theirs.
+TEST_F(PxSpriteTest, SimpleDrawSeesWhichSpritesFrameCopyChanged)
+{
+    auto sheet = quad();
+    auto a = sprite(0, 0, sheet);
+    auto b = sprite(0, 4, sheet);
+    auto c = sprite(0, 8, sheet);
+    for (int round = 0; round < 2; ++round)
+    {
+        clear();
+        for (const auto& s : {a, b, c})
+            s->draw();
+        EXPECT_EQ(at(0, 0), round == 0 ? 0xFFFF0000u : 0xFF808080u);
+        EXPECT_EQ(at(0, 4), 0xFFFF0000u);
+        EXPECT_EQ(at(0, 8), round == 0 ? 0xFFFF0000u : 0xFF404040u);
+        a->framePixels->setPixel32(0, 0, 0xFF808080);
+        c->framePixels->setPixel32(0, 0, 0xFF404040);
     }
 }
 
