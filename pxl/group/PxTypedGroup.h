@@ -456,7 +456,6 @@ protected:
         return (*members)[static_cast<size_t>(index)];
     }
 
-    // slot() without taking a reference; valid while the group holds the member or a pass keeps it.
     // How many members ahead the passes ask for a member's memory (see PxObject::prefetchForUpdate):
     // enough for the trips to arrive before the member's turn, few enough to stay in the cache.
     static constexpr int32_t PREFETCH_AHEAD = 8;
@@ -476,6 +475,7 @@ protected:
             ahead->prefetchForDraw();
     }
 
+    // slot() without taking a reference; valid while the group holds the member or a pass keeps it.
     T* slotPointer(int32_t index) const
     {
         if (!members || index < 0 || static_cast<size_t>(index) >= members->size())
