@@ -55,8 +55,8 @@ private:
 // A boolean uniform whose value a draw knows (its shader sets it, or it is the built-in colour
 // transform switch) is built into a variant of the program as a constant: a software driver runs both
 // sides of every branch on every pixel, and a constant lets the compiler drop the side not taken and
-// the inputs only it reads. The program of the texts as written is linked first and stands in for any
-// variant the driver refuses.
+// the inputs only it reads. The program of the texts as written is linked when a draw leaves a switch
+// unset, or when the driver refuses a variant (then its failure, if any, is the one reported).
 struct ShaderProgramState
 {
     static constexpr size_t kMaxSwitches = 4;
@@ -67,7 +67,6 @@ struct ShaderProgramState
     std::vector<std::string> switches;
     // By the switches' values, two bits each (0: left a uniform, 1: false, 2: true); 0 is the general one.
     std::map<uint32_t, LinkedProgram> variants;
-    LinkedProgram& general() { return variants[0]; }
 };
 
 namespace
@@ -575,12 +574,25 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                                                std::find(names.begin(), names.end(), name) == names.end())
                                                names.push_back(name);
                                        });
-                link(*shared, shared->general(), 0);
+                // Without switches the general program is all there is: a failure shows at once.
+                if (shared->switches.empty())
+                    generalOf(*shared);
             }
             st = shared;
         }
         st->lastUsed = frame;
-        return st->general().failed ? nullptr : st;
+        auto general = st->variants.find(0);
+        return general != st->variants.end() && general->second.failed ? nullptr : st;
+    }
+
+    // The program of the texts as written, linked on first need (a draw whose switches all have
+    // values never needs it); null when it cannot be built.
+    LinkedProgram* generalOf(ShaderProgramState& st)
+    {
+        auto [it, made] = st.variants.try_emplace(0);
+        if (made)
+            link(st, it->second, 0);
+        return it->second.failed ? nullptr : &it->second;
     }
 
     // The program to draw with: the variant for the values the draw gives the switches, linked on
@@ -591,15 +603,14 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         uint32_t key = 0;
         for (size_t i = 0; i < st.switches.size(); ++i)
             key |= switchValue(st.switches[i], d, shader, recorded) << (2 * i);
-        LinkedProgram& general = st.general();
-        if (general.failed)
-            return nullptr;
         if (key == 0)
-            return &general;
+            return generalOf(st);
+        if (auto general = st.variants.find(0); general != st.variants.end() && general->second.failed)
+            return nullptr;
         auto [it, made] = st.variants.try_emplace(key);
         if (made)
             link(st, it->second, key);
-        return it->second.failed ? &general : &it->second;
+        return it->second.failed ? generalOf(st) : &it->second;
     }
 
     // A switch's value in a draw, as a variant's key holds it: the built-in colour transform switch
