@@ -26,6 +26,12 @@
 #include "hostkit/Application.h"
 #include "hostkit/Window.h"
 #include "pxl/PxG.h"
+#include "pxl/graphics/PxGraphic.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
+
+#include "displaykit/display/BitmapData.h"
+#include "displaykit/media/Sound.h"
+#include "displaykit/utils/Assets.h"
 
 #include <SDL.h>
 
@@ -36,6 +42,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +77,41 @@ struct Memory
     long anonKb = 0;
     long fileKb = 0;
     std::vector<std::pair<long, std::string>> byMapping;
+    // What the caches hold decoded: pictures (the asset cache's and the engine's graphics, each
+    // bitmap once), sounds decoded whole, and sounds read while they play.
+    int pictures = 0, sounds = 0, streamedSounds = 0;
+    double pictureKb = 0, soundKb = 0;
 };
+
+void readHeld(Memory& m)
+{
+    std::set<const displaykit::BitmapData*> seen;
+    auto picture = [&](const std::shared_ptr<displaykit::BitmapData>& b)
+    {
+        if (!b || b->disposed() || !seen.insert(b.get()).second)
+            return;
+        ++m.pictures;
+        m.pictureKb += double(b->width()) * b->height() * 4 / 1024.0;
+    };
+    for (const auto& [id, b] : displaykit::Assets::cache.bitmaps())
+        picture(b);
+    if (pxl::PxG::bitmap && pxl::PxG::bitmap->_cache)
+        for (const auto& [key, graphic] : *pxl::PxG::bitmap->_cache)
+            if (graphic)
+                picture(graphic->bitmap);
+    for (const auto& [id, sound] : displaykit::Assets::cache.sounds())
+    {
+        if (!sound)
+            continue;
+        if (const auto& pcm = sound->pcm())
+        {
+            ++m.sounds;
+            m.soundKb += double(pcm->samples.size() * sizeof(float)) / 1024.0;
+        }
+        else
+            ++m.streamedSounds;
+    }
+}
 
 long statusKb(const char* key)
 {
@@ -116,6 +157,7 @@ Memory readMemory(bool detailed)
     for (const auto& [path, kb] : sums)
         m.byMapping.emplace_back(kb, path);
     std::sort(m.byMapping.rbegin(), m.byMapping.rend());
+    readHeld(m);
     return m;
 }
 
@@ -123,6 +165,10 @@ void printMemory(const char* moment, const Memory& m)
 {
     std::printf("%s_rss_mb %.1f\n%s_anon_mb %.1f\n%s_file_mb %.1f\n", moment, m.rssKb / 1024.0, moment,
                 m.anonKb / 1024.0, moment, m.fileKb / 1024.0);
+    std::printf("%s_pictures_mb %.1f\n%s_pictures %d\n%s_decoded_sounds_mb %.1f\n%s_decoded_sounds %d\n"
+                "%s_streamed_sounds %d\n",
+                moment, m.pictureKb / 1024.0, moment, m.pictures, moment, m.soundKb / 1024.0, moment,
+                m.sounds, moment, m.streamedSounds);
     for (size_t i = 0; i < m.byMapping.size() && i < 12; ++i)
         std::printf("  %s %8.1f MB  %s\n", moment, m.byMapping[i].first / 1024.0,
                     m.byMapping[i].second.c_str());

@@ -9,6 +9,9 @@ Runs the probe several times in one render method and prints the median of each 
   title_interactive_ms  the first frame at which the title's buttons take clicks
   title_rss_mb          resident memory two seconds into the interactive title
   play_peak_rss_mb      (--play) the highest resident memory through a played game
+  *_pictures_mb, *_decoded_sounds_mb, *_streamed_sounds
+                        beside each memory figure: the pictures the asset cache and the engine's
+                        graphics hold, the sounds held decoded, the sounds read while they play
 Times are from the moment the program is started (just before exec). The splashes before the
 title run for a fixed time, so title figures are that time plus what loading costs.
 

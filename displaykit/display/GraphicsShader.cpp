@@ -1,6 +1,9 @@
 #include "displaykit/display/GraphicsShader.h"
 
+#include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace displaykit
 {
@@ -97,9 +100,19 @@ int componentsOf(const std::string& type)
 }
 } // namespace
 
-void GraphicsShader::initGL()
+namespace
 {
-    for (const std::string* source : {&glVertexSource, &glFragmentSource})
+// One parameter declaration of a pair of program texts, in the order found.
+struct Declaration
+{
+    std::string name, type;
+    bool attribute;
+};
+
+std::vector<Declaration> declarationsOf(const std::string& vertex, const std::string& fragment)
+{
+    std::vector<Declaration> out;
+    for (const std::string* source : {&vertex, &fragment})
     {
         std::istringstream in(*source);
         std::string word, type, name;
@@ -115,11 +128,35 @@ void GraphicsShader::initGL()
                 name.pop_back();
             if (name.empty() || name.rfind("displaykit_", 0) == 0 || type == "sampler2D")
                 continue;
-            ShaderParameter& p = parameter(name);
-            p.glslType = type;
-            p.kind = word == "attribute" ? ShaderParameter::Kind::Attribute : ShaderParameter::Kind::Uniform;
-            p.components = componentsOf(type);
+            out.push_back({name, type, word == "attribute"});
         }
+    }
+    return out;
+}
+} // namespace
+
+void GraphicsShader::initGL()
+{
+    // The engine makes a shader for every graphic, some of them every frame, from a few texts: each
+    // pair is read once. Shaders are made on the main thread only.
+    using Texts = std::pair<std::string, std::string>;
+    static std::map<Texts, std::vector<Declaration>> known;
+    auto it = known.find(Texts{glVertexSource, glFragmentSource});
+    if (it == known.end())
+    {
+        if (known.size() >= 64) // texts made on the fly are not all kept
+            known.clear();
+        it = known
+                 .emplace(Texts{glVertexSource, glFragmentSource},
+                          declarationsOf(glVertexSource, glFragmentSource))
+                 .first;
+    }
+    for (const Declaration& d : it->second)
+    {
+        ShaderParameter& p = parameter(d.name);
+        p.glslType = d.type;
+        p.kind = d.attribute ? ShaderParameter::Kind::Attribute : ShaderParameter::Kind::Uniform;
+        p.components = componentsOf(d.type);
     }
 }
 

@@ -15,7 +15,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -24,16 +26,11 @@
 namespace displaykit
 {
 
-// The GL side of a GraphicsShader: its linked program and where its inputs live. Every shader with
-// the same two texts shares one (a program costs the driver far more than a shader object does), so
-// each draw sets all the uniforms of its own shader.
-struct ShaderProgramState
+// One linked program and where its inputs live.
+struct LinkedProgram
 {
-    const void* owner = nullptr; // the renderer whose context holds the program
     GLuint program = 0;
     bool failed = false;
-    uint64_t lastUsed = 0; // the renderer's frame
-    std::string vertexSource, fragmentSource;
     GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
     GLint matrix = -1, hasColorTransform = -1, textureSize = -1, bitmap = -1;
 
@@ -51,6 +48,25 @@ private:
         return it->second;
     }
     mutable std::map<std::string, GLint> attributes, uniforms;
+};
+
+// The GL side of a GraphicsShader. Every shader with the same two texts shares one (a program costs the
+// driver far more than a shader object does), so each draw sets all the uniforms of its own shader.
+// A boolean uniform whose value a draw knows (its shader sets it, or it is the built-in colour
+// transform switch) is built into a variant of the program as a constant: a software driver runs both
+// sides of every branch on every pixel, and a constant lets the compiler drop the side not taken and
+// the inputs only it reads. The program of the texts as written is linked when a draw leaves a switch
+// unset, or when the driver refuses a variant (then its failure, if any, is the one reported).
+struct ShaderProgramState
+{
+    static constexpr size_t kMaxSwitches = 4;
+    const void* owner = nullptr; // the renderer whose context holds the programs
+    uint64_t lastUsed = 0;       // the renderer's frame
+    std::string vertexSource, fragmentSource;
+    // The names declared `uniform bool NAME;` in either text, in order of appearance.
+    std::vector<std::string> switches;
+    // By the switches' values, two bits each (0: left a uniform, 1: false, 2: true); 0 is the general one.
+    std::map<uint32_t, LinkedProgram> variants;
 };
 
 namespace
@@ -159,6 +175,8 @@ struct DrawState
     BlendMode blend = BlendMode::NORMAL;
     Clip clip{0, 0, 0, 0};
     bool colorTransform = false;
+    // Opaque pixels drawn normally: they replace what is below, so the GL need not blend them.
+    bool replaces = false;
     bool operator==(const DrawState&) const = default;
 };
 
@@ -182,7 +200,8 @@ struct Constant
 // program) a clear of a rectangle to an opaque colour.
 struct QueuedDraw
 {
-    std::shared_ptr<ShaderProgramState> program;
+    std::shared_ptr<ShaderProgramState> program; // keeps `linked` alive
+    const LinkedProgram* linked = nullptr;
     DrawState state;
     // Where the program's own uniforms are read: the values recorded with the geometry, or the shader.
     const std::vector<ShaderParameter>* parameters = nullptr;
@@ -383,6 +402,51 @@ bool mixedSteps(const Graphics& g, const Matrix& m, std::vector<MixedStep>& out)
     return geometry;
 }
 
+bool identifierChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Calls fn(begin, end, name) for each declaration `uniform bool NAME;` in a shader text (any spacing),
+// [begin, end) being the declaration's characters.
+template <typename Fn> void forEachBoolUniform(const std::string& text, Fn&& fn)
+{
+    auto space = [&](size_t& i)
+    {
+        const size_t start = i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i > start;
+    };
+    auto word = [&](size_t& i, const char* w)
+    {
+        const size_t n = std::strlen(w);
+        if (text.compare(i, n, w) != 0 || (i + n < text.size() && identifierChar(text[i + n])))
+            return false;
+        i += n;
+        return true;
+    };
+    for (size_t at = text.find("uniform"); at != std::string::npos; at = text.find("uniform", at + 1))
+    {
+        if (at > 0 && identifierChar(text[at - 1]))
+            continue;
+        size_t i = at;
+        if (!word(i, "uniform") || !space(i) || !word(i, "bool") || !space(i))
+            continue;
+        const size_t nameAt = i;
+        if (i >= text.size() || std::isdigit(static_cast<unsigned char>(text[i])))
+            continue;
+        while (i < text.size() && identifierChar(text[i]))
+            ++i;
+        if (i == nameAt)
+            continue;
+        const std::string name = text.substr(nameAt, i - nameAt);
+        space(i);
+        if (i < text.size() && text[i] == ';')
+            fn(at, i + 1, name);
+    }
+}
+
 GLuint compile(GLenum type, const std::string& source, std::string& log)
 {
     GLuint s = glCreateShader(type);
@@ -449,6 +513,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<float> frameVertices;
     std::vector<uint32_t> frameIndices;
     std::vector<GLint> enabled, wanted; // vertex arrays on while submitting
+    // Inside a render target: nothing drawn into its picture yet, and whether the first thing drawn
+    // was an opaque clear of all of it. Every blend mode keeps an opaque picture opaque, so such a
+    // picture is shown without blending.
+    bool targetUntouched = false, targetOpaque = false;
 
     ~Impl() override = default;
 
@@ -497,28 +565,118 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 shared->owner = this;
                 shared->vertexSource = shader.glVertexSource;
                 shared->fragmentSource = shader.glFragmentSource;
-                link(*shared);
+                for (const std::string* text : {&shared->vertexSource, &shared->fragmentSource})
+                    forEachBoolUniform(*text,
+                                       [&](size_t, size_t, const std::string& name)
+                                       {
+                                           auto& names = shared->switches;
+                                           if (names.size() < ShaderProgramState::kMaxSwitches &&
+                                               std::find(names.begin(), names.end(), name) == names.end())
+                                               names.push_back(name);
+                                       });
+                // Without switches the general program is all there is: a failure shows at once.
+                if (shared->switches.empty())
+                    generalOf(*shared);
             }
             st = shared;
         }
         st->lastUsed = frame;
-        return st->failed ? nullptr : st;
+        auto general = st->variants.find(0);
+        return general != st->variants.end() && general->second.failed ? nullptr : st;
     }
 
-    // Frees the program; shaders still holding the state link again when they next draw.
+    // The program of the texts as written, linked on first need (a draw whose switches all have
+    // values never needs it); null when it cannot be built.
+    LinkedProgram* generalOf(ShaderProgramState& st)
+    {
+        auto [it, made] = st.variants.try_emplace(0);
+        if (made)
+            link(st, it->second, 0);
+        return it->second.failed ? nullptr : &it->second;
+    }
+
+    // The program to draw with: the variant for the values the draw gives the switches, linked on
+    // first use, or the general program.
+    LinkedProgram* variantFor(ShaderProgramState& st, const DrawState& d, const GraphicsShader* shader,
+                              const std::vector<ShaderParameter>* recorded)
+    {
+        uint32_t key = 0;
+        for (size_t i = 0; i < st.switches.size(); ++i)
+            key |= switchValue(st.switches[i], d, shader, recorded) << (2 * i);
+        if (key == 0)
+            return generalOf(st);
+        if (auto general = st.variants.find(0); general != st.variants.end() && general->second.failed)
+            return nullptr;
+        auto [it, made] = st.variants.try_emplace(key);
+        if (made)
+            link(st, it->second, key);
+        return it->second.failed ? generalOf(st) : &it->second;
+    }
+
+    // A switch's value in a draw, as a variant's key holds it: the built-in colour transform switch
+    // from the draw, a shader's own from the parameter the draw sets it from (as setUniform reads it);
+    // 0 when the draw does not set it.
+    static uint32_t switchValue(const std::string& name, const DrawState& d, const GraphicsShader* shader,
+                                const std::vector<ShaderParameter>* recorded)
+    {
+        if (name == "displaykit_HasColorTransform")
+            return d.colorTransform ? 2 : 1;
+        const ShaderParameter* p = nullptr;
+        if (recorded && !recorded->empty())
+        {
+            for (const ShaderParameter& r : *recorded)
+                if (r.name == name)
+                    p = &r;
+        }
+        else if (shader)
+            p = shader->findParameter(name);
+        if (!p || p->kind != ShaderParameter::Kind::Uniform)
+            return 0;
+        const bool on =
+            p->value.size() >= size_t(std::max(1, p->components)) && GLint(float(p->value[0])) != 0;
+        return on ? 2 : 1;
+    }
+
+    // Frees the programs; shaders still holding the state link again when they next draw.
     static void forgetProgram(ShaderProgramState& st, bool contextCurrent)
     {
-        if (contextCurrent && st.program)
-            glDeleteProgram(st.program);
-        st.program = 0;
+        for (auto& [key, linked] : st.variants)
+            if (contextCurrent && linked.program)
+                glDeleteProgram(linked.program);
+        st.variants.clear();
         st.owner = nullptr;
     }
 
-    void link(ShaderProgramState& st)
+    // Links the program with the switches of `key` made constants; only the general program's
+    // failure is reported (a variant's falls back to it).
+    void link(ShaderProgramState& state, LinkedProgram& st, uint32_t key)
     {
         std::string log;
-        GLuint vs = compile(GL_VERTEX_SHADER, st.vertexSource, log);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, st.fragmentSource, log);
+        auto specialised = [&](const std::string& text)
+        {
+            if (key == 0)
+                return text;
+            std::string out;
+            size_t from = 0;
+            forEachBoolUniform(text,
+                               [&](size_t begin, size_t end, const std::string& name)
+                               {
+                                   auto at = std::find(state.switches.begin(), state.switches.end(), name);
+                                   const uint32_t value =
+                                       at == state.switches.end()
+                                           ? 0
+                                           : (key >> (2 * size_t(at - state.switches.begin()))) & 3;
+                                   if (value == 0)
+                                       return;
+                                   out.append(text, from, begin - from);
+                                   out += "const bool " + name + (value == 2 ? " = true;" : " = false;");
+                                   from = end;
+                               });
+            out.append(text, from, std::string::npos);
+            return out;
+        };
+        GLuint vs = compile(GL_VERTEX_SHADER, specialised(state.vertexSource), log);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, specialised(state.fragmentSource), log);
         GLuint program = 0;
         if (vs && fs)
         {
@@ -546,7 +704,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!program)
         {
             st.failed = true;
-            rt::trace(rt::Dynamic("GraphicsShader: the GL program could not be built: " + log));
+            if (key == 0)
+                rt::trace(rt::Dynamic("GraphicsShader: the GL program could not be built: " + log));
             return;
         }
         st.program = program;
@@ -675,8 +834,13 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     {
         if (g.idx.empty() || !d.texture)
             return;
+        const LinkedProgram* lp = variantFor(*st, d, shader, recorded);
+        if (!lp)
+            return;
+        targetUntouched = false;
         QueuedDraw q;
         q.program = st;
+        q.linked = lp;
         q.state = d;
         q.firstAttribute = attributes.size();
         q.firstConstant = constants.size();
@@ -697,26 +861,26 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             std::copy(v, v + count, c.value);
             constants.push_back(c);
         };
-        array(st->position, 2, base, stride);
-        array(st->textureCoord, 2, base + 2 * sizeof(float), stride);
+        array(lp->position, 2, base, stride);
+        array(lp->textureCoord, 2, base + 2 * sizeof(float), stride);
         if (g.stride == Geometry::kColored)
         {
-            array(st->alpha, 1, base + 4 * sizeof(float), stride);
-            array(st->colorMultiplier, 4, base + 5 * sizeof(float), stride);
-            array(st->colorOffset, 4, base + 9 * sizeof(float), stride);
+            array(lp->alpha, 1, base + 4 * sizeof(float), stride);
+            array(lp->colorMultiplier, 4, base + 5 * sizeof(float), stride);
+            array(lp->colorOffset, 4, base + 9 * sizeof(float), stride);
         }
         else
         {
-            constant(st->alpha, color.values, 1);
-            constant(st->colorMultiplier, color.values + 1, 4);
-            constant(st->colorOffset, color.values + 5, 4);
+            constant(lp->alpha, color.values, 1);
+            constant(lp->colorMultiplier, color.values + 1, 4);
+            constant(lp->colorOffset, color.values + 5, 4);
         }
         // The shader's own attributes: an array when every vertex has a value, else one value for all.
         auto attribute = [&](const ShaderParameter& p)
         {
             if (p.kind != ShaderParameter::Kind::Attribute)
                 return;
-            const GLint location = st->attribute(p.name);
+            const GLint location = lp->attribute(p.name);
             if (location < 0)
                 return;
             const int comps = std::max(1, p.components);
@@ -764,8 +928,12 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         q.clear = {std::max(rect.x0, clip.x0), std::max(rect.y0, clip.y0), std::min(rect.x1, clip.x1),
                    std::min(rect.y1, clip.y1)};
         q.color = premultiplied;
-        if (!q.clear.empty())
-            queue.push_back(std::move(q));
+        if (q.clear.empty())
+            return;
+        if (targetUntouched && q.clear == Clip{0, 0, width, height} && (premultiplied >> 24) == 0xFF)
+            targetOpaque = true;
+        targetUntouched = false;
+        queue.push_back(std::move(q));
     }
 
     // Sends the frame's queued vertex data to the GL in one upload and issues the queued draws, setting
@@ -791,8 +959,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             ++vertexUploads;
         }
         glActiveTexture(GL_TEXTURE0);
-        const ShaderProgramState* program = nullptr;
-        std::optional<BlendMode> blend;
+        const LinkedProgram* program = nullptr;
+        std::optional<int> blend; // the blend mode set, or -1 with blending off
         std::optional<Clip> scissor;
         const Texture* bound = nullptr;
         bool boundSmooth = false, boundRepeat = false;
@@ -814,7 +982,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 glClear(GL_COLOR_BUFFER_BIT);
                 continue;
             }
-            const ShaderProgramState& st = *q.program;
+            const LinkedProgram& st = *q.linked;
             const DrawState& d = q.state;
             if (program != &st)
             {
@@ -827,10 +995,14 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                     glUniform1i(st.bitmap, 0);
                 program = &st;
             }
-            if (!blend || *blend != d.blend)
+            const int wantBlend = d.replaces ? -1 : int(d.blend);
+            if (blend != wantBlend)
             {
-                applyBlend(d.blend);
-                blend = d.blend;
+                if (d.replaces)
+                    glDisable(GL_BLEND);
+                else
+                    applyBlend(d.blend);
+                blend = wantBlend;
             }
             setScissor(d.clip);
             if (bound != d.texture || boundSmooth != d.smooth || boundRepeat != d.repeat)
@@ -889,7 +1061,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     // A uniform of the shader's own takes its first values; one without enough values is zero, as in
     // a program of its own (the program is shared, so nothing is left from another shader's draw).
-    static void setUniform(const ShaderProgramState& st, const ShaderParameter& p)
+    static void setUniform(const LinkedProgram& st, const ShaderParameter& p)
     {
         if (p.kind != ShaderParameter::Kind::Uniform)
             return;
@@ -945,6 +1117,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     void batchQuad(const DrawState& d, const Matrix& m, double w, double h, double u0, double v0, double u1,
                    double v1, const ColorTransform& ct)
     {
+        targetUntouched = false;
         if (!(d == batchState) || batch.vertices() > 60000)
         {
             flush();
@@ -1275,9 +1448,15 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         batchState = DrawState();
+        const bool outerOpaque = targetOpaque;
+        targetUntouched = true;
+        targetOpaque = false;
         // The object's own blend mode applies when the picture is shown, not inside it.
         render::walkContentAndChildren(*this, o, Matrix(1, 0, 0, 1, -area.x, -area.y), ct, BlendMode::NORMAL,
                                        Clip{0, 0, w, h});
+        const bool opaque = targetOpaque;
+        targetUntouched = false;
+        targetOpaque = outerOpaque;
         submit();
         glBindFramebuffer(GL_FRAMEBUFFER, outer);
         framebuffer = outer;
@@ -1291,6 +1470,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             return;
         // The picture's first row is the bottom one, as GL stores framebuffers.
         DrawState d{&t->picture, o.renderTargetSmoothing, false, mode, clip, false};
+        d.replaces = opaque && mode == BlendMode::NORMAL;
         auto program = programFor(*copyShader);
         if (!program)
         {
@@ -1484,6 +1664,7 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     r.batch.clear();
     r.batchState = DrawState();
     r.discardQueue(); // anything left by a frame that failed part way
+    r.targetUntouched = r.targetOpaque = false;
     GLint bound = 0;
     if (Impl::framebuffersAvailable())
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

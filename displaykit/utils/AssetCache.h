@@ -33,6 +33,10 @@ public:
 
     void clear();
 
+    // Everything held, for accounting (memory figures).
+    const std::unordered_map<std::string, std::shared_ptr<BitmapData>>& bitmaps() const { return bitmaps_; }
+    const std::unordered_map<std::string, std::shared_ptr<Sound>>& sounds() const { return sounds_; }
+
 private:
     std::unordered_map<std::string, std::shared_ptr<BitmapData>> bitmaps_;
     std::unordered_map<std::string, std::shared_ptr<Sound>> sounds_;

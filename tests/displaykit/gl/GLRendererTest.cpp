@@ -610,6 +610,121 @@ TEST(GLRenderer, ShadersOfTheSameTextsShareOneProgram)
     EXPECT_EQ(renderer.programCount(), 0u);
 }
 
+// Boolean uniforms a draw sets are built into the program it draws with, yet every draw of one frame
+// still takes its own values: shaders of one program text with their switches on and off side by side,
+// a switch with loose spacing, one declared with another in one statement (left a uniform), and one
+// never given a value (zero).
+TEST(GLRenderer, BooleanSwitchesTakeEachDrawsValue)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    const std::string fragment = std::string(GraphicsShader::defaultFragmentHeader()) +
+                                 "uniform   bool\tred ;\n"
+                                 "uniform bool green, blue;\n"
+                                 "uniform bool dim;\n"
+                                 "void main(void) {\n"
+                                 "  vec4 c = vec4(0.0, 0.0, 0.0, 1.0);\n"
+                                 "  if (red) c.r = 1.0;\n"
+                                 "  if (green) c.g = 1.0;\n"
+                                 "  if (blue) c.b = 1.0;\n"
+                                 "  if (dim) c.rgb *= 0.5;\n"
+                                 "  gl_FragColor = c * texture2D(bitmap, displaykit_TextureCoordv).a;\n"
+                                 "}\n";
+    auto white = BitmapData::create(2, 2, true, 0xFFFFFFFF);
+    struct Case
+    {
+        std::vector<double> red, green, blue, dim;
+        uint32_t expected;
+    };
+    const std::vector<Case> cases = {{{1}, {0}, {0}, {0}, 0xFFFF0000u},
+                                     {{0}, {1}, {1}, {}, 0xFF00FFFFu},
+                                     {{1}, {1}, {0}, {1}, 0xFF808000u},
+                                     {{}, {}, {1}, {1}, 0xFF000080u},
+                                     {{1}, {0}, {0}, {0}, 0xFFFF0000u}};
+    GLRenderer renderer;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        auto stage = Stage::create(W, H, 0x000000);
+        stage->quality = StageQuality::LOW;
+        std::vector<std::shared_ptr<GraphicsShader>> shaders;
+        for (size_t i = 0; i < cases.size(); ++i)
+        {
+            auto shader = std::make_shared<GraphicsShader>("", fragment);
+            shader->bitmap.input = white;
+            for (auto [name, value] : {std::pair{"red", &cases[i].red},
+                                       {"green", &cases[i].green},
+                                       {"blue", &cases[i].blue},
+                                       {"dim", &cases[i].dim}})
+                if (!value->empty())
+                    shader->parameter(name).value = *value;
+            shaders.push_back(shader);
+            auto canvas = Shape::create();
+            canvas->graphics->beginShaderFill(shader);
+            canvas->graphics->drawQuads({0, 0, 2, 2}, {}, {4, 0, 0, 4, double(i) * 9, 0});
+            stage->addChild(canvas);
+        }
+        auto out = ctx->render(renderer, *stage, W, H);
+        for (size_t i = 0; i < cases.size(); ++i)
+        {
+            const uint32_t got = out->getPixel32(int(i) * 9 + 4, 4), want = cases[i].expected;
+            for (int s = 0; s < 32; s += 8)
+                EXPECT_NEAR(int((got >> s) & 0xFF), int((want >> s) & 0xFF), 1)
+                    << "quad " << i << std::hex << " got " << got << " want " << want;
+        }
+        EXPECT_EQ(renderer.programCount(), 1u);
+    }
+}
+
+// A render target's picture that its first draw covers with an opaque colour is shown without
+// blending; one left partly see-through, or shown in another blend mode, still blends with what is
+// below. Each is compared with the same content drawn directly.
+TEST(GLRenderer, OpaqueRenderTargetPictures)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    struct Case
+    {
+        double fillWidth; // the target is 10 wide
+        BlendMode mode;
+    };
+    for (const Case& c : {Case{10, BlendMode::NORMAL}, Case{14, BlendMode::NORMAL},
+                          Case{6, BlendMode::NORMAL}, Case{10, BlendMode::ADD}})
+    {
+        SCOPED_TRACE(testing::Message() << "fill " << c.fillWidth << " mode " << int(c.mode));
+        auto build = [&](bool target)
+        {
+            auto stage = Stage::create(W, H, 0x203040);
+            auto under = Bitmap::create(pattern());
+            under->scaleX = under->scaleY = 6;
+            stage->addChild(under);
+            auto view = Sprite::create();
+            view->x = 3;
+            view->y = 2;
+            view->scaleX = view->scaleY = 3;
+            view->blendMode = c.mode;
+            if (target)
+            {
+                view->renderTarget = Rectangle(0, 0, 10, 8);
+                view->renderTargetExact = true;
+            }
+            else
+                view->scrollRect = Rectangle(0, 0, 10, 8);
+            auto fill = Shape::create();
+            fill->graphics->beginFill(0x406080);
+            fill->graphics->drawRect(0, 0, c.fillWidth, 8);
+            fill->graphics->endFill();
+            view->addChild(fill);
+            auto top = Bitmap::create(pattern(0x80));
+            top->x = 5;
+            top->y = 4;
+            view->addChild(top);
+            stage->addChild(view);
+            return stage;
+        };
+        auto targeted = build(true), direct = build(false);
+        expectSameAsSoftware(*ctx, *targeted, 1, direct.get());
+    }
+}
+
 TEST(GLRenderer, ReportsTheMaximumTextureSize)
 {
     REQUIRE_GL_CONTEXT(ctx);
