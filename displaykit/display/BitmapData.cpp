@@ -627,7 +627,10 @@ std::shared_ptr<BitmapData> BitmapData::clone() const
     checkValid();
     if (pixels_.empty()) // an empty picture bitmap whose picture never arrived
         return std::shared_ptr<BitmapData>(new BitmapData(Empty{}, transparent_, 0));
-    auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    // Made empty and given the pixels whole: filling it first would write every pixel twice.
+    auto copy = std::shared_ptr<BitmapData>(new BitmapData(Empty{}, transparent_, 0));
+    copy->width_ = width_;
+    copy->height_ = height_;
     copy->pixels_ = pixels_;
     copy->opaque_ = opaque_;
     return copy;

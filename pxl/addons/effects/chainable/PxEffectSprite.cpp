@@ -52,26 +52,32 @@ void PxEffectSprite::draw()
             {
                 if (pixels)
                     pixels->dispose();
-                set_pixels(source->clone());
+                pixels = source->clone();
             }
             _effectOffset->set(0, 0);
-            if (effectsEnabled && effects)
+            const bool chained = effectsEnabled && effects;
+            if (chained)
             {
-                get_pixels()->lock();
+                pixels->lock();
                 for (size_t i = 0; i < effects->size(); ++i)
                 {
                     const std::shared_ptr<IPxEffect> effect = (*effects)[i];
                     if (!effect || !effect->active)
                         continue;
-                    if (std::shared_ptr<displaykit::BitmapData> result = effect->apply(get_pixels()))
-                        set_pixels(std::move(result));
+                    if (std::shared_ptr<displaykit::BitmapData> result = effect->apply(pixels))
+                        pixels = std::move(result);
                     if (effect->offset)
                         _effectOffset->addPoint(effect->offset);
                 }
-                const std::shared_ptr<displaykit::BitmapData> current = get_pixels();
-                current->unlock();
-                _nativeRect = current->rect();
+                pixels->unlock();
             }
+            // The capture and every output but the last are never drawn, so only the chain's result
+            // becomes the sprite's graphic: each change of graphic repaints the frame copy and, with
+            // tiles, uploads a texture.
+            if (pixels != get_pixels())
+                set_pixels(pixels);
+            if (chained)
+                _nativeRect = pixels->rect();
         }
     }
     PxSprite::draw();
