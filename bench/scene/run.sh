@@ -1,7 +1,7 @@
 #!/bin/sh
 # The sprite scene drawn by the engine and by SDL2's renderers (our copies in bench/peers/), each
 # program in a fresh Xvfb, then the idle CPU of the game's title, the engine's empty state and the
-# peers' idle program; prints one table of both with the ratios.
+# peers' idle program (blitting headless, GL under Xvfb); prints one table of both with the ratios.
 #   bench/scene/run.sh [BUILD]     BUILD: a folder configured with -DZANTHROP_BENCH=ON (build/bench)
 # and built whole, e.g.
 #   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTHROP_BENCH=ON
@@ -59,22 +59,27 @@ idle() { # name, wait, command...
     awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { printf \"idle $name cpu_percent=%.2f\\n\", (b - a) * 100 / $(getconf CLK_TCK) / $IDLE_S }'" \
     sh "$@" | tee -a "$log"
 }
+# GL idles under Xvfb; blit idles headless (SDL's dummy video driver): under X, SDL2's software
+# renderer spends far more on putting each frame into the X server than on the frame itself.
+headless="env SDL_VIDEODRIVER=dummy"
 idle peer-gl 3 "$bin/peer_idle" opengl
-idle peer-blit 3 "$bin/peer_idle" software
+idle peer-blit 3 $headless "$bin/peer_idle" software
 # The game from start-up to its title screen (the splashes are over within 12 s), a fresh save folder.
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 idle title-gl 12 env XDG_DATA_HOME="$saves/gl" SDL_AUDIODRIVER=dummy "$build/zanthrop"
-idle title-blit 12 env XDG_DATA_HOME="$saves/blit" SDL_AUDIODRIVER=dummy "$build/zanthrop" --window-hardware=false
+idle title-blit 12 $headless XDG_DATA_HOME="$saves/blit" SDL_AUDIODRIVER=dummy "$build/zanthrop" --window-hardware=false
 # The engine on an empty state (bench_pxl, bench_pxl_gl), in the same form.
-engine_idle() { # name, benchmark filter, program
-  x "$3" --benchmark_filter="$2" --benchmark_format=json 2>/dev/null | python3 -c '
+engine_idle() { # name, benchmark filter, command...
+  name=$1 filter=$2
+  shift 2
+  x "$@" --benchmark_filter="$filter" --benchmark_format=json 2>/dev/null | python3 -c '
 import json, sys
 b = json.load(sys.stdin)["benchmarks"][0]
-print("idle %s cpu_percent=%.2f" % (sys.argv[1], b["cpu_percent_of_one_core"]))' "$1" | tee -a "$log"
+print("idle %s cpu_percent=%.2f" % (sys.argv[1], b["cpu_percent_of_one_core"]))' "$name" | tee -a "$log"
 }
 engine_idle empty-gl EmptyStateTiles "$bin/bench_pxl_gl"
-engine_idle empty-blit EmptyStateBlit "$bin/bench_pxl"
+engine_idle empty-blit EmptyStateBlit $headless "$bin/bench_pxl"
 echo "# load_after=\"$(cut -d' ' -f1-3 /proc/loadavg)\"  log: $log" | tee -a "$log"
 echo
 python3 "$here/table.py" "$log"

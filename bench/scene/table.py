@@ -52,7 +52,7 @@ def main(path):
     print()
 
     print('Idle, share of one core in % (ratio to the peers\' idle program)\n')
-    print('| screen | blit | peer software | blit / peer | gl | peer GL | gl / peer |')
+    print('| screen | blit (headless) | peer software (headless) | blit / peer | gl | peer GL | gl / peer |')
     print('|---|---:|---:|---:|---:|---:|---:|')
     for name, key in (('game title', 'title'), ('engine empty state', 'empty')):
         blit, gl = idle.get(f'{key}-blit'), idle.get(f'{key}-gl')
