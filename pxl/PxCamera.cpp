@@ -498,32 +498,23 @@ void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
         ->addQuad(*frame, matrix, transform);
 }
 
-namespace
+void PxCamera::copyPixelsBlitAnyWay(const displaykit::BitmapData& pixels,
+                                    const displaykit::Rectangle* sourceRect,
+                                    const displaykit::Point& destPoint, bool smoothing)
 {
-// Whole pixels of a coordinate already truncated, or of a rectangle field truncated toward zero, when
-// the value is finite and far inside the Int range (false otherwise, NaN included): beyond that the
-// bitmap's own saturating rules apply, which its general copy keeps.
-inline bool wholePixels(double v, int32_t& out)
-{
-    if (!(std::fabs(v) < 1073741824.0)) [[unlikely]]
-        return false;
-    out = int32_t(v);
-    return true;
-}
-} // namespace
-
-bool PxCamera::blitCopyInts(const displaykit::BitmapData& pixels, const displaykit::Rectangle* sourceRect,
-                            const displaykit::Point& destPoint)
-{
-    int32_t sx = 0, sy = 0, w = pixels.width(), h = pixels.height(), dx, dy;
-    if (sourceRect && !(wholePixels(sourceRect->x, sx) && wholePixels(sourceRect->y, sy) &&
-                        wholePixels(sourceRect->width, w) && wholePixels(sourceRect->height, h)))
-        return false;
-    if (!wholePixels(std::trunc(destPoint.x - viewOffsetX), dx) ||
-        !wholePixels(std::trunc(destPoint.y - viewOffsetY), dy))
-        return false;
-    buffer->mergePixels(pixels, sx, sy, w, h, dx, dy);
-    return true;
+    if (_useBlitMatrix)
+    {
+        _helperMatrix.identity();
+        _helperMatrix.translate(destPoint.x, destPoint.y);
+        _helperMatrix.concat(_blitMatrix);
+        buffer->draw(pixels, &_helperMatrix, nullptr, displaykit::BlendMode::NORMAL, nullptr,
+                     smoothing || _antialiasing);
+        return;
+    }
+    // Truncated toward zero, as the platform's copy takes whole pixels.
+    _helperPoint.setTo(std::trunc(destPoint.x - viewOffsetX), std::trunc(destPoint.y - viewOffsetY));
+    const displaykit::Rectangle whole(0, 0, pixels.get_width(), pixels.get_height());
+    buffer->copyPixels(pixels, sourceRect ? *sourceRect : whole, _helperPoint, nullptr, nullptr, true);
 }
 
 void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
@@ -535,31 +526,9 @@ void PxCamera::copyPixels(const std::shared_ptr<PxFrame>& frame,
 {
     if (PxG::renderBlit)
     {
-        if (!buffer)
-            return;
         if (pixels)
-        {
-            if (_useBlitMatrix)
-            {
-                _helperMatrix.identity();
-                _helperMatrix.translate(destPoint.x, destPoint.y);
-                _helperMatrix.concat(_blitMatrix);
-                buffer->draw(*pixels, &_helperMatrix, nullptr, displaykit::BlendMode::NORMAL, nullptr,
-                             smoothing || _antialiasing);
-            }
-            else
-            {
-                if (blitCopyInts(*pixels, sourceRect, destPoint)) [[likely]]
-                    return;
-                // Truncated toward zero, as the platform's copy takes whole pixels.
-                _helperPoint.setTo(std::trunc(destPoint.x - viewOffsetX),
-                                   std::trunc(destPoint.y - viewOffsetY));
-                const displaykit::Rectangle whole(0, 0, pixels->get_width(), pixels->get_height());
-                buffer->copyPixels(*pixels, sourceRect ? *sourceRect : whole, _helperPoint, nullptr, nullptr,
-                                   true);
-            }
-        }
-        else if (frame)
+            copyPixelsBlit(*pixels, sourceRect, destPoint, smoothing);
+        else if (frame && buffer)
         {
             _helperPoint.setTo(destPoint.x, destPoint.y);
             frame->paint(buffer, &_helperPoint, true);
@@ -1003,12 +972,6 @@ PxCamera* PxCamera::copyFrom(const PxCamera& camera)
         }
     }
     return this;
-}
-
-bool PxCamera::containsPoint(PxPoint* point, double Width, double Height) const
-{
-    return point->get_x() + Width > viewOffsetX && point->get_x() < viewOffsetWidth &&
-           point->get_y() + Height > viewOffsetY && point->get_y() < viewOffsetHeight;
 }
 
 PxRect* PxCamera::transformRect(PxRect* rect) const

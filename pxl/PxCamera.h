@@ -2,6 +2,7 @@
 #include "pxl/PxBasic.h"
 #include "pxl/PxCameraFollowStyle.h"
 #include "pxl/math/PxMatrix.h"
+#include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/util/PxAxes.h"
 
@@ -14,6 +15,7 @@
 #include "displaykit/geom/Point.h"
 #include "displaykit/geom/Rectangle.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -230,6 +232,17 @@ public:
                     const displaykit::ColorTransform* transform = nullptr,
                     std::optional<displaykit::BlendMode> blend = std::nullopt, bool smoothing = false,
                     const std::shared_ptr<PxGraphicsShader>& shader = nullptr);
+    // copyPixels' blit work for a bitmap (never null): inline for the plain case, a merge at whole
+    // pixels, which every simple sprite's draw takes.
+    void copyPixelsBlit(const displaykit::BitmapData& pixels, const displaykit::Rectangle* sourceRect,
+                        const displaykit::Point& destPoint, bool smoothing)
+    {
+        if (!buffer)
+            return;
+        if (!_useBlitMatrix && blitCopyInts(pixels, sourceRect, destPoint)) [[likely]]
+            return;
+        copyPixelsBlitAnyWay(pixels, sourceRect, destPoint, smoothing);
+    }
     // Blit: the source rectangle of pixels to destPoint (whole pixels, alpha merged); without
     // pixels the frame paints itself at destPoint.
     void copyPixels(const std::shared_ptr<PxFrame>& frame,
@@ -269,7 +282,11 @@ public:
     // Scroll bounds, target and dead zone of the other camera.
     PxCamera* copyFrom(const PxCamera& camera);
     // The rectangle of picture coordinates at the point reaches into the visible part (strict).
-    bool containsPoint(PxPoint* point, double width = 0, double height = 0) const;
+    bool containsPoint(PxPoint* point, double width = 0, double height = 0) const
+    {
+        return point->get_x() + width > viewOffsetX && point->get_x() < viewOffsetWidth &&
+               point->get_y() + height > viewOffsetY && point->get_y() < viewOffsetHeight;
+    }
     // Blit only: picture coordinates into buffer coordinates (shifted by the view offsets, scaled
     // by the zoom when zoomed out); under tile rendering unchanged.
     PxRect* transformRect(PxRect* rect) const;
@@ -321,7 +338,31 @@ protected:
     // The copy into buffer through its whole-pixel merge when the positions are plain whole pixels;
     // false, copying nothing, otherwise.
     bool blitCopyInts(const displaykit::BitmapData& pixels, const displaykit::Rectangle* sourceRect,
-                      const displaykit::Point& destPoint);
+                      const displaykit::Point& destPoint)
+    {
+        int32_t sx = 0, sy = 0, w = pixels.width(), h = pixels.height(), dx, dy;
+        if (sourceRect && !(wholePixels(sourceRect->x, sx) && wholePixels(sourceRect->y, sy) &&
+                            wholePixels(sourceRect->width, w) && wholePixels(sourceRect->height, h)))
+            return false;
+        // A truncated coordinate is inside the range exactly when the coordinate is.
+        if (!wholePixels(destPoint.x - viewOffsetX, dx) || !wholePixels(destPoint.y - viewOffsetY, dy))
+            return false;
+        buffer->mergePixels(pixels, sx, sy, w, h, dx, dy);
+        return true;
+    }
+    // Whole pixels of a coordinate truncated toward zero when the value is finite and far inside the
+    // Int range (false otherwise, NaN included): beyond that the bitmap's own saturating rules apply,
+    // which its general copy keeps.
+    static bool wholePixels(double v, int32_t& out)
+    {
+        if (!(std::fabs(v) < 1073741824.0)) [[unlikely]]
+            return false;
+        out = int32_t(v);
+        return true;
+    }
+    // copyPixelsBlit past the plain merge: through the blit matrix, or the platform's general copy.
+    void copyPixelsBlitAnyWay(const displaykit::BitmapData& pixels, const displaykit::Rectangle* sourceRect,
+                              const displaykit::Point& destPoint, bool smoothing);
     bool _useBlitMatrix = false;
     displaykit::Rectangle _nativeRect;
     displaykit::Point _nativePoint;

@@ -11,7 +11,9 @@
 #include "runtime/Error.h"
 #include "runtime/Number.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace pxl
 {
@@ -109,7 +111,11 @@ void PxObject::updateMotion(double elapsed)
                                                                     angularDrag, maxAngular, elapsed) -
                                         angularVelocity);
     angularVelocity += velocityDelta;
-    set_angle(angle_ + angularVelocity * elapsed);
+    // An angle that stays the same, bit for bit, is no change for the setter to see (most objects
+    // never turn).
+    const double angle = angle_ + angularVelocity * elapsed;
+    if (std::bit_cast<uint64_t>(angle) != std::bit_cast<uint64_t>(angle_))
+        set_angle(angle);
     angularVelocity += velocityDelta;
     if (velocity == &velocityHeld_) [[likely]]
         moveAxes<true>(velocityHeld_, elapsed);

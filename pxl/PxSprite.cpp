@@ -515,9 +515,15 @@ bool PxSprite::set_flipY(bool value)
 
 // ---- drawing ----
 
+inline bool PxSprite::pixelPerfectOn(const PxCamera& camera) const
+{
+    return pixelPerfectRender_ ? *pixelPerfectRender_ : camera.pixelPerfectRender;
+}
+
 void PxSprite::draw()
 {
-    checkEmptyFrame();
+    if (!_frame) [[unlikely]]
+        checkEmptyFrame();
     // A clean sprite with a plain copy painted from a regular frame, which no setter has changed since
     // (each marks the sprite dirty), needs no look at the frame: with many sprites that look is a
     // cache miss of its own.
@@ -529,7 +535,7 @@ void PxSprite::draw()
     // The holder of the list and the list's length are read anew at every step, so a draw that
     // changes the list between cameras cannot leave the loop on freed storage. No reference is
     // counted per sprite: the list holds each camera while the sprite draws on it.
-    const std::shared_ptr<PxCameraList>& cameras = get_cameras();
+    const std::shared_ptr<PxCameraList>& cameras = _cameras ? _cameras : PxCamera::defaultCameras;
     for (size_t i = 0; cameras && i < cameras->size(); ++i)
     {
         const std::shared_ptr<PxCamera>& camera = (*cameras)[i];
@@ -562,13 +568,14 @@ bool PxSprite::isSimpleRenderBlit(const std::shared_ptr<PxCamera>& camera)
 {
     bool result = (angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 &&
                   !blend_.has_value();
-    result = result && (camera ? isPixelPerfectRender(camera) : pixelPerfectRender_.value_or(false));
+    result = result && (camera ? pixelPerfectOn(*camera) : pixelPerfectRender_.value_or(false));
     return result;
 }
 
-void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& camera)
+void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& cameraArg)
 {
-    if (isPixelPerfectRender(camera))
+    PxCamera& camera = *cameraArg;
+    if (pixelPerfectOn(camera))
     {
         if (_point == &pointHeld_) [[likely]]
             PxPoint::Write<true>::xy(pointHeld_, rt::floorInt(pointHeld_.get_x()),
@@ -580,15 +587,17 @@ void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& camera)
     // Zoomed out the camera draws the whole bitmap it is given, so only framePixels will do.
     // Unzoomed, the copy is a whole-pixel merge, which has nothing to smooth: antialiasing (on a
     // line of its own with many sprites) is not read.
-    if (!camera->get_useBlitMatrix())
-        if (const std::shared_ptr<displaykit::BitmapData>* source = plainCopySource())
+    if (PxG::renderBlit && !camera.get_useBlitMatrix())
+    {
+        displaykit::Rectangle rect;
+        if (const displaykit::BitmapData* source = plainCopySource(rect)) [[likely]]
         {
-            camera->copyPixels(_frame, *source, &plainCopyRect_, _nativePoint, &colorTransform, blend_,
-                               false);
+            camera.copyPixelsBlit(*source, &rect, _nativePoint, false);
             return;
         }
-    camera->copyPixels(_frame, framePixels, &_nativeRect, _nativePoint, &colorTransform, blend_,
-                       antialiasing_);
+    }
+    camera.copyPixels(_frame, framePixels, &_nativeRect, _nativePoint, &colorTransform, blend_,
+                      antialiasing_);
 }
 
 void PxSprite::recordPlainCopy(bool plain)
@@ -621,7 +630,7 @@ void PxSprite::recordPlainCopy(bool plain)
     plainCopy_.epoch = displaykit::BitmapData::watchEpoch();
 }
 
-const std::shared_ptr<displaykit::BitmapData>* PxSprite::plainCopySource()
+const displaykit::BitmapData* PxSprite::plainCopySource(displaykit::Rectangle& rect)
 {
     const displaykit::BitmapData* source = plainCopy_.source.get();
     const displaykit::BitmapData* copy = framePixels.get();
@@ -643,8 +652,8 @@ const std::shared_ptr<displaykit::BitmapData>* PxSprite::plainCopySource()
     if (!(r.x >= 0 && r.y >= 0 && r.x + r.width <= plainCopy_.copyWidth &&
           r.y + r.height <= plainCopy_.copyHeight))
         return nullptr;
-    plainCopyRect_.setTo(r.x + plainCopy_.x, r.y + plainCopy_.y, r.width, r.height);
-    return &plainCopy_.source;
+    rect.setTo(r.x + plainCopy_.x, r.y + plainCopy_.y, r.width, r.height);
+    return source;
 }
 
 void PxSprite::drawComplex(const std::shared_ptr<PxCamera>& camera)

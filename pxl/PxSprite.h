@@ -95,7 +95,6 @@ private:
         uint64_t epoch = 0;
     };
     PlainCopy plainCopy_;
-    displaykit::Rectangle plainCopyRect_;
 
 public:
     int32_t numFrames = 0;
@@ -132,7 +131,6 @@ public:
         prefetchLine(&_nativeRect);
         prefetchLine(&plainCopy_);
         prefetchLine(&plainCopy_.epoch);
-        prefetchLine(&plainCopyRect_ + 1);
     }
     bool isOnScreen(const std::shared_ptr<PxCamera>& camera = nullptr) override;
     double set_angle(double value) override;
@@ -297,8 +295,10 @@ private:
     // Paints framePixels from the drawn frame, flipped and tinted; true when it is the frame as
     // painted (not flipped, turned or tinted).
     bool paintFramePixels();
-    // The graphic's bitmap to merge from with plainCopyRect_ (set here), or null: draw framePixels.
-    const std::shared_ptr<displaykit::BitmapData>* plainCopySource();
+    // The graphic's bitmap to merge from with the rectangle (set here), or null: draw framePixels.
+    const displaykit::BitmapData* plainCopySource(displaykit::Rectangle& rect);
+    // isPixelPerfectRender on a camera that is there, without the call.
+    bool pixelPerfectOn(const PxCamera& camera) const;
 };
 
 } // namespace pxl

@@ -165,6 +165,18 @@ TEST_F(PxObjectTest, AngularMotionAndSetterOrder)
     o->update(0.5);
     EXPECT_EQ(o->angularVelocity, 0);
     EXPECT_EQ(o->get_angle(), 67.5); // moved at the mean of 90 and 0
+
+    // Once the turn has stopped, the angle the step works out is the same and is not written again;
+    // a negative zero turns into a positive one, as the sum gives, and that is written.
+    o->writes.clear();
+    o->update(1);
+    EXPECT_EQ(o->get_angle(), 67.5);
+    EXPECT_EQ(o->writes, (std::vector<std::string>{"x", "y"}));
+    o->set_angle(-0.0);
+    o->writes.clear();
+    o->update(1);
+    EXPECT_FALSE(std::signbit(o->get_angle()));
+    EXPECT_EQ(o->writes, (std::vector<std::string>{"angle", "x", "y"}));
 }
 
 TEST_F(PxObjectTest, UpdateWithoutMotionStillRollsStateOver)
