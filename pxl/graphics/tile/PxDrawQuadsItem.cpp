@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace pxl
@@ -20,9 +21,11 @@ namespace pxl
 
 namespace
 {
+// Within the range checked first a whole value survives the round trip through an integer, which
+// costs less than a call to floor.
 bool isWhole(double v)
 {
-    return std::abs(v) < 1e9 && v == std::floor(v);
+    return std::abs(v) < 1e9 && v == double(int64_t(v));
 }
 } // namespace
 
@@ -78,7 +81,9 @@ void PxDrawQuadsItem::addQuad(const PxFrame& frame, const PxMatrix& matrix,
                   isWhole(x) && isWhole(y) && isWhole(w) && isWhole(h);
     area += std::abs(matrix.a * matrix.d) * w * h;
     const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
-    alphas.insert(alphas.end(), VERTICES_PER_QUAD, alphaMultiplier);
+    const size_t at = alphas.size();
+    alphas.resize(at + VERTICES_PER_QUAD);
+    std::fill_n(alphas.data() + at, VERTICES_PER_QUAD, alphaMultiplier);
 
     if (colored || hasColorOffsets)
     {
