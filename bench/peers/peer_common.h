@@ -2,6 +2,8 @@
 // Scene: 160x120 logical canvas, N 8x8 sprites with velocities bouncing at the
 // canvas edges, deterministic xorshift seed; canvas scaled x5 (nearest) to 800x600.
 #pragma once
+#include <valgrind/callgrind.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -153,6 +155,7 @@ struct Timer
     {
         last = Clock::now();
         ms.clear();
+        CALLGRIND_ZERO_STATS; // under callgrind only the timed frames count
         cpu0 = cpu_ms();
     }
     void tick()
@@ -168,6 +171,7 @@ struct Timer
             std::printf("%-5s %-9s N=%-6d no frames timed (window closed?)\n", lib, mode, n);
             return;
         }
+        CALLGRIND_DUMP_STATS_AT("timed frames");
         double cpu = (cpu_ms() - cpu0) / double(ms.size());
         if (const char* path = std::getenv("PEER_FRAMES_OUT"))
         { // raw per-frame ms, in order

@@ -6,6 +6,8 @@
 #include "bench/support/FrameStats.h"
 #include "displaykit/display/BitmapData.h"
 
+#include <valgrind/callgrind.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +64,8 @@ void timeFrames(const char* who, const std::string& label, int sprites, int fram
         frame();
     std::vector<double> ms;
     ms.reserve(size_t(frames));
+    // Under callgrind only the timed frames count (the warm-up compiles the driver's shaders).
+    CALLGRIND_ZERO_STATS;
     const double cpu0 = cpuMs();
     auto last = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
@@ -71,6 +75,7 @@ void timeFrames(const char* who, const std::string& label, int sprites, int fram
         ms.push_back(std::chrono::duration<double, std::milli>(t - last).count());
         last = t;
     }
+    CALLGRIND_DUMP_STATS_AT("timed frames");
     const double cpu = (cpuMs() - cpu0) / double(ms.size());
     const benchsupport::FrameStats s = benchsupport::frameStats(std::move(ms));
     std::printf(

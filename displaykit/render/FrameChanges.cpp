@@ -53,7 +53,7 @@ bool keepPixels(std::vector<uint32_t>& kept, const uint32_t* now, size_t n)
 // Every value of a drawing's commands that drawing reads, as words. Bitmaps and shaders go by address
 // here; their identity and content are recorded beside the drawing every frame.
 // The count and the bits of the values. Batches hold thousands of numbers: they are copied as a block.
-void numbers(std::vector<uint64_t>& out, const std::vector<double>& v)
+void numbers(Words& out, const std::vector<double>& v)
 {
     out.push_back(v.size());
     const size_t at = out.size();
@@ -63,7 +63,7 @@ void numbers(std::vector<uint64_t>& out, const std::vector<double>& v)
         std::memcpy(out.data() + at, v.data(), v.size() * sizeof(double));
 }
 
-void recordCommands(const Graphics& g, std::vector<uint64_t>& out)
+void recordCommands(const Graphics& g, Words& out)
 {
     auto number = [&](double v) { out.push_back(bitsOf(v)); };
     auto numbers = [&](const std::vector<double>& v) { render::numbers(out, v); };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace displaykit
@@ -16,6 +17,25 @@ class Stage;
 
 namespace displaykit::render
 {
+
+// Allocates like std::allocator but leaves new elements of a resize unset: a record grows by a whole
+// batch of numbers and copies them in at once, and zeroing them first would be a second pass over
+// thousands of words.
+template <typename T> struct UnsetOnResize : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UnsetOnResize<U>;
+    };
+    UnsetOnResize() = default;
+    template <typename U> UnsetOnResize(const UnsetOnResize<U>&) noexcept {}
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using Words = std::vector<uint64_t, UnsetOnResize<uint64_t>>;
 
 // Tells whether a stage would draw differently from the last frame seen. Each frame it records
 // everything drawing reads (the stage's colour, quality, window size and placement; per drawn object
@@ -57,7 +77,7 @@ private:
         uint64_t version = 0;
         uint64_t content = 0;
         bool seen = false;
-        std::vector<uint64_t> words;
+        Words words;
     };
 
     // A shader's program texts as last seen, and their hash.
@@ -80,12 +100,12 @@ private:
     void identity(const std::weak_ptr<const void>& w) { owners_.push_back(w); }
     void forgetUnseen();
 
-    std::vector<uint64_t> words_, lastWords_;
+    Words words_, lastWords_;
     std::vector<std::weak_ptr<const void>> owners_, lastOwners_;
     std::unordered_map<const BitmapData*, BitmapSeen> bitmaps_;
     std::unordered_map<const Graphics*, GraphicsSeen> drawings_;
     std::unordered_map<const GraphicsShader*, ShaderSeen> shaders_;
-    std::vector<uint64_t> scratch_;
+    Words scratch_;
     uint64_t nextContent_ = 0;
     bool valid_ = false;
 };

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +107,45 @@ struct VertexColor
     }
 };
 
+// A growable array of plain values whose new room is left unfilled: every caller writes all it grows,
+// and a frame's vertex data is written once, not zeroed first.
+template <typename T> class Unfilled
+{
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    void clear() { size_ = 0; }
+    // Back to n values (n no more than the size).
+    void shrink(size_t n) { size_ = n; }
+    // Room for n more values at the end.
+    T* grow(size_t n)
+    {
+        if (size_ + n > capacity_)
+        {
+            const size_t capacity = std::max(size_ + n, capacity_ * 2);
+            std::unique_ptr<T[]> bigger(new T[capacity]);
+            if (size_)
+                std::memcpy(bigger.get(), data_.get(), size_ * sizeof(T));
+            data_ = std::move(bigger);
+            capacity_ = capacity;
+        }
+        T* at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    void append(const T* from, size_t n)
+    {
+        if (n)
+            std::memcpy(grow(n), from, n * sizeof(T));
+    }
+
+private:
+    std::unique_ptr<T[]> data_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
 // The vertices of one draw, interleaved as the GL reads them: position and texture coordinate, and in
 // a draw whose vertices differ in colour transform, that transform per vertex; otherwise one transform
 // holds for the whole draw and is given as constant attributes.
@@ -178,6 +218,15 @@ struct DrawState
     // Opaque pixels drawn normally: they replace what is below, so the GL need not blend them.
     bool replaces = false;
     bool operator==(const DrawState&) const = default;
+};
+
+// A draw's vertices and indices once placed in the frame's arrays: `base` is the first vertex's float,
+// `firstIndex` the first index; indices count from the draw's first vertex.
+struct Placed
+{
+    size_t base = 0, vertices = 0;
+    int stride = 0; // floats per vertex
+    size_t firstIndex = 0, indexCount = 0;
 };
 
 // A vertex array of a queued draw: where its values lie in the frame's vertex buffer (bytes).
@@ -510,8 +559,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<QueuedDraw> queue;
     std::vector<Attribute> attributes;
     std::vector<Constant> constants;
-    std::vector<float> frameVertices;
-    std::vector<uint32_t> frameIndices;
+    Unfilled<float> frameVertices;
+    Unfilled<uint32_t> frameIndices;
+    // Bytes the GL holds for the frame's vertex and index buffers: they only grow, so a frame's data
+    // is written into storage the driver already has instead of storage made (and cleared) anew.
+    size_t vboBytes = 0, iboBytes = 0;
     std::vector<GLint> enabled, wanted; // vertex arrays on while submitting
     // Inside a render target: nothing drawn into its picture yet, and whether the first thing drawn
     // was an opaque clear of all of it. Every blend mode keeps an opaque picture opaque, so such a
@@ -545,6 +597,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (ibo)
             glDeleteBuffers(1, &ibo);
         vbo = ibo = 0;
+        vboBytes = iboBytes = 0;
     }
 
     // ---- programs
@@ -834,9 +887,30 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     {
         if (g.idx.empty() || !d.texture)
             return;
-        const LinkedProgram* lp = variantFor(*st, d, shader, recorded);
+        Placed placed;
+        placed.base = frameVertices.size();
+        placed.vertices = g.vertices();
+        placed.stride = g.stride;
+        frameVertices.append(g.data.data(), g.data.size());
+        placed.firstIndex = frameIndices.size();
+        placed.indexCount = g.idx.size();
+        frameIndices.append(g.idx.data(), g.idx.size());
+        queuePlaced(st, shader, placed, d, color, recorded);
+    }
+
+    // Queues a draw of geometry already placed at the end of the frame's arrays; takes it back out
+    // when the draw cannot be made.
+    void queuePlaced(const std::shared_ptr<ShaderProgramState>& st, const GraphicsShader* shader,
+                     const Placed& g, const DrawState& d, const VertexColor& color,
+                     const std::vector<ShaderParameter>* recorded = nullptr)
+    {
+        const LinkedProgram* lp = g.indexCount && d.texture ? variantFor(*st, d, shader, recorded) : nullptr;
         if (!lp)
+        {
+            frameVertices.shrink(g.base);
+            frameIndices.shrink(g.firstIndex);
             return;
+        }
         targetUntouched = false;
         QueuedDraw q;
         q.program = st;
@@ -844,10 +918,9 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         q.state = d;
         q.firstAttribute = attributes.size();
         q.firstConstant = constants.size();
-        const size_t n = g.vertices();
-        const size_t base = frameVertices.size() * sizeof(float);
+        const size_t n = g.vertices;
+        const size_t base = g.base * sizeof(float);
         const GLsizei stride = GLsizei(size_t(g.stride) * sizeof(float));
-        frameVertices.insert(frameVertices.end(), g.data.begin(), g.data.end());
         auto array = [&](GLint location, int components, size_t offset, GLsizei step)
         {
             if (location >= 0)
@@ -887,9 +960,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             if (comps <= 4 && p.value.size() >= n * comps)
             {
                 const size_t at = frameVertices.size();
-                frameVertices.resize(at + n * comps);
                 std::transform(p.value.begin(), p.value.begin() + ptrdiff_t(n * comps),
-                               frameVertices.begin() + ptrdiff_t(at), [](double v) { return float(v); });
+                               frameVertices.grow(n * comps), [](double v) { return float(v); });
                 array(location, comps, at * sizeof(float), 0);
             }
             else
@@ -914,9 +986,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         }
         q.attributeCount = attributes.size() - q.firstAttribute;
         q.constantCount = constants.size() - q.firstConstant;
-        q.firstIndex = frameIndices.size();
-        q.indexCount = g.idx.size();
-        frameIndices.insert(frameIndices.end(), g.idx.begin(), g.idx.end());
+        q.firstIndex = g.firstIndex;
+        q.indexCount = g.indexCount;
         queue.push_back(std::move(q));
     }
 
@@ -951,11 +1022,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             if (!ibo)
                 glGenBuffers(1, &ibo);
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frameVertices.size() * sizeof(float)),
-                         frameVertices.data(), GL_STREAM_DRAW);
+            sendBuffer(GL_ARRAY_BUFFER, vboBytes, frameVertices.data(), frameVertices.size() * sizeof(float));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(frameIndices.size() * sizeof(uint32_t)),
-                         frameIndices.data(), GL_STREAM_DRAW);
+            sendBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, frameIndices.data(),
+                       frameIndices.size() * sizeof(uint32_t));
             ++vertexUploads;
         }
         glActiveTexture(GL_TEXTURE0);
@@ -1047,6 +1117,19 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         for (GLint loc : enabled)
             glDisableVertexAttribArray(GLuint(loc));
         discardQueue();
+    }
+
+    // Writes `bytes` at the start of the bound buffer, whose storage (`held` bytes) only grows. Resizing
+    // storage every submit (a frame's two submits rarely send the same amount) costs a software driver
+    // a fresh allocation, cleared, each time.
+    static void sendBuffer(GLenum target, size_t& held, const void* data, size_t bytes)
+    {
+        if (bytes > held)
+        {
+            held = std::max(bytes, held * 2);
+            glBufferData(target, GLsizeiptr(held), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(target, 0, GLsizeiptr(bytes), data);
     }
 
     void discardQueue()
@@ -1305,15 +1388,23 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         Texture* t = textureFor(*b);
         if (!t)
             return;
+        // The running batch goes first: the geometry is placed after its vertices.
+        flush();
         streams.clear();
         const double bw = b->width(), bh = b->height();
         bool repeat = false;
+        Placed placed;
         if (c.op == GraphicsCommand::Op::DrawQuads)
         {
+            // Written straight into the frame's arrays.
             const size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
-            float* out = streams.grow(quads * 4);
-            streams.idx.resize(quads * 6);
-            uint32_t* idx = streams.idx.data();
+            placed.base = frameVertices.size();
+            placed.vertices = quads * 4;
+            placed.stride = Geometry::kPlain;
+            placed.firstIndex = frameIndices.size();
+            placed.indexCount = quads * 6;
+            float* out = frameVertices.grow(quads * 4 * Geometry::kPlain);
+            uint32_t* idx = frameIndices.grow(quads * 6);
             for (size_t q = 0; q < quads; ++q)
             {
                 size_t ri = c.indices.empty() ? q : size_t(std::max(0, c.indices[q]));
@@ -1385,12 +1476,21 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
             streams.idx.resize(size_t(idxOut - streams.idx.data()));
         }
-        flush();
         GraphicsShader& program = shader ? *shader : *defaultShader;
-        if (auto st = programFor(program))
+        auto st = programFor(program);
+        const DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
+        const VertexColor color(ct, shader == nullptr);
+        if (c.op != GraphicsCommand::Op::DrawQuads)
         {
-            DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
-            queueDraw(st, shader, streams, d, VertexColor(ct, shader == nullptr), &c.shaderParameters);
+            if (st)
+                queueDraw(st, shader, streams, d, color, &c.shaderParameters);
+        }
+        else if (st)
+            queuePlaced(st, shader, placed, d, color, &c.shaderParameters);
+        else
+        {
+            frameVertices.shrink(placed.base);
+            frameIndices.shrink(placed.firstIndex);
         }
     }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace pxl
@@ -20,9 +21,11 @@ namespace pxl
 
 namespace
 {
+// Within the range checked first a whole value survives the round trip through an integer, which
+// costs less than a call to floor.
 bool isWhole(double v)
 {
-    return std::abs(v) < 1e9 && v == std::floor(v);
+    return std::abs(v) < 1e9 && v == double(int64_t(v));
 }
 } // namespace
 
@@ -59,14 +62,28 @@ void PxDrawQuadsItem::addQuad(const PxFrame& frame, const PxMatrix& matrix,
                               const displaykit::ColorTransform* transform)
 {
     const PxRect* r = frame.frame;
-    rects.push(r->x, r->y, r->width, r->height);
-    transforms.push(matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
+    const double x = r->x, y = r->y, w = r->width, h = r->height;
+    // Each array grows once per quad; batches take thousands of quads a frame.
+    double* rect = rects.grow(4);
+    rect[0] = x;
+    rect[1] = y;
+    rect[2] = w;
+    rect[3] = h;
+    double* t = transforms.grow(6);
+    t[0] = matrix.a;
+    t[1] = matrix.b;
+    t[2] = matrix.c;
+    t[3] = matrix.d;
+    t[4] = matrix.tx;
+    t[5] = matrix.ty;
     wholePixels = wholePixels && matrix.b == 0 && matrix.c == 0 && matrix.a != 0 && matrix.d != 0 &&
                   isWhole(matrix.a) && isWhole(matrix.d) && isWhole(matrix.tx) && isWhole(matrix.ty) &&
-                  isWhole(r->x) && isWhole(r->y) && isWhole(r->width) && isWhole(r->height);
-    area += std::abs(matrix.a * matrix.d) * r->width * r->height;
+                  isWhole(x) && isWhole(y) && isWhole(w) && isWhole(h);
+    area += std::abs(matrix.a * matrix.d) * w * h;
     const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
-    alphas.insert(alphas.end(), VERTICES_PER_QUAD, alphaMultiplier);
+    const size_t at = alphas.size();
+    alphas.resize(at + VERTICES_PER_QUAD);
+    std::fill_n(alphas.data() + at, VERTICES_PER_QUAD, alphaMultiplier);
 
     if (colored || hasColorOffsets)
     {

@@ -1,5 +1,6 @@
 #include "pxl/graphics/tile/PxGraphicsShader.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pxl
@@ -87,6 +88,18 @@ void PxGraphicsShader::prepareBatch(const std::shared_ptr<displaykit::BitmapData
 {
     bitmap.input = input;
     bitmap.set_filter(smooth ? displaykit::ShaderFilter::LINEAR : displaykit::ShaderFilter::NEAREST);
+    // A batch that changes no colour and keeps every alpha at 1 samples the bitmap unchanged: the
+    // program then reads no alpha, so the GL gets no per-vertex alphas to fetch and interpolate. The
+    // pictures are premultiplied, so a texel without alpha is already the zero the transform gives it.
+    if (!colorTransform && std::all_of(alphas.begin(), alphas.end(), [](double a) { return a == 1.0; }))
+    {
+        alpha->value.clear();
+        colorMultiplier->value.clear();
+        colorOffset->value.clear();
+        setBool(*hasTransform, false);
+        setBool(*hasColorTransform, false);
+        return;
+    }
     alpha->value = alphas;
     if (colorTransform)
     {

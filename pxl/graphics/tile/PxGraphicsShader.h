@@ -28,7 +28,8 @@ public:
 
     // Readies the program for one batch sampled from `input`: its filtering, the per-vertex alphas
     // and, with `colorTransform`, the colour multipliers and offsets (null is none). A list shorter
-    // than one value per vertex gives its first value to every vertex.
+    // than one value per vertex gives its first value to every vertex. Without a colour transform and
+    // with every alpha 1, `hasTransform` is switched off and no alphas are kept.
     void prepareBatch(const std::shared_ptr<displaykit::BitmapData>& input, bool smooth,
                       const std::vector<double>& alphas, bool colorTransform,
                       const std::vector<double>* multipliers, const std::vector<double>* offsets);

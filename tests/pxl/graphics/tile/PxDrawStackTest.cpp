@@ -271,6 +271,29 @@ TEST_F(PxDrawStackTest, OnlyItemsWithAColourChangeCarryColourArrays)
     EXPECT_EQ(value(quads[1], "hasTransform"), std::vector<double>{1});
 }
 
+TEST_F(PxDrawStackTest, ABatchThatChangesNothingSamplesItsBitmapUnchanged)
+{
+    // Opaque quads without a colour change: the shader is told to sample as is and gets no alphas.
+    quad(sheet, nullptr);
+    const displaykit::ColorTransform alphaOnly(1, 1, 1, 0.5);
+    quad(other, &alphaOnly);
+    camera->render();
+    auto quads = canvasCommands(GraphicsCommand::Op::DrawQuads);
+    ASSERT_EQ(quads.size(), 2u);
+    auto value = [](const GraphicsCommand* c, const std::string& name)
+    {
+        for (const auto& p : c->shaderParameters)
+            if (p.name == name)
+                return p.value;
+        return std::vector<double>{-1};
+    };
+    EXPECT_EQ(value(quads[0], "hasTransform"), std::vector<double>{0});
+    EXPECT_EQ(value(quads[0], "hasColorTransform"), std::vector<double>{0});
+    EXPECT_TRUE(value(quads[0], "alpha").empty());
+    EXPECT_EQ(value(quads[1], "hasTransform"), std::vector<double>{1});
+    EXPECT_EQ(value(quads[1], "alpha"), std::vector<double>(4, 0.5));
+}
+
 TEST_F(PxDrawStackTest, CopyPixelsPlacesTheFrameAtTheDestinationPlusItsOffset)
 {
     auto frame = frameOf(sheet);
