@@ -14,11 +14,12 @@ PLAY_PACKAGES=(
   libvorbis-dev libogg-dev libmbedtls-dev libpcre2-dev nlohmann-json3-dev libpugixml-dev
   libgl1-mesa-dri libglx-mesa0 xdg-utils ca-certificates
 )
-# Testing on top: the format check, the test and benchmark libraries, the font the text tests
-# measure, and the virtual X display with pointer input and screen capture for the GL tests.
+# Testing on top: the format check, the test and benchmark libraries (valgrind for the client
+# requests the benchmarks make under callgrind), the font the text tests measure, and the virtual X
+# display with pointer input and screen capture for the GL tests.
 TEST_PACKAGES=(
   clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
 )
