@@ -1,9 +1,10 @@
 #pragma once
+#include "displaykit/render/UnsetVector.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace displaykit
@@ -18,24 +19,7 @@ class Stage;
 namespace displaykit::render
 {
 
-// Allocates like std::allocator but leaves new elements of a resize unset: a record grows by a whole
-// batch of numbers and copies them in at once, and zeroing them first would be a second pass over
-// thousands of words.
-template <typename T> struct UnsetOnResize : std::allocator<T>
-{
-    template <typename U> struct rebind
-    {
-        using other = UnsetOnResize<U>;
-    };
-    UnsetOnResize() = default;
-    template <typename U> UnsetOnResize(const UnsetOnResize<U>&) noexcept {}
-    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-    template <typename U, typename... Args> void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-using Words = std::vector<uint64_t, UnsetOnResize<uint64_t>>;
+using Words = UnsetVector<uint64_t>;
 
 // Tells whether a stage would draw differently from the last frame seen. Each frame it records
 // everything drawing reads (the stage's colour, quality, window size and placement; per drawn object

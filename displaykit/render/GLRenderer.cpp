@@ -9,6 +9,7 @@
 #include "displaykit/render/PixelClip.h"
 #include "displaykit/render/PixelOps.h"
 #include "displaykit/render/SoftwareRenderer.h"
+#include "displaykit/render/UnsetVector.h"
 #include "runtime/Trace.h"
 
 #include <SDL.h>
@@ -105,45 +106,6 @@ struct VertexColor
                             float(ct.greenOffset),    float(ct.blueOffset),    float(ct.alphaOffset)};
         std::copy(std::begin(v), std::end(v), values);
     }
-};
-
-// A growable array of plain values whose new room is left unfilled: every caller writes all it grows,
-// and a frame's vertex data is written once, not zeroed first.
-template <typename T> class Unfilled
-{
-public:
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    T* data() { return data_.get(); }
-    const T* data() const { return data_.get(); }
-    void clear() { size_ = 0; }
-    // Back to n values (n no more than the size).
-    void shrink(size_t n) { size_ = n; }
-    // Room for n more values at the end.
-    T* grow(size_t n)
-    {
-        if (size_ + n > capacity_)
-        {
-            const size_t capacity = std::max(size_ + n, capacity_ * 2);
-            std::unique_ptr<T[]> bigger(new T[capacity]);
-            if (size_)
-                std::memcpy(bigger.get(), data_.get(), size_ * sizeof(T));
-            data_ = std::move(bigger);
-            capacity_ = capacity;
-        }
-        T* at = data_.get() + size_;
-        size_ += n;
-        return at;
-    }
-    void append(const T* from, size_t n)
-    {
-        if (n)
-            std::memcpy(grow(n), from, n * sizeof(T));
-    }
-
-private:
-    std::unique_ptr<T[]> data_;
-    size_t size_ = 0, capacity_ = 0;
 };
 
 // The vertices of one draw, interleaved as the GL reads them: position and texture coordinate, and in
@@ -559,8 +521,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<QueuedDraw> queue;
     std::vector<Attribute> attributes;
     std::vector<Constant> constants;
-    Unfilled<float> frameVertices;
-    Unfilled<uint32_t> frameIndices;
+    render::UnsetVector<float> frameVertices;
+    render::UnsetVector<uint32_t> frameIndices;
     // Bytes the GL holds for the frame's vertex and index buffers: they only grow, so a frame's data
     // is written into storage the driver already has instead of storage made (and cleared) anew.
     size_t vboBytes = 0, iboBytes = 0;
@@ -891,10 +853,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         placed.base = frameVertices.size();
         placed.vertices = g.vertices();
         placed.stride = g.stride;
-        frameVertices.append(g.data.data(), g.data.size());
+        render::appendBlock(frameVertices, g.data.data(), g.data.size());
         placed.firstIndex = frameIndices.size();
         placed.indexCount = g.idx.size();
-        frameIndices.append(g.idx.data(), g.idx.size());
+        render::appendBlock(frameIndices, g.idx.data(), g.idx.size());
         queuePlaced(st, shader, placed, d, color, recorded);
     }
 
@@ -907,8 +869,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         const LinkedProgram* lp = g.indexCount && d.texture ? variantFor(*st, d, shader, recorded) : nullptr;
         if (!lp)
         {
-            frameVertices.shrink(g.base);
-            frameIndices.shrink(g.firstIndex);
+            frameVertices.resize(g.base);
+            frameIndices.resize(g.firstIndex);
             return;
         }
         targetUntouched = false;
@@ -961,7 +923,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             {
                 const size_t at = frameVertices.size();
                 std::transform(p.value.begin(), p.value.begin() + ptrdiff_t(n * comps),
-                               frameVertices.grow(n * comps), [](double v) { return float(v); });
+                               render::growUnset(frameVertices, n * comps),
+                               [](double v) { return float(v); });
                 array(location, comps, at * sizeof(float), 0);
             }
             else
@@ -1403,8 +1366,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             placed.stride = Geometry::kPlain;
             placed.firstIndex = frameIndices.size();
             placed.indexCount = quads * 6;
-            float* out = frameVertices.grow(quads * 4 * Geometry::kPlain);
-            uint32_t* idx = frameIndices.grow(quads * 6);
+            float* out = render::growUnset(frameVertices, quads * 4 * Geometry::kPlain);
+            uint32_t* idx = render::growUnset(frameIndices, quads * 6);
             for (size_t q = 0; q < quads; ++q)
             {
                 size_t ri = c.indices.empty() ? q : size_t(std::max(0, c.indices[q]));
@@ -1489,8 +1452,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             queuePlaced(st, shader, placed, d, color, &c.shaderParameters);
         else
         {
-            frameVertices.shrink(placed.base);
-            frameIndices.shrink(placed.firstIndex);
+            frameVertices.resize(placed.base);
+            frameIndices.resize(placed.firstIndex);
         }
     }
 

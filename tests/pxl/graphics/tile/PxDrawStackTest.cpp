@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace pxl;
@@ -100,6 +101,15 @@ public:
             if (c.op == op)
                 out.push_back(&c);
         return out;
+    }
+
+    // The values a drawing command gave the shader parameter of that name; {-1} when it gave none.
+    static std::vector<double> shaderValue(const GraphicsCommand* c, const std::string& name)
+    {
+        for (const auto& p : c->shaderParameters)
+            if (p.name == name)
+                return p.value;
+        return std::vector<double>{-1};
     }
 
     std::shared_ptr<PxCamera> camera;
@@ -257,18 +267,11 @@ TEST_F(PxDrawStackTest, OnlyItemsWithAColourChangeCarryColourArrays)
     camera->render();
     auto quads = canvasCommands(GraphicsCommand::Op::DrawQuads);
     ASSERT_EQ(quads.size(), 2u);
-    auto value = [](const GraphicsCommand* c, const std::string& name)
-    {
-        for (const auto& p : c->shaderParameters)
-            if (p.name == name)
-                return p.value;
-        return std::vector<double>{};
-    };
-    EXPECT_EQ(value(quads[0], "hasColorTransform"), std::vector<double>{0});
-    EXPECT_EQ(value(quads[0], "alpha"), std::vector<double>(4, 0.5));
-    EXPECT_EQ(value(quads[1], "hasColorTransform"), std::vector<double>{1});
-    EXPECT_EQ(value(quads[1], "alpha"), std::vector<double>(4, 1.0));
-    EXPECT_EQ(value(quads[1], "hasTransform"), std::vector<double>{1});
+    EXPECT_EQ(shaderValue(quads[0], "hasColorTransform"), std::vector<double>{0});
+    EXPECT_EQ(shaderValue(quads[0], "alpha"), std::vector<double>(4, 0.5));
+    EXPECT_EQ(shaderValue(quads[1], "hasColorTransform"), std::vector<double>{1});
+    EXPECT_EQ(shaderValue(quads[1], "alpha"), std::vector<double>(4, 1.0));
+    EXPECT_EQ(shaderValue(quads[1], "hasTransform"), std::vector<double>{1});
 }
 
 TEST_F(PxDrawStackTest, ABatchThatChangesNothingSamplesItsBitmapUnchanged)
@@ -280,18 +283,11 @@ TEST_F(PxDrawStackTest, ABatchThatChangesNothingSamplesItsBitmapUnchanged)
     camera->render();
     auto quads = canvasCommands(GraphicsCommand::Op::DrawQuads);
     ASSERT_EQ(quads.size(), 2u);
-    auto value = [](const GraphicsCommand* c, const std::string& name)
-    {
-        for (const auto& p : c->shaderParameters)
-            if (p.name == name)
-                return p.value;
-        return std::vector<double>{-1};
-    };
-    EXPECT_EQ(value(quads[0], "hasTransform"), std::vector<double>{0});
-    EXPECT_EQ(value(quads[0], "hasColorTransform"), std::vector<double>{0});
-    EXPECT_TRUE(value(quads[0], "alpha").empty());
-    EXPECT_EQ(value(quads[1], "hasTransform"), std::vector<double>{1});
-    EXPECT_EQ(value(quads[1], "alpha"), std::vector<double>(4, 0.5));
+    EXPECT_EQ(shaderValue(quads[0], "hasTransform"), std::vector<double>{0});
+    EXPECT_EQ(shaderValue(quads[0], "hasColorTransform"), std::vector<double>{0});
+    EXPECT_TRUE(shaderValue(quads[0], "alpha").empty());
+    EXPECT_EQ(shaderValue(quads[1], "hasTransform"), std::vector<double>{1});
+    EXPECT_EQ(shaderValue(quads[1], "alpha"), std::vector<double>(4, 0.5));
 }
 
 TEST_F(PxDrawStackTest, CopyPixelsPlacesTheFrameAtTheDestinationPlusItsOffset)
