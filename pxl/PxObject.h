@@ -62,13 +62,31 @@ public:
 
     // The fields are declared in the order of the steps that read them, the ones no step of every
     // frame reads first: with many objects, each cache line an object's update or draw touches is a
-    // trip to memory, so the fields of those steps (and the points they read) sit together.
+    // trip to memory. The update's fields (and the points they lead to) come next, then the fields
+    // both steps read, then the draw's, which a sprite's own continue: each step reads one run of
+    // lines.
     double mass = 1;
     double elasticity = 0;
     double health = 1;
     // Lets a rider be carried sideways by the immovable object it stands on.
     bool collisonXDrag = true;
 
+protected:
+    double width_ = 0;
+    double height_ = 0;
+    bool immovable_ = false;
+    int32_t allowCollisions_ = ANY;
+    PxRect* _rect = nullptr;
+
+    // The storage the point fields start on. A field still aimed at its held point is a plain
+    // PxPoint, so the hot steps call its setters without virtual dispatch (by qualified name).
+    PxPoint lastHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint velocityHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint accelerationHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint dragHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint maxVelocityHeld_{PxPoint::Held{}, 0, 0};
+
+public:
     // The position at the start of the latest update.
     PxPoint* last = nullptr;
     PxPoint* velocity = nullptr;
@@ -82,10 +100,28 @@ public:
     double maxAngular = 10000;
     int32_t touching = NONE;
     int32_t wasTouching = NONE;
+
+protected:
+    // Not owned.
+    std::shared_ptr<IPxPath> path_;
+    double x_ = 0;
+    double y_ = 0;
+    double angle_ = 0;
+    bool moves_ = true;
+    std::optional<bool> pixelPerfectRender_;
+
+public:
     // When true the screen position is floored to whole pixels.
     bool pixelPerfectPosition = true;
     PxPoint* scrollFactor = nullptr;
 
+protected:
+    // Scratch for screen positions and the bounding box.
+    PxPoint* _point = nullptr;
+    PxPoint scrollFactorHeld_{PxPoint::Held{}, 0, 0};
+    PxPoint pointHeld_{PxPoint::Held{}, 0, 0};
+
+public:
     explicit PxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
     // An object dropped without destroy gives its pooled points and rectangle back here.
     ~PxObject() override;
@@ -111,19 +147,12 @@ public:
     void prefetchForUpdate() const
     {
         prefetchLine(this);
-        prefetchLine(&last);
-        prefetchLine(&maxAngular);
-        prefetchLine(&x_);
-        prefetchLine(&_point);
-        prefetchPoints(&lastHeld_, 5);
+        prefetchSpan(&lastHeld_, &pixelPerfectRender_ + 1);
     }
     void prefetchForDraw() const
     {
         prefetchLine(this);
-        prefetchLine(&scrollFactor);
-        prefetchLine(&x_);
-        prefetchLine(&_point);
-        prefetchPoints(&scrollFactorHeld_, 2);
+        prefetchSpan(&x_, &pointHeld_ + 1);
     }
 
     // --- overlap (the callers' objectOrGroup is a group, a sprite group, a tilemap or an object)
@@ -224,43 +253,6 @@ public:
 
     // "x", "y", "width", "height", "angle" and the motion numbers; the method "setPosition".
     static void defineProperties(rt::PropertyTable<PxObject>& table);
-
-protected:
-    double x_ = 0;
-    double y_ = 0;
-    double angle_ = 0;
-    bool moves_ = true;
-    std::optional<bool> pixelPerfectRender_;
-    // Not owned.
-    std::shared_ptr<IPxPath> path_;
-    // Scratch for screen positions and the bounding box.
-    PxPoint* _point = nullptr;
-    double width_ = 0;
-    double height_ = 0;
-    bool immovable_ = false;
-    int32_t allowCollisions_ = ANY;
-    PxRect* _rect = nullptr;
-
-    // The storage the point fields start on. A field still aimed at its held point is a plain
-    // PxPoint, so the hot steps call its setters without virtual dispatch (by qualified name). The
-    // motion step's points come first, then the drawing step's, which a sprite's own continue.
-    PxPoint lastHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint velocityHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint accelerationHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint dragHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint maxVelocityHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint scrollFactorHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint pointHeld_{PxPoint::Held{}, 0, 0};
-
-    // Asks for every cache line of `count` points in a row, from `first`.
-    static void prefetchPoints(const PxPoint* first, size_t count)
-    {
-        const char* begin = reinterpret_cast<const char*>(first);
-        const size_t size = count * sizeof(PxPoint);
-        for (size_t offset = 0; offset < size; offset += 64)
-            prefetchLine(begin + offset);
-        prefetchLine(begin + size - 1);
-    }
 
 private:
     // x, then y, of updateMotion. Held: velocity is velocityHeld_.

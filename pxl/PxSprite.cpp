@@ -120,13 +120,13 @@ void PxSprite::update(double elapsed)
 
 void PxSprite::prefetchOwnedForUpdate() const
 {
-    if (const PxAnimationController* controller = animation.get())
+    if (const PxAnimationController* controller = animation.get(); controller && controller != idleAnimation_)
         controller->prefetchForUpdate();
 }
 
 void PxSprite::updateAnimation(double elapsed)
 {
-    if (animation)
+    if (animation && animation.get() != idleAnimation_)
         animation->update(elapsed);
 }
 

@@ -46,12 +46,9 @@ public:
     // Loaded by a sprite drawn without any frame.
     static constexpr const char* DEFAULT_GRAPHIC = "pxl/images/logo/default.png";
 
-    // As in PxObject, the fields that the update and draw steps read come first, right after the
-    // object's points: the animation (of the update), the storage offset and scale start on, then
-    // the drawing step's own fields.
-
-    // Picks the shown frame by index; null once destroyed (and on a sprite group, which has none).
-    std::shared_ptr<PxAnimationController> animation;
+    // As in PxObject, the fields that the draw step reads come first, continuing the object's own:
+    // the storage offset and scale start on, then the drawing step's fields; then the animation,
+    // which the update step reads.
 
 private:
     PxPoint offsetHeld_{PxPoint::Held{}, 0, 0};
@@ -62,8 +59,6 @@ public:
     bool dirty = true;
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
-    // Degrees between two prerotated frames; above 0 drawing does not rotate by angle.
-    double bakedRotationAngle = 0;
     PxPoint* offset = nullptr;
     PxPoint* scale = nullptr;
 
@@ -97,11 +92,24 @@ private:
     PlainCopy plainCopy_;
 
 public:
+    // Picks the shown frame by index; null once destroyed (and on a sprite group, which has none).
+    std::shared_ptr<PxAnimationController> animation;
+
+private:
+    friend class PxAnimationController;
+    // The controller that last said its update would do nothing, while it says so (it keeps this
+    // up to date itself): the update step does not look at it while it is `animation`.
+    const PxAnimationController* idleAnimation_ = nullptr;
+
+public:
     int32_t numFrames = 0;
     PxPoint* origin = nullptr;
     displaykit::ColorTransform colorTransform;
     bool useColorTransform = false;
     std::shared_ptr<PxGraphicsShader> shader;
+    // Degrees between two prerotated frames; above 0 drawing does not rotate by angle. Read only
+    // when the sprite is turned, so it stays out of the lines every draw reads.
+    double bakedRotationAngle = 0;
 
     PxSprite(double X = 0, double Y = 0, const GraphicSource& graphicSource = nullptr);
     // Detaches the animation controller, which others may still hold, and gives the pooled
@@ -119,18 +127,13 @@ public:
     void prefetchForUpdate() const
     {
         PxObject::prefetchForUpdate();
-        prefetchLine(&animation);
+        prefetchSpan(&animation, &idleAnimation_ + 1);
     }
     void prefetchOwnedForUpdate() const;
     void prefetchForDraw() const
     {
-        PxObject::prefetchForDraw();
-        prefetchPoints(&offsetHeld_, 2);
-        prefetchLine(&framePixels);
-        prefetchLine(&alpha_);
-        prefetchLine(&_nativeRect);
-        prefetchLine(&plainCopy_);
-        prefetchLine(&plainCopy_.epoch);
+        prefetchLine(this);
+        prefetchSpan(&x_, &plainCopy_ + 1);
     }
     bool isOnScreen(const std::shared_ptr<PxCamera>& camera = nullptr) override;
     double set_angle(double value) override;

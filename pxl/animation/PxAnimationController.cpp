@@ -17,6 +17,41 @@ namespace pxl
 PxAnimationController::PxAnimationController(PxSprite* sprite)
     : _animations(std::make_shared<AnimationMap>()), _sprite(sprite)
 {
+    noteIdle();
+}
+
+PxAnimationController::~PxAnimationController()
+{
+    forgetSprite();
+}
+
+void PxAnimationController::noteIdle()
+{
+    if (_sprite == nullptr)
+        return;
+    if (!_curAnim && !_prerotated)
+        _sprite->idleAnimation_ = this;
+    else if (_sprite->idleAnimation_ == this)
+        _sprite->idleAnimation_ = nullptr;
+}
+
+void PxAnimationController::forgetSprite()
+{
+    if (_sprite != nullptr && _sprite->idleAnimation_ == this)
+        _sprite->idleAnimation_ = nullptr;
+    _sprite = nullptr;
+}
+
+void PxAnimationController::setCurrent(std::shared_ptr<PxAnimation> anim)
+{
+    _curAnim = std::move(anim);
+    noteIdle();
+}
+
+void PxAnimationController::setPrerotated(std::shared_ptr<PxPrerotatedAnimation> prerotated)
+{
+    _prerotated = std::move(prerotated);
+    noteIdle();
 }
 
 void PxAnimationController::update(double elapsed)
@@ -55,7 +90,7 @@ void PxAnimationController::createPrerotated(PxAnimationController* controller)
     if (controller == nullptr)
         controller = this;
     const double baked = controller->_sprite != nullptr ? controller->_sprite->bakedRotationAngle : 0;
-    _prerotated = std::make_shared<PxPrerotatedAnimation>(controller, baked);
+    setPrerotated(std::make_shared<PxPrerotatedAnimation>(controller, baked));
     if (_sprite != nullptr)
         _prerotated->set_angle(_sprite->get_angle());
 }
@@ -75,17 +110,17 @@ void PxAnimationController::destroy()
     }
     _animations = nullptr;
     clearPrerotated();
-    _curAnim = nullptr;
+    setCurrent(nullptr);
     callback = nullptr;
     finishCallback = nullptr;
-    _sprite = nullptr;
+    forgetSprite();
 }
 
 void PxAnimationController::clearPrerotated()
 {
     if (_prerotated)
         _prerotated->destroy();
-    _prerotated = nullptr;
+    setPrerotated(nullptr);
 }
 
 void PxAnimationController::clearAnimations()
@@ -98,7 +133,7 @@ void PxAnimationController::clearAnimations()
             entry.second->destroy();
     }
     _animations = std::make_shared<AnimationMap>();
-    _curAnim = nullptr;
+    setCurrent(nullptr);
 }
 
 void PxAnimationController::add(const std::string& animName, FrameList frames, double frameRate, bool looped,
@@ -137,7 +172,7 @@ void PxAnimationController::remove(const std::string& animName)
     const auto anim = it->second;
     _animations->erase(it);
     if (anim == _curAnim)
-        _curAnim = nullptr;
+        setCurrent(nullptr);
     anim->destroy();
 }
 
@@ -280,7 +315,7 @@ void PxAnimationController::play(const std::optional<std::string>& animName, boo
         _curAnim->stop();
     }
     // Current before it plays, so the frames it sets reach the sprite.
-    _curAnim = anim;
+    setCurrent(anim);
     anim->play(force, reversed, frame);
     if ((anim->flipX != oldFlipX || anim->flipY != oldFlipY) && _sprite != nullptr)
         _sprite->dirty = true;
@@ -446,7 +481,7 @@ std::shared_ptr<PxAnimation> PxAnimationController::set_curAnim(std::shared_ptr<
         if (anim)
             anim->play();
     }
-    _curAnim = anim;
+    setCurrent(anim);
     return anim;
 }
 
@@ -547,7 +582,7 @@ void PxAnimationController::dropCurrent()
     if (_curAnim)
     {
         _curAnim->stop();
-        _curAnim = nullptr;
+        setCurrent(nullptr);
     }
 }
 

@@ -42,6 +42,7 @@ public:
     explicit PxAnimationController(PxSprite* sprite);
     PxAnimationController(const PxAnimationController&) = delete;
     PxAnimationController& operator=(const PxAnimationController&) = delete;
+    ~PxAnimationController();
 
     // Advances the current animation; without one, a prerotated controller follows the angle.
     void update(double elapsed);
@@ -148,14 +149,17 @@ public:
     void detachSprite(const PxSprite* sprite)
     {
         if (_sprite == sprite)
-            _sprite = nullptr;
+            forgetSprite();
     }
 
     // The named animations: PxSprite::setFrames detaches and re-attaches them to keep them.
     std::shared_ptr<AnimationMap> _animations;
-    std::shared_ptr<PxPrerotatedAnimation> _prerotated;
+    const std::shared_ptr<PxPrerotatedAnimation>& get_prerotated() const { return _prerotated; }
 
 private:
+    // Written only through setPrerotated and setCurrent, which keep the sprite told whether
+    // update() has anything to do (see noteIdle).
+    std::shared_ptr<PxPrerotatedAnimation> _prerotated;
     // Beside _prerotated, as update() reads the two for every sprite.
     std::shared_ptr<PxAnimation> _curAnim;
     int32_t frameIndex_ = -1;
@@ -169,6 +173,14 @@ private:
     const std::vector<std::shared_ptr<PxFrame>>* spriteFrames() const;
     // Stops the current animation and drops it.
     void dropCurrent();
+    void setCurrent(std::shared_ptr<PxAnimation> anim);
+    void setPrerotated(std::shared_ptr<PxPrerotatedAnimation> prerotated);
+    // Tells the sprite whether update() would do nothing (no current animation, no prerotation):
+    // the sprite then skips the call, and with many sprites each call is a trip to memory of its
+    // own. The sprite trusts only the controller it names, and only while that one is its
+    // animation; a controller clears the name when it has work again, loses its sprite or dies.
+    void noteIdle();
+    void forgetSprite();
 };
 
 } // namespace pxl

@@ -18,4 +18,15 @@ inline void prefetchLine(const void* address)
 #endif
 }
 
+// Asks for every cache line from `begin` up to the byte before `end` (the fields of one step, laid
+// out in a run).
+inline void prefetchSpan(const void* begin, const void* end)
+{
+    const char* first = static_cast<const char*>(begin);
+    const char* last = static_cast<const char*>(end) - 1;
+    for (const char* at = first; at < last; at += 64)
+        prefetchLine(at);
+    prefetchLine(last);
+}
+
 } // namespace pxl

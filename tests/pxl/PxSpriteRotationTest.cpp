@@ -96,7 +96,7 @@ TEST_F(PxSpriteRotationTest, TheSheetHasOneSquareCellPerStep)
         EXPECT_EQ(s->offset->get_x(), c.offsetX);
         EXPECT_EQ(s->offset->get_y(), c.offsetY);
         EXPECT_DOUBLE_EQ(s->bakedRotationAngle, 360.0 / c.rotations);
-        EXPECT_NE(s->animation->_prerotated, nullptr);
+        EXPECT_NE(s->animation->get_prerotated(), nullptr);
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(PxSpriteRotationTest, TheAngleChoosesTheFrameThatIsDrawn)
 
     s->makeGraphic(2, 2); // any new frames end the prerotated mode
     EXPECT_EQ(s->bakedRotationAngle, 0);
-    EXPECT_EQ(s->animation->_prerotated, nullptr);
+    EXPECT_EQ(s->animation->get_prerotated(), nullptr);
 }
 
 TEST_F(PxSpriteRotationTest, AStripCellIsCutOutAndSheetsAreCachedByImageAndOptions)

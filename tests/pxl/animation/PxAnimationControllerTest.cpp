@@ -422,3 +422,52 @@ TEST_F(PxAnimationControllerTest, UnderTileRenderingTheDrawnFrameFollowsTheAnima
 }
 
 } // namespace
+
+// A sprite does not look at a controller that has nothing to step; every way of giving it work
+// again, and every controller it may hold, must still be stepped by the sprite's own update.
+TEST_F(PxAnimationControllerTest, TheSpriteStepsItsControllerWheneverItHasWork)
+{
+    auto s = strip(4);
+    auto c = s->animation;
+    c->add("walk", {0, 1, 2}, 10);
+    s->update(0.15);
+    EXPECT_EQ(c->get_frameIndex(), 0); // nothing current yet
+
+    c->play("walk");
+    s->update(0.15);
+    EXPECT_EQ(c->get_frameIndex(), 1);
+
+    c->set_curAnim(nullptr);
+    s->update(0.15);
+    EXPECT_EQ(c->get_frameIndex(), 1);
+    c->set_curAnim(c->getByName("walk"));
+    s->update(0.15);
+    s->update(0.15);
+    EXPECT_EQ(c->get_frameIndex(), 2) << "played anew from frame 0, then two steps";
+
+    // Another sprite's playing controller, then a fresh one made for this sprite that plays later.
+    auto t = strip(4);
+    t->animation->add("run", {3, 2}, 10);
+    t->animation->play("run");
+    s->animation = t->animation;
+    s->update(0.15);
+    EXPECT_EQ(t->animation->get_frameIndex(), 2);
+    s->animation = std::make_shared<PxAnimationController>(s.get());
+    s->animation->add("walk", {0, 1, 2}, 10);
+    c.reset(); // the first controller, which had said it was idle, is gone
+    s->update(0.15);
+    s->animation->play("walk");
+    s->update(0.15);
+    EXPECT_EQ(s->animation->get_frameIndex(), 1);
+
+    // Prerotated: with nothing current, the angle picks the frame at each update.
+    auto r = rt::make<PxSprite>();
+    r->loadRotatedGraphic(displaykit::BitmapData::create(4, 4, true, 0xFF0000FF), 4, -1, false, false);
+    r->set_angle(90);
+    r->update(0);
+    EXPECT_EQ(r->animation->get_frameIndex(), 1);
+    r->animation->clearPrerotated();
+    r->set_angle(180);
+    r->update(0);
+    EXPECT_EQ(r->animation->get_frameIndex(), 1);
+}
