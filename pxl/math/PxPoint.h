@@ -20,7 +20,7 @@ class PxRect;
 // or were made with `new` and are owned by nobody else. A held point (made with Held) is part of
 // the object that holds it, the storage behind one of its point fields: the pool never takes it,
 // so put() on it does nothing.
-class PxPoint : public rt::Object, public IPxPooled
+class PxPoint : public rt::Object
 {
     RT_CLASS(PxPoint, rt::Object, "pxl.math.PxPoint")
 
@@ -72,7 +72,8 @@ public:
     virtual double set_y(double value) { return y_ = value; }
     bool isHeld() const { return held_; }
 
-    void put() override;
+    // The pooled protocol (see Pooled in IPxPooled.h), as members of the point's own.
+    virtual void put();
     void putWeak()
     {
         if (_weak)
@@ -84,7 +85,7 @@ public:
         set_y(y);
         return this;
     }
-    void destroy() override;
+    virtual void destroy();
 
     PxPoint* add(double x = 0, double y = 0);
     PxPoint* addPoint(PxPoint* point);
@@ -155,9 +156,9 @@ public:
     // "x", "y"; the method "set".
     static void defineProperties(rt::PropertyTable<PxPoint>& table);
 
-    // The two flags are declared before the coordinates: they then fill the spare bytes behind the
-    // pool flag of IPxPooled, and the point is a word smaller. Objects hold many points, and the
+    // The three flags share the word behind the class pointer: objects hold many points, and the
     // fewer cache lines an object's points take, the fewer trips to memory its update and draw make.
+    bool _inPool = false;
     bool _weak = false;
 
 private:

@@ -13,4 +13,20 @@ public:
     bool _inPool = false;
 };
 
+// What the pools and PxDestroyUtil ask of a type: IPxDestroyable's destroy, and for pooling
+// IPxPooled's put and pool flag. A class may have them as its own members instead of through the
+// interfaces: PxPoint does, as a second polymorphic base would cost every point a pointer, and
+// objects hold many points.
+template <typename T>
+concept Destroyable = requires(T& t)
+{
+    t.destroy();
+};
+template <typename T>
+concept Pooled = Destroyable<T> && requires(T& t)
+{
+    t.put();
+    t._inPool;
+};
+
 } // namespace pxl

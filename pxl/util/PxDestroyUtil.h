@@ -23,7 +23,7 @@ class PxDestroyUtil
 public:
     template <typename T> static T* destroy(T* object)
     {
-        static_assert(std::is_base_of_v<IPxDestroyable, T>);
+        static_assert(Destroyable<T>);
         if (object != nullptr)
             object->destroy();
         return nullptr;
@@ -49,7 +49,7 @@ public:
 
     template <typename T> static T* put(T* object)
     {
-        static_assert(std::is_base_of_v<IPxPooled, T>);
+        static_assert(Pooled<T>);
         if (object != nullptr)
             object->put();
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/util/IPxDestroyable.h"
 #include "pxl/util/IPxPool.h"
+#include "pxl/util/IPxPooled.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,7 @@ namespace pxl
 // lowers the counter, and the next give-back overwrites them.
 template <typename T> class PxPool : public IPxPool<T>
 {
-    static_assert(std::is_base_of_v<IPxDestroyable, T>, "pooled types are destroyable");
+    static_assert(Destroyable<T>, "pooled types are destroyable");
 
 public:
     using Factory = T* (*)();
