@@ -465,6 +465,18 @@ void PxCamera::updateBlitMatrix()
     _useBlitMatrix = initialZoom > scaleX || initialZoom > scaleY;
 }
 
+// The running quad item when it takes quads of these settings; inline, as every sprite drawn asks.
+inline bool PxCamera::continuesQuadBatch(const std::shared_ptr<PxGraphic>& graphic, bool colored,
+                                         bool hasColorOffsets, std::optional<displaykit::BlendMode> blend,
+                                         bool smooth, const std::shared_ptr<PxGraphicsShader>& shader) const
+{
+    const PxDrawQuadsItem* head = _headTiles.get();
+    return _currentDrawItem && _currentDrawItem->type == PxDrawItemType::TILES && head &&
+           head->graphics == graphic && head->colored == colored &&
+           head->hasColorOffsets == hasColorOffsets && head->blending == PxDrawBaseItem::blendToInt(blend) &&
+           head->blend == blend && head->antialiasing == smooth && head->shader == shader;
+}
+
 void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
                           const std::shared_ptr<displaykit::BitmapData>& pixels, const PxMatrix& matrix,
                           const displaykit::ColorTransform* transform,
@@ -494,8 +506,11 @@ void PxCamera::drawPixels(const std::shared_ptr<PxFrame>& frame,
         return;
     const bool isColored = hasRGBMultipliers(transform);
     const bool hasColorOffsets = hasRGBAOffsets(transform);
-    startQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader)
-        ->addQuad(*frame, matrix, transform);
+    PxDrawQuadsItem& batch =
+        continuesQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader)
+            ? *_headTiles
+            : *newQuadBatch(frame->parent, isColored, hasColorOffsets, blend, smoothing, shader);
+    batch.addQuad(*frame, matrix, transform);
 }
 
 void PxCamera::copyPixelsBlitAnyWay(const displaykit::BitmapData& pixels,
@@ -571,13 +586,17 @@ PxCamera::startQuadBatch(const std::shared_ptr<PxGraphic>& graphic, bool colored
                          std::optional<displaykit::BlendMode> blend, bool smooth,
                          const std::shared_ptr<PxGraphicsShader>& shader)
 {
-    const int32_t blending = PxDrawBaseItem::blendToInt(blend);
-    if (_currentDrawItem && _currentDrawItem->type == PxDrawItemType::TILES && _headTiles &&
-        _headTiles->graphics == graphic && _headTiles->colored == colored &&
-        _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blending &&
-        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
+    if (continuesQuadBatch(graphic, colored, hasColorOffsets, blend, smooth, shader))
         return _headTiles;
+    return newQuadBatch(graphic, colored, hasColorOffsets, blend, smooth, shader);
+}
 
+const std::shared_ptr<PxDrawQuadsItem>&
+PxCamera::newQuadBatch(const std::shared_ptr<PxGraphic>& graphic, bool colored, bool hasColorOffsets,
+                       std::optional<displaykit::BlendMode> blend, bool smooth,
+                       const std::shared_ptr<PxGraphicsShader>& shader)
+{
+    const int32_t blending = PxDrawBaseItem::blendToInt(blend);
     std::shared_ptr<PxDrawQuadsItem> item;
     if (_storageTilesHead)
     {

@@ -402,6 +402,15 @@ protected:
 
 private:
     void pushDrawItem(const std::shared_ptr<PxDrawBaseItem>& item);
+    // startQuadBatch in two: whether the running item takes the quad, and a new item pushed.
+    bool continuesQuadBatch(const std::shared_ptr<PxGraphic>& graphic, bool colored, bool hasColorOffsets,
+                            std::optional<displaykit::BlendMode> blend, bool smooth,
+                            const std::shared_ptr<PxGraphicsShader>& shader) const;
+    const std::shared_ptr<PxDrawQuadsItem>& newQuadBatch(const std::shared_ptr<PxGraphic>& graphic,
+                                                         bool colored, bool hasColorOffsets,
+                                                         std::optional<displaykit::BlendMode> blend,
+                                                         bool smooth,
+                                                         const std::shared_ptr<PxGraphicsShader>& shader);
     // Tiles: the canvas drawn into a picture of the visible area at one pixel per game pixel, or
     // straight into the window.
     void drawAtGameSize(bool atGameSize);

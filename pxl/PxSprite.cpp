@@ -124,6 +124,22 @@ void PxSprite::prefetchOwnedForUpdate() const
         controller->prefetchForUpdate();
 }
 
+void PxSprite::prefetchForTileDraw() const
+{
+    prefetchLine(&animation);
+    prefetchLine(&colorTransform.alphaOffset);
+    prefetchLine(&antialiasing_);
+    prefetchLine(&flipX_);
+    prefetchSpan(&originHeld_, &originHeld_ + 1);
+    // The frame is the sprite's own copy: its rectangle and matrix are read for every quad. Reading
+    // the pointer waits for the sprite's line, which the hints before have asked for.
+    if (const PxFrame* frame = _frame.get())
+    {
+        prefetchLine(&frame->frame);
+        prefetchLine(&frame->tileMatrix);
+    }
+}
+
 void PxSprite::updateAnimation(double elapsed)
 {
     if (animation && animation.get() != idleAnimation_)
@@ -658,23 +674,38 @@ const displaykit::BitmapData* PxSprite::plainCopySource(displaykit::Rectangle& r
 
 void PxSprite::drawComplex(const std::shared_ptr<PxCamera>& camera)
 {
-    _frame->prepareMatrix(&_matrix, 0, checkFlipX(), checkFlipY());
-    _matrix.translate(-origin->get_x(), -origin->get_y());
-    _matrix.scale(scale->get_x(), scale->get_y());
-    if (bakedRotationAngle <= 0)
+    // The placing matrix lives in registers, not in _matrix (scratch of the other draws): with many
+    // sprites each line of a sprite's own memory the draw touches is a cache miss. The steps are the
+    // matrix's own, left out where they change nothing: a scale by 1 is exact, and the turn's sine and
+    // cosine are brought up to date only when there is a turn.
+    PxMatrix m;
+    _frame->prepareMatrix(&m, 0, checkFlipX(), checkFlipY());
+    const double ox = origin->get_x(), oy = origin->get_y();
+    m.tx -= ox;
+    m.ty -= oy;
+    const double sx = scale->get_x(), sy = scale->get_y();
+    if (sx != 1 || sy != 1)
+        m.scale(sx, sy);
+    if (bakedRotationAngle <= 0 && angle_ != 0)
     {
         updateTrig();
-        if (angle_ != 0)
-            _matrix.rotateWithTrig(_cosAngle, _sinAngle);
+        m.rotateWithTrig(_cosAngle, _sinAngle);
     }
-    _point->addPoint(origin);
-    _matrix.translate(_point->get_x(), _point->get_y());
-    if (isPixelPerfectRender(camera))
+    if (_point == &pointHeld_) [[likely]]
     {
-        _matrix.tx = std::floor(_matrix.tx);
-        _matrix.ty = std::floor(_matrix.ty);
+        PxPoint::Write<true>::xy(pointHeld_, pointHeld_.get_x() + ox, pointHeld_.get_y() + oy);
+        origin->putWeak();
     }
-    camera->drawPixels(_frame, framePixels, _matrix, &colorTransform, blend_, antialiasing_, shader);
+    else
+        _point->addPoint(origin);
+    m.tx += _point->get_x();
+    m.ty += _point->get_y();
+    if (camera ? pixelPerfectOn(*camera) : isPixelPerfectRender(camera))
+    {
+        m.tx = std::floor(m.tx);
+        m.ty = std::floor(m.ty);
+    }
+    camera->drawPixels(_frame, framePixels, m, &colorTransform, blend_, antialiasing_, shader);
 }
 
 bool PxSprite::checkFlipX() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "pxl/PxG.h"
 #include "pxl/PxObject.h"
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/math/PxMatrix.h"
@@ -134,7 +135,12 @@ public:
     {
         prefetchLine(this);
         prefetchSpan(&x_, &plainCopy_ + 1);
+        if (PxG::renderTile)
+            prefetchForTileDraw();
     }
+    // The lines only the tile draw reads: the flips (the sprite's, its animation's), the colour
+    // transform, shader and smoothing handed to the batch, the origin, and the sprite's own frame.
+    void prefetchForTileDraw() const;
     bool isOnScreen(const std::shared_ptr<PxCamera>& camera = nullptr) override;
     double set_angle(double value) override;
 

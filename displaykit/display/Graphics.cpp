@@ -31,6 +31,12 @@ void Graphics::push(GraphicsCommand command)
 
 void Graphics::include(double x, double y, double pad)
 {
+    settleBounds();
+    includeSettled(x, y, pad);
+}
+
+void Graphics::includeSettled(double x, double y, double pad) const
+{
     if (!finite(x) || !finite(y))
         return;
     Rectangle r(x - pad, y - pad, 2 * pad, 2 * pad);
@@ -52,6 +58,7 @@ void Graphics::clear()
     version_ = nextVersion();
     bounds_ = {};
     hasBounds_ = false;
+    quadsUnsettled_ = kNoQuadsUnsettled;
     lineHalf_ = 0;
     penX_ = penY_ = 0;
 }
@@ -283,25 +290,41 @@ void Graphics::drawQuads(std::vector<double> rectsIn, std::vector<int32_t> indic
     c.indices = std::move(indicesIn);
     c.transforms = std::move(transformsIn);
     recordShaderParameters(c);
-    const auto& rects = c.rects;
-    const auto& indices = c.indices;
-    const auto& transforms = c.transforms;
-    size_t quads = indices.empty() ? rects.size() / 4 : indices.size();
-    for (size_t q = 0; q < quads; ++q)
-    {
-        size_t ri = indices.empty() ? q : size_t(std::max(0, indices[q]));
-        if (ri * 4 + 3 >= rects.size())
-            continue;
-        Rectangle r(0, 0, rects[ri * 4 + 2], rects[ri * 4 + 3]);
-        Matrix m(1, 0, 0, 1, rects[ri * 4], rects[ri * 4 + 1]);
-        if (transforms.size() >= q * 6 + 6)
-            m = Matrix(transforms[q * 6], transforms[q * 6 + 1], transforms[q * 6 + 2], transforms[q * 6 + 3],
-                       transforms[q * 6 + 4], transforms[q * 6 + 5]);
-        Rectangle t = m.transformRect(r);
-        include(t.x, t.y);
-        include(t.right(), t.bottom());
-    }
+    if (quadsUnsettled_ == kNoQuadsUnsettled)
+        quadsUnsettled_ = commands_.size();
     push(std::move(c));
+}
+
+void Graphics::settleBounds() const
+{
+    if (quadsUnsettled_ == kNoQuadsUnsettled)
+        return;
+    const size_t from = quadsUnsettled_;
+    quadsUnsettled_ = kNoQuadsUnsettled;
+    for (size_t i = from; i < commands_.size(); ++i)
+    {
+        const GraphicsCommand& c = commands_[i];
+        if (c.op != GraphicsCommand::Op::DrawQuads)
+            continue;
+        const auto& rects = c.rects;
+        const auto& indices = c.indices;
+        const auto& transforms = c.transforms;
+        size_t quads = indices.empty() ? rects.size() / 4 : indices.size();
+        for (size_t q = 0; q < quads; ++q)
+        {
+            size_t ri = indices.empty() ? q : size_t(std::max(0, indices[q]));
+            if (ri * 4 + 3 >= rects.size())
+                continue;
+            Rectangle r(0, 0, rects[ri * 4 + 2], rects[ri * 4 + 3]);
+            Matrix m(1, 0, 0, 1, rects[ri * 4], rects[ri * 4 + 1]);
+            if (transforms.size() >= q * 6 + 6)
+                m = Matrix(transforms[q * 6], transforms[q * 6 + 1], transforms[q * 6 + 2],
+                           transforms[q * 6 + 3], transforms[q * 6 + 4], transforms[q * 6 + 5]);
+            Rectangle t = m.transformRect(r);
+            includeSettled(t.x, t.y, 0);
+            includeSettled(t.right(), t.bottom(), 0);
+        }
+    }
 }
 
 void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int32_t> indices,

@@ -166,20 +166,33 @@ public:
     // commands against it.
     uint64_t version() const { return version_; }
     // Local bounds of everything drawn (strokes widened by half their thickness); empty when nothing is.
-    Rectangle bounds() const { return bounds_; }
+    Rectangle bounds() const
+    {
+        settleBounds();
+        return bounds_;
+    }
     bool empty() const { return commands_.empty(); }
 
 private:
     void push(GraphicsCommand command);
     void include(double x, double y, double pad = 0);
+    // include without settling first.
+    void includeSettled(double x, double y, double pad) const;
+    // Takes in the quads recorded since quadsUnsettled_, in their order among the other drawings.
+    void settleBounds() const;
     void recordShaderParameters(GraphicsCommand& command) const;
 
     std::vector<GraphicsCommand> commands_;
     // The shader of the fill in force, whose parameters geometry records.
     std::shared_ptr<GraphicsShader> fillShader_;
     uint64_t version_ = 0;
-    Rectangle bounds_;
-    bool hasBounds_ = false;
+    // Quads are taken into the bounds when the bounds are next read or grown by other drawing, not as
+    // they are recorded: a frame of thousands of sprites rarely asks. Until then quadsUnsettled_ is the
+    // index of the first command whose quads are not in (kNoQuadsUnsettled when none is).
+    static constexpr size_t kNoQuadsUnsettled = SIZE_MAX;
+    mutable Rectangle bounds_;
+    mutable bool hasBounds_ = false;
+    mutable size_t quadsUnsettled_ = kNoQuadsUnsettled;
     double lineHalf_ = 0;
     double penX_ = 0, penY_ = 0;
 };

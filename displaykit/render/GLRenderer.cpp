@@ -25,6 +25,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace displaykit
 {
 
@@ -1338,6 +1342,67 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         CairoGraphics::rasterize(g, layer.data(), w, h, w * 4, lm, antialias, segment, geometry);
     }
 
+    // Writes `quads` quads into the frame's arrays: per quad a rectangle of the bitmap (x, y, w, h) placed
+    // by its matrix (a, b, c, d, tx, ty) and then by m; four corners (x, y, u, v), then six indices from
+    // `first` on. The numbers are those of Matrix::concat and transformPoint, a corner's x and y (and its
+    // u and v) side by side in one register: the same operations in the same order, so the same floats.
+    static void writePlacedQuads(const double* rects, const double* transforms, size_t quads, const Matrix& m,
+                                 double bw, double bh, float* out, uint32_t* idx, uint32_t first = 0)
+    {
+#if defined(__SSE2__)
+        const __m128d size = _mm_set_pd(bh, bw);
+        const __m128i steps = _mm_set_epi32(2, 2, 1, 0);
+        for (size_t q = 0; q < quads; ++q, rects += 4, transforms += 6, out += 4 * Geometry::kPlain, idx += 6)
+        {
+            const double rx = rects[0], ry = rects[1], rw = rects[2], rh = rects[3];
+            const double* t = transforms;
+            const double a = t[0] * m.a + t[1] * m.c, b = t[0] * m.b + t[1] * m.d;
+            const double c = t[2] * m.a + t[3] * m.c, d = t[2] * m.b + t[3] * m.d;
+            const double tx = t[4] * m.a + t[5] * m.c + m.tx, ty = t[4] * m.b + t[5] * m.d + m.ty;
+            const __m128d ab = _mm_set_pd(b, a), cd = _mm_set_pd(d, c), txy = _mm_set_pd(ty, tx);
+            const __m128d origin = _mm_set_pd(ry, rx);
+            auto corner = [&](float* at, double x, double y)
+            {
+                const __m128d p = _mm_add_pd(
+                    _mm_add_pd(_mm_mul_pd(ab, _mm_set1_pd(x)), _mm_mul_pd(cd, _mm_set1_pd(y))), txy);
+                const __m128d uv = _mm_div_pd(_mm_add_pd(origin, _mm_set_pd(y, x)), size);
+                _mm_storeu_ps(at, _mm_movelh_ps(_mm_cvtpd_ps(p), _mm_cvtpd_ps(uv)));
+            };
+            corner(out, 0, 0);
+            corner(out + 4, rw, 0);
+            corner(out + 8, rw, rh);
+            corner(out + 12, 0, rh);
+            const uint32_t n = first + uint32_t(q * 4);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(idx), _mm_add_epi32(_mm_set1_epi32(int(n)), steps));
+            idx[4] = n + 3;
+            idx[5] = n;
+        }
+#else
+        for (size_t q = 0; q < quads; ++q, rects += 4, transforms += 6)
+        {
+            const double rx = rects[0], ry = rects[1], rw = rects[2], rh = rects[3];
+            Matrix qm(transforms[0], transforms[1], transforms[2], transforms[3], transforms[4],
+                      transforms[5]);
+            qm.concat(m);
+            auto corner = [&](double x, double y)
+            {
+                out[0] = float(qm.a * x + qm.c * y + qm.tx);
+                out[1] = float(qm.b * x + qm.d * y + qm.ty);
+                out[2] = float((rx + x) / bw);
+                out[3] = float((ry + y) / bh);
+                out += Geometry::kPlain;
+            };
+            corner(0, 0);
+            corner(rw, 0);
+            corner(rw, rh);
+            corner(0, rh);
+            const uint32_t n = first + uint32_t(q * 4);
+            const uint32_t corners[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
+            idx = std::copy(std::begin(corners), std::end(corners), idx);
+        }
+#endif
+    }
+
     // Quads or triangles of a bitmap or shader fill, as one draw through the fill's program.
     void drawGeometry(const GraphicsCommand& c, const FillStyle& fill, const Matrix& m,
                       const ColorTransform& ct, BlendMode mode, Clip clip)
@@ -1368,34 +1433,22 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             placed.indexCount = quads * 6;
             float* out = render::growUnset(frameVertices, quads * 4 * Geometry::kPlain);
             uint32_t* idx = render::growUnset(frameIndices, quads * 6);
-            for (size_t q = 0; q < quads; ++q)
-            {
-                size_t ri = c.indices.empty() ? q : size_t(std::max(0, c.indices[q]));
-                bool valid = ri * 4 + 3 < c.rects.size();
-                // A quad without a rectangle keeps its place, so per-vertex values stay aligned.
-                double rx = valid ? c.rects[ri * 4] : 0, ry = valid ? c.rects[ri * 4 + 1] : 0;
-                double rw = valid ? c.rects[ri * 4 + 2] : 0, rh = valid ? c.rects[ri * 4 + 3] : 0;
-                Matrix qm(1, 0, 0, 1, rx, ry);
-                if (c.transforms.size() >= q * 6 + 6)
-                    qm = Matrix(c.transforms[q * 6], c.transforms[q * 6 + 1], c.transforms[q * 6 + 2],
-                                c.transforms[q * 6 + 3], c.transforms[q * 6 + 4], c.transforms[q * 6 + 5]);
-                qm.concat(m);
-                auto corner = [&](double x, double y)
+            if (c.indices.empty() && c.transforms.size() >= quads * 6)
+                writePlacedQuads(c.rects.data(), c.transforms.data(), quads, m, bw, bh, out, idx);
+            else
+                for (size_t q = 0; q < quads; ++q)
                 {
-                    out[0] = float(qm.a * x + qm.c * y + qm.tx);
-                    out[1] = float(qm.b * x + qm.d * y + qm.ty);
-                    out[2] = float((rx + x) / bw);
-                    out[3] = float((ry + y) / bh);
-                    out += Geometry::kPlain;
-                };
-                corner(0, 0);
-                corner(rw, 0);
-                corner(rw, rh);
-                corner(0, rh);
-                const uint32_t n = uint32_t(q * 4);
-                const uint32_t corners[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
-                std::copy(std::begin(corners), std::end(corners), idx + q * 6);
-            }
+                    size_t ri = c.indices.empty() ? q : size_t(std::max(0, c.indices[q]));
+                    bool valid = ri * 4 + 3 < c.rects.size();
+                    // A quad without a rectangle keeps its place, so per-vertex values stay aligned.
+                    double r[4] = {valid ? c.rects[ri * 4] : 0, valid ? c.rects[ri * 4 + 1] : 0,
+                                   valid ? c.rects[ri * 4 + 2] : 0, valid ? c.rects[ri * 4 + 3] : 0};
+                    double t[6] = {1, 0, 0, 1, r[0], r[1]};
+                    if (c.transforms.size() >= q * 6 + 6)
+                        std::copy_n(c.transforms.data() + q * 6, 6, t);
+                    writePlacedQuads(r, t, 1, m, bw, bh, out + q * 4 * Geometry::kPlain, idx + q * 6,
+                                     uint32_t(q * 4));
+                }
         }
         else
         {

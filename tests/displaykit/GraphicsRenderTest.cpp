@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace displaykit;
@@ -85,6 +86,42 @@ TEST(Graphics, QuadsAndTrianglesFromABitmap)
     t2.draw(*tri);
     EXPECT_EQ(t2.getPixel32(1, 4), 0xFFFF0000u);
     EXPECT_EQ(t2.getPixel32(6, 4), 0xFF00FF00u);
+}
+
+// Quads join the bounds where they stand among the other drawing, also when the bounds are first
+// read long after; a clear forgets quads not yet taken in.
+TEST(Graphics, QuadBoundsKeepTheirPlaceAmongOtherDrawing)
+{
+    auto bounds = [](const Graphics& g) {
+        return std::array{g.bounds().x, g.bounds().y, g.bounds().width, g.bounds().height};
+    };
+    auto shader = std::make_shared<GraphicsShader>();
+    Graphics quadsOnly;
+    quadsOnly.beginShaderFill(shader);
+    // A 2 × 3 rectangle scaled by 2 at (5, 6), and a 4 × 1 one turned a quarter about (20, 1).
+    quadsOnly.drawQuads({0, 0, 2, 3, 0, 0, 4, 1}, {}, {2, 0, 0, 2, 5, 6, 0, 1, -1, 0, 20, 1});
+    EXPECT_EQ(bounds(quadsOnly), (std::array<double, 4>{5, 1, 15, 11}));
+
+    Graphics mixed;
+    mixed.lineStyle(2, 0);
+    mixed.moveTo(0, 0);
+    mixed.lineTo(1, 1);
+    mixed.beginShaderFill(shader);
+    mixed.drawQuads({0, 0, 2, 2}, {}, {1, 0, 0, 1, 30, 40});
+    mixed.lineTo(-10, 1); // reaches one pixel out from the line's ends
+    EXPECT_EQ(bounds(mixed), (std::array<double, 4>{-11, -1, 43, 43}));
+
+    // The quads before the clear stood after other commands, so a place kept from them would lie past
+    // the new ones.
+    Graphics cleared;
+    cleared.beginFill(0);
+    cleared.drawRect(0, 0, 100, 100);
+    cleared.beginShaderFill(shader);
+    cleared.drawQuads({0, 0, 50, 50});
+    cleared.clear();
+    cleared.beginShaderFill(shader);
+    cleared.drawQuads({0, 0, 3, 4}, {}, {1, 0, 0, 1, 7, 8});
+    EXPECT_EQ(bounds(cleared), (std::array<double, 4>{7, 8, 3, 4}));
 }
 
 TEST(SoftwareRenderer, StageWithScaledPixelArtMaskAndScrollRect)

@@ -16,16 +16,39 @@
 #include <cstdint>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pxl
 {
 
 namespace
 {
-// Within the range checked first a whole value survives the round trip through an integer, which
-// costs less than a call to floor.
-bool isWhole(double v)
+// Whether all eight values are whole: within the range checked first a whole value survives the round
+// trip through an integer, which costs less than a call to floor. Two values a step, as the quad's
+// numbers come in pairs (scale, translation, corner, size).
+bool allWhole(const double (&v)[8])
 {
-    return std::abs(v) < 1e9 && v == double(int64_t(v));
+#if defined(__SSE2__)
+    const __m128d limit = _mm_set1_pd(1e9);
+    const __m128d sign = _mm_set1_pd(-0.0);
+    __m128d whole = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    for (int i = 0; i < 8; i += 2)
+    {
+        const __m128d x = _mm_loadu_pd(v + i);
+        // |x| < 1e9 (false for NaN), and x equals itself truncated (1e9 fits an int32).
+        const __m128d inRange = _mm_cmplt_pd(_mm_andnot_pd(sign, x), limit);
+        const __m128d same = _mm_cmpeq_pd(x, _mm_cvtepi32_pd(_mm_cvttpd_epi32(x)));
+        whole = _mm_and_pd(whole, _mm_and_pd(inRange, same));
+    }
+    return _mm_movemask_pd(whole) == 3;
+#else
+    bool whole = true;
+    for (double x : v)
+        whole = whole && std::abs(x) < 1e9 && x == double(int64_t(x));
+    return whole;
+#endif
 }
 } // namespace
 
@@ -63,27 +86,19 @@ void PxDrawQuadsItem::addQuad(const PxFrame& frame, const PxMatrix& matrix,
 {
     const PxRect* r = frame.frame;
     const double x = r->x, y = r->y, w = r->width, h = r->height;
-    // Each array grows once per quad; batches take thousands of quads a frame.
-    double* rect = rects.grow(4);
-    rect[0] = x;
-    rect[1] = y;
-    rect[2] = w;
-    rect[3] = h;
-    double* t = transforms.grow(6);
-    t[0] = matrix.a;
-    t[1] = matrix.b;
-    t[2] = matrix.c;
-    t[3] = matrix.d;
-    t[4] = matrix.tx;
-    t[5] = matrix.ty;
-    wholePixels = wholePixels && matrix.b == 0 && matrix.c == 0 && matrix.a != 0 && matrix.d != 0 &&
-                  isWhole(matrix.a) && isWhole(matrix.d) && isWhole(matrix.tx) && isWhole(matrix.ty) &&
-                  isWhole(x) && isWhole(y) && isWhole(w) && isWhole(h);
+    // Appended value by value: with the room there (batches keep theirs from frame to frame) each is
+    // a store, where a resize would first write zeros.
+    rects.push(x, y, w, h);
+    transforms.push(matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
+    if (wholePixels)
+    {
+        const double values[8] = {matrix.a, matrix.d, matrix.tx, matrix.ty, x, y, w, h};
+        wholePixels = matrix.b == 0 && matrix.c == 0 && matrix.a != 0 && matrix.d != 0 && allWhole(values);
+    }
     area += std::abs(matrix.a * matrix.d) * w * h;
     const double alphaMultiplier = transform ? transform->alphaMultiplier : 1.0;
-    const size_t at = alphas.size();
-    alphas.resize(at + VERTICES_PER_QUAD);
-    std::fill_n(alphas.data() + at, VERTICES_PER_QUAD, alphaMultiplier);
+    for (int32_t i = 0; i < VERTICES_PER_QUAD; ++i)
+        alphas.push_back(alphaMultiplier);
 
     if (colored || hasColorOffsets)
     {

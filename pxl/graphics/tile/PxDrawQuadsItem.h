@@ -20,7 +20,7 @@ class PxGraphicsShader;
 // quad it keeps the frame's rectangle in the bitmap, the placing matrix and, per vertex, the alpha
 // multiplier; coloured items also the colour multipliers and offsets. The arrays are emptied, never
 // replaced, when the item is reused.
-class PxDrawQuadsItem : public PxDrawBaseItem
+class PxDrawQuadsItem final : public PxDrawBaseItem
 {
 public:
     static constexpr int32_t VERTICES_PER_QUAD = 4;

@@ -347,6 +347,42 @@ TEST(GLRenderer, EngineStyleShaderQuads)
     }
 }
 
+// Quads in their recorded order (the batch writer's own loop) draw the same pixels as the same quads
+// listed by index: turned, mirrored, scaled by fractions and placed under a turned parent, whose
+// matrix every quad's is concatenated with.
+TEST(GLRenderer, QuadsInOrderDrawAsTheSameQuadsByIndex)
+{
+    REQUIRE_GL_CONTEXT(ctx);
+    const std::vector<double> rects = {0, 0, 4, 3, 1, 1, 2, 2, 2, 0, 2, 3};
+    const std::vector<double> transforms = {2,    0,   0,    2,   3,     4,    // scaled up
+                                            -1.5, 0,   0,    2.5, 30.25, 2.75, // mirrored, fractions
+                                            0.8,  0.6, -0.6, 0.8, 20,    18};  // turned
+    auto draw = [&](std::vector<int32_t> indices)
+    {
+        auto stage = Stage::create(W, H, 0x203040);
+        auto canvas = Sprite::create();
+        canvas->x = 4.5;
+        canvas->y = 1;
+        canvas->rotation = 5;
+        canvas->graphics->beginBitmapFill(pattern(0xC0), nullptr, false, false);
+        canvas->graphics->drawQuads(rects, std::move(indices), transforms);
+        stage->addChild(canvas);
+        GLRenderer renderer;
+        return ctx->render(renderer, *stage, W, H);
+    };
+    auto inOrder = draw({});
+    auto byIndex = draw({0, 1, 2});
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+        {
+            differing += inOrder->getPixel32(x, y) != byIndex->getPixel32(x, y);
+            drawn += inOrder->getPixel32(x, y) != 0xFF203040u;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 60);
+}
+
 // Shaders of the same texts share one linked program (a graphic made every frame brings a new shader
 // each time), and each draw still reads its own shader's values.
 TEST(GLRenderer, ShadersOfTheSameTextsShareAProgram)

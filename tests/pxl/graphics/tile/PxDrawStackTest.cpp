@@ -11,6 +11,7 @@
 #include "pxl/graphics/tile/PxDrawTrianglesItem.h"
 #include "pxl/graphics/tile/PxGraphicsShader.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/math/PxRect.h"
 #include "pxl/system/PxBGSprite.h"
 #include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Make.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -399,3 +401,49 @@ TEST_F(PxDrawStackTest, BlitTrianglesOutsideTheViewDrawNothing)
 }
 
 } // namespace
+
+// A batch stays on whole pixels while every quad is its frame's whole texels moved by whole pixels and
+// scaled by whole numbers, without turn or skew; one quad off them takes the whole batch off.
+TEST_F(PxDrawStackTest, ABatchIsOnWholePixelsOnlyWhileEveryQuadIs)
+{
+    const double nan = std::nan("");
+    struct Case
+    {
+        const char* name;
+        PxMatrix matrix;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"moved", PxMatrix(1, 0, 0, 1, 12, -7), true},
+        {"scaled and mirrored", PxMatrix(-3, 0, 0, 2, 40, 0), true},
+        {"near the range's end", PxMatrix(1, 0, 0, 1, 999999999, -999999999), true},
+        {"past the range", PxMatrix(1, 0, 0, 1, 1e9, 0), false},
+        {"past an int32", PxMatrix(1, 0, 0, 1, 0, -4294967296.0), false},
+        {"between pixels", PxMatrix(1, 0, 0, 1, 0.5, 0), false},
+        {"just below a pixel", PxMatrix(1, 0, 0, 1, -0.0000001, 0), false},
+        {"a fraction of a scale", PxMatrix(1.5, 0, 0, 1, 0, 0), false},
+        {"turned", PxMatrix(0, 1, -1, 0, 0, 0), false},
+        {"squashed flat", PxMatrix(0, 0, 0, 1, 0, 0), false},
+        {"not a number", PxMatrix(1, 0, 0, 1, nan, 0), false},
+        {"infinite", PxMatrix(1, 0, 0, 1, 0, INFINITY), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        camera->clearDrawStack();
+        camera->drawPixels(frameOf(sheet), nullptr, PxMatrix(2, 0, 0, 2, 4, 4));
+        camera->drawPixels(frameOf(sheet), nullptr, c.matrix);
+        camera->drawPixels(frameOf(sheet), nullptr, PxMatrix());
+        auto item = std::static_pointer_cast<PxDrawQuadsItem>(camera->get_headOfDrawStack());
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->wholePixels, c.whole);
+    }
+    // The frame's own rectangle counts as well.
+    camera->clearDrawStack();
+    PxFrame& frame = *frameOf(sheet);
+    const double width = frame.frame->width;
+    frame.frame->width = 7.25;
+    camera->drawPixels(frameOf(sheet), nullptr, PxMatrix());
+    frame.frame->width = width;
+    EXPECT_FALSE(std::static_pointer_cast<PxDrawQuadsItem>(camera->get_headOfDrawStack())->wholePixels);
+}
