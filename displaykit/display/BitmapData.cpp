@@ -7,6 +7,7 @@
 #include "runtime/Number.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -118,6 +119,12 @@ const std::shared_ptr<std::vector<uint32_t>>& BitmapData::emptyStore()
     static const auto* empty =
         new std::shared_ptr<std::vector<uint32_t>>(std::make_shared<std::vector<uint32_t>>());
     return *empty;
+}
+
+uint64_t BitmapData::newId()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void BitmapData::unshare()
@@ -509,6 +516,21 @@ BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRe
     // may lower.
     if (!mergeAlpha)
         opaque_ = opaque_ && source.knownOpaque() && !alphaBitmapData;
+    // A plain copy of all of another transparent bitmap of the same size over all of this one (a
+    // sprite's frame copy of a whole picture) takes the source's pixels as a clone does, shared
+    // until either writes.
+    if (!alphaBitmapData && !mergeAlpha && &source != this && sx == 0 && sy == 0 && dx == 0 && dy == 0 &&
+        w == width_ && h == height_ && source.width_ == width_ && source.height_ == height_ && transparent_ &&
+        source.transparent_)
+    {
+        store_ = source.store_;
+        shared_ = true;
+        source.shared_ = true;
+        markChanged();
+        derivedKey_ = source.contentKey();
+        derivedAt_ = version_;
+        return;
+    }
     if (&source == this)
         copyWithinFromSnapshot(sx, sy, sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint,
                                mergeAlpha);
@@ -665,6 +687,8 @@ std::shared_ptr<BitmapData> BitmapData::clone() const
     copy->store_ = store_;
     copy->shared_ = true;
     shared_ = true;
+    copy->derivedKey_ = contentKey();
+    copy->derivedAt_ = copy->version_;
     copy->opaque_ = opaque_;
     return copy;
 }

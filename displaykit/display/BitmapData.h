@@ -70,6 +70,23 @@ public:
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     bool disposed() const { return disposed_; }
     uint64_t version() const { return version_; }
+    // Names the pixels: two keys that are equal and known (id not 0) belong to bitmaps with the same
+    // size and pixels, as a bitmap and its unchanged clone, or a whole plain copy of one, have. A
+    // bitmap changed inside lock() has no known key until unlock.
+    struct ContentKey
+    {
+        uint64_t id = 0;
+        uint64_t version = 0;
+        bool operator==(const ContentKey&) const = default;
+    };
+    ContentKey contentKey() const
+    {
+        if (changedWhileLocked_)
+            return {};
+        if (version_ == derivedAt_)
+            return derivedKey_;
+        return {id_, version_};
+    }
     // Whether every pixel is known to have alpha 0xFF: always for a bitmap that is not transparent. A
     // transparent one is known opaque from an opaque fill of all its pixels (or its creation with an
     // opaque colour) on, for as long as each change keeps every alpha at 0xFF, as merging over it or
@@ -197,6 +214,13 @@ private:
     // For a transparent bitmap: every pixel's alpha is known to be 0xFF (see knownOpaque).
     bool opaque_ = false;
     uint64_t version_ = 1;
+    // Unique to this bitmap; with the version it names the pixels, unless they were taken whole from
+    // another bitmap (by clone or a whole copy) at version derivedAt_ and have not changed since: then
+    // they keep that bitmap's key.
+    uint64_t id_ = newId();
+    uint64_t derivedAt_ = 0;
+    ContentKey derivedKey_;
+    static uint64_t newId();
     bool watched_ = false;
     static inline uint64_t watchEpoch_ = 1;
     void moveVersion()

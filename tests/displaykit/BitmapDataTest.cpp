@@ -605,3 +605,43 @@ TEST(BitmapData, DisposingOneSideOfAShareLeavesTheOther)
     EXPECT_EQ(again->getPixel32(0, 0), 0u);
     EXPECT_EQ(again->getPixel32(1, 0), 0xFF336699u);
 }
+
+// Equal known content keys promise equal pixels: a clone and a whole plain copy keep their source's
+// key until either side changes; anything else names its own pixels, and a change inside lock() is
+// known only at unlock.
+TEST(BitmapData, ContentKeysFollowThePixels)
+{
+    auto source = BitmapData::create(6, 4, true, 0x80102030);
+    const auto key = source->contentKey();
+    EXPECT_NE(key.id, 0u);
+    auto clone = source->clone();
+    EXPECT_EQ(clone->contentKey(), key);
+    auto copy = BitmapData::create(6, 4, true, 0);
+    const auto versionBefore = copy->version();
+    copy->copyPixels(*source, source->rect(), Point(0, 0));
+    EXPECT_EQ(copy->contentKey(), key);
+    EXPECT_NE(copy->version(), versionBefore);
+    EXPECT_EQ(copy->getPixel32(5, 3), 0x80102030u);
+
+    auto part = BitmapData::create(6, 4, true, 0);
+    part->copyPixels(*source, Rectangle(0, 0, 5, 4), Point(0, 0));
+    EXPECT_NE(part->contentKey(), key);
+    auto opaque = BitmapData::create(6, 4, false, 0);
+    opaque->copyPixels(*source, source->rect(), Point(0, 0));
+    EXPECT_NE(opaque->contentKey(), key);
+    EXPECT_EQ(opaque->getPixel32(0, 0), 0xFF102030u);
+
+    clone->setPixel32(0, 0, 1);
+    EXPECT_NE(clone->contentKey(), key);
+    EXPECT_EQ(source->contentKey(), key);
+    EXPECT_EQ(copy->getPixel32(0, 0), 0x80102030u);
+    copy->lock();
+    copy->setPixel32(1, 1, 2);
+    EXPECT_EQ(copy->contentKey().id, 0u);
+    copy->unlock();
+    EXPECT_NE(copy->contentKey().id, 0u);
+    EXPECT_NE(copy->contentKey(), key);
+    source->fillRect(Rectangle(0, 0, 1, 1), 0);
+    EXPECT_NE(source->contentKey(), key);
+    EXPECT_NE(BitmapData::create(6, 4, true, 0x80102030)->contentKey(), key);
+}
