@@ -7,6 +7,7 @@
 #include "runtime/Number.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -102,13 +103,35 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
         int64_t(width) * height > MAX_PIXELS)
         throw rt::Error("Invalid BitmapData.");
-    pixels_.assign(size_t(width) * size_t(height), fix(fillColor));
+    store_ = std::make_shared<std::vector<uint32_t>>(size_t(width) * size_t(height), fix(fillColor));
     opaque_ = (fillColor >> 24) == 0xFF;
 }
 
-BitmapData::BitmapData(Empty, bool transparent, uint32_t fillColor) : transparent_(transparent)
+BitmapData::BitmapData(Empty, bool transparent, uint32_t fillColor)
+    : transparent_(transparent), store_(emptyStore()), shared_(true)
 {
     (void)fillColor; // there is no pixel to fill until a picture arrives
+}
+
+const std::shared_ptr<std::vector<uint32_t>>& BitmapData::emptyStore()
+{
+    // Never freed: bitmaps may outlive static destruction.
+    static const auto* empty =
+        new std::shared_ptr<std::vector<uint32_t>>(std::make_shared<std::vector<uint32_t>>());
+    return *empty;
+}
+
+uint64_t BitmapData::newId()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void BitmapData::unshare()
+{
+    if (store_.use_count() > 1)
+        store_ = std::make_shared<std::vector<uint32_t>>(*store_);
+    shared_ = false;
 }
 
 namespace
@@ -148,11 +171,13 @@ void BitmapData::adopt(hostkit::Image& image)
 {
     width_ = image.width;
     height_ = image.height;
-    pixels_ = std::move(image.pixels);
+    store_ = std::make_shared<std::vector<uint32_t>>(std::move(image.pixels));
+    shared_ = false;
+    std::vector<uint32_t>& pixels = *store_;
     if (!transparent_)
-        for (uint32_t& p : pixels_)
+        for (uint32_t& p : pixels)
             p |= 0xFF000000u;
-    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+    opaque_ = std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
     markChanged();
 }
 
@@ -166,7 +191,7 @@ uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const
     checkValid();
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
-    return pixels_[size_t(y) * width_ + x];
+    return (*store_)[size_t(y) * width_ + x];
 }
 
 void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb)
@@ -174,7 +199,8 @@ void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb)
     checkValid();
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    uint32_t& p = pixels_[size_t(y) * width_ + x];
+    own();
+    uint32_t& p = (*store_)[size_t(y) * width_ + x];
     p = fix((p & 0xFF000000u) | (rgb & 0xFFFFFF));
     markChanged();
 }
@@ -184,7 +210,8 @@ void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb)
     checkValid();
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    pixels_[size_t(y) * width_ + x] = fix(argb);
+    own();
+    (*store_)[size_t(y) * width_ + x] = fix(argb);
     opaque_ = opaque_ && (argb >> 24) == 0xFF;
     markChanged();
 }
@@ -200,7 +227,7 @@ std::vector<uint8_t> BitmapData::getPixels(const Rectangle& rect) const
     for (int64_t y = s.y0; y < s.y1; ++y)
         for (int64_t x = s.x0; x < s.x1; ++x)
         {
-            uint32_t p = pixels_[size_t(y) * width_ + size_t(x)];
+            uint32_t p = (*store_)[size_t(y) * width_ + size_t(x)];
             out.insert(out.end(), {uint8_t(p >> 24), uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
         }
     return out;
@@ -212,6 +239,7 @@ void BitmapData::setPixels(const Rectangle& rect, const std::vector<uint8_t>& by
     Span s = clip(spanOf(rect), width_, height_);
     if (s.empty())
         return;
+    own();
     size_t i = 0;
     for (int64_t y = s.y0; y < s.y1; ++y)
         for (int64_t x = s.x0; x < s.x1; ++x)
@@ -224,7 +252,7 @@ void BitmapData::setPixels(const Rectangle& rect, const std::vector<uint8_t>& by
             uint32_t p = uint32_t(bytes[i]) << 24 | uint32_t(bytes[i + 1]) << 16 |
                          uint32_t(bytes[i + 2]) << 8 | bytes[i + 3];
             opaque_ = opaque_ && bytes[i] == 0xFF;
-            pixels_[size_t(y) * width_ + size_t(x)] = fix(p);
+            (*store_)[size_t(y) * width_ + size_t(x)] = fix(p);
             i += 4;
         }
     markChanged();
@@ -240,7 +268,8 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb)
     const bool opaqueFill = (argb >> 24) == 0xFF;
     opaque_ = opaqueFill && (opaque_ || (s.x0 == 0 && s.y0 == 0 && s.x1 == width_ && s.y1 == height_));
     // One row by hand, the others copied from it: the library copy is much faster than a fill loop.
-    uint32_t* first = pixels_.data() + s.y0 * width_ + s.x0;
+    own();
+    uint32_t* first = store_->data() + s.y0 * width_ + s.x0;
     const size_t n = size_t(s.x1 - s.x0);
     std::fill_n(first, n, v);
     for (int64_t y = s.y0 + 1; y < s.y1; ++y)
@@ -317,7 +346,8 @@ void BitmapData::copyBlock(const uint32_t* src, size_t srcStride, bool srcTransp
                            int64_t clipY, int64_t dx, int64_t dy, int64_t w, int64_t h,
                            const BitmapData* alphaBitmapData, const Point* alphaPoint, bool mergeAlpha)
 {
-    uint32_t* dstBlock = pixels_.data() + dy * width_ + dx;
+    own();
+    uint32_t* dstBlock = store_->data() + dy * width_ + dx;
     const bool srcOpaque = !srcTransparent;
     if (!alphaBitmapData && mergeAlpha && !srcOpaque)
     {
@@ -354,7 +384,7 @@ void BitmapData::copyBlock(const uint32_t* src, size_t srcStride, bool srcTransp
                 int64_t px = ax + i, py = ay + row;
                 uint32_t m = 0;
                 if (px >= 0 && py >= 0 && px < alphaBitmapData->width_ && py < alphaBitmapData->height_)
-                    m = alphaBitmapData->pixels_[size_t(py * alphaBitmapData->width_ + px)] >> 24;
+                    m = (*alphaBitmapData->store_)[size_t(py * alphaBitmapData->width_ + px)] >> 24;
                 p = (p & 0xFFFFFF) | (((p >> 24) * m + 127) / 255 << 24);
             }
             d[i] = mergeAlpha ? fix(pixel::over(d[i], p)) : fix(p);
@@ -371,7 +401,7 @@ void BitmapData::copyWithinFromSnapshot(int64_t sx, int64_t sy, int64_t clipX, i
 {
     std::vector<uint32_t> snapshot(size_t(w * h));
     for (int64_t row = 0; row < h; ++row)
-        std::memcpy(snapshot.data() + row * w, pixels_.data() + (sy + row) * width_ + sx, size_t(w) * 4);
+        std::memcpy(snapshot.data() + row * w, store_->data() + (sy + row) * width_ + sx, size_t(w) * 4);
     copyBlock(snapshot.data(), size_t(w), transparent_, clipX, clipY, dx, dy, w, h, alphaBitmapData,
               alphaPoint, mergeAlpha);
 }
@@ -397,8 +427,9 @@ __attribute__((always_inline)) inline bool BitmapData::mergeInts(const BitmapDat
         else
             source.classesVersion_ = source.version_ | kAskedOnce;
     }
-    mergeBlock(pixels_.data() + dy * width_ + dx, size_t(width_),
-               source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), kinds,
+    own();
+    mergeBlock(store_->data() + dy * width_ + dx, size_t(width_),
+               source.store_->data() + sy * source.width_ + sx, size_t(source.width_), kinds,
                source.kindStride(), sx, sy, w, h);
     return true;
 }
@@ -432,7 +463,7 @@ const uint8_t* BitmapData::blockClasses() const
     blockClasses_.assign(blocks * stride, 0);
     for (int32_t y = 0; y < height_; ++y)
     {
-        const uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+        const uint32_t* row = store_->data() + size_t(y) * size_t(width_);
         for (size_t b = 0; b < blocks; ++b)
         {
             const size_t x0 = b * 8, x1 = std::min(x0 + 8, size_t(width_));
@@ -485,11 +516,26 @@ BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRe
     // may lower.
     if (!mergeAlpha)
         opaque_ = opaque_ && source.knownOpaque() && !alphaBitmapData;
+    // A plain copy of all of another transparent bitmap of the same size over all of this one (a
+    // sprite's frame copy of a whole picture) takes the source's pixels as a clone does, shared
+    // until either writes.
+    if (!alphaBitmapData && !mergeAlpha && &source != this && sx == 0 && sy == 0 && dx == 0 && dy == 0 &&
+        w == width_ && h == height_ && source.width_ == width_ && source.height_ == height_ && transparent_ &&
+        source.transparent_)
+    {
+        store_ = source.store_;
+        shared_ = true;
+        source.shared_ = true;
+        markChanged();
+        derivedKey_ = source.contentKey();
+        derivedAt_ = version_;
+        return;
+    }
     if (&source == this)
         copyWithinFromSnapshot(sx, sy, sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint,
                                mergeAlpha);
     else
-        copyBlock(source.pixels_.data() + sy * source.width_ + sx, size_t(source.width_), source.transparent_,
+        copyBlock(source.store_->data() + sy * source.width_ + sx, size_t(source.width_), source.transparent_,
                   sx - origSx, sy - origSy, dx, dy, w, h, alphaBitmapData, alphaPoint, mergeAlpha);
 }
 
@@ -509,17 +555,18 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
     if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
         return;
     std::vector<uint32_t> snapshot;
-    const uint32_t* src = source.pixels_.data();
+    const uint32_t* src = source.store_->data();
     if (&source == this)
     {
-        snapshot = pixels_;
+        snapshot = *store_;
         src = snapshot.data();
     }
+    own();
     for (int64_t row = 0; row < h; ++row)
         for (int64_t i = 0; i < w; ++i)
         {
             uint32_t v = (src[(sy + row) * source.width_ + sx + i] >> ss) & 0xFF;
-            uint32_t& d = pixels_[size_t((dy + row) * width_ + dx + i)];
+            uint32_t& d = (*store_)[size_t((dy + row) * width_ + dx + i)];
             d = fix((d & ~(0xFFu << ds)) | (v << ds));
         }
     markChanged();
@@ -533,10 +580,11 @@ void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& tra
         return;
     // The alpha channel is transformed on its own, so one opaque pixel tells for all.
     opaque_ = opaque_ && (transform.apply(0xFF000000u) >> 24) == 0xFF;
+    own();
     for (int64_t y = s.y0; y < s.y1; ++y)
         for (int64_t x = s.x0; x < s.x1; ++x)
         {
-            uint32_t& p = pixels_[size_t(y * width_ + x)];
+            uint32_t& p = (*store_)[size_t(y * width_ + x)];
             p = fix(transform.apply(p));
         }
     markChanged();
@@ -547,6 +595,8 @@ void BitmapData::draw(const BitmapData& source, const Matrix* matrix, const Colo
 {
     checkValid();
     source.checkValid();
+    // Pixels of its own before the renderer reads any: a bitmap drawn into itself reads what it writes.
+    own();
     // Laid over with over(), every opaque pixel stays opaque; other modes may lower alpha.
     const bool staysOpaque = opaque_ && (blendMode == BlendMode::NORMAL || blendMode == BlendMode::LAYER ||
                                          blendMode == BlendMode::SHADER);
@@ -560,6 +610,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const C
                       BlendMode blendMode, const Rectangle* clipRect, bool smoothing)
 {
     checkValid();
+    own();
     SoftwareRenderer::drawObject(*this, source, matrix ? *matrix : Matrix(), colorTransform, blendMode,
                                  clipRect, smoothing);
     markChanged();
@@ -594,12 +645,13 @@ uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& source
     if (!clipCopy(sx, sy, dx, dy, w, h, source.width_, source.height_, width_, height_))
         return 0;
     std::vector<uint32_t> snapshot;
-    const uint32_t* src = source.pixels_.data();
+    const uint32_t* src = source.store_->data();
     if (&source == this)
     {
-        snapshot = pixels_;
+        snapshot = *store_;
         src = snapshot.data();
     }
+    own();
     uint32_t count = 0;
     const uint32_t limit = thresholdValue & mask;
     opaque_ = opaque_ && (color >> 24) == 0xFF && (!copySource || source.knownOpaque());
@@ -609,7 +661,7 @@ uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& source
             uint32_t s = src[(sy + row) * source.width_ + sx + i];
             if (!source.transparent_)
                 s |= 0xFF000000u;
-            uint32_t& d = pixels_[size_t((dy + row) * width_ + dx + i)];
+            uint32_t& d = (*store_)[size_t((dy + row) * width_ + dx + i)];
             if (test(s & mask, limit))
             {
                 d = fix(color);
@@ -625,13 +677,18 @@ uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& source
 std::shared_ptr<BitmapData> BitmapData::clone() const
 {
     checkValid();
-    if (pixels_.empty()) // an empty picture bitmap whose picture never arrived
+    if (store_->empty()) // an empty picture bitmap whose picture never arrived
         return std::shared_ptr<BitmapData>(new BitmapData(Empty{}, transparent_, 0));
-    // Made empty and given the pixels whole: filling it first would write every pixel twice.
+    // The copy shares the pixels until either bitmap writes (see own()): a clone that is only read,
+    // or whose original is only read before it goes, never copies them.
     auto copy = std::shared_ptr<BitmapData>(new BitmapData(Empty{}, transparent_, 0));
     copy->width_ = width_;
     copy->height_ = height_;
-    copy->pixels_ = pixels_;
+    copy->store_ = store_;
+    copy->shared_ = true;
+    shared_ = true;
+    copy->derivedKey_ = contentKey();
+    copy->derivedAt_ = copy->version_;
     copy->opaque_ = opaque_;
     return copy;
 }
@@ -657,8 +714,8 @@ void BitmapData::dispose()
     disposed_ = true;
     opaque_ = false;
     width_ = height_ = 0;
-    pixels_.clear();
-    pixels_.shrink_to_fit();
+    store_ = emptyStore();
+    shared_ = true;
     moveVersion();
 }
 

@@ -70,6 +70,23 @@ public:
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     bool disposed() const { return disposed_; }
     uint64_t version() const { return version_; }
+    // Names the pixels: two keys that are equal and known (id not 0) belong to bitmaps with the same
+    // size and pixels, as a bitmap and its unchanged clone, or a whole plain copy of one, have. A
+    // bitmap changed inside lock() has no known key until unlock.
+    struct ContentKey
+    {
+        uint64_t id = 0;
+        uint64_t version = 0;
+        bool operator==(const ContentKey&) const = default;
+    };
+    ContentKey contentKey() const
+    {
+        if (changedWhileLocked_)
+            return {};
+        if (version_ == derivedAt_)
+            return derivedKey_;
+        return {id_, version_};
+    }
     // Whether every pixel is known to have alpha 0xFF: always for a bitmap that is not transparent. A
     // transparent one is known opaque from an opaque fill of all its pixels (or its creation with an
     // opaque colour) on, for as long as each change keeps every alpha at 0xFF, as merging over it or
@@ -131,12 +148,14 @@ public:
     void dispose();
 
     // Direct access for renderers: row-major ARGB, width × height values.
-    const uint32_t* data() const { return pixels_.data(); }
-    // Writes through it may lower any alpha, so the bitmap is no longer knownOpaque().
+    const uint32_t* data() const { return store_->data(); }
+    // Writes through it may lower any alpha, so the bitmap is no longer knownOpaque(). The pointer is
+    // this bitmap's own (a clone's shared pixels are copied first) until the next clone of it.
     uint32_t* mutableData()
     {
+        own();
         opaque_ = false;
-        return pixels_.data();
+        return store_->data();
     }
     // Marks the pixels changed after a write through mutableData().
     void markChanged()
@@ -195,6 +214,13 @@ private:
     // For a transparent bitmap: every pixel's alpha is known to be 0xFF (see knownOpaque).
     bool opaque_ = false;
     uint64_t version_ = 1;
+    // Unique to this bitmap; with the version it names the pixels, unless they were taken whole from
+    // another bitmap (by clone or a whole copy) at version derivedAt_ and have not changed since: then
+    // they keep that bitmap's key.
+    uint64_t id_ = newId();
+    uint64_t derivedAt_ = 0;
+    ContentKey derivedKey_;
+    static uint64_t newId();
     bool watched_ = false;
     static inline uint64_t watchEpoch_ = 1;
     void moveVersion()
@@ -209,7 +235,19 @@ private:
                    int32_t dy);
     void mergePixelsAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t dx,
                            int32_t dy);
-    std::vector<uint32_t> pixels_;
+    // The pixels. A clone shares them with its original (both marked shared_) until either writes:
+    // every write goes through own() first, which gives the writer pixels of its own when another
+    // bitmap still holds them. A bitmap without pixels (disposed, or a picture not decoded yet) holds
+    // one empty store shared by all.
+    std::shared_ptr<std::vector<uint32_t>> store_;
+    mutable bool shared_ = false;
+    void own()
+    {
+        if (shared_) [[unlikely]]
+            unshare();
+    }
+    void unshare();
+    static const std::shared_ptr<std::vector<uint32_t>>& emptyStore();
     // Per block of 8 pixels from x = 0, a column with each row's pixel::kindOfRun there, kindStride()
     // bytes apart (the height and 8 spare bytes, so eight rows are read as one word); made for
     // classesVersion_ (which a single copy marks instead when it first asks, see copyPixels).
@@ -226,8 +264,9 @@ private:
               pixel::tileFits(dx, width_) && pixel::tileFits(dy, height_) && source.transparent_ &&
               &source != this && source.lockDepth_ == 0 && source.classesVersion_ == source.version_))
             return false;
-        pixel::overClassifiedTile8(pixels_.data() + size_t(dy) * size_t(width_) + size_t(dx), size_t(width_),
-                                   source.pixels_.data() + size_t(sy) * size_t(source.width_) + size_t(sx),
+        own();
+        pixel::overClassifiedTile8(store_->data() + size_t(dy) * size_t(width_) + size_t(dx), size_t(width_),
+                                   source.store_->data() + size_t(sy) * size_t(source.width_) + size_t(sx),
                                    size_t(source.width_), source.blockClasses_.data(), source.kindStride(),
                                    sx, sy);
         return true;

@@ -48,7 +48,6 @@ PxGraphic::PxGraphic(std::optional<std::string> key, std::shared_ptr<displaykit:
     : key(std::move(key)), persist(persist.value_or(defaultPersist))
 {
     frameCollections = std::make_unique<decltype(frameCollections)::element_type>();
-    shader = std::make_shared<PxGraphicsShader>();
     if (bitmap)
         set_bitmap(std::move(bitmap));
 }
@@ -114,6 +113,14 @@ std::shared_ptr<PxImageFrame> PxGraphic::get_imageFrame()
             PxImageFrame::fromRectangle(shared_from_this(), PxRect::get(0, 0, bitmap ? bitmap->width() : 0,
                                                                         bitmap ? bitmap->height() : 0));
     return _imageFrame;
+}
+
+const std::shared_ptr<PxGraphicsShader>& PxGraphic::get_shader()
+{
+    // The frame collections go at destroy: a destroyed graphic makes no shader.
+    if (!shader_ && frameCollections)
+        shader_ = std::make_shared<PxGraphicsShader>();
+    return shader_;
 }
 
 std::shared_ptr<PxAtlasFrames> PxGraphic::get_atlasFrames()
@@ -189,7 +196,7 @@ void PxGraphic::destroy()
     if (bitmap && release(held_))
         PxDestroyUtil::dispose(bitmap);
     held_.reset();
-    shader.reset();
+    shader_.reset();
     key.reset();
     assetsKey.reset();
     assetsClass.reset();

@@ -78,6 +78,9 @@ public:
     bool set_destroyOnNoUse(bool value);
     bool get_canBeDumped() const { return assetsClass.has_value() || assetsKey.has_value(); }
     std::shared_ptr<PxImageFrame> get_imageFrame();
+    // The shader its quad batches draw with, made on first use (a graphic only blitted, such as one
+    // made of an effect's output each frame, never needs one); null once destroyed.
+    const std::shared_ptr<PxGraphicsShader>& get_shader();
     std::shared_ptr<PxAtlasFrames> get_atlasFrames();
 
     void addFrameCollection(const std::shared_ptr<PxFramesCollection>& collection);
@@ -100,8 +103,6 @@ public:
     std::optional<BitmapClass> assetsClass;
     bool persist = false;
     bool isDumped = false;
-    // The shader its quad batches draw with; null once destroyed.
-    std::shared_ptr<PxGraphicsShader> shader;
     // Null once destroyed.
     std::unique_ptr<std::map<PxFrameCollectionType, std::vector<std::shared_ptr<PxFramesCollection>>>>
         frameCollections;
@@ -110,6 +111,7 @@ public:
 
 protected:
     std::shared_ptr<PxImageFrame> _imageFrame;
+    std::shared_ptr<PxGraphicsShader> shader_;
     int32_t _useCount = 0;
     bool _destroyOnNoUse = true;
 

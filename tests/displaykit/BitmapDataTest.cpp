@@ -516,3 +516,132 @@ TEST(BitmapData, KnowsWhenEveryPixelIsOpaque)
     solid->mutableData()[0] = 0;
     EXPECT_TRUE(solid->knownOpaque());
 }
+
+// A clone shares its original's pixels until one of them writes. Every kind of write, made to the
+// original or to the clone (a second clone standing by), must give the writer exactly what the same
+// write gives a bitmap that never shared, and leave the other two as they were.
+TEST(BitmapData, ACloneAndItsOriginalChangeApartWhicheverWritesFirst)
+{
+    auto picture = [](BitmapData& b)
+    {
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x)
+                b.setPixel32(x, y,
+                             uint32_t((x * 7 + y * 13) % 4) * 0x40000000u + uint32_t(x * 16 + y) * 0x010203u);
+    };
+    auto tile = BitmapData::create(8, 8, true, 0x80FF0000);
+    tile->fillRect(Rectangle(0, 0, 4, 8), 0xFF00FF00);
+    BitmapData warm(8, 8);
+    warm.mergePixels(*tile, 0, 0, 8, 8, 0, 0); // the second merge at one version classifies the tile
+    warm.mergePixels(*tile, 0, 0, 8, 8, 0, 0);
+    Matrix half(0.5, 0, 0, 0.5, 1, 1);
+    ColorTransform tint(0.5, 1, 1, 1, 10, 0, 0, 0);
+    struct Case
+    {
+        const char* name;
+        std::function<void(BitmapData&)> write;
+    };
+    const Case cases[] = {
+        {"setPixel", [](BitmapData& b) { b.setPixel(3, 2, 0x123456); }},
+        {"setPixel32", [](BitmapData& b) { b.setPixel32(3, 2, 0x80123456); }},
+        {"setPixels",
+         [](BitmapData& b) {
+             b.setPixels(Rectangle(1, 1, 2, 1), {1, 2, 3, 4, 5, 6, 7, 8});
+         }},
+        {"fillRect", [](BitmapData& b) { b.fillRect(Rectangle(2, 2, 5, 3), 0xFF0000FF); }},
+        {"copyPixels from another",
+         [&](BitmapData& b) { b.copyPixels(*tile, Rectangle(0, 0, 6, 6), Point(3, 1)); }},
+        {"merged from another",
+         [&](BitmapData& b) { b.copyPixels(*tile, tile->rect(), Point(1, 1), nullptr, nullptr, true); }},
+        {"merged tile", [&](BitmapData& b) { b.mergePixels(*tile, 0, 0, 8, 8, 8, 1); }},
+        {"copied within itself", [](BitmapData& b) { b.copyPixels(b, Rectangle(0, 0, 8, 4), Point(3, 2)); }},
+        {"copyChannel within itself", [](BitmapData& b)
+         { b.copyChannel(b, b.rect(), Point(1, 0), BitmapDataChannel::RED, BitmapDataChannel::ALPHA); }},
+        {"colorTransform", [&](BitmapData& b) { b.colorTransform(b.rect(), tint); }},
+        {"threshold within itself", [](BitmapData& b)
+         { b.threshold(b, b.rect(), Point(0, 1), ">", 0x80000000u, 0xFF00FFFF, 0xFF000000u, true); }},
+        {"drawn into itself",
+         [&](BitmapData& b) { b.draw(b, &half, nullptr, BlendMode::NORMAL, nullptr, true); }},
+        {"written through mutableData", [](BitmapData& b) { b.mutableData()[17] = 0x11223344; }},
+    };
+    for (const Case& c : cases)
+        for (const bool writeTheClone : {false, true})
+        {
+            BitmapData alone(16, 9), before(16, 9);
+            picture(alone);
+            picture(before);
+            c.write(alone);
+            auto original = BitmapData::create(16, 9);
+            picture(*original);
+            auto clone = original->clone();
+            auto bystander = original->clone();
+            BitmapData& written = writeTheClone ? *clone : *original;
+            const BitmapData& other = writeTheClone ? *original : *clone;
+            c.write(written);
+            for (int32_t y = 0; y < 9; ++y)
+                for (int32_t x = 0; x < 16; ++x)
+                {
+                    ASSERT_EQ(written.getPixel32(x, y), alone.getPixel32(x, y))
+                        << c.name << (writeTheClone ? " (clone)" : " (original)") << " at " << x << "," << y;
+                    ASSERT_EQ(other.getPixel32(x, y), before.getPixel32(x, y))
+                        << c.name << " at " << x << "," << y;
+                    ASSERT_EQ(bystander->getPixel32(x, y), before.getPixel32(x, y)) << c.name;
+                }
+        }
+}
+
+// Disposing either side leaves the other whole; a disposed bitmap's clone is refused as before.
+TEST(BitmapData, DisposingOneSideOfAShareLeavesTheOther)
+{
+    auto original = BitmapData::create(4, 4, true, 0xFF336699);
+    auto clone = original->clone();
+    original->dispose();
+    EXPECT_EQ(clone->getPixel32(3, 3), 0xFF336699u);
+    clone->fillRect(Rectangle(0, 0, 1, 1), 0);
+    EXPECT_EQ(clone->getPixel32(0, 0), 0u);
+    EXPECT_THROW(original->clone(), rt::Error);
+    auto again = clone->clone();
+    clone->dispose();
+    EXPECT_EQ(again->getPixel32(0, 0), 0u);
+    EXPECT_EQ(again->getPixel32(1, 0), 0xFF336699u);
+}
+
+// Equal known content keys promise equal pixels: a clone and a whole plain copy keep their source's
+// key until either side changes; anything else names its own pixels, and a change inside lock() is
+// known only at unlock.
+TEST(BitmapData, ContentKeysFollowThePixels)
+{
+    auto source = BitmapData::create(6, 4, true, 0x80102030);
+    const auto key = source->contentKey();
+    EXPECT_NE(key.id, 0u);
+    auto clone = source->clone();
+    EXPECT_EQ(clone->contentKey(), key);
+    auto copy = BitmapData::create(6, 4, true, 0);
+    const auto versionBefore = copy->version();
+    copy->copyPixels(*source, source->rect(), Point(0, 0));
+    EXPECT_EQ(copy->contentKey(), key);
+    EXPECT_NE(copy->version(), versionBefore);
+    EXPECT_EQ(copy->getPixel32(5, 3), 0x80102030u);
+
+    auto part = BitmapData::create(6, 4, true, 0);
+    part->copyPixels(*source, Rectangle(0, 0, 5, 4), Point(0, 0));
+    EXPECT_NE(part->contentKey(), key);
+    auto opaque = BitmapData::create(6, 4, false, 0);
+    opaque->copyPixels(*source, source->rect(), Point(0, 0));
+    EXPECT_NE(opaque->contentKey(), key);
+    EXPECT_EQ(opaque->getPixel32(0, 0), 0xFF102030u);
+
+    clone->setPixel32(0, 0, 1);
+    EXPECT_NE(clone->contentKey(), key);
+    EXPECT_EQ(source->contentKey(), key);
+    EXPECT_EQ(copy->getPixel32(0, 0), 0x80102030u);
+    copy->lock();
+    copy->setPixel32(1, 1, 2);
+    EXPECT_EQ(copy->contentKey().id, 0u);
+    copy->unlock();
+    EXPECT_NE(copy->contentKey().id, 0u);
+    EXPECT_NE(copy->contentKey(), key);
+    source->fillRect(Rectangle(0, 0, 1, 1), 0);
+    EXPECT_NE(source->contentKey(), key);
+    EXPECT_NE(BitmapData::create(6, 4, true, 0x80102030)->contentKey(), key);
+}

@@ -13,6 +13,7 @@
 #include "runtime/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace pxl
@@ -74,6 +75,25 @@ void mergeSort(FrameList& list, FrameList& scratch, size_t from, size_t to, int3
         scratch[k++] = list[j++];
     for (size_t n = from; n < to; ++n)
         list[n] = std::move(scratch[n]);
+}
+
+// Whether paint's copy of the frame to point writes every pixel of the source-size area at point, so
+// that the area needs no clearing first: an unturned regular frame with no trim offset whose stored
+// rectangle is the whole source size, in whole pixels inside the graphic's bitmap, put at a whole
+// pixel. The copy and the clear are then cut by the target's edges alike.
+bool copiesWholeArea(const PxFrame& f, const displaykit::Point& point)
+{
+    if (f.type == PxFrameType::EMPTY || f.angle != 0 || !f.frame || !f.parent || !f.parent->bitmap ||
+        !f.offset || !f.sourceSize)
+        return false;
+    const PxRect& r = *f.frame;
+    auto whole = [](double v) { return std::fabs(v) < 1073741824.0 && v == std::trunc(v); };
+    if (f.offset->get_x() != 0 || f.offset->get_y() != 0 || !whole(point.x) || !whole(point.y) ||
+        !whole(r.x) || !whole(r.y) || !whole(r.width) || !whole(r.height))
+        return false;
+    const displaykit::BitmapData& source = *f.parent->bitmap;
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= source.width() && r.y + r.height <= source.height() &&
+           r.width == rt::toInt(f.sourceSize->get_x()) && r.height == rt::toInt(f.sourceSize->get_y());
 }
 
 } // namespace
@@ -249,7 +269,11 @@ std::shared_ptr<displaykit::BitmapData> PxFrame::paint(std::shared_ptr<displayki
         point1.setTo(0, 0);
         point = &point1;
     }
-    bitmap = checkInputBitmap(std::move(bitmap), point, 0, mergeAlpha, disposeIfOtherSize);
+    // A copy that writes every pixel the clear would leaves nothing of it: the clear is skipped (not
+    // for a copy within one bitmap, which would read the cleared pixels).
+    const bool selfCopy = bitmap && parent && bitmap == parent->bitmap;
+    const bool clearNeeded = !mergeAlpha && (selfCopy || !copiesWholeArea(*this, *point));
+    bitmap = checkInputBitmap(std::move(bitmap), point, 0, !clearNeeded, disposeIfOtherSize);
     if (type == PxFrameType::EMPTY || frame == nullptr || !parent || !parent->bitmap)
         return bitmap;
     if (angle == 0)

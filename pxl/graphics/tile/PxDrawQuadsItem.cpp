@@ -129,7 +129,7 @@ void PxDrawQuadsItem::render(PxCamera& camera)
     // A destroyed graphic has neither pixels nor a shader to draw with.
     if (!graphics || !graphics->bitmap || graphics->bitmap->disposed() || !camera.canvas)
         return;
-    const std::shared_ptr<PxGraphicsShader>& drawWith = shader ? shader : graphics->shader;
+    const std::shared_ptr<PxGraphicsShader>& drawWith = shader ? shader : graphics->get_shader();
     if (!drawWith)
         return;
     drawWith->prepareBatch(graphics->bitmap, camera.get_antialiasing() || antialiasing, alphas,

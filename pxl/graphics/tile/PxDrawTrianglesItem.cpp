@@ -155,7 +155,7 @@ void PxDrawTrianglesItem::render(PxCamera& camera)
     // Triangles draw with the normal blend; the canvas keeps an override until the next one, so a
     // strip after an added quad batch would otherwise draw added too.
     g.overrideBlendMode(std::nullopt);
-    if (colored && colorsPosition > 0 && graphics->shader)
+    if (colored && colorsPosition > 0 && graphics->get_shader())
         fillColored(g, smoothing);
     else
         g.beginBitmapFill(graphics->bitmap, nullptr, true, smoothing);
@@ -179,8 +179,8 @@ void PxDrawTrianglesItem::fillColored(displaykit::Graphics& g, bool smoothing)
         std::copy(m, m + 4, multipliers.begin() + ptrdiff_t(i) * 4);
     }
     static const std::vector<double> noOffset{0, 0, 0, 0};
-    graphics->shader->prepareBatch(graphics->bitmap, smoothing, alphas, true, &multipliers, &noOffset);
-    g.beginShaderFill(graphics->shader);
+    graphics->get_shader()->prepareBatch(graphics->bitmap, smoothing, alphas, true, &multipliers, &noOffset);
+    g.beginShaderFill(graphics->get_shader());
 }
 
 void PxDrawTrianglesItem::reset()

@@ -3,11 +3,13 @@
 #include "pxl/addons/effects/chainable/PxWaveDirection.h"
 #include "pxl/addons/effects/chainable/PxWaveMode.h"
 
+#include "displaykit/display/BitmapData.h"
 #include "displaykit/geom/Point.h"
 #include "displaykit/geom/Rectangle.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace pxl
 {
@@ -58,6 +60,26 @@ public:
 
 protected:
     double interlaceOffset_ = 0;
+
+private:
+    // Lines [start, end) of the input, landing at place along them.
+    struct Run
+    {
+        int64_t start = 0;
+        int64_t end = 0;
+        int64_t place = 0;
+        bool operator==(const Run&) const = default;
+    };
+    void draw(const displaykit::BitmapData& input, bool horizontal, bool fresh);
+    // This call's runs, and what the buffer was last drawn from: the input's pixels and size, the
+    // direction and the runs, and the buffer's pixels after it.
+    std::vector<Run> runs_;
+    std::vector<Run> lastRuns_;
+    displaykit::BitmapData::ContentKey lastInputKey_;
+    displaykit::BitmapData::ContentKey lastBufferKey_;
+    int32_t lastInputWidth_ = 0;
+    int32_t lastInputHeight_ = 0;
+    bool lastHorizontal_ = true;
 };
 
 } // namespace pxl

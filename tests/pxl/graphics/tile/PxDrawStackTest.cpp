@@ -153,7 +153,7 @@ TEST_F(PxDrawStackTest, AnyDifferenceInTheBatchSettingsStartsANewItem)
         {"smoothing", [](PxDrawStackTest& t) { t.quad(t.sheet, nullptr, std::nullopt, true); }},
         // The graphic's own shader given explicitly is still another shader object than null.
         {"shader",
-         [](PxDrawStackTest& t) { t.quad(t.sheet, nullptr, std::nullopt, false, t.sheet->shader); }},
+         [](PxDrawStackTest& t) { t.quad(t.sheet, nullptr, std::nullopt, false, t.sheet->get_shader()); }},
     };
     for (const Case& c : cases)
     {

@@ -130,3 +130,130 @@ TEST_F(PxEffectSpriteTest, WaveWidensThePictureAndShiftsItBack)
             red += pixels->getPixel32(x, y) == 0xFFFF0000u ? 1 : 0;
     EXPECT_EQ(red, 12);
 }
+
+namespace
+{
+
+// 12 × 7 pixels of every kind a wave moves: opaque, half-clear and clear, no two rows or columns alike.
+std::shared_ptr<displaykit::BitmapData> pattern()
+{
+    auto bitmap = displaykit::BitmapData::create(12, 7, true, 0);
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 12; ++x)
+        {
+            const uint32_t alpha = (x + 2 * y) % 5 == 0 ? 0 : ((x * 3 + y) % 3 == 0 ? 0x80 : 0xFF);
+            bitmap->setPixel32(x, y, alpha << 24 | uint32_t(x * 20) << 16 | uint32_t(y * 36) << 8 | 0x5A);
+        }
+    return bitmap;
+}
+
+// FNV-1a over a bitmap's size and pixels.
+uint64_t mix(uint64_t hash, uint64_t value)
+{
+    for (int i = 0; i < 8; ++i)
+        hash = (hash ^ ((value >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
+    return hash;
+}
+
+uint64_t mixBitmap(uint64_t hash, const displaykit::BitmapData& bitmap)
+{
+    hash = mix(hash, uint64_t(bitmap.width()) << 32 | uint32_t(bitmap.height()));
+    for (int32_t y = 0; y < bitmap.height(); ++y)
+        for (int32_t x = 0; x < bitmap.width(); ++x)
+            hash = mix(hash, bitmap.getPixel32(x, y));
+    return hash;
+}
+
+} // namespace
+
+// What an effect sprite shows, frame after frame, through waves of every mode and direction while
+// their strength, centre and phase move: the picture (the sprite's pixels and its frame copy) and
+// where it is drawn, folded into one number per case. The numbers were taken from the first
+// implementation, which cleared the whole work buffer and copied each line on its own; any change
+// of a pixel, a size or an offset changes them.
+TEST_F(PxEffectSpriteTest, WavedPicturesStayTheSameFrameAfterFrame)
+{
+    struct Wave
+    {
+        PxWaveMode mode;
+        int32_t strength;
+        double center;
+        int32_t wavelength;
+        PxWaveDirection direction;
+        double interlace;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Wave> waves;
+        // Per frame: the first wave's strength falls by this much (to 0 at least) and its centre rises.
+        int32_t strengthStep;
+        double centerStep;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"rows, interlaced",
+         {{PxWaveMode::ALL, 3, 0.5, 2, PxWaveDirection::HORIZONTAL, 0.5}},
+         0,
+         0,
+         0xc17e6da46d22b085ull},
+        {"columns fading out",
+         {{PxWaveMode::ALL, 4, 0.5, 2, PxWaveDirection::VERTICAL, 0}},
+         1,
+         0,
+         0x1732919ea2a93655ull},
+        {"rows from the end, centre moving",
+         {{PxWaveMode::END, 5, 0, 5, PxWaveDirection::HORIZONTAL, 1}},
+         1,
+         0.2,
+         0xf3d37c971c97578dull},
+        {"columns from the start",
+         {{PxWaveMode::START, 3, 0.5, 3, PxWaveDirection::VERTICAL, 0}},
+         0,
+         0.1,
+         0xc5a4c4b168c724a5ull},
+        {"negative strength",
+         {{PxWaveMode::ALL, -2, 0.5, 4, PxWaveDirection::HORIZONTAL, 0}},
+         0,
+         0,
+         0x053ced85dfc8f13full},
+        {"rows then columns",
+         {{PxWaveMode::ALL, 2, 0.5, 3, PxWaveDirection::HORIZONTAL, 0},
+          {PxWaveMode::ALL, 3, 0.5, 2, PxWaveDirection::VERTICAL, 0.25}},
+         1,
+         0,
+         0x6b247073377a71dcull},
+    };
+    for (const Case& c : cases)
+    {
+        auto source = rt::make<PxSprite>();
+        source->loadGraphic(pattern());
+        auto list = std::make_shared<PxEffectSprite::EffectList>();
+        std::vector<std::shared_ptr<PxWaveEffect>> waves;
+        for (const Wave& w : c.waves)
+        {
+            waves.push_back(std::make_shared<PxWaveEffect>(w.mode, w.strength, w.center, 3, w.wavelength,
+                                                           w.direction, w.interlace));
+            list->push_back(waves.back());
+        }
+        auto sprite = rt::make<PxEffectSprite>(source, list);
+        uint64_t hash = 0xCBF29CE484222325ull;
+        PxPoint* position = PxPoint::get();
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            sprite->update(1.0 / 60);
+            sprite->draw();
+            hash = mixBitmap(hash, *sprite->get_pixels());
+            hash = mixBitmap(hash, *sprite->framePixels);
+            sprite->getScreenPosition(position);
+            hash =
+                mix(hash, uint64_t(int64_t(position->get_x())) << 32 | uint32_t(int32_t(position->get_y())));
+            auto& first = *waves.front();
+            first.strength = std::max(0, first.strength - c.strengthStep);
+            first.center += c.centerStep;
+        }
+        position->put();
+        EXPECT_EQ(hash, c.expected) << c.name;
+        sprite->destroy();
+    }
+}

@@ -158,3 +158,47 @@ TEST(PxWaveEffectTest, DegenerateSettingsKeepEveryLine)
     for (int32_t i = 0; i < 10; ++i)
         EXPECT_EQ(landed(*result, i, true), 5);
 }
+
+// The buffer is not drawn again for the same input laid out the same way; every change of the input
+// (in place, inside a lock too), of the buffer, or of the layout is drawn. Each result is checked
+// against a new wave in the same state, which has nothing to reuse.
+TEST(PxWaveEffectTest, RepeatedInputsReuseTheBufferOnlyWhileNothingChanged)
+{
+    auto picture = markers(10, 6, true);
+    picture->fillRect(displaykit::Rectangle(3, 1, 4, 3), 0x80FFFFFF);
+    PxWaveEffect wave(PxWaveMode::ALL, 3, 0.5, 3, 4);
+    auto expectFresh = [&](const displaykit::BitmapData& result,
+                           const std::shared_ptr<displaykit::BitmapData>& input, const char* step)
+    {
+        PxWaveEffect fresh(wave.mode, wave.strength, wave.center, wave.speed, wave.wavelength,
+                           wave.direction);
+        fresh._time = wave._time;
+        fresh._pixels =
+            displaykit::BitmapData::create(wave._pixels->width(), wave._pixels->height(), true, 0xFF00FF00);
+        auto expected = fresh.apply(input);
+        ASSERT_EQ(result.width(), expected->width()) << step;
+        for (int32_t y = 0; y < expected->height(); ++y)
+            for (int32_t x = 0; x < expected->width(); ++x)
+                ASSERT_EQ(result.getPixel32(x, y), expected->getPixel32(x, y))
+                    << step << " at " << x << "," << y;
+    };
+    auto first = wave.apply(picture->clone());
+    expectFresh(*first, picture->clone(), "first");
+    auto again = wave.apply(picture->clone());
+    expectFresh(*again, picture->clone(), "the same input");
+    EXPECT_EQ(first->getPixel32(3, 2), again->getPixel32(3, 2));
+
+    wave._pixels->setPixel32(0, 0, 0xFFABCDEF);
+    expectFresh(*wave.apply(picture->clone()), picture->clone(), "the buffer written");
+    picture->setPixel32(5, 5, 0xFF123456);
+    expectFresh(*wave.apply(picture->clone()), picture->clone(), "the picture changed");
+    auto locked = picture->clone();
+    locked->lock();
+    locked->fillRect(displaykit::Rectangle(0, 0, 2, 6), 0xFF0000FF);
+    auto lockedCopy = locked->clone();
+    expectFresh(*wave.apply(locked), lockedCopy, "the input changed inside a lock");
+    wave.update(0.1);
+    expectFresh(*wave.apply(picture->clone()), picture->clone(), "the phase moved");
+    wave.strength = 0;
+    expectFresh(*wave.apply(picture->clone()), picture->clone(), "the strength changed");
+}
