@@ -11,7 +11,7 @@
 //   gl under a virtual one:  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bench_title gl
 //   instructions:            valgrind --tool=callgrind ... bench_title blit 300 (the second dump)
 #include "bench/support/FrameStats.h"
-#include "game/WholeGameRun.h"
+#include "bench/support/WholeGameMethod.h"
 
 #include <gtest/gtest.h>
 #include <valgrind/callgrind.h>
@@ -44,17 +44,12 @@ int main(int argc, char** argv)
     const int64_t frames = argc > 2 ? std::atoll(argv[2]) : 600;
     if ((mode != "blit" && mode != "gl") || frames < 1)
         return usage(argv[0]);
-    const bool gl = mode == "gl";
 
     testsupport::TestPki pki("localhost");
-    gametest::WholeGameRun run(
-        pki, gl ? std::vector<std::string>{} : std::vector<std::string>{"--window-hardware=false"}, nullptr,
-        true);
-    if (!run.app->window() || run.app->window()->hasGLContext() != gl)
-    {
-        std::fprintf(stderr, "asked for %s, got the other method\n", mode.c_str());
+    const auto game = benchsupport::startInMethod(pki, mode);
+    if (!game)
         return 1;
-    }
+    gametest::WholeGameRun& run = *game;
     run.startUp();
     if (testing::Test::HasFatalFailure())
         return 1;

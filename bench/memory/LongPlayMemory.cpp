@@ -13,7 +13,7 @@
 //   blit without a display:  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bench_memory blit 60
 //   gl under a virtual one:  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" bench_memory gl 20
 // Exits 1 when the run itself failed (a screen did not come, the game did not end).
-#include "game/WholeGameRun.h"
+#include "bench/support/WholeGameMethod.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -89,18 +89,13 @@ int main(int argc, char** argv)
     }
     if ((mode != "blit" && mode != "gl") || minutes < 1 || warmup < 0)
         return usage(argv[0]);
-    const bool gl = mode == "gl";
     const int64_t target = minutes * FRAMES_PER_MINUTE;
 
     testsupport::TestPki pki("localhost");
-    gametest::WholeGameRun run(
-        pki, gl ? std::vector<std::string>{} : std::vector<std::string>{"--window-hardware=false"}, nullptr,
-        true);
-    if (!run.app->window() || run.app->window()->hasGLContext() != gl)
-    {
-        std::fprintf(stderr, "asked for %s, got the other method\n", mode.c_str());
+    const auto game = benchsupport::startInMethod(pki, mode);
+    if (!game)
         return 1;
-    }
+    gametest::WholeGameRun& run = *game;
 
     const auto started = std::chrono::steady_clock::now();
     std::vector<Sample> perMinute{sample()};
