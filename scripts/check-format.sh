@@ -10,7 +10,8 @@ if [[ "${1:-}" == "--fix" ]]; then
   exit 0
 fi
 # One run over every file; each difference is reported as "file:line:col: error: code should be clang-formatted".
-bad=$(clang-format --dry-run --Werror "${files[@]}" 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+# clang-format fails on a badly formatted file; the list below says which, so its status is not ours.
+bad=$({ clang-format --dry-run --Werror "${files[@]}" 2>&1 || true; } | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 if [[ -n "$bad" ]]; then
   echo "check-format: these files differ from .clang-format (fix with scripts/check-format.sh --fix):" >&2
   sed 's/^/  /' <<<"$bad" >&2

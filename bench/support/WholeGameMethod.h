@@ -12,7 +12,8 @@ namespace benchsupport
 
 // The game in the method asked for ("blit" asks for no hardware window), or null, said on stderr,
 // when the machine gave the other one.
-inline std::unique_ptr<gametest::WholeGameRun> startInMethod(testsupport::TestPki& pki, const std::string& mode)
+inline std::unique_ptr<gametest::WholeGameRun> startInMethod(testsupport::TestPki& pki,
+                                                             const std::string& mode)
 {
     const bool gl = mode == "gl";
     auto run = std::make_unique<gametest::WholeGameRun>(
