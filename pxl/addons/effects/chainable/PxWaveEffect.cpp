@@ -118,19 +118,17 @@ PxWaveEffect::apply(std::shared_ptr<displaykit::BitmapData> bitmapData)
         i += k > 0 ? k : 1;
     }
 
-    // The same input (the same pixels: a clone of the same picture), laid out the same way, over a
-    // buffer nothing has changed since: the buffer already holds the picture.
+    // The same input (the same pixels, and so the same size: a clone of the same picture), laid out the
+    // same way, over a buffer nothing has changed since: the buffer already holds the picture.
     const displaykit::BitmapData::ContentKey inputKey = bitmapData->contentKey();
     const bool unchanged = !fresh && inputKey.id != 0 && inputKey == lastInputKey_ &&
-                           _pixels->contentKey() == lastBufferKey_ && W == lastInputWidth_ &&
-                           H == lastInputHeight_ && horizontal == lastHorizontal_ && runs_ == lastRuns_;
+                           _pixels->contentKey() == lastBufferKey_ && horizontal == lastHorizontal_ &&
+                           runs_ == lastRuns_;
     if (!unchanged)
     {
         draw(*bitmapData, horizontal, fresh);
         lastBufferKey_ = _pixels->contentKey();
         lastInputKey_ = inputKey;
-        lastInputWidth_ = W;
-        lastInputHeight_ = H;
         lastHorizontal_ = horizontal;
         std::swap(runs_, lastRuns_);
     }

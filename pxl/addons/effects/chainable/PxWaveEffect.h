@@ -71,14 +71,12 @@ private:
         bool operator==(const Run&) const = default;
     };
     void draw(const displaykit::BitmapData& input, bool horizontal, bool fresh);
-    // This call's runs, and what the buffer was last drawn from: the input's pixels and size, the
-    // direction and the runs, and the buffer's pixels after it.
+    // This call's runs, and what the buffer was last drawn from: the input's pixels, the direction and
+    // the runs, and the buffer's pixels after it.
     std::vector<Run> runs_;
     std::vector<Run> lastRuns_;
     displaykit::BitmapData::ContentKey lastInputKey_;
     displaykit::BitmapData::ContentKey lastBufferKey_;
-    int32_t lastInputWidth_ = 0;
-    int32_t lastInputHeight_ = 0;
     bool lastHorizontal_ = true;
 };
 
