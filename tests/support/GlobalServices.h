@@ -1,6 +1,9 @@
 #pragma once
 #include "displaykit/Lib.h"
+#include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
+#include "pxl/PxObject.h"
+#include "pxl/graphics/PxGraphic.h"
 #include "runtime/Random.h"
 
 #include <cstdint>
@@ -17,6 +20,11 @@ inline void resetGlobalServices()
     pxl::PxG::shutdown();
     displaykit::Lib::resetServices();
     rt::setRandomSource(nullptr);
+    // Defaults a game sets for the objects it makes (starting a game in blitting snaps new objects to
+    // whole pixels), so the next case sees the program's starting values whatever ran before it.
+    pxl::PxObject::defaultPixelPerfectPosition = false;
+    pxl::PxCamera::defaultZoom = 0;
+    pxl::PxGraphic::defaultPersist = false;
 }
 
 // Every random draw of the runtime (the engine's seed among them) from one seeded sequence, so a run
