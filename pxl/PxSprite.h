@@ -94,7 +94,10 @@ private:
 
 public:
     // Picks the shown frame by index; null once destroyed (and on a sprite group, which has none).
-    std::shared_ptr<PxAnimationController> animation;
+    // It starts a cache line of its own, with idleAnimation_: the update step reads these two and no
+    // other line past the object's, and the draw step's fields end in the line before. (The
+    // alignment makes every sprite start on a line, so the runs fall on the same lines in each.)
+    alignas(64) std::shared_ptr<PxAnimationController> animation;
 
 private:
     friend class PxAnimationController;

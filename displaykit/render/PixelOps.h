@@ -133,8 +133,10 @@ constexpr bool tileFits(int32_t pos, int32_t size)
 inline void overClassifiedTile8(uint32_t* dst, size_t dstStride, const uint32_t* src, size_t srcStride,
                                 const uint8_t* kinds, size_t kindStride, int32_t sx, int32_t sy)
 {
-    const uint8_t* column = kinds + size_t(sx / 8) * kindStride + size_t(sy);
-    const uint64_t word = kindsOf8Rows(column, kindStride, sx % 8 ? 2 : 1);
+    // sx is never negative (the tile fits): as unsigned, the column is a shift, not a division.
+    const uint32_t column0 = uint32_t(sx);
+    const uint8_t* column = kinds + size_t(column0 / 8) * kindStride + size_t(sy);
+    const uint64_t word = kindsOf8Rows(column, kindStride, column0 % 8 ? 2 : 1);
     if (everyRow(word, kRunClear))
         return;
     if (everyRow(word, kRunOpaque))
