@@ -1,4 +1,6 @@
 #pragma once
+#include "runtime/ObjectHeap.h"
+
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -43,10 +45,11 @@ template <typename T, typename... Args> std::shared_ptr<T> make(Args&&... args)
 // whole); the caller runs init() itself.
 template <typename T, typename... Args> std::shared_ptr<T> makeDeferred(Args&&... args)
 {
+    // In one block of the object heap, with the reference counts.
     if constexpr (std::is_constructible_v<T, MakeToken, Args&&...>)
-        return std::make_shared<T>(MakeToken(), std::forward<Args>(args)...);
+        return std::allocate_shared<T>(ObjectAllocator<T>(), MakeToken(), std::forward<Args>(args)...);
     else
-        return std::make_shared<T>(std::forward<Args>(args)...);
+        return std::allocate_shared<T>(ObjectAllocator<T>(), std::forward<Args>(args)...);
 }
 
 } // namespace rt
