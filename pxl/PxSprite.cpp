@@ -1008,10 +1008,14 @@ std::shared_ptr<displaykit::BitmapData> PxSprite::get_pixels() const
 std::shared_ptr<displaykit::BitmapData> PxSprite::set_pixels(std::shared_ptr<displaykit::BitmapData> value)
 {
     const auto key = PxG::bitmap->findKeyForBitmap(value.get());
-    if (!key)
+    if (key)
+        set_graphic(PxG::bitmap->get(key));
+    else if (!value)
         set_graphic(PxG::bitmap->add(value, false, PxG::bitmap->getUniqueKey("pixels")));
     else
-        set_graphic(PxG::bitmap->get(key));
+        // A bitmap the cache does not hold under any key, under a key nothing uses: what adding it
+        // would make, without looking for it again.
+        set_graphic(PxGraphic::createGraphic(value, PxG::bitmap->getUniqueKey("pixels"), false));
     set_frames(graphic_ ? graphic_->get_imageFrame() : nullptr);
     return value;
 }

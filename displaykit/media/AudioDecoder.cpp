@@ -355,6 +355,20 @@ public:
             const vorbis_info* current = ov_info(&vf_, section_);
             if (!current || current->channels != channels || current->rate != rate)
                 return 0;
+            if (channels == 2)
+            {
+                // The down-mix of a stereo pair, with its gains of 1 and 0 written in: the same sums in
+                // the same order (a zero gain still counts, as it turns -0 into +0 and infinity into
+                // NaN), without a look-up per sample.
+                const float* l = pcm[0];
+                const float* r = pcm[1];
+                for (long f = 0; f < n; ++f)
+                {
+                    out[f * 2] = (0.0f + l[f]) + 0.0f * r[f];
+                    out[f * 2 + 1] = (0.0f + 0.0f * l[f]) + r[f];
+                }
+                return n;
+            }
             for (long f = 0; f < n; ++f, out += 2)
             {
                 if (channels == 1)
@@ -417,11 +431,17 @@ private:
     size_t at_ = 0;
 };
 
+// Decodes ahead by a piece of kDecodeAheadFrames (about 93 ms, four device blocks) and hands it out
+// in the blocks asked for: the decoder runs once every few callbacks, with its tables still warm
+// from the packet before, instead of a little every time. Only the decoded samples are held, before
+// any volume or pan, so a change of either, or a stop, is heard at the next block as before.
+constexpr size_t kDecodeAheadFrames = 4096;
+
 class OggReader : public AudioReader
 {
 public:
     OggReader(std::string_view bytes, size_t frames)
-        : decoder_(bytes), frames_(frames), block_(kBlockFrames * 2)
+        : decoder_(bytes), frames_(frames), block_(kDecodeAheadFrames * 2)
     {
     }
     bool open() { return decoder_.open(nullptr); }
@@ -430,24 +450,49 @@ public:
         if (!decoder_.seek(frame))
             return false;
         at_ = frame;
+        decoded_ = handed_ = 0;
+        ended_ = false;
         return true;
     }
-    // Never beyond the stated length: that is the length the sound was given.
+    // Never beyond the stated length: that is the length the sound was given. The data ends for good
+    // where the decoder first gives nothing (its end, or data it cannot read), until a seek.
     std::span<const float> read(size_t frames) override
     {
-        const size_t n = std::min({frames, kBlockFrames, frames_ - std::min(at_, frames_)});
-        const long got = n ? decoder_.next(block_.data(), long(n)) : 0;
-        if (got <= 0)
-            return {};
-        at_ += size_t(got);
-        return {block_.data(), size_t(got) * 2};
+        if (handed_ == decoded_)
+            decodeAhead();
+        const size_t n = std::min({frames, kBlockFrames, decoded_ - handed_});
+        const float* first = block_.data() + handed_ * 2;
+        handed_ += n;
+        return {first, n * 2};
     }
 
 private:
+    void decodeAhead()
+    {
+        decoded_ = handed_ = 0;
+        while (!ended_ && decoded_ < kDecodeAheadFrames)
+        {
+            const size_t left = frames_ - std::min(at_, frames_);
+            const size_t n = std::min(kDecodeAheadFrames - decoded_, left);
+            const long got = n ? decoder_.next(block_.data() + decoded_ * 2, long(n)) : 0;
+            if (got <= 0)
+            {
+                ended_ = true;
+                break;
+            }
+            at_ += size_t(got);
+            decoded_ += size_t(got);
+        }
+    }
+
     OggDecoder decoder_;
     size_t frames_;
     std::vector<float> block_;
+    // The frame the decoder is at; the piece in block_ and how much of it is handed out.
     size_t at_ = 0;
+    size_t decoded_ = 0;
+    size_t handed_ = 0;
+    bool ended_ = false;
 };
 
 class EncodedWav : public EncodedAudio

@@ -108,10 +108,12 @@ bool PxGraphic::set_destroyOnNoUse(bool value)
 
 std::shared_ptr<PxImageFrame> PxGraphic::get_imageFrame()
 {
+    // A graphic given to the cache is itself (no unique copy asked): its whole-image frame is found or
+    // made on it directly.
     if (!_imageFrame)
         _imageFrame =
-            PxImageFrame::fromRectangle(shared_from_this(), PxRect::get(0, 0, bitmap ? bitmap->width() : 0,
-                                                                        bitmap ? bitmap->height() : 0));
+            PxImageFrame::fromGraphic(shared_from_this(), PxRect::get(0, 0, bitmap ? bitmap->width() : 0,
+                                                                      bitmap ? bitmap->height() : 0));
     return _imageFrame;
 }
 

@@ -6,9 +6,13 @@
 #include "runtime/Trace.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -331,6 +335,68 @@ TEST_F(SoundTest, SoundsReadWhilePlayingMatchTheWholeDecode)
         EXPECT_EQ(completions, 1);
         EXPECT_NEAR(channel->get_position(), whole->lengthMs(), 0.05);
     }
+}
+
+// What the device gets from a long stereo stream, at full volume and centred, is the decoder
+// library's own samples, left and right interleaved, bit for bit (clipped to -1..1 and with -0 as
+// +0, as mixing into a cleared block gives): read here straight from the library, so a change of
+// the way the mixer reads, pieces or converts the stream cannot change one sample unseen.
+TEST_F(SoundTest, StreamedStereoPlaysTheDecodersSamplesExactly)
+{
+    const size_t frames = size_t(kStreamAfterSeconds + 1) * 44100;
+    std::vector<float> stereo(frames * 2);
+    for (size_t f = 0; f < frames; ++f)
+    {
+        // Loud enough to clip after decoding, with stretches of silence.
+        const double t = double(f) / 44100;
+        stereo[f * 2] = (f / 20000) % 3 == 1 ? 0.0f : 0.99f * float(std::sin(t * 2 * M_PI * 440));
+        stereo[f * 2 + 1] = 0.6f * float(std::sin(t * 2 * M_PI * 97) * std::sin(t * 2 * M_PI * 3000));
+    }
+    const std::string bytes = audiotest::ogg(stereo, 2, 44100);
+
+    std::vector<float> expected;
+    {
+        FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+        ASSERT_TRUE(file);
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_open(file, &vf, nullptr, 0), 0);
+        int section = 0;
+        for (;;)
+        {
+            float** pcm = nullptr;
+            const long n = ov_read_float(&vf, &pcm, 4096, &section);
+            if (n <= 0)
+                break;
+            for (long f = 0; f < n; ++f)
+                for (int side = 0; side < 2; ++side)
+                    expected.push_back(std::clamp(0.0f + pcm[side][f], -1.0f, 1.0f));
+        }
+        ov_clear(&vf);
+    }
+
+    const auto sound = Sound::fromBytes(bytes, "stereo.ogg");
+    ASSERT_TRUE(sound);
+    ASSERT_FALSE(sound->pcm()) << "held decoded whole";
+    auto channel = keep(sound->play(0, 1));
+    ASSERT_TRUE(channel);
+    std::vector<float> heard;
+    // Blocks of the device's size and of odd sizes, so pieces and blocks do not line up.
+    for (int32_t i = 0; heard.size() < expected.size(); ++i)
+    {
+        std::vector<float> block(size_t(i % 3 == 0 ? 1024 : 333 + i % 700) * 2);
+        SoundMixer::instance().mix(block.data(), int32_t(block.size() / 2));
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    ASSERT_EQ(expected.size(), frames * 2);
+    size_t differ = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        uint32_t a, b;
+        std::memcpy(&a, &heard[i], 4);
+        std::memcpy(&b, &expected[i], 4);
+        differ += a != b;
+    }
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(SoundTest, BadOrTruncatedDataGivesNullAndATrace)

@@ -11,6 +11,8 @@
 #include "pxl/math/PxRect.h"
 #include "runtime/Number.h"
 
+#include <charconv>
+
 namespace pxl
 {
 
@@ -96,16 +98,28 @@ std::optional<std::string> BitmapFrontEnd::generateKey(std::optional<std::string
 
 std::string BitmapFrontEnd::getUniqueKey(std::optional<std::string> baseKey)
 {
-    const std::string base = baseKey.value_or("pixels");
-    if (!checkCache(base))
-        return base;
+    std::string candidate = baseKey ? std::move(*baseKey) : std::string("pixels");
+    // An entry without a graphic counts as free, as get() finds nothing there.
+    auto taken = [this](const std::string& key)
+    {
+        if (!_cache)
+            return false;
+        const auto it = _cache->find(key);
+        return it != _cache->end() && it->second;
+    };
+    if (!taken(candidate))
+        return candidate;
+    // The running number goes after the base, written in place: no string is made per try.
+    const size_t baseLength = candidate.size();
     int32_t n = _lastUniqueKeyIndex;
-    std::string candidate;
     do
     {
         n = rt::add32(n, 1);
-        candidate = base + std::to_string(n);
-    } while (checkCache(candidate));
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        candidate.resize(baseLength);
+        candidate.append(digits, end);
+    } while (taken(candidate));
     _lastUniqueKeyIndex = n;
     return candidate;
 }

@@ -77,6 +77,14 @@ PxWaveEffect::apply(std::shared_ptr<displaykit::BitmapData> bitmapData)
     runs_.clear();
     const double centerLine = L * center;
     int32_t i = 0;
+    // At rest (no strength) no line moves, and every line is copied: in one run, at its place. Not
+    // for an END wave whose centre line is no number or lies beyond the Int range, where the lines
+    // before it are stepped over by what ceilInt makes of it.
+    if (S == 0 && L > 0 && (mode != PxWaveMode::END || centerLine <= 2147483647.0))
+    {
+        runs_.push_back({0, L, 0});
+        i = L;
+    }
     while (i < L)
     {
         double amplitude = S;

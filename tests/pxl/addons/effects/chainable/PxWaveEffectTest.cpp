@@ -81,6 +81,33 @@ TEST(PxWaveEffectTest, StrengthZeroAndVerticalWaves)
         EXPECT_EQ(landed(*columns, i, false), expectedPlace(vertical, i, 4)) << "column " << i;
 }
 
+// A wave without strength (one at rest) gives its input back line for line in every mode and
+// direction, whatever its phase, wavelength, interlace or centre line (before, on, past the lines,
+// or far beyond them).
+TEST(PxWaveEffectTest, AWaveAtRestMovesNoLine)
+{
+    const PxWaveMode modes[] = {PxWaveMode::ALL, PxWaveMode::START, PxWaveMode::END};
+    const double centres[] = {-0.5, 0, 0.3, 0.5, 1, 1.7, 1e6};
+    for (const PxWaveMode mode : modes)
+        for (const double centre : centres)
+            for (const bool rows : {true, false})
+            {
+                SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " centre " << centre
+                                                << (rows ? " rows" : " columns"));
+                PxWaveEffect wave(mode, 0, centre, 3, 2,
+                                  rows ? PxWaveDirection::HORIZONTAL : PxWaveDirection::VERTICAL, 0.5);
+                wave.update(0.37);
+                auto input = markers(7, 5, rows);
+                auto copy = input->clone();
+                auto result = wave.apply(input);
+                ASSERT_EQ(result->width(), 7);
+                ASSERT_EQ(result->height(), 5);
+                for (int32_t y = 0; y < 5; ++y)
+                    for (int32_t x = 0; x < 7; ++x)
+                        EXPECT_EQ(result->getPixel32(x, y), copy->getPixel32(x, y)) << x << "," << y;
+            }
+}
+
 // START waves up to the centre line and copies the rest flat; END the reverse, its amplitude
 // growing from 0 at the centre line.
 TEST(PxWaveEffectTest, StartAndEndFadeTowardsTheCentreLine)
