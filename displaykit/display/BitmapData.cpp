@@ -422,6 +422,8 @@ __attribute__((always_inline)) inline bool BitmapData::mergeInts(const BitmapDat
     {
         if (source.classesVersion_ == source.version_) [[likely]]
             kinds = source.blockClasses_.data();
+        else if (source.sharedKinds_)
+            kinds = source.kindsThroughShared();
         else if (source.classesVersion_ == (source.version_ | kAskedOnce))
             kinds = source.blockClasses();
         else
@@ -474,6 +476,39 @@ const uint8_t* BitmapData::blockClasses() const
     }
     classesVersion_ = version_;
     return blockClasses_.data();
+}
+
+const uint8_t* BitmapData::kindsThroughShared() const
+{
+    const ContentKey key = contentKey();
+    SharedKinds& shared = *sharedKinds_;
+    const bool askedBefore = classesVersion_ == (version_ | kAskedOnce);
+    if (key.id == 0) // pixels changed inside lock(): no key names them
+    {
+        if (askedBefore)
+            return blockClasses();
+        classesVersion_ = version_ | kAskedOnce;
+        return nullptr;
+    }
+    if (shared.key == key && !shared.kinds.empty())
+    {
+        // Equal keys mean the same size and pixels, and the bitmaps that share a record are alike in
+        // transparency: the kinds are this bitmap's too.
+        blockClasses_ = shared.kinds;
+        classesVersion_ = version_;
+        return blockClasses_.data();
+    }
+    if (shared.key == key || askedBefore)
+    {
+        const uint8_t* kinds = blockClasses();
+        shared.key = key;
+        shared.kinds = blockClasses_;
+        return kinds;
+    }
+    shared.key = key;
+    shared.kinds.clear();
+    classesVersion_ = version_ | kAskedOnce;
+    return nullptr;
 }
 
 void BitmapData::mergePixelsAnyWay(const BitmapData& source, int32_t sx, int32_t sy, int32_t w, int32_t h,
@@ -529,6 +564,7 @@ BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRe
         markChanged();
         derivedKey_ = source.contentKey();
         derivedAt_ = version_;
+        sharedKinds_ = source.sharedKinds();
         return;
     }
     if (&source == this)
@@ -690,6 +726,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const
     copy->derivedKey_ = contentKey();
     copy->derivedAt_ = copy->version_;
     copy->opaque_ = opaque_;
+    copy->sharedKinds_ = sharedKinds();
     return copy;
 }
 

@@ -255,6 +255,26 @@ private:
     mutable uint64_t classesVersion_ = 0;
     size_t kindStride() const { return size_t(height_) + 8; }
     const uint8_t* blockClasses() const;
+    // Block kinds for pixels that bitmaps taken whole from one another (clones, whole copies) hold in
+    // common: with the content key they were asked for or made at. A picture cloned anew each frame
+    // from the same pixels is merged once per clone; through this record the second clone's merge
+    // makes the kinds and every later clone's finds them.
+    struct SharedKinds
+    {
+        ContentKey key;
+        std::vector<uint8_t> kinds; // empty while only asked for
+    };
+    mutable std::shared_ptr<SharedKinds> sharedKinds_;
+    // The record this bitmap and a bitmap taken whole from it share (made on first need).
+    const std::shared_ptr<SharedKinds>& sharedKinds() const
+    {
+        if (!sharedKinds_)
+            sharedKinds_ = std::make_shared<SharedKinds>();
+        return sharedKinds_;
+    }
+    // The kinds for a merge from this bitmap by way of its shared record, or null (only marked as asked
+    // for, as a first merge leaves them).
+    const uint8_t* kindsThroughShared() const;
     // The merge of a whole 8 × 8 tile at (sx, sy) of a transparent source whose block kinds are made for
     // its version, to (dx, dy) inside this bitmap (so neither is disposed); false, doing nothing,
     // otherwise. Does not move the version.

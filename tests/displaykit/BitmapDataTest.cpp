@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 using namespace displaykit;
 
@@ -588,6 +589,79 @@ TEST(BitmapData, ACloneAndItsOriginalChangeApartWhicheverWritesFirst)
                     ASSERT_EQ(bystander->getPixel32(x, y), before.getPixel32(x, y)) << c.name;
                 }
         }
+}
+
+// A picture cloned anew each frame from the same pixels (as an effect's result is) merges through
+// block kinds that its clones share. Whatever changes the pixels between frames, each merge must
+// give exactly what merging a bitmap that never shared anything gives.
+TEST(BitmapData, ClonesMergeLikeFreshBitmapsWhateverChangesBetweenFrames)
+{
+    constexpr int32_t W = 24, H = 16;
+    auto buffer = BitmapData::create(W, H, true, 0);
+    buffer->fillRect(Rectangle(8, 0, 8, 16), 0xFF20A040); // an opaque column of blocks
+    buffer->fillRect(Rectangle(16, 4, 8, 8), 0x80102030); // a partly transparent one
+    auto other = BitmapData::create(W, H, true, 0xFF0000FF);
+    struct Step
+    {
+        const char* name;
+        std::function<void(BitmapData&)> change;
+    };
+    const Step steps[] = {
+        {"nothing", nullptr},
+        {"nothing again", nullptr},
+        {"nothing a third time", nullptr},
+        {"a clear block made opaque", [](BitmapData& b) { b.fillRect(Rectangle(0, 0, 8, 8), 0xFFFFFFFF); }},
+        {"nothing after the fill", nullptr},
+        {"nothing after the fill again", nullptr},
+        {"one pixel", [](BitmapData& b) { b.setPixel32(2, 12, 0xFF00FF00); }},
+        {"nothing after the pixel", nullptr},
+        {"nothing after the pixel again", nullptr},
+        {"pixels changed inside lock",
+         [](BitmapData& b)
+         {
+             b.lock();
+             b.fillRect(Rectangle(8, 8, 8, 8), 0);
+             b.unlock();
+         }},
+        {"nothing after the lock", nullptr},
+        {"nothing after the lock again", nullptr},
+        {"a whole plain copy of another picture",
+         [&](BitmapData& b) { b.copyPixels(*other, other->rect(), Point(0, 0)); }},
+        {"nothing after the copy", nullptr},
+        {"nothing after the copy again", nullptr},
+    };
+    auto expectSame = [](const BitmapData& got, const BitmapData& want, const std::string& what)
+    {
+        for (int32_t y = 0; y < got.height(); ++y)
+            for (int32_t x = 0; x < got.width(); ++x)
+                ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y)) << what << " at " << x << "," << y;
+    };
+    for (const Step& step : steps)
+    {
+        if (step.change)
+            step.change(*buffer);
+        auto clone = buffer->clone();
+        auto fresh = BitmapData::create(W, H, true, 0);
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x)
+                fresh->setPixel32(x, y, buffer->getPixel32(x, y));
+        BitmapData got(W + 4, H + 4, true, 0xFF404040), want(W + 4, H + 4, true, 0xFF404040);
+        // A whole-picture merge, then 8 x 8 tiles of it (the tile path reads kinds made for the version).
+        got.mergePixels(*clone, 0, 0, W, H, 2, 3);
+        want.mergePixels(*fresh, 0, 0, W, H, 2, 3);
+        for (int32_t x = 0; x < W; x += 8)
+        {
+            got.mergePixels(*clone, x, 8, 8, 8, x + 1, 0);
+            want.mergePixels(*fresh, x, 8, 8, 8, x + 1, 0);
+        }
+        expectSame(got, want, step.name);
+        // The clone written after its merges keeps merging as its own pixels say.
+        clone->fillRect(Rectangle(0, 8, 8, 8), 0xFF808080);
+        fresh->fillRect(Rectangle(0, 8, 8, 8), 0xFF808080);
+        got.mergePixels(*clone, 0, 0, W, H, 0, 0);
+        want.mergePixels(*fresh, 0, 0, W, H, 0, 0);
+        expectSame(got, want, std::string(step.name) + ", clone written");
+    }
 }
 
 // Disposing either side leaves the other whole; a disposed bitmap's clone is refused as before.
