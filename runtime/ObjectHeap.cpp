@@ -147,23 +147,39 @@ bool enabled()
 #endif
 }
 
+namespace
+{
+// The block of the object heap for an object of this size and alignment; 0 when the general heap
+// serves it.
+size_t heapBlock(size_t bytes, size_t alignment)
+{
+    if (!enabled() || alignment > LINE)
+        return 0;
+    const size_t block = blockSize(bytes, alignment);
+    return block <= MAX_BLOCK ? block : 0;
+}
+
+std::align_val_t generalAlignment(size_t alignment)
+{
+    return std::align_val_t(std::max(alignment, alignof(std::max_align_t)));
+}
+} // namespace
+
 void* allocate(size_t bytes, size_t alignment)
 {
-    if (!enabled() || alignment > LINE || blockSize(bytes, alignment) > MAX_BLOCK)
-        return ::operator new(bytes, std::align_val_t(std::max(alignment, alignof(std::max_align_t))));
-    return heap().allocate(blockSize(bytes, alignment));
+    if (const size_t block = heapBlock(bytes, alignment))
+        return heap().allocate(block);
+    return ::operator new(bytes, generalAlignment(alignment));
 }
 
 void release(void* p, size_t bytes, size_t alignment) noexcept
 {
     if (!p)
         return;
-    if (!enabled() || alignment > LINE || blockSize(bytes, alignment) > MAX_BLOCK)
-    {
-        ::operator delete(p, bytes, std::align_val_t(std::max(alignment, alignof(std::max_align_t))));
-        return;
-    }
-    heap().release(p, blockSize(bytes, alignment));
+    if (const size_t block = heapBlock(bytes, alignment))
+        heap().release(p, block);
+    else
+        ::operator delete(p, bytes, generalAlignment(alignment));
 }
 
 } // namespace rt::objectHeap

@@ -11,20 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build/bench}
 rounds=${2:-5}
 IDLE_S=${IDLE_S:-10}
-tck=$(getconf CLK_TCK)
 
 measure() { # wait, command...
   wait=$1
   shift
-  "$@" >/dev/null 2>&1 &
-  p=$!
-  sleep "$wait"
-  a=$(awk '{print $14 + $15}' /proc/$p/stat)
-  sleep "$IDLE_S"
-  b=$(awk '{print $14 + $15}' /proc/$p/stat)
-  kill $p
-  wait $p 2>/dev/null || true
-  awk -v a="$a" -v b="$b" "BEGIN { printf \"%.2f\", (b - a) * 100 / $tck / $IDLE_S }"
+  "$here/cpu_share.sh" "$wait" "$IDLE_S" "$@"
 }
 
 saves=$(mktemp -d)

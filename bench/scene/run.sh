@@ -54,10 +54,7 @@ done
 idle() { # name, wait, command...
   name=$1 wait=$2
   shift 2
-  x sh -c "\"\$@\" >/dev/null 2>&1 & p=\$!; sleep $wait; a=\$(awk '{print \$14 + \$15}' /proc/\$p/stat);
-    sleep $IDLE_S; b=\$(awk '{print \$14 + \$15}' /proc/\$p/stat); kill \$p; wait \$p 2>/dev/null;
-    awk -v a=\"\$a\" -v b=\"\$b\" 'BEGIN { printf \"idle $name cpu_percent=%.2f\\n\", (b - a) * 100 / $(getconf CLK_TCK) / $IDLE_S }'" \
-    sh "$@" | tee -a "$log"
+  echo "idle $name cpu_percent=$(x "$here/cpu_share.sh" "$wait" "$IDLE_S" "$@")" | tee -a "$log"
 }
 # GL idles under Xvfb; blit idles headless (SDL's dummy video driver): under X, SDL2's software
 # renderer spends far more on putting each frame into the X server than on the frame itself.

@@ -480,17 +480,11 @@ const uint8_t* BitmapData::blockClasses() const
 
 const uint8_t* BitmapData::kindsThroughShared() const
 {
+    // Pixels changed inside lock() have no key to name them: then only this bitmap's own ask counts.
     const ContentKey key = contentKey();
+    const bool keyed = key.id != 0;
     SharedKinds& shared = *sharedKinds_;
-    const bool askedBefore = classesVersion_ == (version_ | kAskedOnce);
-    if (key.id == 0) // pixels changed inside lock(): no key names them
-    {
-        if (askedBefore)
-            return blockClasses();
-        classesVersion_ = version_ | kAskedOnce;
-        return nullptr;
-    }
-    if (shared.key == key && !shared.kinds.empty())
+    if (keyed && shared.key == key && !shared.kinds.empty())
     {
         // Equal keys mean the same size and pixels, and the bitmaps that share a record are alike in
         // transparency: the kinds are this bitmap's too.
@@ -498,16 +492,22 @@ const uint8_t* BitmapData::kindsThroughShared() const
         classesVersion_ = version_;
         return blockClasses_.data();
     }
-    if (shared.key == key || askedBefore)
+    if (classesVersion_ == (version_ | kAskedOnce) || (keyed && shared.key == key))
     {
         const uint8_t* kinds = blockClasses();
-        shared.key = key;
-        shared.kinds = blockClasses_;
+        if (keyed)
+        {
+            shared.key = key;
+            shared.kinds = blockClasses_;
+        }
         return kinds;
     }
-    shared.key = key;
-    shared.kinds.clear();
     classesVersion_ = version_ | kAskedOnce;
+    if (keyed)
+    {
+        shared.key = key;
+        shared.kinds.clear();
+    }
     return nullptr;
 }
 

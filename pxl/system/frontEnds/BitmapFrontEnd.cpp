@@ -47,7 +47,15 @@ std::shared_ptr<PxGraphic> BitmapFrontEnd::get(const std::optional<std::string>&
 
 bool BitmapFrontEnd::checkCache(const std::optional<std::string>& key) const
 {
-    return get(key) != nullptr;
+    return key && holds(*key);
+}
+
+bool BitmapFrontEnd::holds(const std::string& key) const
+{
+    if (!_cache)
+        return false;
+    const auto it = _cache->find(key);
+    return it != _cache->end() && it->second;
 }
 
 std::shared_ptr<PxGraphic> BitmapFrontEnd::addGraphic(std::shared_ptr<PxGraphic> graphic)
@@ -99,15 +107,7 @@ std::optional<std::string> BitmapFrontEnd::generateKey(std::optional<std::string
 std::string BitmapFrontEnd::getUniqueKey(std::optional<std::string> baseKey)
 {
     std::string candidate = baseKey ? std::move(*baseKey) : std::string("pixels");
-    // An entry without a graphic counts as free, as get() finds nothing there.
-    auto taken = [this](const std::string& key)
-    {
-        if (!_cache)
-            return false;
-        const auto it = _cache->find(key);
-        return it != _cache->end() && it->second;
-    };
-    if (!taken(candidate))
+    if (!holds(candidate))
         return candidate;
     // The running number goes after the base, written in place: no string is made per try.
     const size_t baseLength = candidate.size();
@@ -119,7 +119,7 @@ std::string BitmapFrontEnd::getUniqueKey(std::optional<std::string> baseKey)
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         candidate.resize(baseLength);
         candidate.append(digits, end);
-    } while (taken(candidate));
+    } while (holds(candidate));
     _lastUniqueKeyIndex = n;
     return candidate;
 }

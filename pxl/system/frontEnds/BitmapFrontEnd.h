@@ -86,6 +86,8 @@ public:
     int32_t _lastUniqueKeyIndex = 0;
 
 private:
+    // Whether the cache holds a graphic under the key (an entry without one counts as free).
+    bool holds(const std::string& key) const;
     std::vector<std::string> keys() const;
     std::shared_ptr<PxFrame> _whitePixel;
 };
