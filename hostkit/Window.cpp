@@ -234,6 +234,34 @@ int32_t Window::maxTextureSize()
     return size;
 }
 
+namespace
+{
+// A surface of 32-bit pixels with red, green and blue where ARGB has them (RGB888 or ARGB8888) shows
+// an opaque ARGB frame as it is.
+bool holdsArgbAsIs(const SDL_Surface& surface)
+{
+    const Uint32 format = surface.format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+} // namespace
+
+uint32_t* Window::surfacePixels(int32_t width, int32_t height)
+{
+    if (impl_->gl || width <= 0 || height <= 0)
+        return nullptr;
+    SDL_Surface* target = SDL_GetWindowSurface(impl_->window);
+    if (!target || SDL_MUSTLOCK(target) || !holdsArgbAsIs(*target) || target->w != width ||
+        target->h != height || target->pitch != width * 4 || !target->pixels)
+        return nullptr;
+    return static_cast<uint32_t*>(target->pixels);
+}
+
+void Window::showSurfacePixels()
+{
+    if (!impl_->gl)
+        SDL_UpdateWindowSurface(impl_->window);
+}
+
 void Window::presentPixels(const uint32_t* argb, int32_t width, int32_t height, int32_t stride)
 {
     if (impl_->gl || !argb || width <= 0 || height <= 0 || stride < width)
@@ -244,10 +272,9 @@ void Window::presentPixels(const uint32_t* argb, int32_t width, int32_t height, 
         rt::trace(std::string("No window surface: ") + SDL_GetError());
         return;
     }
-    // The frame is opaque, so a surface of 32-bit pixels with red, green and blue where ARGB has them
-    // (RGB888 or ARGB8888) shows it as it is: declared in the surface's own format, the blit is a copy.
+    // Declared in the surface's own format where that holds the frame as it is, the blit is a copy.
     const Uint32 format = target->format->format;
-    const bool sameLayout = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    const bool sameLayout = holdsArgbAsIs(*target);
     if (sameLayout && width == target->w && height == target->h)
     {
         if (SDL_MUSTLOCK(target))

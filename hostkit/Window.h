@@ -42,6 +42,14 @@ public:
     // Shows a pixel buffer (ARGB, stride in pixels) scaled nearest-neighbour to the window. Only for
     // windows without a GL context; on a GL window the call does nothing.
     void presentPixels(const uint32_t* argb, int32_t width, int32_t height, int32_t stride);
+    // The window surface's own pixels (ARGB, rows of exactly width values) when a frame of width ×
+    // height can be drawn straight into them and shown as it is: a window without a GL context whose
+    // surface has that size, 32-bit pixels with red, green and blue where ARGB has them, rows without
+    // padding and no locking. Null otherwise (draw elsewhere and use presentPixels). The pixels stay
+    // valid until the next call or the window's end; what is drawn into them stays until it is
+    // drawn over. Shown by showSurfacePixels().
+    uint32_t* surfacePixels(int32_t width, int32_t height);
+    void showSurfacePixels();
     // True once after the window system exposed, showed or resized the window (and after it opened):
     // what it shows must be drawn again even when nothing in it changed.
     bool takeDamage();

@@ -103,8 +103,21 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
         int64_t(width) * height > MAX_PIXELS)
         throw rt::Error("Invalid BitmapData.");
-    store_ = std::make_shared<std::vector<uint32_t>>(size_t(width) * size_t(height), fix(fillColor));
+    store_ = std::make_shared<PixelStore>(size_t(width) * size_t(height), fix(fillColor));
     opaque_ = (fillColor >> 24) == 0xFF;
+}
+
+std::shared_ptr<BitmapData> BitmapData::over(uint32_t* pixels, int32_t width, int32_t height)
+{
+    if (!pixels || width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
+        int64_t(width) * height > MAX_PIXELS)
+        throw rt::Error("Invalid BitmapData.");
+    auto bitmap = std::shared_ptr<BitmapData>(new BitmapData(Empty{}, false, 0));
+    bitmap->width_ = width;
+    bitmap->height_ = height;
+    bitmap->store_ = std::make_shared<PixelStore>(pixels, size_t(width) * size_t(height));
+    bitmap->shared_ = false;
+    return bitmap;
 }
 
 BitmapData::BitmapData(Empty, bool transparent, uint32_t fillColor)
@@ -113,11 +126,10 @@ BitmapData::BitmapData(Empty, bool transparent, uint32_t fillColor)
     (void)fillColor; // there is no pixel to fill until a picture arrives
 }
 
-const std::shared_ptr<std::vector<uint32_t>>& BitmapData::emptyStore()
+const std::shared_ptr<PixelStore>& BitmapData::emptyStore()
 {
     // Never freed: bitmaps may outlive static destruction.
-    static const auto* empty =
-        new std::shared_ptr<std::vector<uint32_t>>(std::make_shared<std::vector<uint32_t>>());
+    static const auto* empty = new std::shared_ptr<PixelStore>(std::make_shared<PixelStore>());
     return *empty;
 }
 
@@ -130,7 +142,7 @@ uint64_t BitmapData::newId()
 void BitmapData::unshare()
 {
     if (store_.use_count() > 1)
-        store_ = std::make_shared<std::vector<uint32_t>>(*store_);
+        store_ = std::make_shared<PixelStore>(*store_);
     shared_ = false;
 }
 
@@ -171,9 +183,9 @@ void BitmapData::adopt(hostkit::Image& image)
 {
     width_ = image.width;
     height_ = image.height;
-    store_ = std::make_shared<std::vector<uint32_t>>(std::move(image.pixels));
+    store_ = std::make_shared<PixelStore>(std::move(image.pixels));
     shared_ = false;
-    std::vector<uint32_t>& pixels = *store_;
+    PixelStore& pixels = *store_;
     if (!transparent_)
         for (uint32_t& p : pixels)
             p |= 0xFF000000u;
@@ -556,7 +568,7 @@ BitmapData::copyPixelsAnyWay(const BitmapData& source, const Rectangle& sourceRe
     // until either writes.
     if (!alphaBitmapData && !mergeAlpha && &source != this && sx == 0 && sy == 0 && dx == 0 && dy == 0 &&
         w == width_ && h == height_ && source.width_ == width_ && source.height_ == height_ && transparent_ &&
-        source.transparent_)
+        source.transparent_ && !source.store_->lent())
     {
         store_ = source.store_;
         shared_ = true;
@@ -594,7 +606,7 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
     const uint32_t* src = source.store_->data();
     if (&source == this)
     {
-        snapshot = *store_;
+        snapshot.assign(store_->begin(), store_->end());
         src = snapshot.data();
     }
     own();
@@ -684,7 +696,7 @@ uint32_t BitmapData::threshold(const BitmapData& source, const Rectangle& source
     const uint32_t* src = source.store_->data();
     if (&source == this)
     {
-        snapshot = *store_;
+        snapshot.assign(store_->begin(), store_->end());
         src = snapshot.data();
     }
     own();
@@ -720,9 +732,14 @@ std::shared_ptr<BitmapData> BitmapData::clone() const
     auto copy = std::shared_ptr<BitmapData>(new BitmapData(Empty{}, transparent_, 0));
     copy->width_ = width_;
     copy->height_ = height_;
-    copy->store_ = store_;
-    copy->shared_ = true;
-    shared_ = true;
+    if (store_->lent()) // lent pixels are drawn over by their owner: the clone keeps this moment's
+        copy->store_ = std::make_shared<PixelStore>(*store_);
+    else
+    {
+        copy->store_ = store_;
+        copy->shared_ = true;
+        shared_ = true;
+    }
     copy->derivedKey_ = contentKey();
     copy->derivedAt_ = copy->version_;
     copy->opaque_ = opaque_;

@@ -22,6 +22,41 @@ namespace displaykit
 
 class DisplayObject;
 
+// The pixels of a bitmap: its own, or memory lent to it (a window's surface) that it draws into but
+// neither frees nor shares. A copy always holds pixels of its own.
+class PixelStore
+{
+public:
+    PixelStore() = default;
+    PixelStore(size_t count, uint32_t fill) : own_(count, fill), data_(own_.data()), size_(count) {}
+    explicit PixelStore(std::vector<uint32_t>&& pixels)
+        : own_(std::move(pixels)), data_(own_.data()), size_(own_.size())
+    {
+    }
+    PixelStore(uint32_t* lent, size_t count) : data_(lent), size_(count), lent_(true) {}
+    PixelStore(const PixelStore& other)
+        : own_(other.data_, other.data_ + other.size_), data_(own_.data()), size_(other.size_)
+    {
+    }
+    PixelStore& operator=(const PixelStore&) = delete;
+
+    uint32_t* data() { return data_; }
+    const uint32_t* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    bool lent() const { return lent_; }
+    uint32_t& operator[](size_t i) { return data_[i]; }
+    uint32_t operator[](size_t i) const { return data_[i]; }
+    uint32_t* begin() { return data_; }
+    uint32_t* end() { return data_ + size_; }
+
+private:
+    std::vector<uint32_t> own_;
+    uint32_t* data_ = nullptr;
+    size_t size_ = 0;
+    bool lent_ = false;
+};
+
 // Channel bits for copyChannel.
 struct BitmapDataChannel
 {
@@ -53,6 +88,14 @@ public:
     {
         return std::make_shared<BitmapData>(width, height, transparent, fillColor);
     }
+
+    // An opaque bitmap that draws into width × height pixels it does not own (a window's surface, so a
+    // frame drawn there needs no copy to be shown). The caller keeps them alive, and no other code
+    // writes them, for as long as the bitmap is used; a clone of it copies them. The sizes must be
+    // valid ones (see the constructor).
+    static std::shared_ptr<BitmapData> over(uint32_t* pixels, int32_t width, int32_t height);
+    // True for a bitmap made by over(): its pixels are lent.
+    bool drawsIntoLentPixels() const { return store_->lent(); }
 
     // The PNG picture as a new bitmap (transparent when the picture has alpha); null when the bytes
     // are no readable picture or the picture is larger than a bitmap may be.
@@ -239,7 +282,7 @@ private:
     // every write goes through own() first, which gives the writer pixels of its own when another
     // bitmap still holds them. A bitmap without pixels (disposed, or a picture not decoded yet) holds
     // one empty store shared by all.
-    std::shared_ptr<std::vector<uint32_t>> store_;
+    std::shared_ptr<PixelStore> store_;
     mutable bool shared_ = false;
     void own()
     {
@@ -247,7 +290,7 @@ private:
             unshare();
     }
     void unshare();
-    static const std::shared_ptr<std::vector<uint32_t>>& emptyStore();
+    static const std::shared_ptr<PixelStore>& emptyStore();
     // Per block of 8 pixels from x = 0, a column with each row's pixel::kindOfRun there, kindStride()
     // bytes apart (the height and 8 spare bytes, so eight rows are read as one word); made for
     // classesVersion_ (which a single copy marks instead when it first asks, see copyPixels).

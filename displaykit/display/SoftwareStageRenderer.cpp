@@ -43,7 +43,22 @@ void SoftwareStageRenderer::render(const Stage& stage)
     const bool changed = changes_.changed(stage, width, height);
     if (!window_.takeDamage() && !changed && buffer_)
         return;
-    if (!buffer_ || buffer_->width() != width || buffer_->height() != height)
+    if (width == windowWidth && height == windowHeight)
+    {
+        // Drawn straight into the window's surface where it holds the frame as it is: no copy to show it.
+        if (uint32_t* surface = window_.surfacePixels(width, height))
+        {
+            if (!buffer_ || buffer_->data() != surface || buffer_->width() != width ||
+                buffer_->height() != height)
+                buffer_ = BitmapData::over(surface, width, height);
+            SoftwareRenderer::renderStage(stage, *buffer_);
+            window_.showSurfacePixels();
+            ++framesShown_;
+            return;
+        }
+    }
+    if (!buffer_ || buffer_->drawsIntoLentPixels() || buffer_->width() != width ||
+        buffer_->height() != height)
         buffer_ = BitmapData::create(width, height, false, 0xFF000000u);
     if (width == windowWidth && height == windowHeight)
         SoftwareRenderer::renderStage(stage, *buffer_);

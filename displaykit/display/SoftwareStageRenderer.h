@@ -16,13 +16,15 @@ public:
     explicit SoftwareStageRenderer(hostkit::Window& window) : window_(window) {}
 
     void render(const Stage& stage) override;
-    // The last frame drawn; null before the first.
-    const std::shared_ptr<BitmapData>& buffer() const { return buffer_; }
+    // A copy of the last frame drawn; null before the first.
+    std::shared_ptr<BitmapData> lastFrame() const { return buffer_ ? buffer_->clone() : nullptr; }
     int64_t framesShown() const override { return framesShown_; }
     void invalidate() override { changes_.invalidate(); }
 
 private:
     hostkit::Window& window_;
+    // What frames are drawn into: the window's surface itself where it can be (see
+    // hostkit::Window::surfacePixels), else a bitmap of the renderer's own that is copied into it.
     std::shared_ptr<BitmapData> buffer_;
     render::FrameChanges changes_;
     int64_t framesShown_ = 0;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace displaykit;
 
@@ -718,4 +720,35 @@ TEST(BitmapData, ContentKeysFollowThePixels)
     source->fillRect(Rectangle(0, 0, 1, 1), 0);
     EXPECT_NE(source->contentKey(), key);
     EXPECT_NE(BitmapData::create(6, 4, true, 0x80102030)->contentKey(), key);
+}
+
+// A bitmap over lent pixels (a window's surface) draws into them, keeps them opaque, and never
+// shares them: a clone keeps the pixels of its moment, and a whole copy of it takes its own.
+TEST(BitmapData, ABitmapOverLentPixelsDrawsIntoThemAndSharesThemWithNoOne)
+{
+    std::vector<uint32_t> lent(4 * 3, 0xDEADBEEFu);
+    auto over = BitmapData::over(lent.data(), 4, 3);
+    EXPECT_TRUE(over->drawsIntoLentPixels());
+    EXPECT_FALSE(over->transparent());
+    over->fillRect(over->rect(), 0x00102030);
+    over->setPixel32(1, 1, 0x80FF0000);
+    EXPECT_EQ(lent[0], 0xFF102030u);
+    EXPECT_EQ(lent[5], 0xFFFF0000u);
+
+    auto moment = over->clone();
+    EXPECT_FALSE(moment->drawsIntoLentPixels());
+    auto copy = BitmapData::create(4, 3, false, 0);
+    copy->copyPixels(*over, over->rect(), Point(0, 0));
+    over->fillRect(over->rect(), 0xFF0000FF);
+    EXPECT_EQ(lent[5], 0xFF0000FFu);
+    for (const auto& held : {moment, copy})
+    {
+        EXPECT_EQ(held->getPixel32(1, 1), 0xFFFF0000u);
+        EXPECT_EQ(held->getPixel32(0, 0), 0xFF102030u);
+    }
+    moment->setPixel32(0, 0, 0xFF00FF00); // the clone writes its own pixels, not the lent ones
+    EXPECT_EQ(lent[0], 0xFF0000FFu);
+
+    for (auto [pixels, w, h] : {std::tuple{lent.data(), 0, 3}, {lent.data(), 4, -1}, {nullptr, 4, 3}})
+        EXPECT_THROW(BitmapData::over(pixels, w, h), rt::Error) << w << "x" << h;
 }

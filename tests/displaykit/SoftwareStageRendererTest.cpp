@@ -34,7 +34,7 @@ TEST(SoftwareStageRenderer, StageLargerThanABitmapIsDrawnAtTheLargestSizeThatFit
         renderer.render(*stage);
     rt::setTraceFunction(previous);
 
-    const auto& buffer = renderer.buffer();
+    const auto buffer = renderer.lastFrame();
     ASSERT_TRUE(buffer);
     EXPECT_LE(int64_t(buffer->width()) * buffer->height(), BitmapData::MAX_PIXELS);
     EXPECT_GT(int64_t(buffer->width()) * buffer->height(), BitmapData::MAX_PIXELS * 99 / 100);
