@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace displaykit
@@ -82,6 +83,26 @@ void put(BitmapData& target, uint32_t& d, uint32_t p, const ColorTransform* ct, 
         d = pixel::blend(d, p, mode, target.transparent());
 }
 
+// Pixels count .. count + n of a source row, each written len times in a row from out on.
+template <int Len> void repeatEach(uint32_t* out, const uint32_t* in, int n, uint32_t force)
+{
+    for (int i = 0; i < n; ++i, out += Len)
+    {
+        const uint32_t p = in[i] | force;
+        for (int k = 0; k < Len; ++k)
+            out[k] = p;
+    }
+}
+using RepeatEach = void (*)(uint32_t*, const uint32_t*, int, uint32_t);
+// repeatEach for the whole-number scales a pixel-art game is shown at; null for other lengths.
+RepeatEach repeatEachFor(int len)
+{
+    static constexpr RepeatEach byLength[] = {nullptr,       repeatEach<1>, repeatEach<2>,
+                                              repeatEach<3>, repeatEach<4>, repeatEach<5>,
+                                              repeatEach<6>, repeatEach<7>, repeatEach<8>};
+    return len > 0 && len < int(std::size(byLength)) ? byLength[len] : nullptr;
+}
+
 void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const Matrix& m,
                 const ColorTransform* ct, BlendMode mode, bool smoothing)
 {
@@ -121,6 +142,19 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
                 runs.push_back({sx, x, 1});
         }
         const uint32_t force = opaqueSrc ? 0xFF000000u : 0;
+        // A source opaque everywhere (as the engine's camera picture is) scaled by a whole number:
+        // between the first and last runs (which the clip may cut short) every run is the next source
+        // pixel repeated one length.
+        size_t middle = 0; // runs after the first that repeat alike, or 0
+        RepeatEach repeat = nullptr;
+        if (source.knownOpaque() && plain && runs.size() > 2)
+        {
+            middle = runs.size() - 2;
+            for (size_t i = 2; i <= middle && middle; ++i)
+                if (runs[i].len != runs[1].len || runs[i].sx != runs[i - 1].sx + 1)
+                    middle = 0;
+            repeat = middle ? repeatEachFor(runs[1].len) : nullptr;
+        }
         int lastRow = -1;
         bool lastRowCovered = false;
         for (int y = clip.y0; y < clip.y1; ++y)
@@ -143,6 +177,14 @@ void blitBitmap(BitmapData& target, Clip clip, const BitmapData& source, const M
             }
             lastRow = sy;
             lastRowCovered = plain;
+            if (repeat)
+            {
+                const Run &first = runs.front(), &last = runs.back();
+                std::fill_n(drow + first.x0, first.len, srow[first.sx] | force);
+                repeat(drow + runs[1].x0, srow + runs[1].sx, int(middle), force);
+                std::fill_n(drow + last.x0, last.len, srow[last.sx] | force);
+                continue;
+            }
             for (const Run& r : runs)
             {
                 uint32_t p = srow[r.sx] | force;

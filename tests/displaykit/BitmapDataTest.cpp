@@ -752,3 +752,42 @@ TEST(BitmapData, ABitmapOverLentPixelsDrawsIntoThemAndSharesThemWithNoOne)
     for (auto [pixels, w, h] : {std::tuple{lent.data(), 0, 3}, {lent.data(), 4, -1}, {nullptr, 4, 3}})
         EXPECT_THROW(BitmapData::over(pixels, w, h), rt::Error) << w << "x" << h;
 }
+
+// A picture known to be opaque (an opaque bitmap, or a transparent one filled opaque as the engine's
+// camera picture is) drawn at a scale, whole-numbered or not and cut by the edges, lands on the same
+// pixels as the same pixels in a bitmap not known to be opaque (which takes the general way).
+TEST(BitmapData, AnOpaquePictureScaledLandsWhereTheGeneralWayPutsIt)
+{
+    auto opaque = BitmapData::create(7, 5, false, 0);
+    auto filled = BitmapData::create(7, 5, true, 0xFF000000u);
+    auto unknown = BitmapData::create(7, 5, true, 0);
+    uint32_t* written = unknown->mutableData();
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 7; ++x)
+        {
+            const uint32_t p = 0xFF000000u | uint32_t(x * 0x2301 + y * 0x450000 + 0x11);
+            opaque->setPixel32(x, y, p);
+            filled->copyPixels(*opaque, Rectangle(x, y, 1, 1), Point(x, y), nullptr, nullptr, true);
+            written[y * 7 + x] = p;
+        }
+    unknown->markChanged();
+    ASSERT_TRUE(filled->knownOpaque());
+    ASSERT_FALSE(unknown->knownOpaque());
+    for (double scale : {1.0, 2.0, 3.0, 5.0, 8.0, 9.0, 2.5, 4.75})
+        for (double offset : {0.0, -3.0, 1.5, 6.0})
+        {
+            const Matrix m(scale, 0, 0, scale, offset, -offset);
+            BitmapData expected(48, 40, false, 0xFF00FF00);
+            expected.draw(*unknown, &m);
+            for (const auto& known : {opaque, filled})
+            {
+                BitmapData drawn(48, 40, false, 0xFF00FF00);
+                drawn.draw(*known, &m);
+                for (int32_t y = 0; y < 40; ++y)
+                    for (int32_t x = 0; x < 48; ++x)
+                        ASSERT_EQ(drawn.getPixel32(x, y), expected.getPixel32(x, y))
+                            << (known == opaque ? "opaque" : "filled") << " scale " << scale << " offset "
+                            << offset << " at " << x << ", " << y;
+            }
+        }
+}
