@@ -88,7 +88,7 @@ void PxEffectSprite::draw()
             // tiles, uploads a texture. A result with the pixels already shown (an effect at rest over
             // an unchanged target) leaves the shown bitmap and its graphic in place; it is set again,
             // so the frame, size and origin are reset as a new bitmap resets them.
-            if (shown && !shown->disposed() && sameContent(*pixels, *shown))
+            if (shown && pixels != shown && !shown->disposed() && sameContent(*pixels, *shown))
             {
                 pixels->dispose();
                 pixels = shown;
