@@ -816,7 +816,34 @@ std::shared_ptr<displaykit::BitmapData> PxSprite::updateFramePixels()
 
 void PxSprite::updateFramePixelsBlit()
 {
+    // A frame set again (a button's look each update, a graphic set anew) over copies nobody has
+    // changed is not painted again: the record and the copy's version stay as they are.
+    if (plainCopyCurrent())
+        return;
     recordPlainCopy(paintFramePixels());
+}
+
+bool PxSprite::plainCopyCurrent() const
+{
+    const displaykit::BitmapData* source = plainCopy_.source.get();
+    const displaykit::BitmapData* copy = framePixels.get();
+    const PxFrame* frame = _frame.get();
+    if (!source || !copy || plainCopy_.copy.owner_before(framePixels) ||
+        framePixels.owner_before(plainCopy_.copy) || source->version() != plainCopy_.sourceVersion ||
+        copy->version() != plainCopy_.copyVersion || source->disposed() || copy->disposed())
+        return false;
+    // Painted as recorded: the frame as it is (no flip, turn or tint), from the same place of the same
+    // bitmap, to a copy of the frame's size, so that the paint keeps the copy and writes all of it.
+    if (!frame || frame->type != PxFrameType::REGULAR || frame->angle != 0 || !frame->frame ||
+        !frame->parent || frame->parent->bitmap.get() != source || checkFlipX() || checkFlipY() ||
+        useColorTransform)
+        return false;
+    const PxRect& r = *frame->frame;
+    return r.x == plainCopy_.x && r.y == plainCopy_.y && r.width == plainCopy_.copyWidth &&
+           r.height == plainCopy_.copyHeight && frame->offset->get_x() == 0 && frame->offset->get_y() == 0 &&
+           rt::toInt(frame->sourceSize->get_x()) == plainCopy_.copyWidth &&
+           rt::toInt(frame->sourceSize->get_y()) == plainCopy_.copyHeight &&
+           copy->width() == plainCopy_.copyWidth && copy->height() == plainCopy_.copyHeight;
 }
 
 void PxSprite::updateFramePixelsTiles()

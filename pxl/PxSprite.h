@@ -298,6 +298,9 @@ private:
 
     // After framePixels was painted: records the copy when it is a plain one, forgets it otherwise.
     void recordPlainCopy(bool plain);
+    // Whether framePixels still holds the plain copy recorded, of the frame now shown and painted the
+    // same way: a paint would write the pixels it holds.
+    bool plainCopyCurrent() const;
     // updateFramePixels' work, chosen once by render method. Blitting paints framePixels, the
     // picture the cameras copy, and notes whether it is a plain copy; tiles paint it only when the
     // sprite has no graphic of its own yet, and make one of it when the sprite draws from it

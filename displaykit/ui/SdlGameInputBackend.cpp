@@ -18,7 +18,12 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             rt::trace(std::string("No game controllers: ") + SDL_GetError());
         else
+        {
             started_ = true;
+            // The window system's event pump, which runs just before this poll in every frame,
+            // already updates the controllers unless told not to.
+            pumpUpdates_ = SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE) == SDL_TRUE;
+        }
     }
 
     ~SdlGameInputBackend() override
@@ -33,7 +38,10 @@ public:
     {
         if (!started_)
             return;
-        SDL_GameControllerUpdate();
+        // A second update in the same frame would only look for devices again (a device search
+        // costs system calls every frame).
+        if (!pumpUpdates_)
+            SDL_GameControllerUpdate();
         dropDetached();
         addNew();
         for (auto& [id, pad] : pads_)
@@ -97,6 +105,7 @@ private:
     }
 
     bool started_ = false;
+    bool pumpUpdates_ = false;
     std::map<SDL_JoystickID, Pad> pads_;
 };
 

@@ -24,6 +24,7 @@
 #include "runtime/Class.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -250,9 +251,11 @@ public:
         const auto list = get_cameras();
         if (!list || !PxG::mouse)
             return false;
-        const PxCameraList cams = *list;
+        // Handlers run inside the loops and may change either list: each loop goes over the list as
+        // it was when the loop began.
+        const ListCopy<std::shared_ptr<PxCamera>> cams(*list);
         for (const auto& camera : cams)
-            for (int32_t id : std::vector<int32_t>(mouseButtons))
+            for (int32_t id : ListCopy<int32_t>(mouseButtons))
             {
                 const auto button = PxMouseButton::getByID(id);
                 if (button && checkInput(*PxG::mouse, button, button->justPressedPosition, camera))
@@ -413,6 +416,27 @@ protected:
     int32_t status_ = NORMAL;
 
 private:
+    // A copy of a list, held inline while it is short (as the lists of cameras and mouse buttons a
+    // button goes over in each update are), so that taking it allocates nothing.
+    template <typename E, size_t Inline = 4> class ListCopy
+    {
+    public:
+        explicit ListCopy(const std::vector<E>& from) : size_(from.size())
+        {
+            if (size_ <= Inline)
+                std::copy(from.begin(), from.end(), inline_.begin());
+            else
+                heap_ = from;
+        }
+        const E* begin() const { return size_ <= Inline ? inline_.data() : heap_.data(); }
+        const E* end() const { return begin() + size_; }
+
+    private:
+        size_t size_;
+        std::array<E, Inline> inline_{};
+        std::vector<E> heap_;
+    };
+
     displaykit::EventListener upListener()
     {
         return displaykit::EventListener::bind(weak_from_this(), &PxTypedButton::onUpEventListener);

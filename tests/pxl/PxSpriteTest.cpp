@@ -273,6 +273,57 @@ TEST_F(PxSpriteTest, SimpleDrawShowsTheFrameAsLastPainted)
     }
 }
 
+// Setting the shown frame again (as a button's look is set each update) over a frame copy and a
+// graphic nobody has changed leaves the copy as it is; any change that a paint would show paints it.
+TEST_F(PxSpriteTest, FrameSetAgainIsPaintedOnlyWhenThePaintWouldDiffer)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(PxSprite&, BitmapData& sheet)> change;
+        bool painted;
+        int32_t x, y;
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](PxSprite&, BitmapData&) {}, false, 0, 0, 0xFF0000FFu},
+        {"graphic changed", [](PxSprite&, BitmapData& sheet) { sheet.setPixel32(2, 0, 0xFFFFFF00); }, true, 0,
+         0, 0xFFFFFF00u},
+        {"frame copy written", [](PxSprite& s, BitmapData&) { s.framePixels->setPixel32(0, 0, 0xFF808080); },
+         true, 0, 0, 0xFF0000FFu},
+        {"flipped", [](PxSprite& s, BitmapData&) { s.set_flipX(true); }, true, 0, 1, 0xFF00FF00u},
+        {"tinted", [](PxSprite& s, BitmapData&) { s.set_color(0xFF0000); }, true, 1, 1, 0xFF000000u},
+    };
+    for (const Case& c : cases)
+    {
+        auto sheet = quad();
+        auto s = sprite(0, 0, sheet);
+        s->loadGraphic(sheet, true, 2, 2);
+        s->animation->set_frameIndex(1);
+        s->draw();
+        const auto copy = s->framePixels;
+        const uint64_t version = copy->version();
+        c.change(*s, *sheet);
+        s->animation->set_frameIndex(1);
+        ASSERT_TRUE(s->dirty) << c.what;
+        clear();
+        s->draw();
+        EXPECT_EQ(s->framePixels != copy || s->framePixels->version() != version, c.painted) << c.what;
+        EXPECT_EQ(at(c.x, c.y), c.shown) << c.what;
+        EXPECT_EQ(s->framePixels->getPixel32(c.x, c.y), c.shown) << c.what;
+    }
+    auto sheet = quad();
+    auto s = sprite(0, 0, sheet);
+    s->loadGraphic(sheet, true, 2, 2);
+    s->animation->set_frameIndex(1);
+    s->draw();
+    s->animation->set_frameIndex(0);
+    clear();
+    s->draw();
+    EXPECT_EQ(at(0, 0), 0xFFFF0000u) << "another frame";
+    EXPECT_EQ(s->framePixels->getPixel32(1, 1), 0xFFFF0000u);
+}
+
 // Sprites on one graphic each draw their own frame copy once it has changed, and only theirs.
 TEST_F(PxSpriteTest, SimpleDrawSeesWhichSpritesFrameCopyChanged)
 {

@@ -138,7 +138,8 @@ void PxMouse::update()
     }
     else
         updatePositions();
-    for (const auto& button : {_leftButton, _middleButton, _rightButton})
+    // A button's update calls no game code: the buttons are not copied (and counted) to be kept.
+    for (PxMouseButton* button : {_leftButton.get(), _middleButton.get(), _rightButton.get()})
         if (button)
             button->update();
     if (!_wheelUsed)

@@ -9,6 +9,16 @@
 namespace pxl
 {
 
+namespace
+{
+// Known to hold the same size and pixels: equal content keys that are known.
+bool sameContent(const displaykit::BitmapData& a, const displaykit::BitmapData& b)
+{
+    const displaykit::BitmapData::ContentKey key = a.contentKey();
+    return key.id != 0 && key == b.contentKey() && a.transparent() == b.transparent();
+}
+} // namespace
+
 PxEffectSprite::PxEffectSprite(std::shared_ptr<PxSprite> target_, std::shared_ptr<EffectList> effects_)
     : PxSprite(0, 0), target(std::move(target_)),
       effects(effects_ ? std::move(effects_) : std::make_shared<EffectList>()),
@@ -42,6 +52,9 @@ void PxEffectSprite::draw()
         if (source)
         {
             std::shared_ptr<displaykit::BitmapData> pixels = get_pixels();
+            // The bitmap shown so far when the chain starts from a fresh copy: it is left alone until
+            // the result is known, and kept when the result holds the same pixels.
+            std::shared_ptr<displaykit::BitmapData> shown;
             if (pixels && pixels->width() == source->width() && pixels->height() == source->height())
             {
                 pixels->fillRect(pixels->rect(), 0);
@@ -50,8 +63,7 @@ void PxEffectSprite::draw()
             }
             else
             {
-                if (pixels)
-                    pixels->dispose();
+                shown = std::move(pixels);
                 pixels = source->clone();
             }
             _effectOffset->set(0, 0);
@@ -73,9 +85,22 @@ void PxEffectSprite::draw()
             }
             // The capture and every output but the last are never drawn, so only the chain's result
             // becomes the sprite's graphic: each change of graphic repaints the frame copy and, with
-            // tiles, uploads a texture.
-            if (pixels != get_pixels())
+            // tiles, uploads a texture. A result with the pixels already shown (an effect at rest over
+            // an unchanged target) leaves the shown bitmap and its graphic in place; it is set again,
+            // so the frame, size and origin are reset as a new bitmap resets them.
+            if (shown && pixels != shown && !shown->disposed() && sameContent(*pixels, *shown))
+            {
+                pixels->dispose();
+                pixels = shown;
                 set_pixels(pixels);
+            }
+            else
+            {
+                if (shown)
+                    shown->dispose();
+                if (pixels != get_pixels())
+                    set_pixels(pixels);
+            }
             if (chained)
                 _nativeRect = pixels->rect();
         }

@@ -5,6 +5,7 @@
 #include "pxl/addons/effects/chainable/PxEffectSprite.h"
 #include "pxl/addons/effects/chainable/PxWaveEffect.h"
 #include "pxl/math/PxPoint.h"
+#include "pxl/system/frontEnds/BitmapFrontEnd.h"
 #include "runtime/Make.h"
 
 #include "displaykit/display/BitmapData.h"
@@ -129,6 +130,52 @@ TEST_F(PxEffectSpriteTest, WaveWidensThePictureAndShiftsItBack)
         for (int32_t x = 0; x < 10; ++x)
             red += pixels->getPixel32(x, y) == 0xFFFF0000u ? 1 : 0;
     EXPECT_EQ(red, 12);
+}
+
+// A wave at rest over a target that does not change gives the pixels already shown: the sprite keeps
+// its bitmap and graphic instead of making new ones each frame, yet every draw still resets what a
+// new bitmap resets (here the origin). A change of the target or of the wave shows at once.
+TEST_F(PxEffectSpriteTest, AtRestTheShownPicturesAreKeptAndStillReset)
+{
+    // Its buffer keeps the room a strength of 2 needed: wider than the target, as the title's is.
+    auto wave = std::make_shared<PxWaveEffect>(PxWaveMode::ALL, 2, 0.5, 3, 2);
+    auto sprite = rt::make<PxEffectSprite>(
+        target, std::make_shared<PxEffectSprite::EffectList>(PxEffectSprite::EffectList{wave}));
+    sprite->draw();
+    wave->strength = 0;
+    sprite->draw();
+    const auto pixels = sprite->get_pixels();
+    const auto graphic = sprite->get_graphic();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        sprite->origin->set(0, 0);
+        sprite->update(1.0 / 60);
+        sprite->draw();
+        EXPECT_EQ(sprite->get_pixels(), pixels);
+        EXPECT_EQ(sprite->get_graphic(), graphic);
+        EXPECT_FALSE(pixels->disposed());
+        EXPECT_EQ(sprite->origin->get_x(), 4) << "reset as by a new bitmap";
+        EXPECT_EQ(sprite->origin->get_y(), 1.5);
+    }
+    EXPECT_TRUE(PxG::bitmap->checkCache(graphic->key));
+    EXPECT_EQ(sprite->framePixels->getPixel32(0, 0), 0xFFFF0000u);
+
+    target->get_pixels()->fillRect(displaykit::Rectangle(0, 0, 1, 1), 0xFF00FF00u);
+    target->dirty = true;
+    sprite->draw();
+    EXPECT_NE(sprite->get_pixels(), pixels);
+    EXPECT_TRUE(pixels->disposed());
+    EXPECT_EQ(sprite->get_pixels()->getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(sprite->framePixels->getPixel32(0, 0), 0xFF00FF00u);
+
+    const auto changed = sprite->get_pixels();
+    sprite->draw();
+    EXPECT_EQ(sprite->get_pixels(), changed);
+    wave->strength = 1;
+    sprite->draw();
+    EXPECT_NE(sprite->get_pixels(), changed);
+    EXPECT_NE(sprite->get_graphic(), graphic);
+    sprite->destroy();
 }
 
 namespace
