@@ -4,8 +4,8 @@
 # (title / peer) and the median of the ratios.
 #   bench/scene/idle_alternate.sh [BUILD] [ROUNDS]   BUILD: build/bench, ROUNDS: 5
 # Each measure is the share of one core (utime + stime of all threads) over IDLE_S seconds (10),
-# taken WAIT seconds after start (12 for the game, whose splashes end before then; 3 for the peer),
-# as bench/scene/run.sh takes it.
+# taken WAIT seconds after start (15 for the game, whose splashes and title intro end before then; 3
+# for the peer), as bench/scene/run.sh takes it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build/bench}
@@ -24,7 +24,7 @@ ratios=
 echo "# load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 i=1
 while [ "$i" -le "$rounds" ]; do
-  game=$(measure 12 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$saves/$i" \
+  game=$(measure 15 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$saves/$i" \
     "$build/zanthrop" --window-hardware=false)
   peer=$(measure 3 env SDL_VIDEODRIVER=dummy "$build/bench/peer_idle" software)
   ratio=$(awk -v g="$game" -v p="$peer" 'BEGIN { printf "%.2f", (p > 0 ? g / p : 0) }')

@@ -61,11 +61,12 @@ idle() { # name, wait, command...
 headless="env SDL_VIDEODRIVER=dummy"
 idle peer-gl 3 "$bin/peer_idle" opengl
 idle peer-blit 3 $headless "$bin/peer_idle" software
-# The game from start-up to its title screen (the splashes are over within 12 s), a fresh save folder.
+# The game from start-up to its title screen at rest (the splashes and the title's intro are over
+# within 14 s), a fresh save folder.
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
-idle title-gl 12 env XDG_DATA_HOME="$saves/gl" SDL_AUDIODRIVER=dummy "$build/zanthrop"
-idle title-blit 12 $headless XDG_DATA_HOME="$saves/blit" SDL_AUDIODRIVER=dummy "$build/zanthrop" --window-hardware=false
+idle title-gl 15 env XDG_DATA_HOME="$saves/gl" SDL_AUDIODRIVER=dummy "$build/zanthrop"
+idle title-blit 15 $headless XDG_DATA_HOME="$saves/blit" SDL_AUDIODRIVER=dummy "$build/zanthrop" --window-hardware=false
 # The engine on an empty state (bench_pxl, bench_pxl_gl), in the same form.
 engine_idle() { # name, benchmark filter, command...
   name=$1 filter=$2
