@@ -135,8 +135,26 @@ public:
     void initMotionVars();
 
     void destroy() override;
-    // Records last, updates an active path, moves (when moves is set), rolls touching over.
-    void update(double elapsed) override;
+    // Records last, updates an active path, moves (when moves is set), rolls touching over. Inline,
+    // so a subclass's update that calls it by name runs it without a call of its own.
+    void update(double elapsed) override
+    {
+        if (last == &lastHeld_) [[likely]]
+            PxPoint::Write<true>::xy(lastHeld_, x_, y_);
+        else
+            last->set(x_, y_);
+        if (path_) [[unlikely]]
+            updatePath(elapsed);
+        if (moves_)
+            updateMotion(elapsed);
+        // Flags that are already clear are not written again: a line no write touches need not go
+        // back to memory.
+        if (touching != NONE || wasTouching != NONE)
+        {
+            wasTouching = touching;
+            touching = NONE;
+        }
+    }
     void draw() override;
     std::string toString() const override;
 
@@ -255,10 +273,12 @@ public:
     static void defineProperties(rt::PropertyTable<PxObject>& table);
 
 private:
+    // The path's step of update, when the path is active.
+    void updatePath(double elapsed);
     // x, then y, of updateMotion. Held: velocity is velocityHeld_.
     template <bool Held> void moveAxes(PxPoint& v, double elapsed);
-    // getScreenPosition into the point. Held: the point is pointHeld_.
-    template <bool Held> void screenPosition(PxPoint& point, const PxCamera* cam);
+    // getScreenPosition's steps through the point's setters.
+    void screenPosition(PxPoint& point, const PxCamera* cam);
 
     // Gives the pooled points and rectangle back (a held point stays); safe to repeat.
     void putPooled();
