@@ -382,8 +382,8 @@ public:
             if (at + PREFETCH_AHEAD < size)
                 if (const T* ahead = slots[at + PREFETCH_AHEAD].get())
                     ahead->prefetchForUpdate();
-            if (at + PREFETCH_AHEAD / 2 < size)
-                if (const T* ahead = slots[at + PREFETCH_AHEAD / 2].get())
+            if (at + OWNED_AHEAD < size)
+                if (const T* ahead = slots[at + OWNED_AHEAD].get())
                     ahead->prefetchOwnedForUpdate();
             if (at >= size)
                 continue;
@@ -484,9 +484,14 @@ protected:
     // How many members ahead the passes ask for a member's memory (see PxObject::prefetchForUpdate):
     // enough for the trips to arrive before the member's turn, few enough to stay in the cache.
     static constexpr int32_t PREFETCH_AHEAD = 8;
-    // The passes give the hints of the member type (PxBasic's ask for the first line only) for the
-    // member PREFETCH_AHEAD and, for what a member points at, half as far ahead. The member type must
-    // be complete wherever a pass is compiled, so every copy of a pass asks for the same lines.
+    // The hint for what a member points at reads the member's own pointers, which the first hint
+    // asked for PREFETCH_AHEAD - OWNED_AHEAD members before. With many members the trips queue, and
+    // at half the distance the read itself waited for memory (at 50,000 sprites, a third of the
+    // group's own time in the update pass): a quarter gives the member's lines longer to arrive.
+    static constexpr int32_t OWNED_AHEAD = PREFETCH_AHEAD / 4;
+    // The passes give the hints of the member type (PxBasic's ask for the first line only). The
+    // member type must be complete wherever a pass is compiled, so every copy of a pass asks for the
+    // same lines.
 
     // slot() without taking a reference; valid while the group holds the member or a pass keeps it.
     T* slotPointer(int32_t index) const
