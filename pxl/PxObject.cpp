@@ -517,8 +517,16 @@ PxPoint* PxObject::getScreenPosition(PxPoint* point, const std::shared_ptr<PxCam
         double px = x_, py = y_;
         if (pixelPerfectPosition)
         {
-            px = floorToInt(px);
-            py = floorToInt(py);
+            if (int32_t ix, iy; floorBoth(px, py, ix, iy)) [[likely]]
+            {
+                px = ix;
+                py = iy;
+            }
+            else
+            {
+                px = floorToInt(px);
+                py = floorToInt(py);
+            }
         }
         if (cam)
         {

@@ -627,8 +627,12 @@ void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& cameraArg)
 
 inline void PxSprite::drawSimpleBlit(PxCamera& camera, double px, double py)
 {
-    const int32_t ix = rt::floorInt(px);
-    const int32_t iy = rt::floorInt(py);
+    int32_t ix, iy;
+    if (!floorBoth(px, py, ix, iy)) [[unlikely]]
+    {
+        ix = rt::floorInt(px);
+        iy = rt::floorInt(py);
+    }
     PxPoint::Write<true>::xy(pointHeld_, ix, iy);
     if (!camera.get_useBlitMatrix())
     {

@@ -7,6 +7,7 @@
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "runtime/Make.h"
+#include "runtime/Number.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,39 @@ TEST_F(PxObjectTest, AngularStepAddsItsSecondHalfAfterTheSetter)
     o->updateMotion(1); // -0 + +0 is +0: the angle is written
     EXPECT_FALSE(std::signbit(o->get_angle()));
     EXPECT_FALSE(std::signbit(o->angularVelocity));
+}
+
+// Both coordinates floored at once give floorInt's results wherever its fast case holds, and give
+// up (for floorInt's own rules) wherever either coordinate leaves it.
+TEST_F(PxObjectTest, FloorBothMatchesFloorIntInsideTheIntRange)
+{
+    struct Probe : PxObject
+    {
+        using PxObject::floorBoth;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inside[] = {0.0,          -0.0,          0.5,           -0.5,      1e-300,
+                             -1e-300,      7.0,           -7.0,          -7.25,     2147483646.5,
+                             2147483646.0, -2147483647.5, -2147483647.0, 1e9 + 0.75};
+    const double outside[] = {2147483647.0, -2147483648.0, 3e9, -3e9, inf, -inf, nan};
+    for (double x : inside)
+        for (double y : inside)
+        {
+            int32_t ix = 0, iy = 0;
+            ASSERT_TRUE(Probe::floorBoth(x, y, ix, iy)) << x << " " << y;
+            EXPECT_EQ(ix, rt::floorInt(x)) << x;
+            EXPECT_EQ(iy, rt::floorInt(y)) << y;
+        }
+    for (double out : outside)
+        for (double in : {0.0, -0.5})
+        {
+            int32_t ix = 11, iy = 12;
+            EXPECT_FALSE(Probe::floorBoth(out, in, ix, iy)) << out;
+            EXPECT_FALSE(Probe::floorBoth(in, out, ix, iy)) << out;
+            EXPECT_EQ(ix, 11);
+            EXPECT_EQ(iy, 12);
+        }
 }
 
 TEST_F(PxObjectTest, UpdateWithoutMotionStillRollsStateOver)
