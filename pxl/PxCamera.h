@@ -243,6 +243,23 @@ public:
             return;
         copyPixelsBlitAnyWay(pixels, sourceRect, destPoint, smoothing);
     }
+    // copyPixelsBlit of a rectangle of whole pixels far inside the Int range (below 2^30 in size and
+    // place) to a whole-pixel point, without smoothing.
+    void mergeBlitInts(const displaykit::BitmapData& pixels, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                       int32_t destX, int32_t destY)
+    {
+        if (!buffer)
+            return;
+        int32_t dx, dy;
+        if (!_useBlitMatrix && wholePixels(destX - viewOffsetX, dx) && wholePixels(destY - viewOffsetY, dy))
+            [[likely]]
+        {
+            buffer->mergePixels(pixels, sx, sy, w, h, dx, dy);
+            return;
+        }
+        const displaykit::Rectangle rect(sx, sy, w, h);
+        copyPixelsBlitAnyWay(pixels, &rect, displaykit::Point(destX, destY), false);
+    }
     // Blit: the source rectangle of pixels to destPoint (whole pixels, alpha merged); without
     // pixels the frame paints itself at destPoint.
     void copyPixels(const std::shared_ptr<PxFrame>& frame,

@@ -90,33 +90,41 @@ void PxObject::putPooled()
     _rect = PxDestroyUtil::put(_rect);
 }
 
-void PxObject::update(double elapsed)
+void PxObject::updatePath(double elapsed)
 {
-    if (last == &lastHeld_) [[likely]]
-        PxPoint::Write<true>::xy(lastHeld_, x_, y_);
-    else
-        last->set(x_, y_);
-    if (path_ && path_->get_active())
+    if (path_->get_active())
         path_->update(elapsed);
-    if (moves_)
-        updateMotion(elapsed);
-    wasTouching = touching;
-    touching = NONE;
 }
 
 void PxObject::updateMotion(double elapsed)
 {
     // Each channel moves with the mean of its old and new velocity and ends at the new one.
-    const double velocityDelta = 0.5 * (PxVelocity::computeVelocity(angularVelocity, angularAcceleration,
-                                                                    angularDrag, maxAngular, elapsed) -
-                                        angularVelocity);
-    angularVelocity += velocityDelta;
+    // Without velocity, acceleration and drag (each 0 of either sign) the new velocity is the old
+    // one, so the half change is +0 and the velocity ends at +0 (from -0 too); the full step gives
+    // the same bits, and the field is written only when they change.
+    const bool turns = ((std::bit_cast<uint64_t>(angularVelocity) |
+                         std::bit_cast<uint64_t>(angularAcceleration) | std::bit_cast<uint64_t>(angularDrag))
+                        << 1) != 0;
+    double velocityDelta = 0;
+    if (turns) [[unlikely]]
+    {
+        velocityDelta = 0.5 * (PxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag,
+                                                           maxAngular, elapsed) -
+                               angularVelocity);
+        angularVelocity += velocityDelta;
+    }
+    else if (std::bit_cast<uint64_t>(angularVelocity) != 0)
+        angularVelocity = 0;
     // An angle that stays the same, bit for bit, is no change for the setter to see (most objects
     // never turn).
     const double angle = angle_ + angularVelocity * elapsed;
     if (std::bit_cast<uint64_t>(angle) != std::bit_cast<uint64_t>(angle_))
+    {
         set_angle(angle);
-    angularVelocity += velocityDelta;
+        angularVelocity += velocityDelta;
+    }
+    else if (turns)
+        angularVelocity += velocityDelta;
     if (velocity == &velocityHeld_) [[likely]]
         moveAxes<true>(velocityHeld_, elapsed);
     else
@@ -500,25 +508,49 @@ PxPoint* PxObject::getScreenPosition(PxPoint* point, const std::shared_ptr<PxCam
 {
     if (point == nullptr)
         point = PxPoint::get(0, 0);
-    if (point == &pointHeld_) [[likely]]
-        screenPosition<true>(pointHeld_, cameraOrMain(camera).get());
+    const PxCamera* cam = cameraOrMain(camera).get();
+    // Into the object's own point the steps are worked out in registers and written once; only a
+    // scroll or scroll factor aimed at that point would read the steps' writes, and takes them.
+    if (point == &pointHeld_ && scrollFactor != &pointHeld_ && (!cam || cam->scroll != &pointHeld_))
+        [[likely]]
+    {
+        double px = x_, py = y_;
+        if (pixelPerfectPosition)
+        {
+            if (int32_t ix, iy; floorBoth(px, py, ix, iy)) [[likely]]
+            {
+                px = ix;
+                py = iy;
+            }
+            else
+            {
+                px = floorToInt(px);
+                py = floorToInt(py);
+            }
+        }
+        if (cam)
+        {
+            px = px - cam->scroll->get_x() * scrollFactor->get_x();
+            py = py - cam->scroll->get_y() * scrollFactor->get_y();
+        }
+        PxPoint::Write<true>::xy(pointHeld_, px, py);
+    }
     else
-        screenPosition<false>(*point, cameraOrMain(camera).get());
+        screenPosition(*point, cam);
     return point;
 }
 
-template <bool Held> void PxObject::screenPosition(PxPoint& point, const PxCamera* cam)
+[[gnu::noinline]] void PxObject::screenPosition(PxPoint& point, const PxCamera* cam)
 {
-    using Write = PxPoint::Write<Held>;
-    Write::xy(point, x_, y_);
+    point.set(x_, y_);
     if (pixelPerfectPosition)
-        Write::xy(point, floorToInt(point.get_x()), floorToInt(point.get_y()));
+        point.set(floorToInt(point.get_x()), floorToInt(point.get_y()));
     if (cam)
     {
         const double sx = point.get_x() - cam->scroll->get_x() * scrollFactor->get_x();
         const double sy = point.get_y() - cam->scroll->get_y() * scrollFactor->get_y();
-        Write::x(point, sx);
-        Write::y(point, sy);
+        point.set_x(sx);
+        point.set_y(sy);
     }
 }
 

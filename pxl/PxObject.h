@@ -4,12 +4,17 @@
 #include "pxl/math/PxRect.h"
 #include "pxl/util/PxAxes.h"
 #include "runtime/Class.h"
+#include "runtime/Number.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pxl
 {
@@ -135,8 +140,26 @@ public:
     void initMotionVars();
 
     void destroy() override;
-    // Records last, updates an active path, moves (when moves is set), rolls touching over.
-    void update(double elapsed) override;
+    // Records last, updates an active path, moves (when moves is set), rolls touching over. Inline,
+    // so a subclass's update that calls it by name runs it without a call of its own.
+    void update(double elapsed) override
+    {
+        if (last == &lastHeld_) [[likely]]
+            PxPoint::Write<true>::xy(lastHeld_, x_, y_);
+        else
+            last->set(x_, y_);
+        if (path_) [[unlikely]]
+            updatePath(elapsed);
+        if (moves_)
+            updateMotion(elapsed);
+        // Flags that are already clear are not written again: a line no write touches need not go
+        // back to memory.
+        if (touching != NONE || wasTouching != NONE)
+        {
+            wasTouching = touching;
+            touching = NONE;
+        }
+    }
     void draw() override;
     std::string toString() const override;
 
@@ -254,11 +277,42 @@ public:
     // "x", "y", "width", "height", "angle" and the motion numbers; the method "setPosition".
     static void defineProperties(rt::PropertyTable<PxObject>& table);
 
+protected:
+    // rt::floorInt of both coordinates at once when both lie inside the Int range, as floorInt's own
+    // fast case asks; false, leaving the results alone, otherwise (NaN included).
+    static bool floorBoth(double x, double y, int32_t& ix, int32_t& iy)
+    {
+#if defined(__SSE2__)
+        const __m128d v = _mm_set_pd(y, x);
+        const __m128d inside = _mm_and_pd(_mm_cmpgt_pd(v, _mm_set1_pd(-2147483648.0)),
+                                          _mm_cmplt_pd(v, _mm_set1_pd(2147483647.0)));
+        if (_mm_movemask_pd(inside) != 3)
+            return false;
+        // Truncated, then one less where the truncation lies above the value (a negative fraction).
+        const __m128i truncated = _mm_cvttpd_epi32(v);
+        const __m128d above = _mm_cmpgt_pd(_mm_cvtepi32_pd(truncated), v);
+        const __m128i down = _mm_shuffle_epi32(_mm_castpd_si128(above), _MM_SHUFFLE(3, 3, 2, 0));
+        const __m128i floored = _mm_add_epi32(truncated, down);
+        ix = _mm_cvtsi128_si32(floored);
+        iy = _mm_cvtsi128_si32(_mm_shuffle_epi32(floored, _MM_SHUFFLE(1, 1, 1, 1)));
+        return true;
+#else
+        if (!(x > -2147483648.0 && x < 2147483647.0 && y > -2147483648.0 && y < 2147483647.0))
+            return false;
+        ix = rt::floorInt(x);
+        iy = rt::floorInt(y);
+        return true;
+#endif
+    }
+
+public:
 private:
+    // The path's step of update, when the path is active.
+    void updatePath(double elapsed);
     // x, then y, of updateMotion. Held: velocity is velocityHeld_.
     template <bool Held> void moveAxes(PxPoint& v, double elapsed);
-    // getScreenPosition into the point. Held: the point is pointHeld_.
-    template <bool Held> void screenPosition(PxPoint& point, const PxCamera* cam);
+    // getScreenPosition's steps through the point's setters.
+    void screenPosition(PxPoint& point, const PxCamera* cam);
 
     // Gives the pooled points and rectangle back (a held point stays); safe to repeat.
     void putPooled();

@@ -118,12 +118,6 @@ void PxSprite::update(double elapsed)
     updateAnimation(elapsed);
 }
 
-void PxSprite::prefetchOwnedForUpdate() const
-{
-    if (const PxAnimationController* controller = animation.get(); controller && controller != idleAnimation_)
-        controller->prefetchForUpdate();
-}
-
 void PxSprite::prefetchForTileDraw() const
 {
     prefetchLine(&animation);
@@ -562,9 +556,20 @@ void PxSprite::draw()
         PxPoint* position = getScreenPosition(_point, camera);
         if (position == &pointHeld_) [[likely]]
         {
-            PxPoint::Write<true>::x(pointHeld_, pointHeld_.get_x() - offset->get_x());
-            PxPoint::Write<true>::y(pointHeld_, pointHeld_.get_y() - offset->get_y());
+            const double px = pointHeld_.get_x() - offset->get_x();
+            PxPoint::Write<true>::x(pointHeld_, px);
+            const double py = pointHeld_.get_y() - offset->get_y();
+            PxPoint::Write<true>::y(pointHeld_, py);
             offset->putWeak();
+            // drawSimple's work for the common case, with the position kept in registers: blitting,
+            // and the sprite's point is the one just written (isSimpleRenderBlit on a camera implies
+            // pixel-perfect rendering there).
+            if (_point == &pointHeld_ && PxG::renderBlit && !PxG::renderTile && unturnedUnscaledUnblended() &&
+                pixelPerfectOn(*camera)) [[likely]]
+            {
+                drawSimpleBlit(*camera, px, py);
+                continue;
+            }
         }
         else
             position->subtractPoint(offset);
@@ -580,12 +585,16 @@ bool PxSprite::isSimpleRender(const std::shared_ptr<PxCamera>& camera)
     return PxG::renderTile ? false : isSimpleRenderBlit(camera);
 }
 
+inline bool PxSprite::unturnedUnscaledUnblended() const
+{
+    return (angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 &&
+           !blend_.has_value();
+}
+
 bool PxSprite::isSimpleRenderBlit(const std::shared_ptr<PxCamera>& camera)
 {
-    bool result = (angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 &&
-                  !blend_.has_value();
-    result = result && (camera ? pixelPerfectOn(*camera) : pixelPerfectRender_.value_or(false));
-    return result;
+    return unturnedUnscaledUnblended() &&
+           (camera ? pixelPerfectOn(*camera) : pixelPerfectRender_.value_or(false));
 }
 
 void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& cameraArg)
@@ -616,6 +625,44 @@ void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& cameraArg)
                       antialiasing_);
 }
 
+inline void PxSprite::drawSimpleBlit(PxCamera& camera, double px, double py)
+{
+    int32_t ix, iy;
+    if (!floorBoth(px, py, ix, iy)) [[unlikely]]
+    {
+        ix = rt::floorInt(px);
+        iy = rt::floorInt(py);
+    }
+    PxPoint::Write<true>::xy(pointHeld_, ix, iy);
+    if (!camera.get_useBlitMatrix())
+    {
+        if (const displaykit::BitmapData* source = plainCopyUnchanged()) [[likely]]
+        {
+            // The drawn rectangle is all of the copy (as resetSize leaves it): whole pixels recorded
+            // with the copy, which the camera merges without looking at them again. The scratch
+            // point is not written: with many sprites, a line written is a line sent back to memory.
+            const displaykit::Rectangle& r = _nativeRect;
+            if (r.x == 0 && r.y == 0 && r.width == plainCopy_.copyWidth && r.height == plainCopy_.copyHeight)
+                [[likely]]
+            {
+                camera.mergeBlitInts(*source, plainCopy_.x, plainCopy_.y, plainCopy_.copyWidth,
+                                     plainCopy_.copyHeight, ix, iy);
+                return;
+            }
+            displaykit::Rectangle rect;
+            if (plainCopyRect(rect))
+            {
+                _nativePoint.setTo(ix, iy);
+                camera.copyPixelsBlit(*source, &rect, _nativePoint, false);
+                return;
+            }
+        }
+    }
+    _nativePoint.setTo(ix, iy);
+    camera.copyPixels(_frame, framePixels, &_nativeRect, _nativePoint, &colorTransform, blend_,
+                      antialiasing_);
+}
+
 void PxSprite::recordPlainCopy(bool plain)
 {
     plainCopy_ = {};
@@ -631,8 +678,12 @@ void PxSprite::recordPlainCopy(bool plain)
     const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.x >= 0 && r.y >= 0 &&
                        r.width == copy->width() && r.height == copy->height() &&
                        r.x + r.width <= source->width() && r.y + r.height <= source->height();
+    // The recorded rectangle is whole pixels far inside the Int range, which the draw hands to the
+    // camera's merge as they are.
+    constexpr int32_t far = 1 << 30;
     if (!whole || frame->offset->get_x() != 0 || frame->offset->get_y() != 0 || !copy->transparent() ||
-        copy->disposed() || source->disposed() || copy == source.get())
+        copy->disposed() || source->disposed() || copy == source.get() || source->width() >= far ||
+        source->height() >= far)
         return;
     framePixels->watch();
     plainCopy_.source = source;
@@ -646,7 +697,7 @@ void PxSprite::recordPlainCopy(bool plain)
     plainCopy_.epoch = displaykit::BitmapData::watchEpoch();
 }
 
-const displaykit::BitmapData* PxSprite::plainCopySource(displaykit::Rectangle& rect)
+inline const displaykit::BitmapData* PxSprite::plainCopyUnchanged()
 {
     const displaykit::BitmapData* source = plainCopy_.source.get();
     const displaykit::BitmapData* copy = framePixels.get();
@@ -663,13 +714,24 @@ const displaykit::BitmapData* PxSprite::plainCopySource(displaykit::Rectangle& r
             return nullptr;
         plainCopy_.epoch = displaykit::BitmapData::watchEpoch();
     }
+    return source;
+}
+
+inline bool PxSprite::plainCopyRect(displaykit::Rectangle& rect) const
+{
     // The drawn rectangle must lie inside the copy, where both bitmaps hold the same pixels.
     const displaykit::Rectangle& r = _nativeRect;
     if (!(r.x >= 0 && r.y >= 0 && r.x + r.width <= plainCopy_.copyWidth &&
           r.y + r.height <= plainCopy_.copyHeight))
-        return nullptr;
+        return false;
     rect.setTo(r.x + plainCopy_.x, r.y + plainCopy_.y, r.width, r.height);
-    return source;
+    return true;
+}
+
+const displaykit::BitmapData* PxSprite::plainCopySource(displaykit::Rectangle& rect)
+{
+    const displaykit::BitmapData* source = plainCopyUnchanged();
+    return source && plainCopyRect(rect) ? source : nullptr;
 }
 
 void PxSprite::drawComplex(const std::shared_ptr<PxCamera>& camera)
@@ -750,12 +812,16 @@ bool PxSprite::isOnScreen(const std::shared_ptr<PxCamera>& cameraArg)
     double h;
     if ((angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1)
     {
-        if (_point == &pointHeld_) [[likely]]
-            PxPoint::Write<true>::xy(pointHeld_, minX, minY);
-        else
-            _point->set(minX, minY);
         w = frameWidth;
         h = frameHeight;
+        if (_point == &pointHeld_) [[likely]]
+        {
+            // containsPoint on the values just written, without reading them back.
+            PxPoint::Write<true>::xy(pointHeld_, minX, minY);
+            return minX + w > camera->viewOffsetX && minX < camera->viewOffsetWidth &&
+                   minY + h > camera->viewOffsetY && minY < camera->viewOffsetHeight;
+        }
+        _point->set(minX, minY);
     }
     else
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include "pxl/PxG.h"
 #include "pxl/PxObject.h"
+#include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/GraphicSource.h"
 #include "pxl/math/PxMatrix.h"
 
@@ -67,6 +68,7 @@ protected:
     double alpha_ = 1;
     std::optional<displaykit::BlendMode> blend_;
     std::shared_ptr<PxFrame> _frame;
+    // Scratch for the point a draw hands to the camera, set before each use.
     displaykit::Point _nativePoint;
     displaykit::Rectangle _nativeRect;
 
@@ -133,7 +135,12 @@ public:
         PxObject::prefetchForUpdate();
         prefetchSpan(&animation, &idleAnimation_ + 1);
     }
-    void prefetchOwnedForUpdate() const;
+    void prefetchOwnedForUpdate() const
+    {
+        if (const PxAnimationController* controller = animation.get();
+            controller && controller != idleAnimation_)
+            controller->prefetchForUpdate();
+    }
     void prefetchForDraw() const
     {
         prefetchLine(this);
@@ -312,6 +319,16 @@ private:
     bool paintFramePixels();
     // The graphic's bitmap to merge from with the rectangle (set here), or null: draw framePixels.
     const displaykit::BitmapData* plainCopySource(displaykit::Rectangle& rect);
+    // plainCopySource in two: the graphic's bitmap while neither bitmap has changed since the copy
+    // was recorded (else null), and the drawn rectangle in it when the rectangle lies inside the copy.
+    const displaykit::BitmapData* plainCopyUnchanged();
+    bool plainCopyRect(displaykit::Rectangle& rect) const;
+    // drawSimple from draw on a camera the sprite renders pixel-perfect on, under blitting, with the
+    // screen position (offset subtracted) that draw has just written into the sprite's own point.
+    void drawSimpleBlit(PxCamera& camera, double px, double py);
+    // isSimpleRenderBlit's test of the sprite itself: not turned (or turned by frames), at scale 1,
+    // without a blend mode.
+    bool unturnedUnscaledUnblended() const;
     // isPixelPerfectRender on a camera that is there, without the call.
     bool pixelPerfectOn(const PxCamera& camera) const;
 };

@@ -2,15 +2,19 @@
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/group/PxGroup.h"
+#include "pxl/math/PxVelocity.h"
 #include "pxl/util/IPxPath.h"
 #include "runtime/Class.h"
 #include "runtime/Error.h"
 #include "runtime/Make.h"
+#include "runtime/Number.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -177,6 +181,111 @@ TEST_F(PxObjectTest, AngularMotionAndSetterOrder)
     o->update(1);
     EXPECT_FALSE(std::signbit(o->get_angle()));
     EXPECT_EQ(o->writes, (std::vector<std::string>{"angle", "x", "y"}));
+}
+
+// The angular step against the full computation, bit for bit, for channels at rest and moving:
+// signed zeros, a NaN angle, and steps of zero, negative zero, infinite and NaN length (0 times
+// infinity is NaN). The setter is called exactly when the full computation gives other bits.
+TEST_F(PxObjectTest, AngularStepMatchesTheFullComputationBitForBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    struct Turn
+    {
+        double velocity, acceleration, drag;
+    };
+    const Turn turns[] = {{0, 0, 0},    {-0.0, 0, 0}, {0, -0.0, -0.0}, {-0.0, -0.0, 0}, {0, 0, 5},
+                          {-0.0, 0, 5}, {0, 0, -5},   {3, 0, 0},       {-0.0, 90, 0},   {2, 0, 1}};
+    for (const Turn& t : turns)
+        for (double angle : {0.0, -0.0, 90.0, nan, inf})
+            for (double elapsed : {0.016, 0.0, -0.0, -0.5, inf, nan})
+            {
+                auto o = rt::make<Watched>(0, 0, 1, 1);
+                o->angularVelocity = t.velocity;
+                o->angularAcceleration = t.acceleration;
+                o->angularDrag = t.drag;
+                o->set_angle(angle);
+                o->writes.clear();
+
+                double velocity = t.velocity;
+                const double delta =
+                    0.5 * (PxVelocity::computeVelocity(velocity, t.acceleration, t.drag, 10000, elapsed) -
+                           velocity);
+                velocity += delta;
+                const double step = velocity * elapsed;
+                const double newAngle = angle + step;
+                const bool written = bits(newAngle) != bits(angle);
+                velocity += delta;
+
+                o->updateMotion(elapsed);
+                const std::string what = std::to_string(t.velocity) + " " + std::to_string(t.acceleration) +
+                                         " " + std::to_string(t.drag) + " angle " + std::to_string(angle) +
+                                         " elapsed " + std::to_string(elapsed);
+                EXPECT_EQ(bits(o->angularVelocity), bits(velocity)) << what;
+                // Which of two NaNs a sum keeps is the compiler's choice (it may swap the terms).
+                if (std::isnan(angle) && std::isnan(step))
+                {
+                    EXPECT_TRUE(std::isnan(o->get_angle())) << what;
+                    continue;
+                }
+                EXPECT_EQ(bits(o->get_angle()), bits(written ? newAngle : angle)) << what;
+                EXPECT_EQ(!o->writes.empty() && o->writes.front() == "angle", written) << what;
+            }
+}
+
+// A setter that changes the turn while the step runs: the step's second half is added to what the
+// setter left, as the full computation does.
+TEST_F(PxObjectTest, AngularStepAddsItsSecondHalfAfterTheSetter)
+{
+    class Spinning : public PxObject
+    {
+    public:
+        using PxObject::PxObject;
+        double set_angle(double v) override
+        {
+            angularVelocity = -0.0;
+            return PxObject::set_angle(v);
+        }
+    };
+    auto o = rt::make<Spinning>(0, 0, 1, 1);
+    o->PxObject::set_angle(-0.0);
+    o->updateMotion(1); // -0 + +0 is +0: the angle is written
+    EXPECT_FALSE(std::signbit(o->get_angle()));
+    EXPECT_FALSE(std::signbit(o->angularVelocity));
+}
+
+// Both coordinates floored at once give floorInt's results wherever its fast case holds, and give
+// up (for floorInt's own rules) wherever either coordinate leaves it.
+TEST_F(PxObjectTest, FloorBothMatchesFloorIntInsideTheIntRange)
+{
+    struct Probe : PxObject
+    {
+        using PxObject::floorBoth;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inside[] = {0.0,          -0.0,          0.5,           -0.5,      1e-300,
+                             -1e-300,      7.0,           -7.0,          -7.25,     2147483646.5,
+                             2147483646.0, -2147483647.5, -2147483647.0, 1e9 + 0.75};
+    const double outside[] = {2147483647.0, -2147483648.0, 3e9, -3e9, inf, -inf, nan};
+    for (double x : inside)
+        for (double y : inside)
+        {
+            int32_t ix = 0, iy = 0;
+            ASSERT_TRUE(Probe::floorBoth(x, y, ix, iy)) << x << " " << y;
+            EXPECT_EQ(ix, rt::floorInt(x)) << x;
+            EXPECT_EQ(iy, rt::floorInt(y)) << y;
+        }
+    for (double out : outside)
+        for (double in : {0.0, -0.5})
+        {
+            int32_t ix = 11, iy = 12;
+            EXPECT_FALSE(Probe::floorBoth(out, in, ix, iy)) << out;
+            EXPECT_FALSE(Probe::floorBoth(in, out, ix, iy)) << out;
+            EXPECT_EQ(ix, 11);
+            EXPECT_EQ(iy, 12);
+        }
 }
 
 TEST_F(PxObjectTest, UpdateWithoutMotionStillRollsStateOver)

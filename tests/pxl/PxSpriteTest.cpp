@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -219,6 +222,126 @@ TEST_F(PxSpriteTest, PlainCopyLandsAtTheFlooredPosition)
     s->offset->set(2, 1);
     s->draw();
     EXPECT_EQ(at(3, 2), 0xFFFF0000u);
+}
+
+// The steps of draw on one camera, each through its own method (the draw keeps the common case's
+// position in registers instead): the reference the draw must match.
+class PartsSprite : public PxSprite
+{
+public:
+    using PxSprite::PxSprite;
+    void drawByParts(const std::shared_ptr<PxCamera>& camera)
+    {
+        if (!isOnScreen(camera))
+            return;
+        getScreenPosition(_point, camera)->subtractPoint(offset);
+        if (PxG::renderTile || !isSimpleRenderBlit(camera))
+            drawComplex(camera);
+        else
+            drawSimple(camera);
+    }
+    displaykit::Rectangle& nativeRect() { return _nativeRect; }
+    const PxPoint& point() const { return *_point; }
+};
+
+// Sprites that take the draw's straight path and sprites that miss it on one test or another draw
+// the same pixels, and leave the same screen position, as the draw by parts.
+TEST_F(PxSpriteTest, DrawMatchesTheDrawByParts)
+{
+    struct Case
+    {
+        const char* what;
+        double x, y;
+        std::function<void(PartsSprite&)> setUp;
+    };
+    const Case cases[] = {
+        {"fractional position", 5.7, 3.2, nullptr},
+        {"partly off the top left", -2.5, -1.75, nullptr},
+        {"partly off the bottom right", 29.5, 31, nullptr},
+        {"fractional offset", 6, 6, [](PartsSprite& s) { s.offset->set(0.5, -1.25); }},
+        {"scroll and scroll factor", 6, 6,
+         [this](PartsSprite& s)
+         {
+             camera->scroll->set(1.5, -0.75);
+             s.scrollFactor->set(0.5, 2);
+         }},
+        {"view offsets, truncated toward zero", 1, 2,
+         [this](PartsSprite&)
+         {
+             camera->viewOffsetX = 2.5;
+             camera->viewOffsetY = -1.5;
+         }},
+        {"position not snapped", 4.6, 2.4,
+         [this](PartsSprite& s)
+         {
+             s.pixelPerfectPosition = false;
+             camera->scroll->set(0.3, 0.9);
+         }},
+        {"far off screen", 1e12, -1e12, nullptr},
+        {"NaN position", std::nan(""), 3, nullptr},
+        {"part of the frame copy", 3, 3, [](PartsSprite& s) { s.nativeRect().setTo(2, 0, 2, 2); }},
+        {"rectangle past the frame copy", 3, 3, [](PartsSprite& s) { s.nativeRect().setTo(3, 0, 2, 2); }},
+        {"fractional rectangle", 3, 3, [](PartsSprite& s) { s.nativeRect().setTo(0.5, 0, 3.5, 2); }},
+        {"frame copy changed", 3, 3, [](PartsSprite& s) { s.framePixels->setPixel32(1, 1, 0xFF808080); }},
+        {"blended", 3, 3, [](PartsSprite& s) { s.set_blend(displaykit::BlendMode::ADD); }},
+        {"not pixel-perfect on the camera", 3.5, 3.5,
+         [](PartsSprite& s) { s.set_pixelPerfectRender(false); }},
+        {"turned by prerotated frames", 3, 3,
+         [](PartsSprite& s)
+         {
+             s.bakedRotationAngle = 90;
+             s.set_angle(90);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        camera->scroll->set(0, 0);
+        camera->viewOffsetX = camera->viewOffsetY = 0;
+        auto s = rt::make<PartsSprite>(c.x, c.y);
+        s->set_cameras(cameras);
+        s->loadGraphic(quad());
+        if (c.setUp)
+            c.setUp(*s);
+        clear();
+        s->draw();
+        const auto drawn = camera->buffer->getPixels(displaykit::Rectangle(0, 0, 32, 32));
+        const double px = s->point().get_x(), py = s->point().get_y();
+        clear();
+        s->drawByParts(camera);
+        EXPECT_EQ(drawn, camera->buffer->getPixels(displaykit::Rectangle(0, 0, 32, 32))) << c.what;
+        EXPECT_EQ(std::bit_cast<uint64_t>(px), std::bit_cast<uint64_t>(s->point().get_x())) << c.what;
+        EXPECT_EQ(std::bit_cast<uint64_t>(py), std::bit_cast<uint64_t>(s->point().get_y())) << c.what;
+    }
+}
+
+// A subclass's isOnScreen and getScreenPosition are asked on every path, and their answers used.
+TEST_F(PxSpriteTest, DrawAsksTheOverridesOfPlacement)
+{
+    class Placed : public PxSprite
+    {
+    public:
+        using PxSprite::PxSprite;
+        bool hidden = false;
+        bool isOnScreen(const std::shared_ptr<PxCamera>& camera) override
+        {
+            return !hidden && PxSprite::isOnScreen(camera);
+        }
+        PxPoint* getScreenPosition(PxPoint* point, const std::shared_ptr<PxCamera>& camera) override
+        {
+            return PxSprite::getScreenPosition(point, camera)->add(3, 1);
+        }
+    };
+    auto s = rt::make<Placed>(2, 2);
+    s->set_cameras(cameras);
+    s->loadGraphic(quad());
+    s->draw();
+    EXPECT_EQ(at(4, 2), 0xFF000000u);
+    EXPECT_EQ(at(5, 3), 0xFFFF0000u);
+    EXPECT_EQ(at(8, 4), 0xFF00FF00u);
+    clear();
+    s->hidden = true;
+    s->draw();
+    EXPECT_EQ(at(5, 3), 0xFF000000u);
 }
 
 // A simple draw shows the frame as last painted: a change of the graphic's pixels shows once the
