@@ -366,55 +366,34 @@ public:
         length = 0;
     }
 
-    // The list and its length are read anew for each member (a member may change either), once for
-    // the member and the hints together.
     void update(double elapsed) override
     {
-        PassScope pass(*this);
-        for (int32_t i = 0; i < length; ++i)
-        {
-            const MemberList* list = members.get();
-            if (!list)
-                break; // nothing runs, so nothing can bring a list back
-            const std::shared_ptr<T>* slots = list->data();
-            const size_t size = list->size();
-            const size_t at = static_cast<size_t>(i);
-            if (at + PREFETCH_AHEAD < size)
-                if (const T* ahead = slots[at + PREFETCH_AHEAD].get())
+        eachMemberInPass(
+            [elapsed](const Slots& slots, size_t at)
+            {
+                if (const T* ahead = slots.at(at + PREFETCH_AHEAD))
                     ahead->prefetchForUpdate();
-            if (at + OWNED_AHEAD < size)
-                if (const T* ahead = slots[at + OWNED_AHEAD].get())
+                if (const T* ahead = slots.at(at + OWNED_AHEAD))
                     ahead->prefetchOwnedForUpdate();
-            if (at >= size)
-                continue;
-            T* basic = slots[at].get();
-            if (basic && basic->exists && basic->active)
-                basic->update(elapsed);
-        }
+                T* basic = slots.at(at);
+                if (basic && basic->exists && basic->active)
+                    basic->update(elapsed);
+            });
     }
 
     // Members without cameras of their own draw on this group's cameras, when it has some.
     void draw() override
     {
         DefaultCamerasScope scope(get_cameras());
-        PassScope pass(*this);
-        for (int32_t i = 0; i < length; ++i)
-        {
-            const MemberList* list = members.get();
-            if (!list)
-                break;
-            const std::shared_ptr<T>* slots = list->data();
-            const size_t size = list->size();
-            const size_t at = static_cast<size_t>(i);
-            if (at + PREFETCH_AHEAD < size)
-                if (const T* ahead = slots[at + PREFETCH_AHEAD].get())
+        eachMemberInPass(
+            [](const Slots& slots, size_t at)
+            {
+                if (const T* ahead = slots.at(at + PREFETCH_AHEAD))
                     ahead->prefetchForDraw();
-            if (at >= size)
-                continue;
-            T* basic = slots[at].get();
-            if (basic && basic->exists && basic->visible)
-                basic->draw();
-        }
+                T* basic = slots.at(at);
+                if (basic && basic->exists && basic->visible)
+                    basic->draw();
+            });
     }
 
     // Kills the members that exist, then the group.
@@ -492,6 +471,29 @@ protected:
     // The passes give the hints of the member type (PxBasic's ask for the first line only). The
     // member type must be complete wherever a pass is compiled, so every copy of a pass asks for the
     // same lines.
+
+    // The member list as a pass sees it at one step.
+    struct Slots
+    {
+        const std::shared_ptr<T>* data;
+        size_t size;
+        // The member at index without taking a reference, or null (an empty slot, or past the end).
+        T* at(size_t index) const { return index < size ? data[index].get() : nullptr; }
+    };
+    // An update or draw pass: visit(slots, i) for each index below the length. The list and the
+    // length are read anew at each step (a member may change either), once for the member and the
+    // hints together.
+    template <typename Visit> void eachMemberInPass(Visit visit)
+    {
+        PassScope pass(*this);
+        for (int32_t i = 0; i < length; ++i)
+        {
+            const MemberList* list = members.get();
+            if (!list)
+                break; // nothing runs, so nothing can bring a list back
+            visit(Slots{list->data(), list->size()}, static_cast<size_t>(i));
+        }
+    }
 
     // slot() without taking a reference; valid while the group holds the member or a pass keeps it.
     T* slotPointer(int32_t index) const
