@@ -121,7 +121,7 @@ void PxObject::updateMotion(double elapsed)
     if (std::bit_cast<uint64_t>(angle) != std::bit_cast<uint64_t>(angle_))
     {
         set_angle(angle);
-        angularVelocity += velocityDelta;
+        angularVelocity += velocityDelta; // the setter may have changed the turn
     }
     else if (turns)
         angularVelocity += velocityDelta;
@@ -517,16 +517,10 @@ PxPoint* PxObject::getScreenPosition(PxPoint* point, const std::shared_ptr<PxCam
         double px = x_, py = y_;
         if (pixelPerfectPosition)
         {
-            if (int32_t ix, iy; floorBoth(px, py, ix, iy)) [[likely]]
-            {
-                px = ix;
-                py = iy;
-            }
-            else
-            {
-                px = floorToInt(px);
-                py = floorToInt(py);
-            }
+            int32_t ix, iy;
+            floorBothInt(px, py, ix, iy);
+            px = ix;
+            py = iy;
         }
         if (cam)
         {

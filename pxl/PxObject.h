@@ -304,8 +304,16 @@ protected:
         return true;
 #endif
     }
+    // rt::floorInt of both coordinates, at once where floorBoth can.
+    static void floorBothInt(double x, double y, int32_t& ix, int32_t& iy)
+    {
+        if (!floorBoth(x, y, ix, iy)) [[unlikely]]
+        {
+            ix = rt::floorInt(x);
+            iy = rt::floorInt(y);
+        }
+    }
 
-public:
 private:
     // The path's step of update, when the path is active.
     void updatePath(double elapsed);

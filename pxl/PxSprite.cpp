@@ -628,11 +628,7 @@ void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& cameraArg)
 inline void PxSprite::drawSimpleBlit(PxCamera& camera, double px, double py)
 {
     int32_t ix, iy;
-    if (!floorBoth(px, py, ix, iy)) [[unlikely]]
-    {
-        ix = rt::floorInt(px);
-        iy = rt::floorInt(py);
-    }
+    floorBothInt(px, py, ix, iy);
     PxPoint::Write<true>::xy(pointHeld_, ix, iy);
     if (!camera.get_useBlitMatrix())
     {

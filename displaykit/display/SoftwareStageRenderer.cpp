@@ -43,24 +43,15 @@ void SoftwareStageRenderer::render(const Stage& stage)
     const bool changed = changes_.changed(stage, width, height);
     if (!window_.takeDamage() && !changed && buffer_)
         return;
-    if (width == windowWidth && height == windowHeight)
-    {
-        // Drawn straight into the window's surface where it holds the frame as it is: no copy to show it.
-        if (uint32_t* surface = window_.surfacePixels(width, height))
-        {
-            if (!buffer_ || buffer_->data() != surface || buffer_->width() != width ||
-                buffer_->height() != height)
-                buffer_ = BitmapData::over(surface, width, height);
-            SoftwareRenderer::renderStage(stage, *buffer_);
-            window_.showSurfacePixels();
-            ++framesShown_;
-            return;
-        }
-    }
-    if (!buffer_ || buffer_->drawsIntoLentPixels() || buffer_->width() != width ||
-        buffer_->height() != height)
-        buffer_ = BitmapData::create(width, height, false, 0xFF000000u);
-    if (width == windowWidth && height == windowHeight)
+    const bool fullSize = width == windowWidth && height == windowHeight;
+    // Drawn straight into the window's surface where it holds the frame as it is: no copy to show it.
+    uint32_t* surface = fullSize ? window_.surfacePixels(width, height) : nullptr;
+    const bool reusable = buffer_ && buffer_->width() == width && buffer_->height() == height &&
+                          (surface ? buffer_->data() == surface : !buffer_->drawsIntoLentPixels());
+    if (!reusable)
+        buffer_ = surface ? BitmapData::over(surface, width, height)
+                          : BitmapData::create(width, height, false, 0xFF000000u);
+    if (fullSize)
         SoftwareRenderer::renderStage(stage, *buffer_);
     else
     {
@@ -70,7 +61,10 @@ void SoftwareStageRenderer::render(const Stage& stage)
         SoftwareRenderer::drawObject(*buffer_, stage, toBuffer, nullptr, BlendMode::NORMAL, nullptr,
                                      stage.quality != StageQuality::LOW);
     }
-    window_.presentPixels(buffer_->data(), width, height, width);
+    if (surface)
+        window_.showSurfacePixels();
+    else
+        window_.presentPixels(buffer_->data(), width, height, width);
     ++framesShown_;
 }
 
