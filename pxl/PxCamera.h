@@ -301,8 +301,12 @@ public:
     // The rectangle of picture coordinates at the point reaches into the visible part (strict).
     bool containsPoint(PxPoint* point, double width = 0, double height = 0) const
     {
-        return point->get_x() + width > viewOffsetX && point->get_x() < viewOffsetWidth &&
-               point->get_y() + height > viewOffsetY && point->get_y() < viewOffsetHeight;
+        return containsRect(point->get_x(), point->get_y(), width, height);
+    }
+    bool containsRect(double x, double y, double width, double height) const
+    {
+        return x + width > viewOffsetX && x < viewOffsetWidth && y + height > viewOffsetY &&
+               y < viewOffsetHeight;
     }
     // Blit only: picture coordinates into buffer coordinates (shifted by the view offsets, scaled
     // by the zoom when zoomed out); under tile rendering unchanged.

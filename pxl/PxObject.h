@@ -118,13 +118,19 @@ protected:
 public:
     // When true the screen position is floored to whole pixels.
     bool pixelPerfectPosition = true;
+
+protected:
+    // The draw writes the screen position into it: its coordinates share the line of x and y,
+    // which the update writes anyway, so the draw sends no line of its own back to memory.
+    PxPoint pointHeld_{PxPoint::Held{}, 0, 0};
+
+public:
     PxPoint* scrollFactor = nullptr;
 
 protected:
     // Scratch for screen positions and the bounding box.
     PxPoint* _point = nullptr;
     PxPoint scrollFactorHeld_{PxPoint::Held{}, 0, 0};
-    PxPoint pointHeld_{PxPoint::Held{}, 0, 0};
 
 public:
     explicit PxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
@@ -175,7 +181,7 @@ public:
     void prefetchForDraw() const
     {
         prefetchLine(this);
-        prefetchSpan(&x_, &pointHeld_ + 1);
+        prefetchSpan(&x_, &scrollFactorHeld_ + 1);
     }
 
     // --- overlap (the callers' objectOrGroup is a group, a sprite group, a tilemap or an object)

@@ -551,6 +551,11 @@ void PxSprite::draw()
         const std::shared_ptr<PxCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible || !camera->exists)
             continue;
+        if (placesPlainlyOn(*camera)) [[likely]]
+        {
+            drawPlainBlit(*camera);
+            continue;
+        }
         if (!isOnScreen(camera))
             continue;
         PxPoint* position = getScreenPosition(_point, camera);
@@ -623,6 +628,65 @@ void PxSprite::drawSimple(const std::shared_ptr<PxCamera>& cameraArg)
     }
     camera.copyPixels(_frame, framePixels, &_nativeRect, _nativePoint, &colorTransform, blend_,
                       antialiasing_);
+}
+
+// The sprite's class keeps the engine's own screen test and screen position, read from its
+// dispatch table; where the compiler cannot read it, the calls are made.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+inline bool PxSprite::placesItselfAsTheEngineDoes() const
+{
+    using Raw = void (*)();
+    PxSprite& self = const_cast<PxSprite&>(*this);
+    return reinterpret_cast<Raw>(self.*(&PxSprite::isOnScreen)) ==
+               reinterpret_cast<Raw>(&PxSprite::isOnScreen) &&
+           reinterpret_cast<Raw>(self.*(&PxObject::getScreenPosition)) ==
+               reinterpret_cast<Raw>(&PxObject::getScreenPosition);
+}
+#pragma GCC diagnostic pop
+#else
+inline bool PxSprite::placesItselfAsTheEngineDoes() const
+{
+    return false;
+}
+#endif
+
+inline bool PxSprite::placesPlainlyOn(const PxCamera& camera) const
+{
+    // No point field is aimed at the sprite's own point, which the steps write: each reads what it
+    // read before the write.
+    return _point == &pointHeld_ && offset != &pointHeld_ && scrollFactor != &pointHeld_ &&
+           camera.scroll != &pointHeld_ && PxG::renderBlit && !PxG::renderTile &&
+           unturnedUnscaledUnblended() && pixelPerfectOn(camera) && placesItselfAsTheEngineDoes();
+}
+
+void PxSprite::drawPlainBlit(PxCamera& camera)
+{
+    // isOnScreen, getScreenPosition and the offset's subtraction of draw, in registers: the sprite's
+    // point ends as those steps leave it, and every value is worked out in their order.
+    const double ox = offset->get_x(), oy = offset->get_y();
+    const double scrollX = camera.scroll->get_x() * scrollFactor->get_x();
+    const double scrollY = camera.scroll->get_y() * scrollFactor->get_y();
+    const double minX = x_ - ox - scrollX;
+    const double minY = y_ - oy - scrollY;
+    if (!camera.containsRect(minX, minY, frameWidth, frameHeight))
+    {
+        PxPoint::Write<true>::xy(pointHeld_, minX, minY);
+        return;
+    }
+    double px = x_, py = y_;
+    if (pixelPerfectPosition)
+    {
+        int32_t ix, iy;
+        floorBothInt(px, py, ix, iy);
+        px = ix;
+        py = iy;
+    }
+    px = px - scrollX - ox;
+    py = py - scrollY - oy;
+    offset->putWeak();
+    drawSimpleBlit(camera, px, py);
 }
 
 inline void PxSprite::drawSimpleBlit(PxCamera& camera, double px, double py)
@@ -814,8 +878,7 @@ bool PxSprite::isOnScreen(const std::shared_ptr<PxCamera>& cameraArg)
         {
             // containsPoint on the values just written, without reading them back.
             PxPoint::Write<true>::xy(pointHeld_, minX, minY);
-            return minX + w > camera->viewOffsetX && minX < camera->viewOffsetWidth &&
-                   minY + h > camera->viewOffsetY && minY < camera->viewOffsetHeight;
+            return camera->containsRect(minX, minY, w, h);
         }
         _point->set(minX, minY);
     }

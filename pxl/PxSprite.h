@@ -40,7 +40,7 @@ class PxGraphicsShader;
 //
 // The graphic is counted in its useCount while the sprite holds it. `_frame` is the sprite's own
 // copy of `frame`, cut to `clipRect`.
-class PxSprite : public PxObject
+class alignas(64) PxSprite : public PxObject
 {
     RT_CLASS(PxSprite, PxObject, "pxl.PxSprite")
 
@@ -48,9 +48,21 @@ public:
     // Loaded by a sprite drawn without any frame.
     static constexpr const char* DEFAULT_GRAPHIC = "pxl/images/logo/default.png";
 
-    // As in PxObject, the fields that the draw step reads come first, continuing the object's own:
-    // the storage offset and scale start on, then the drawing step's fields; then the animation,
-    // which the update step reads.
+    // As in PxObject, the fields that a step of every frame reads come first, continuing the
+    // object's own: the animation, which the update step reads (the controller's pointer and
+    // idleAnimation_ fill the rest of the line the object's draw fields end in), then the storage
+    // offset and scale start on and the drawing step's fields. Every sprite starts on a cache line
+    // (the class's alignment), so the runs fall on the same lines in each.
+
+private:
+    friend class PxAnimationController;
+    // The controller that last said its update would do nothing, while it says so (it keeps this
+    // up to date itself): the update step does not look at it while it is `animation`.
+    const PxAnimationController* idleAnimation_ = nullptr;
+
+public:
+    // Picks the shown frame by index; null once destroyed (and on a sprite group, which has none).
+    std::shared_ptr<PxAnimationController> animation;
 
 private:
     PxPoint offsetHeld_{PxPoint::Held{}, 0, 0};
@@ -68,8 +80,6 @@ protected:
     double alpha_ = 1;
     std::optional<displaykit::BlendMode> blend_;
     std::shared_ptr<PxFrame> _frame;
-    // Scratch for the point a draw hands to the camera, set before each use.
-    displaykit::Point _nativePoint;
     displaykit::Rectangle _nativeRect;
 
 private:
@@ -89,23 +99,15 @@ private:
         int32_t copyWidth = 0;
         int32_t copyHeight = 0;
         uint64_t sourceVersion = 0;
-        uint64_t copyVersion = 0;
         uint64_t epoch = 0;
+        // Read only when the epoch has moved: last, past the draw's run.
+        uint64_t copyVersion = 0;
     };
     PlainCopy plainCopy_;
 
-public:
-    // Picks the shown frame by index; null once destroyed (and on a sprite group, which has none).
-    // It starts a cache line of its own, with idleAnimation_: the update step reads these two and no
-    // other line past the object's, and the draw step's fields end in the line before. (The
-    // alignment makes every sprite start on a line, so the runs fall on the same lines in each.)
-    alignas(64) std::shared_ptr<PxAnimationController> animation;
-
-private:
-    friend class PxAnimationController;
-    // The controller that last said its update would do nothing, while it says so (it keeps this
-    // up to date itself): the update step does not look at it while it is `animation`.
-    const PxAnimationController* idleAnimation_ = nullptr;
+protected:
+    // Scratch for the point a draw hands to the camera, set before each use.
+    displaykit::Point _nativePoint;
 
 public:
     int32_t numFrames = 0;
@@ -133,7 +135,7 @@ public:
     void prefetchForUpdate() const
     {
         PxObject::prefetchForUpdate();
-        prefetchSpan(&animation, &idleAnimation_ + 1);
+        prefetchSpan(&idleAnimation_, &animation + 1);
     }
     void prefetchOwnedForUpdate() const
     {
@@ -144,7 +146,7 @@ public:
     void prefetchForDraw() const
     {
         prefetchLine(this);
-        prefetchSpan(&x_, &plainCopy_ + 1);
+        prefetchSpan(&x_, &plainCopy_.epoch + 1);
         if (PxG::renderTile)
             prefetchForTileDraw();
     }
@@ -326,6 +328,12 @@ private:
     // drawSimple from draw on a camera the sprite renders pixel-perfect on, under blitting, with the
     // screen position (offset subtracted) that draw has just written into the sprite's own point.
     void drawSimpleBlit(PxCamera& camera, double px, double py);
+    // draw's steps on a camera it blits to pixel-perfect, unturned and unscaled, when the class
+    // keeps the engine's own isOnScreen and getScreenPosition and no point field is aimed at the
+    // sprite's own point: they are worked out at once by drawPlainBlit.
+    bool placesPlainlyOn(const PxCamera& camera) const;
+    bool placesItselfAsTheEngineDoes() const;
+    void drawPlainBlit(PxCamera& camera);
     // isSimpleRenderBlit's test of the sprite itself: not turned (or turned by frames), at scale 1,
     // without a blend mode.
     bool unturnedUnscaledUnblended() const;

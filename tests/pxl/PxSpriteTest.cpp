@@ -242,6 +242,8 @@ public:
     }
     displaykit::Rectangle& nativeRect() { return _nativeRect; }
     const PxPoint& point() const { return *_point; }
+    // Each step that reads the offset then reads what the step before wrote.
+    void aimOffsetAtPoint() { offset = _point; }
 };
 
 // Sprites that take the draw's straight path and sprites that miss it on one test or another draw
@@ -259,6 +261,7 @@ TEST_F(PxSpriteTest, DrawMatchesTheDrawByParts)
         {"partly off the top left", -2.5, -1.75, nullptr},
         {"partly off the bottom right", 29.5, 31, nullptr},
         {"fractional offset", 6, 6, [](PartsSprite& s) { s.offset->set(0.5, -1.25); }},
+        {"offset aimed at the screen position", 6.5, 5, [](PartsSprite& s) { s.aimOffsetAtPoint(); }},
         {"scroll and scroll factor", 6, 6,
          [this](PartsSprite& s)
          {

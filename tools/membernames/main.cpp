@@ -377,8 +377,14 @@ std::vector<ClassMembers> scan(const std::vector<Token>& t)
         // "template <class T>" and "enum class" are not class heads.
         if (i > 0 && (t[i - 1].text == "<" || t[i - 1].text == "," || t[i - 1].text == "enum"))
             continue;
-        const std::string name = t[i + 1].text;
-        size_t j = i + 2;
+        // An alignment between the key and the name ("class alignas(64) Name") is skipped.
+        size_t n = i + 1;
+        if (t[n].text == "alignas" && n + 1 < t.size() && t[n + 1].text == "(")
+            n = skipGroup(t, n + 1);
+        if (n + 1 >= t.size())
+            continue;
+        const std::string name = t[n].text;
+        size_t j = n + 1;
         while (j < t.size() && t[j].text != "{" && t[j].text != ";")
             ++j;
         if (j >= t.size() || t[j].text != "{")
