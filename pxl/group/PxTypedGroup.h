@@ -461,8 +461,11 @@ protected:
     }
 
     // How many members ahead the passes ask for a member's memory (see PxObject::prefetchForUpdate):
-    // enough for the trips to arrive before the member's turn, few enough to stay in the cache.
-    static constexpr int32_t PREFETCH_AHEAD = 8;
+    // enough for the trips to arrive before the member's turn, few enough to stay in the cache. With
+    // many members a pass waits on memory's throughput more than on one trip: at 50,000 sprites, 8
+    // ahead left the pass waiting at the members' first lines, and 24 to 32 ran it about a tenth
+    // faster (32 × 7 lines is 14 KB, far inside the second-level cache the hints fill).
+    static constexpr int32_t PREFETCH_AHEAD = 32;
     // The hint for what a member points at reads the member's own pointers, which the first hint
     // asked for PREFETCH_AHEAD - OWNED_AHEAD members before. With many members the trips queue, and
     // at half the distance the read itself waited for memory (at 50,000 sprites, a third of the
