@@ -135,7 +135,9 @@ public:
     void prefetchForUpdate() const
     {
         PxObject::prefetchForUpdate();
-        prefetchSpan(&idleAnimation_, &animation + 1);
+        // The update reads the controller's pointer, which shares idleAnimation_'s line; the rest
+        // of the shared pointer lies in the draw's first line, which this pass need not fetch.
+        prefetchLine(&idleAnimation_);
     }
     void prefetchOwnedForUpdate() const
     {
