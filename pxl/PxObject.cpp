@@ -514,14 +514,8 @@ PxPoint* PxObject::getScreenPosition(PxPoint* point, const std::shared_ptr<PxCam
     if (point == &pointHeld_ && scrollFactor != &pointHeld_ && (!cam || cam->scroll != &pointHeld_))
         [[likely]]
     {
-        double px = x_, py = y_;
-        if (pixelPerfectPosition)
-        {
-            int32_t ix, iy;
-            floorBothInt(px, py, ix, iy);
-            px = ix;
-            py = iy;
-        }
+        double px, py;
+        screenStart(px, py);
         if (cam)
         {
             px = px - cam->scroll->get_x() * scrollFactor->get_x();

@@ -319,6 +319,19 @@ protected:
             iy = rt::floorInt(y);
         }
     }
+    // Where the screen position starts: the position, floored when pixelPerfectPosition.
+    void screenStart(double& px, double& py) const
+    {
+        px = x_;
+        py = y_;
+        if (pixelPerfectPosition)
+        {
+            int32_t ix, iy;
+            floorBothInt(px, py, ix, iy);
+            px = ix;
+            py = iy;
+        }
+    }
 
 private:
     // The path's step of update, when the path is active.

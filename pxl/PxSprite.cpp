@@ -675,14 +675,8 @@ void PxSprite::drawPlainBlit(PxCamera& camera)
         PxPoint::Write<true>::xy(pointHeld_, minX, minY);
         return;
     }
-    double px = x_, py = y_;
-    if (pixelPerfectPosition)
-    {
-        int32_t ix, iy;
-        floorBothInt(px, py, ix, iy);
-        px = ix;
-        py = iy;
-    }
+    double px, py;
+    screenStart(px, py);
     px = px - scrollX - ox;
     py = py - scrollY - oy;
     offset->putWeak();

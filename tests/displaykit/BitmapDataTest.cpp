@@ -773,21 +773,29 @@ TEST(BitmapData, AnOpaquePictureScaledLandsWhereTheGeneralWayPutsIt)
     unknown->markChanged();
     ASSERT_TRUE(filled->knownOpaque());
     ASSERT_FALSE(unknown->knownOpaque());
+    // The same into a window's surface (lent pixels), whose rows an odd width puts on every alignment.
+    constexpr int32_t W = 47, H = 40;
+    std::vector<uint32_t> surface(size_t(W) * H);
+    auto lent = BitmapData::over(surface.data(), W, H);
     for (double scale : {1.0, 2.0, 3.0, 5.0, 8.0, 9.0, 2.5, 4.75})
         for (double offset : {0.0, -3.0, 1.5, 6.0})
         {
             const Matrix m(scale, 0, 0, scale, offset, -offset);
-            BitmapData expected(48, 40, false, 0xFF00FF00);
+            BitmapData expected(W, H, false, 0xFF00FF00);
             expected.draw(*unknown, &m);
             for (const auto& known : {opaque, filled})
-            {
-                BitmapData drawn(48, 40, false, 0xFF00FF00);
-                drawn.draw(*known, &m);
-                for (int32_t y = 0; y < 40; ++y)
-                    for (int32_t x = 0; x < 48; ++x)
-                        ASSERT_EQ(drawn.getPixel32(x, y), expected.getPixel32(x, y))
-                            << (known == opaque ? "opaque" : "filled") << " scale " << scale << " offset "
-                            << offset << " at " << x << ", " << y;
-            }
+                for (bool intoLent : {false, true})
+                {
+                    BitmapData owned(W, H, false, 0xFF00FF00);
+                    BitmapData& drawn = intoLent ? *lent : owned;
+                    drawn.fillRect(Rectangle(0, 0, W, H), 0xFF00FF00);
+                    drawn.draw(*known, &m);
+                    for (int32_t y = 0; y < H; ++y)
+                        for (int32_t x = 0; x < W; ++x)
+                            ASSERT_EQ(drawn.getPixel32(x, y), expected.getPixel32(x, y))
+                                << (known == opaque ? "opaque" : "filled")
+                                << (intoLent ? " into lent pixels" : "") << " scale " << scale << " offset "
+                                << offset << " at " << x << ", " << y;
+                }
         }
 }
