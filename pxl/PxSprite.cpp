@@ -569,8 +569,7 @@ void PxSprite::draw()
             // drawSimple's work for the common case, with the position kept in registers: blitting,
             // and the sprite's point is the one just written (isSimpleRenderBlit on a camera implies
             // pixel-perfect rendering there).
-            if (_point == &pointHeld_ && PxG::renderBlit && !PxG::renderTile && unturnedUnscaledUnblended() &&
-                pixelPerfectOn(*camera)) [[likely]]
+            if (blitsSimplyOn(*camera)) [[likely]]
             {
                 drawSimpleBlit(*camera, px, py);
                 continue;
@@ -590,10 +589,20 @@ bool PxSprite::isSimpleRender(const std::shared_ptr<PxCamera>& camera)
     return PxG::renderTile ? false : isSimpleRenderBlit(camera);
 }
 
+inline bool PxSprite::unturnedUnscaled() const
+{
+    return (angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1;
+}
+
 inline bool PxSprite::unturnedUnscaledUnblended() const
 {
-    return (angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 &&
-           !blend_.has_value();
+    return unturnedUnscaled() && !blend_.has_value();
+}
+
+inline bool PxSprite::blitsSimplyOn(const PxCamera& camera) const
+{
+    return _point == &pointHeld_ && PxG::renderBlit && !PxG::renderTile && unturnedUnscaledUnblended() &&
+           pixelPerfectOn(camera);
 }
 
 bool PxSprite::isSimpleRenderBlit(const std::shared_ptr<PxCamera>& camera)
@@ -656,9 +665,8 @@ inline bool PxSprite::placesPlainlyOn(const PxCamera& camera) const
 {
     // No point field is aimed at the sprite's own point, which the steps write: each reads what it
     // read before the write.
-    return _point == &pointHeld_ && offset != &pointHeld_ && scrollFactor != &pointHeld_ &&
-           camera.scroll != &pointHeld_ && PxG::renderBlit && !PxG::renderTile &&
-           unturnedUnscaledUnblended() && pixelPerfectOn(camera) && placesItselfAsTheEngineDoes();
+    return offset != &pointHeld_ && scrollFactor != &pointHeld_ && camera.scroll != &pointHeld_ &&
+           blitsSimplyOn(camera) && placesItselfAsTheEngineDoes();
 }
 
 void PxSprite::drawPlainBlit(PxCamera& camera)
@@ -864,7 +872,7 @@ bool PxSprite::isOnScreen(const std::shared_ptr<PxCamera>& cameraArg)
     const double minY = y_ - offset->get_y() - camera->scroll->get_y() * scrollFactor->get_y();
     double w;
     double h;
-    if ((angle_ == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1)
+    if (unturnedUnscaled())
     {
         w = frameWidth;
         h = frameHeight;

@@ -336,9 +336,13 @@ private:
     bool placesPlainlyOn(const PxCamera& camera) const;
     bool placesItselfAsTheEngineDoes() const;
     void drawPlainBlit(PxCamera& camera);
-    // isSimpleRenderBlit's test of the sprite itself: not turned (or turned by frames), at scale 1,
-    // without a blend mode.
+    // Not turned (or turned by frames) and at scale 1: isOnScreen's frame-sized test applies.
+    bool unturnedUnscaled() const;
+    // isSimpleRenderBlit's test of the sprite itself: unturnedUnscaled, without a blend mode.
     bool unturnedUnscaledUnblended() const;
+    // drawSimpleBlit serves the draw on the camera: blitting, pixel-perfect there, with the screen
+    // position in the sprite's own point.
+    bool blitsSimplyOn(const PxCamera& camera) const;
     // isPixelPerfectRender on a camera that is there, without the call.
     bool pixelPerfectOn(const PxCamera& camera) const;
 };

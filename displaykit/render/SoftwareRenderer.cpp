@@ -83,7 +83,7 @@ void put(BitmapData& target, uint32_t& d, uint32_t p, const ColorTransform* ct, 
         d = pixel::blend(d, p, mode, target.transparent());
 }
 
-// Pixels count .. count + n of a source row, each written len times in a row from out on.
+// The first n pixels from in, each written Len times in a row from out on.
 template <int Len> void repeatEach(uint32_t* out, const uint32_t* in, int n, uint32_t force)
 {
     for (int i = 0; i < n; ++i, out += Len)

@@ -471,9 +471,6 @@ protected:
     // at half the distance the read itself waited for memory (at 50,000 sprites, a third of the
     // group's own time in the update pass): a quarter gives the member's lines longer to arrive.
     static constexpr int32_t OWNED_AHEAD = PREFETCH_AHEAD / 4;
-    // The passes give the hints of the member type (PxBasic's ask for the first line only). The
-    // member type must be complete wherever a pass is compiled, so every copy of a pass asks for the
-    // same lines.
 
     // The member list as a pass sees it at one step.
     struct Slots
@@ -485,7 +482,9 @@ protected:
     };
     // An update or draw pass: visit(slots, i) for each index below the length. The list and the
     // length are read anew at each step (a member may change either), once for the member and the
-    // hints together.
+    // hints together. The hints are the member type's (PxBasic's ask for the first line only), so the
+    // type must be complete wherever a pass is compiled, and every copy of a pass asks for the same
+    // lines.
     template <typename Visit> void eachMemberInPass(Visit visit)
     {
         PassScope pass(*this);
