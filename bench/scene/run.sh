@@ -7,7 +7,9 @@
 #   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANTHROP_BENCH=ON
 #   cmake --build build/bench -j 2
 # Needs xvfb-run (scripts/test.sh installs it) and python3. Tunable through the environment: F (timed
-# frames, 600), NS (sprite counts, "0 1000 10000 50000"), IDLE_S (seconds of idle CPU measured, 10),
+# frames, 600), NS (sprite counts, "0 1000 10000 50000"), ROUNDS (turns of every scene program at each
+# count, 3: the table gives the median of their medians, so one slow phase of a shared machine does
+# not decide a ratio), IDLE_S (seconds of idle CPU measured, 10),
 # LIMIT (seconds one scene program may take before it counts as failed, 600; GL under a software
 # driver takes minutes at 50,000 sprites), OUT (where the log goes, /tmp). Machines are noisy: compare
 # the ratios of one run.
@@ -15,6 +17,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build/bench}
 F=${F:-600}
+ROUNDS=${ROUNDS:-3}
 NS=${NS:-"0 1000 10000 50000"}
 IDLE_S=${IDLE_S:-10}
 LIMIT=${LIMIT:-600}
@@ -29,22 +32,25 @@ command -v xvfb-run >/dev/null || { echo "run.sh: xvfb-run is missing (apt-get i
 
 log="$OUT/scene-$(date -u +%Y%m%dT%H%M%SZ).log"
 {
-  echo "# sprite scene and idle, engine and peers  $(date -u +%Y-%m-%dT%H:%M:%SZ)  F=$F warmup=60 idle=${IDLE_S}s"
+  echo "# sprite scene and idle, engine and peers  $(date -u +%Y-%m-%dT%H:%M:%SZ)  F=$F warmup=60 rounds=$ROUNDS idle=${IDLE_S}s"
   echo "# nproc=$(nproc) load_before=\"$(cut -d' ' -f1-3 /proc/loadavg)\""
 } | tee "$log"
 "$bin/memcpy_ref" | sed 's/^/start /' | tee -a "$log"
 x() { xvfb-run -a -s "$SCREEN" "$@"; }
+# The rounds take turns within each count, so the programs compared share the machine's phases.
 for n in $NS; do
-  for cmd in "peer_sdl software" "peer_sdl opengl" "bench_scene software" "bench_pxl_scene blit" \
-             "bench_pxl_scene gl" "bench_pxl_scene gl-window"; do
-    set -- $cmd
-    extra=
-    [ "$1" = bench_scene ] && extra=percall # the platform's own cost of one drawing call per sprite
-    if res=$(x timeout -s KILL "$LIMIT" "$bin/$1" "$2" "$n" "$F" $extra 2>/dev/null); then
-      echo "$res"
-    else
-      echo "FAILED $cmd N=$n"
-    fi | tee -a "$log"
+  for round in $(seq "$ROUNDS"); do
+    for cmd in "peer_sdl software" "peer_sdl opengl" "bench_scene software" "bench_pxl_scene blit" \
+               "bench_pxl_scene gl" "bench_pxl_scene gl-window"; do
+      set -- $cmd
+      extra=
+      [ "$1" = bench_scene ] && extra=percall # the platform's own cost of one drawing call per sprite
+      if res=$(x timeout -s KILL "$LIMIT" "$bin/$1" "$2" "$n" "$F" $extra 2>/dev/null); then
+        echo "$res"
+      else
+        echo "FAILED $cmd N=$n"
+      fi | tee -a "$log"
+    done
   done
 done
 "$bin/memcpy_ref" | sed 's/^/end   /' | tee -a "$log"

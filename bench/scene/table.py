@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The table of one bench/scene/run.sh log: the sprite scene's frame times by sprite count, the engine
 beside SDL2's renderers with their ratios, and the idle CPU of the game's title and the engine's empty
-state beside the peers' idle program.
+state beside the peers' idle program. Where the log holds several rounds of a program at one count,
+its cells are the medians of the rounds' medians and p95s.
 usage: python3 bench/scene/table.py LOG"""
 import re
+import statistics
 import sys
 
 FRAME = re.compile(r'^(\w+)\s+(\S+)\s+N=(\d+)\s.*median_ms=([\d.]+) p95_ms=([\d.]+)')
@@ -28,11 +30,13 @@ def main(path):
         if line.startswith('#'):
             notes.append(line.strip('# \n'))
         if m := FRAME.match(line):
-            frames[(m[1], m[2], int(m[3]))] = (float(m[4]), float(m[5]))
+            frames.setdefault((m[1], m[2], int(m[3])), []).append((float(m[4]), float(m[5])))
         elif m := IDLE.match(line):
             idle[m[1]] = float(m[2])
         if m := MEMCPY.search(line):
             memcpy.append(float(m[1]))
+    frames = {key: tuple(statistics.median(r[i] for r in rounds) for i in (0, 1))
+              for key, rounds in frames.items()}
     for note in notes:
         print(note)
     if memcpy:
