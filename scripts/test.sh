@@ -13,6 +13,20 @@ jobs=$(nproc 2>/dev/null || echo 2)
 modes=("$@")
 [[ ${#modes[@]} -eq 0 ]] && modes=(normal sanitize)
 
+# A clean normal build takes about 3.5 GB, a clean sanitizer build about 5.2 GB; a run short of disk
+# fails only at its last links, so say so at the start (what a build folder holds already counts).
+need_mb=0
+for mode in "${modes[@]}"; do
+  case "$mode" in
+    normal) need_mb=$((need_mb + 3600 - $(du -sm build/test 2>/dev/null | cut -f1 || echo 0))) ;;
+    sanitize) need_mb=$((need_mb + 5300 - $(du -sm build/sanitize 2>/dev/null | cut -f1 || echo 0))) ;;
+  esac
+done
+free_mb=$(df -Pm . | awk 'NR == 2 {print $4}')
+if [[ -n "$free_mb" && "$free_mb" -lt "$need_mb" ]]; then
+  echo "test.sh: warning: about $need_mb MB of free disk may be needed here, $free_mb MB free" >&2
+fi
+
 for mode in "${modes[@]}"; do
   case "$mode" in
     normal)   dir=build/test;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANTHROP_SANITIZE=OFF) ;;
