@@ -471,6 +471,12 @@ protected:
     // at half the distance the read itself waited for memory (at 50,000 sprites, a third of the
     // group's own time in the update pass): a quarter gives the member's lines longer to arrive.
     static constexpr int32_t OWNED_AHEAD = PREFETCH_AHEAD / 4;
+    // The hints need the member's pointer PREFETCH_AHEAD steps ahead, so the list's own lines are
+    // asked for further ahead still. The processor's own prefetching did not keep up with a list read
+    // at this pace while the members' hints filled its queue: at 50,000 sprites half the group's time
+    // in the update pass went to reading the slot for the hint, and asking 2 KB ahead took a tenth
+    // off the frame.
+    static constexpr size_t SLOTS_AHEAD = 4 * PREFETCH_AHEAD;
 
     // The member list as a pass sees it at one step.
     struct Slots
@@ -493,7 +499,10 @@ protected:
             const MemberList* list = members.get();
             if (!list)
                 break; // nothing runs, so nothing can bring a list back
-            visit(Slots{list->data(), list->size()}, static_cast<size_t>(i));
+            const size_t size = list->size();
+            if (size_t(i) + SLOTS_AHEAD < size)
+                prefetchLine(list->data() + size_t(i) + SLOTS_AHEAD);
+            visit(Slots{list->data(), size}, static_cast<size_t>(i));
         }
     }
 
