@@ -15,11 +15,12 @@ modes=("$@")
 
 # A clean normal build takes about 3.5 GB, a clean sanitizer build about 5.2 GB; a run short of disk
 # fails only at its last links, so say so at the start (what a build folder holds already counts).
+held_mb() { if [[ -d $1 ]]; then du -sm "$1" | cut -f1; else echo 0; fi; }
 need_mb=0
 for mode in "${modes[@]}"; do
   case "$mode" in
-    normal) need_mb=$((need_mb + 3600 - $(du -sm build/test 2>/dev/null | cut -f1 || echo 0))) ;;
-    sanitize) need_mb=$((need_mb + 5300 - $(du -sm build/sanitize 2>/dev/null | cut -f1 || echo 0))) ;;
+    normal) need_mb=$((need_mb + 3600 - $(held_mb build/test))) ;;
+    sanitize) need_mb=$((need_mb + 5300 - $(held_mb build/sanitize))) ;;
   esac
 done
 free_mb=$(df -Pm . | awk 'NR == 2 {print $4}')
