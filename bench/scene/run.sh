@@ -1,6 +1,7 @@
 #!/bin/sh
 # The sprite scene drawn by the engine and by SDL2's renderers (our copies in bench/peers/), each
-# program in a fresh Xvfb, then the idle CPU of the game's title, the engine's empty state and the
+# program in a fresh Xvfb, beside the memory traffic of the engine's sprites alone
+# (bench/peers/lines_ref.cpp), then the idle CPU of the game's title, the engine's empty state and the
 # peers' idle program (blitting headless, GL under Xvfb); prints one table of both with the ratios.
 #   bench/scene/run.sh [BUILD]     BUILD: a folder configured with -DZANTHROP_BENCH=ON (build/bench)
 # and built whole, e.g.
@@ -24,7 +25,7 @@ LIMIT=${LIMIT:-600}
 OUT=${OUT:-/tmp}
 SCREEN="-screen 0 1024x768x24"
 bin=$build/bench
-for program in bench_scene bench_pxl_scene bench_pxl bench_pxl_gl peer_sdl peer_idle memcpy_ref; do
+for program in bench_scene bench_pxl_scene bench_pxl bench_pxl_gl peer_sdl peer_idle memcpy_ref lines_ref; do
   [ -x "$bin/$program" ] || { echo "run.sh: $bin/$program is missing: build $build with -DZANTHROP_BENCH=ON" >&2; exit 1; }
 done
 [ -x "$build/zanthrop" ] || { echo "run.sh: $build/zanthrop is missing: build $build whole" >&2; exit 1; }
@@ -40,8 +41,8 @@ x() { xvfb-run -a -s "$SCREEN" "$@"; }
 # The rounds take turns within each count, so the programs compared share the machine's phases.
 for n in $NS; do
   for round in $(seq "$ROUNDS"); do
-    for cmd in "peer_sdl software" "peer_sdl opengl" "bench_scene software" "bench_pxl_scene blit" \
-               "bench_pxl_scene gl" "bench_pxl_scene gl-window"; do
+    for cmd in "peer_sdl software" "peer_sdl opengl" "bench_scene software" "lines_ref alone" \
+               "bench_pxl_scene blit" "bench_pxl_scene gl" "bench_pxl_scene gl-window"; do
       set -- $cmd
       extra=
       [ "$1" = bench_scene ] && extra=percall # the platform's own cost of one drawing call per sprite
@@ -73,6 +74,10 @@ saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 idle title-gl 15 env XDG_DATA_HOME="$saves/gl" SDL_AUDIODRIVER=dummy "$build/zanthrop"
 idle title-blit 15 $headless XDG_DATA_HOME="$saves/blit" SDL_AUDIODRIVER=dummy "$build/zanthrop" --window-hardware=false
+# The same without a sound device (SDL finds no driver of that name, so the game plays silent): the
+# peer plays no sound, and the title's music, decoded as it plays, is most of what the game's idle
+# costs beyond the peer's.
+idle title-blit-silent 15 $headless XDG_DATA_HOME="$saves/silent" SDL_AUDIODRIVER=none "$build/zanthrop" --window-hardware=false
 # The engine on an empty state (bench_pxl, bench_pxl_gl), in the same form.
 engine_idle() { # name, benchmark filter, command...
   name=$1 filter=$2

@@ -1,0 +1,109 @@
+// lines_ref.cpp - the memory traffic of the engine's sprite scene alone: N blocks of an engine
+// sprite's size, side by side on huge pages as the engine's object heap lays them, visited in the
+// frame's two passes through a list of 16-byte slots (the group's member list), touching the cache
+// lines a sprite's update and draw touch, with hints 32 members ahead as the engine gives them, and
+// doing nothing else: no motion, no drawing, no present. At 50,000 sprites those lines are more than
+// the last-level cache holds, and this time moves with the machine's memory load as the engine's
+// frame does. It is no floor: the engine has come out faster than it (4.1 to 5.7 against 5.1 to
+// 6.4 ms, in turns on a shared machine).
+//
+// The lines are those traced for one sprite of bench_pxl_scene over a frame (valgrind lackey): the
+// update reads lines 0 and 2 to 7 of the sprite and writes 2 and 6, the draw reads 0 and 6 to 11 and
+// writes 6. A change to the sprite's layout should be traced again and written here.
+// usage: lines_ref alone N FRAMES
+#include "pxl/PxSprite.h"
+
+#include "peer_common.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+constexpr size_t LINE = 64;
+constexpr size_t BLOCK = (sizeof(pxl::PxSprite) + LINE - 1) / LINE * LINE;
+constexpr size_t AHEAD = 32;
+
+struct Pass
+{
+    std::array<uint8_t, 7> reads;
+    std::array<uint8_t, 2> writes;
+    size_t writeCount;
+};
+constexpr Pass UPDATE{{0, 2, 3, 4, 5, 6, 7}, {2, 6}, 2};
+constexpr Pass DRAW{{0, 6, 7, 8, 9, 10, 11}, {6, 0}, 1};
+static_assert(BLOCK / LINE > 11, "the sprite is smaller than the lines traced: trace it again");
+
+struct Slot
+{
+    char* object;
+    void* control; // a shared pointer's second word
+};
+
+// The blocks on 2 MB pieces that the kernel can back with huge pages, as the object heap asks.
+char* blocks(size_t n)
+{
+    const size_t piece = 2u << 20, bytes = (n * BLOCK + piece - 1) / piece * piece;
+    void* raw = mmap(nullptr, bytes + piece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + piece - 1) & ~(piece - 1));
+    madvise(aligned, bytes, MADV_HUGEPAGE);
+    for (size_t i = 0; i < bytes; i += 4096)
+        aligned[i] = 1;
+    return aligned;
+}
+
+uint64_t walk(const std::vector<Slot>& members, const Pass& pass, uint64_t sum)
+{
+    const size_t n = members.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (i + AHEAD < n)
+            for (uint8_t line : pass.reads)
+                __builtin_prefetch(members[i + AHEAD].object + line * LINE);
+        char* o = members[i].object;
+        for (uint8_t line : pass.reads)
+            sum += *reinterpret_cast<volatile uint64_t*>(o + line * LINE + 8);
+        for (size_t w = 0; w < pass.writeCount; ++w)
+            *reinterpret_cast<volatile uint64_t*>(o + pass.writes[w] * LINE + 16) = sum;
+    }
+    return sum;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* mode = nullptr;
+    int n = 0, frames = 0;
+    if (peer::parse_args(argc, argv, "lines_ref", &mode, &n, &frames))
+        return 2;
+    char* memory = blocks(static_cast<size_t>(n) + 1);
+    if (!memory)
+        return 1;
+    std::vector<Slot> members(static_cast<size_t>(n));
+    for (size_t i = 0; i < members.size(); ++i)
+        members[i] = {memory + i * BLOCK, nullptr};
+    uint64_t sum = 0;
+    peer::Timer timer;
+    for (int f = -peer::WARMUP; f < frames; ++f)
+    {
+        if (f == 0)
+            timer.start();
+        sum = walk(members, UPDATE, sum);
+        sum = walk(members, DRAW, sum);
+        if (f >= 0)
+            timer.tick();
+    }
+    char extra[32];
+    std::snprintf(extra, sizeof extra, "block=%zu", BLOCK);
+    timer.report("lines", mode, n, extra);
+    return 0;
+}
