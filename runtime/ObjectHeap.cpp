@@ -179,7 +179,9 @@ void release(void* p, size_t bytes, size_t alignment) noexcept
     if (const size_t block = heapBlock(bytes, alignment))
         heap().release(p, block);
     else
-        ::operator delete(p, bytes, generalAlignment(alignment));
+        // The aligned form without the size: the sized one is declared only where the compiler
+        // has sized deallocation on (clang does not by default).
+        ::operator delete(p, generalAlignment(alignment));
 }
 
 } // namespace rt::objectHeap
