@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The table of one bench/scene/run.sh log: the sprite scene's frame times by sprite count, the engine
 beside SDL2's renderers with their ratios and the memory traffic of the engine's sprites alone, and
-the idle CPU of the game's title and the engine's empty state beside the peers' idle program. Where the log holds several rounds of a program at one count,
-its cells are the medians of the rounds' medians and p95s.
+the idle CPU of the game's title and the engine's empty state beside the peers' idle program. Where
+the log holds several rounds of a program at one count, its cells are the medians of the rounds'
+medians and p95s.
 usage: python3 bench/scene/table.py LOG"""
 import re
 import statistics
@@ -85,6 +86,7 @@ def main(path):
         else:
             cells += ['-'] * 3
         print(f'| {name} | ' + ' | '.join(cells) + ' |')
+
 
 if __name__ == '__main__':
     if len(sys.argv) != 2:
