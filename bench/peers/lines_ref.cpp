@@ -1,5 +1,5 @@
 // lines_ref.cpp - the memory traffic of the engine's sprite scene alone: N blocks of an engine
-// sprite's size, side by side on huge pages as the engine's object heap lays them, visited in the
+// sprite's size from the engine's object heap (side by side, on huge pages), visited in the
 // frame's two passes through a list of 16-byte slots (the group's member list), touching the cache
 // lines a sprite's update and draw touch, with hints 32 members ahead as the engine gives them, and
 // doing nothing else: no motion, no drawing, no present. At 50,000 sprites those lines are more than
@@ -12,15 +12,15 @@
 // writes 6. A change to the sprite's layout should be traced again and written here.
 // usage: lines_ref alone N FRAMES
 #include "pxl/PxSprite.h"
+#include "runtime/ObjectHeap.h"
 
 #include "peer_common.h"
-
-#include <sys/mman.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -45,20 +45,6 @@ struct Slot
     char* object;
     void* control; // a shared pointer's second word
 };
-
-// The blocks on 2 MB pieces that the kernel can back with huge pages, as the object heap asks.
-char* blocks(size_t n)
-{
-    const size_t piece = 2u << 20, bytes = (n * BLOCK + piece - 1) / piece * piece;
-    void* raw = mmap(nullptr, bytes + piece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(raw) + piece - 1) & ~(piece - 1));
-    madvise(aligned, bytes, MADV_HUGEPAGE);
-    for (size_t i = 0; i < bytes; i += 4096)
-        aligned[i] = 1;
-    return aligned;
-}
 
 uint64_t walk(const std::vector<Slot>& members, const Pass& pass, uint64_t sum)
 {
@@ -85,12 +71,13 @@ int main(int argc, char** argv)
     int n = 0, frames = 0;
     if (peer::parse_args(argc, argv, "lines_ref", &mode, &n, &frames))
         return 2;
-    char* memory = blocks(static_cast<size_t>(n) + 1);
-    if (!memory)
-        return 1;
+    // The engine's own object heap places the blocks, one after another in a run of their size.
     std::vector<Slot> members(static_cast<size_t>(n));
-    for (size_t i = 0; i < members.size(); ++i)
-        members[i] = {memory + i * BLOCK, nullptr};
+    for (Slot& slot : members)
+    {
+        slot.object = static_cast<char*>(rt::objectHeap::allocate(BLOCK, LINE));
+        std::memset(slot.object, 0, BLOCK);
+    }
     uint64_t sum = 0;
     peer::Timer timer;
     for (int f = -peer::WARMUP; f < frames; ++f)
