@@ -91,7 +91,10 @@ void requireDisplay()
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             reason = SDL_GetError();
         else if (const char* driver = SDL_GetCurrentVideoDriver(); !drawsNowhere(driver))
+        {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             return;
+        }
         else
         {
             reason = std::string("only the \"") + (driver ? driver : "") + "\" driver started";
@@ -101,8 +104,13 @@ void requireDisplay()
         }
         if (std::chrono::steady_clock::now() >= giveUp)
             break;
+        // Only the named display is waited for: every other driver's probe has failed once
+        // already, and some of them print the same complaint at each try.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, named.rfind("DISPLAY=", 0) == 0 ? "x11" : "wayland",
+                                SDL_HINT_OVERRIDE);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!named.empty())
         reason = named + " could not be opened; " + reason;
     throw rt::Error("No display was found (" + reason +

@@ -23,18 +23,28 @@ void parseArguments(const std::vector<std::string>& arguments, WindowAttributes&
     for (const std::string& argument : arguments)
     {
         if (argument.compare(0, prefix.size(), prefix) != 0)
+        {
+            rt::trace("Ignoring argument " + argument +
+                      ": the program takes only window options, --window-<attribute>=<value>");
             continue;
+        }
         std::string rest = argument.substr(prefix.size());
         size_t equals = rest.find('=');
         if (equals == std::string::npos || equals == 0)
         {
-            rt::trace("Ignoring malformed window option: " + argument);
+            rt::trace("Ignoring window option " + argument +
+                      ": it is not of the form --window-<attribute>=<value>");
             continue;
         }
         std::string name = rest.substr(0, equals);
         std::string value = unquote(rest.substr(equals + 1));
-        if (!attributes.setFromText(name, value))
-            rt::trace("Ignoring window option " + argument + ": unknown attribute or invalid value");
+        if (!WindowAttributes::hasAttribute(name))
+            rt::trace("Ignoring window option " + argument + ": there is no window attribute named " + name);
+        else if (!attributes.setFromText(name, value))
+            rt::trace("Ignoring window option " + argument + ": \"" + value + "\" is not a valid " + name);
+        else if (WindowAttributes::isBooleanAttribute(name) && value != "true" && value != "false")
+            rt::trace("Window option " + argument + ": \"" + value + "\" is neither true nor false, so " +
+                      name + " is off");
     }
 }
 

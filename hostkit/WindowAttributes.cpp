@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace hostkit
 {
@@ -39,6 +40,14 @@ std::optional<int32_t> strictInt(const std::string& text)
 }
 
 using Setter = std::function<bool(WindowAttributes&, const std::string&)>;
+
+const std::set<std::string>& booleanNames()
+{
+    static const std::set<std::string> names = {"resizable",    "fullscreen", "borderless", "alwaysOnTop",
+                                                "allowHighDPI", "maximized",  "minimized",  "hidden",
+                                                "hardware",     "depth",      "stencil",    "vsync"};
+    return names;
+}
 
 Setter boolean(bool WindowAttributes::*field)
 {
@@ -137,6 +146,16 @@ bool WindowAttributes::setFromText(const std::string& name, const std::string& v
     if (it == setters().end())
         return false;
     return it->second(*this, value);
+}
+
+bool WindowAttributes::hasAttribute(const std::string& name)
+{
+    return setters().count(name) != 0;
+}
+
+bool WindowAttributes::isBooleanAttribute(const std::string& name)
+{
+    return booleanNames().count(name) != 0;
 }
 
 } // namespace hostkit

@@ -47,6 +47,9 @@ struct WindowAttributes
     // for "true"; "null" clears x, y and type. Returns false, changing nothing, for an unknown name
     // or a value that is not of the attribute's kind.
     bool setFromText(const std::string& name, const std::string& value);
+    // Whether a window or context attribute has that name, and whether it is a boolean one.
+    static bool hasAttribute(const std::string& name);
+    static bool isBooleanAttribute(const std::string& name);
 };
 
 } // namespace hostkit

@@ -36,32 +36,63 @@ public:
 
     explicit PxInput(T ID) : ID(ID) {}
 
-    // A press on an input that is already down leaves it PRESSED, even one not yet aged.
+    // A press on an input that is already down leaves it PRESSED, even one not yet aged. A press
+    // that follows a tap no update has seen yet takes the tap back: the input is simply down.
     void press()
     {
+        const bool tap = tapPending();
+        releasePending_ = false;
+        if (tap && last != JUST_PRESSED)
+            return;
         last = current;
         current = pressed() ? PRESSED : JUST_PRESSED;
     }
 
     // A release on an input that is already up leaves it RELEASED, even one not yet aged.
+    // A release that comes before any update has seen the press (a quick tap: both events between
+    // two steps) waits: the next step still reads justPressed and the one after it justReleased,
+    // so the tap is seen as one press and one release.
     void release()
     {
+        if (tapPending())
+            return;
+        if (current == JUST_PRESSED && last != JUST_PRESSED)
+        {
+            releasePending_ = true;
+            return;
+        }
+        releaseAtOnce();
+    }
+
+    // A release that never waits, for an owner letting go of its inputs (focus lost): a press no
+    // step has seen yet is dropped.
+    void releaseAtOnce()
+    {
+        releasePending_ = false;
         last = current;
         current = pressed() ? JUST_RELEASED : RELEASED;
     }
 
-    // The first update after an event only records the just-state in last; the second one ages it.
+    // The first update after an event only records the just-state in last; the second one ages it
+    // (or, after a tap, carries out the release that waited).
     virtual void update()
     {
         if (last == JUST_RELEASED && current == JUST_RELEASED)
             current = last = RELEASED;
         else if (last == JUST_PRESSED && current == JUST_PRESSED)
-            current = last = PRESSED;
+        {
+            current = last = tapPending() ? JUST_RELEASED : PRESSED;
+            releasePending_ = false;
+        }
         else
             last = current;
     }
 
-    void reset() { current = last = RELEASED; }
+    void reset()
+    {
+        current = last = RELEASED;
+        releasePending_ = false;
+    }
 
     bool hasState(int32_t state) const
     {
@@ -87,6 +118,13 @@ public:
 
 private:
     bool pressed() const { return current == PRESSED || current == JUST_PRESSED; }
+
+    // Replay playback writes current directly; a waiting release only counts while the press it
+    // follows still stands.
+    bool tapPending() const { return releasePending_ && current == JUST_PRESSED; }
+
+    // A tap's release that waits for the step after the one that sees its press.
+    bool releasePending_ = false;
 };
 
 } // namespace pxl

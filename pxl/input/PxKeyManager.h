@@ -100,7 +100,7 @@ public:
     {
         for (const auto& key : _keyListArray)
             if (key != nullptr)
-                key->release();
+                key->releaseAtOnce();
     }
 
     void onFocus() override {}

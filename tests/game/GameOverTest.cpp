@@ -275,6 +275,26 @@ TEST_F(GameOverScreen, KeysPickLettersAndMoveTheCursor)
     EXPECT_TRUE(sounds.empty());
 }
 
+// A key pressed and released between two steps (a quick tap) acts once, as a held key does.
+TEST_F(GameOverScreen, QuickKeyTapsPickLettersOnce)
+{
+    openReady();
+    const std::pair<int32_t, const char*> taps[] = {
+        {PxKey::DOWN, "A  "}, {PxKey::DOWN, "B  "}, {PxKey::RIGHT, "B  "}, {PxKey::UP, "B! "}};
+    for (const auto& [code, letters] : taps)
+    {
+        SCOPED_TRACE(letters);
+        sounds.clear();
+        key(hostkit::EventType::KeyDown, code);
+        key(hostkit::EventType::KeyUp, code);
+        for (int i = 0; i < 3; ++i)
+            step();
+        EXPECT_EQ(shown(), letters);
+        EXPECT_EQ(sounds.size(), 1u);
+    }
+    EXPECT_EQ(over->sel, 1);
+}
+
 TEST_F(GameOverScreen, SavedInitialsOutsideTheAlphabetStartOnTheBlank)
 {
     struct Case

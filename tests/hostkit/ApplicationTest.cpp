@@ -7,7 +7,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,21 +227,26 @@ TEST(Application, ExitFromInsideAFrameStillRunsTheExitListeners)
 }
 
 // The reason names the display that could not be opened and what SDL made of it. A display
-// that does not answer is tried again for a moment (a server may still be starting) first.
+// that does not answer is tried again for a moment (a server may still be starting) first, and
+// what the window system's libraries print while it is tried comes once, not at every try.
 TEST(Application, NoDisplayWithoutAChosenDriverStopsWithAReason)
 {
     for (const char* display : {"", ":198"})
     {
         SCOPED_TRACE(display);
+        const std::string errors = testing::TempDir() + "no-display-stderr.txt";
         const int status = inChild(
-            [display]
+            [display, errors]
             {
                 unsetenv("SDL_VIDEODRIVER");
                 unsetenv("WAYLAND_DISPLAY");
+                unsetenv("XDG_RUNTIME_DIR");
                 if (*display)
                     setenv("DISPLAY", display, 1);
                 else
                     unsetenv("DISPLAY");
+                if (!std::freopen(errors.c_str(), "w", stderr))
+                    return 4;
                 Application app;
                 try
                 {
@@ -247,15 +255,18 @@ TEST(Application, NoDisplayWithoutAChosenDriverStopsWithAReason)
                 catch (const rt::Error& e)
                 {
                     const std::string message = e.what();
-                    if (message.find("No display was found (") != 0 ||
-                        message.find("driver started") == std::string::npos)
+                    if (message.find("No display was found (") != 0)
                         return 2;
-                    return *display && message.find("DISPLAY=:198 could not be opened") == std::string::npos
-                               ? 3
-                               : 0;
+                    if (*display)
+                        return message.find("DISPLAY=:198 could not be opened") == std::string::npos ? 3 : 0;
+                    return message.find("driver started") == std::string::npos ? 3 : 0;
                 }
                 return 1;
             });
         EXPECT_EQ(status, 0);
+        std::ifstream in(errors);
+        std::map<std::string, int> seen;
+        for (std::string line; std::getline(in, line);)
+            EXPECT_EQ(++seen[line], 1) << line;
     }
 }

@@ -80,19 +80,72 @@ TEST(CommandLine, BooleansAreTrueOnlyForTrue)
     }
 }
 
-TEST(CommandLine, BadOptionsAreTracedAndChangeNothing)
+// Every argument the program skips, or takes in a way the player may not expect, gets one line
+// that names it and says why.
+TEST(CommandLine, SkippedOptionsAreTracedOnceEachAndChangeNothing)
 {
+    struct Case
+    {
+        const char* argument;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"--window-width=abc", "is not a valid width"},
+        {"--window-height=12px", "is not a valid height"},
+        {"--window-width=0", "is not a valid width"},
+        {"--window-frameRate=99999999999", "is not a valid frameRate"},
+        {"--window-x=", "is not a valid x"},
+        {"--window-colour=red", "there is no window attribute named colour"},
+        {"--window-width", "is not of the form --window-<attribute>=<value>"},
+        {"--window-=5", "is not of the form --window-<attribute>=<value>"},
+        {"--bogus", "the program takes only window options"},
+        {"--other=1", "the program takes only window options"},
+        {"plain", "the program takes only window options"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.argument);
+        TraceCapture trace;
+        WindowAttributes a;
+        hostkit::parseArguments({c.argument}, a);
+        EXPECT_EQ(a.width, 800);
+        EXPECT_EQ(a.height, 600);
+        EXPECT_EQ(a.frameRate, 60);
+        EXPECT_FALSE(a.x.has_value());
+        ASSERT_EQ(trace.lines.size(), 1u);
+        EXPECT_NE(trace.lines[0].find(c.argument), std::string::npos) << trace.lines[0];
+        EXPECT_NE(trace.lines[0].find(c.why), std::string::npos) << trace.lines[0];
+    }
+}
+
+// A boolean other than "true" still means off, as always, but no longer silently.
+TEST(CommandLine, BooleanNeitherTrueNorFalseIsOffAndSaysSo)
+{
+    const char* silent[] = {"--window-hardware=true", "--window-hardware=false", "--window-hardware='false'"};
+    for (const char* argument : silent)
+    {
+        TraceCapture trace;
+        WindowAttributes a;
+        hostkit::parseArguments({argument}, a);
+        EXPECT_TRUE(trace.lines.empty()) << argument;
+    }
     TraceCapture trace;
     WindowAttributes a;
-    hostkit::parseArguments({"--window-width=abc", "--window-height=12px", "--window-width=0",
-                             "--window-colour=red", "--window-width", "--window-=5",
-                             "--window-frameRate=99999999999", "--window-x=", "--other=1", "plain"},
-                            a);
-    EXPECT_EQ(a.width, 800);
-    EXPECT_EQ(a.height, 600);
-    EXPECT_EQ(a.frameRate, 60);
-    EXPECT_FALSE(a.x.has_value());
-    EXPECT_EQ(trace.lines.size(), 8u); // the last two are not window options
+    hostkit::parseArguments({"--window-hardware=maybe", "--window-width=640"}, a);
+    EXPECT_FALSE(a.context.hardware);
+    EXPECT_EQ(a.width, 640);
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_NE(trace.lines[0].find("--window-hardware=maybe"), std::string::npos) << trace.lines[0];
+    EXPECT_NE(trace.lines[0].find("hardware is off"), std::string::npos) << trace.lines[0];
+    // Every boolean attribute is known as one.
+    for (const char* name : {"resizable", "fullscreen", "borderless", "alwaysOnTop", "allowHighDPI",
+                             "maximized", "minimized", "hidden", "hardware", "depth", "stencil", "vsync"})
+    {
+        WindowAttributes b;
+        EXPECT_TRUE(WindowAttributes::isBooleanAttribute(name)) << name;
+        EXPECT_TRUE(b.setFromText(name, "bogus")) << name;
+    }
+    EXPECT_FALSE(WindowAttributes::isBooleanAttribute("width"));
 }
 
 TEST(CommandLine, NumbersTakeOneSignThenDigits)

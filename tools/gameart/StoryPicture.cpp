@@ -200,7 +200,7 @@ Canvas story()
     c.paste(8, 814, drawPicture("injustice"));
     linesLeft(
         c, 52, 819,
-        {"RANDOMY CHOOSES A", "MONSTER TYPE, REMOVING", "ALL OF THEM FROM THE", "GRID & GAINING ESSENCE"});
+        {"RANDOMLY CHOOSES A", "MONSTER TYPE, REMOVING", "ALL OF THEM FROM THE", "GRID & GAINING ESSENCE"});
 
     c.paste(8, 864, drawPicture("striking-balls"));
     linesLeft(
@@ -216,7 +216,7 @@ Canvas story()
 
     lines(c, 1078,
           {"IF A HERO MAKES IT TO A", "NEW LOCATION, YOUR LEFTOVER", "ESSENCE WILL BE USED TO",
-           "CONSTRACT A MAGICAL BARRIER"});
+           "CONSTRUCT A MAGICAL BARRIER"});
     barrierScene(c, 1112);
 
     lines(c, 1146,

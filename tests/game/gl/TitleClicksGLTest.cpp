@@ -15,11 +15,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using testsupport::Picture;
 
@@ -68,7 +70,10 @@ Picture asset(const char* id)
 class GameProcess
 {
 public:
-    explicit GameProcess(const std::string& dataHome)
+    // With arguments, for example "--window-hardware=false" to draw by blitting; childSetUp runs
+    // in the child just before the program starts (to change its environment).
+    explicit GameProcess(const std::string& dataHome, std::vector<std::string> arguments = {},
+                         const std::function<void()>& childSetUp = {})
     {
         log_ = dataHome + "/game.log";
         pid_ = fork();
@@ -83,7 +88,13 @@ public:
                 dup2(fd, 1);
                 dup2(fd, 2);
             }
-            execl(ZANTHROP_GAME_BINARY, ZANTHROP_GAME_BINARY, static_cast<char*>(nullptr));
+            if (childSetUp)
+                childSetUp();
+            std::vector<char*> argv{const_cast<char*>(ZANTHROP_GAME_BINARY)};
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(ZANTHROP_GAME_BINARY, argv.data());
             _exit(127);
         }
     }
@@ -288,18 +299,32 @@ protected:
         return false;
     }
 
-    // A left click at a game pixel with real pointer events, then the pointer off every button.
+    // A left click at a game pixel with real pointer events, held over a few frames, then the
+    // pointer off every button.
     void click(int gameX, int gameY)
     {
-        const std::string at = std::to_string(left + gameX * ZOOM + ZOOM / 2) + " " +
-                               std::to_string(top + gameY * ZOOM + ZOOM / 2);
-        ASSERT_TRUE(shell("xdotool mousemove --sync " + at).ok);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a frame sees the pointer over it
+        pointAt(gameX, gameY);
         ASSERT_TRUE(shell("xdotool mousedown 1").ok);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(shell("xdotool mouseup 1").ok);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         park();
+    }
+    // The same as one quick tap: press and release back to back, as a touchpad's tap gives, so
+    // both usually reach the game between two of its frames.
+    void tap(int gameX, int gameY)
+    {
+        pointAt(gameX, gameY);
+        ASSERT_TRUE(shell("xdotool click 1").ok);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        park();
+    }
+    void pointAt(int gameX, int gameY)
+    {
+        const std::string at = std::to_string(left + gameX * ZOOM + ZOOM / 2) + " " +
+                               std::to_string(top + gameY * ZOOM + ZOOM / 2);
+        ASSERT_TRUE(shell("xdotool mousemove --sync " + at).ok);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // a frame sees the pointer over it
     }
     void park()
     {
@@ -350,4 +375,75 @@ TEST_F(TitleClicks, HelpCreditsAndPlayFromTheTitle)
     std::fread(buffer, 1, sizeof buffer - 1, slot);
     std::fclose(slot);
     EXPECT_NE(std::string(buffer).find("y7:seenTutt"), std::string::npos) << buffer;
+}
+
+// Quick taps work the title's buttons as held clicks do, in both render methods.
+TEST_F(TitleClicks, QuickTapsWorkTheButtonsInBothMethods)
+{
+    for (const char* argument : {"", "--window-hardware=false"})
+    {
+        SCOPED_TRACE(*argument ? argument : "GL tiles");
+        GameProcess game(dataHome,
+                         *argument ? std::vector<std::string>{argument} : std::vector<std::string>{});
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(findWindow(game)) << "no game window\n" << game.log();
+        park();
+        auto titleShown = [this](const Picture& p) { return isTitle(p); };
+        ASSERT_TRUE(await(titleShown, game, 60)) << "the title never came\n" << game.log();
+
+        tap(121 + 18, 106 + 6); // credits
+        ASSERT_TRUE(await([this](const Picture& p) { return isCredits(p); }, game))
+            << "no credits after a tap";
+        tap(122 + 18, 106 + 6); // the credits' exit
+        ASSERT_TRUE(await(titleShown, game)) << "no title after a tap on the credits' exit";
+        tap(28 + 5, 106 + 6); // help
+        ASSERT_TRUE(await([this](const Picture& p) { return isHelp(p); }, game)) << "no help after a tap";
+        tap(2 + 4, 2 + 4); // the help's close button
+        ASSERT_TRUE(await(titleShown, game)) << "no title after a tap on the help's close button";
+
+        ASSERT_TRUE(game.running()) << game.log();
+        EXPECT_EQ(game.terminate(std::chrono::seconds(10)), 0) << game.log();
+        // Wait for the window to go, so the next run's window is the one found.
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline && shell("xdotool search --name '^Zanthrop$'").ok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// What the player reads when the program is started wrongly: every argument it skips is named
+// once, and a display that does not answer is said once, however often it is tried.
+TEST_F(TitleClicks, TheProgramSaysWhatItIgnoresAndWhyItCannotStart)
+{
+    {
+        GameProcess game(dataHome, {"--bogus", "stray", "--window-hardware=maybe"});
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(findWindow(game)) << "no game window\n" << game.log();
+        EXPECT_EQ(game.terminate(std::chrono::seconds(10)), 0) << game.log();
+        const std::string log = game.log();
+        for (const char* named : {"Ignoring argument --bogus:", "Ignoring argument stray:",
+                                  "Window option --window-hardware=maybe:"})
+            EXPECT_NE(log.find(named), std::string::npos) << named << "\n" << log;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline && shell("xdotool search --name '^Zanthrop$'").ok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    GameProcess game(dataHome, {},
+                     []
+                     {
+                         setenv("DISPLAY", ":198", 1);
+                         unsetenv("WAYLAND_DISPLAY");
+                         unsetenv("XDG_RUNTIME_DIR");
+                     });
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (game.running() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(game.running());
+    const std::string log = game.log();
+    EXPECT_NE(log.find("could not start: No display was found (DISPLAY=:198 could not be opened"),
+              std::string::npos)
+        << log;
+    std::map<std::string, int> lines;
+    size_t start = 0;
+    for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_EQ(++lines[log.substr(start, end - start)], 1) << log.substr(start, end - start);
 }

@@ -53,6 +53,7 @@ TEST(PxInput, QueriesAndHasStateFollowCurrent)
     }
 }
 
+// Each event on an input whose state an update has already seen (last equals current).
 TEST(PxInput, PressAndReleaseTransitions)
 {
     struct Case
@@ -65,6 +66,7 @@ TEST(PxInput, PressAndReleaseTransitions)
         SCOPED_TRACE(c.before);
         PxInput<int32_t> a(1), b(1);
         a.current = b.current = c.before;
+        a.last = b.last = c.before;
         a.press();
         b.release();
         EXPECT_EQ(a.current, c.afterPress);
@@ -92,7 +94,16 @@ TEST(PxInput, JustStatesLastExactlyOneStep)
         {"fresh", {{"", R}, {"", R}}},
         {"press then hold", {{"p", JP}, {"", P}, {"", P}}},
         {"release after a hold", {{"p", JP}, {"", P}, {"", P}, {"r", JR}, {"", R}, {"", R}}},
-        {"press and release in one gap", {{"pr", JR}, {"", R}}},
+        // A tap (press and release in one gap) is one step of justPressed, then one of justReleased.
+        {"tap", {{"pr", JP}, {"", JR}, {"", R}}},
+        {"tap, then held", {{"pr", JP}, {"", JR}, {"p", JP}, {"", P}}},
+        {"two taps in one gap", {{"prpr", JP}, {"", JR}, {"", R}}},
+        {"tap, pressed again in the step that sees it", {{"pr", JP}, {"p", P}, {"", P}, {"r", JR}, {"", R}}},
+        {"tap, released again in the step that sees it", {{"pr", JP}, {"r", JR}, {"", R}}},
+        {"tap, then tapped in the step that sees it", {{"pr", JP}, {"pr", JR}, {"", R}}},
+        {"reset a tap", {{"prx", R}, {"", R}}},
+        {"reset a tap in the step that sees it", {{"pr", JP}, {"x", R}, {"", R}}},
+        {"press and release straddling a step", {{"p", JP}, {"r", JR}, {"", R}}},
         {"release and press on a held input", {{"p", JP}, {"", P}, {"rp", JP}, {"", P}}},
         {"press, release, press from released", {{"prp", JP}, {"", P}}},
         {"two presses in one gap", {{"pp", P}, {"", P}}},

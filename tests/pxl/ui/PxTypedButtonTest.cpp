@@ -171,6 +171,60 @@ TEST_F(ButtonTest, ClickIsReportedByTheStageListenerAtOnce)
     EXPECT_TRUE(button->get_released());
 }
 
+// A quick tap (down and up between two steps, as a touchpad's tap or a fast click gives) works the
+// button like a click held over a step: one "down", then one "up" a step later.
+TEST_F(ButtonTest, QuickTapClicksOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool overFirst; // the pointer rests on the button for a step before the tap
+        bool tapOnButton;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"pointer resting on the button", true, true, {"over", "down", "up", "over"}},
+        {"pointer arriving with the tap", false, true, {"down", "up", "over"}},
+        {"tap beside the button", false, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        offButton();
+        step();
+        step();
+        take();
+        if (c.overFirst)
+        {
+            onButton();
+            step();
+        }
+        c.tapOnButton ? onButton() : moveTo(10, 50);
+        down();
+        up();
+        for (int i = 0; i < 4; ++i)
+            step();
+        EXPECT_EQ(take(), c.expected);
+        EXPECT_EQ(button->currentInput, nullptr);
+        offButton();
+        step();
+        take();
+    }
+    // Two taps in two gaps in a row: each is a click.
+    onButton();
+    step();
+    take();
+    down();
+    up();
+    step();
+    step();
+    down();
+    up();
+    step();
+    step();
+    EXPECT_EQ(take(), (Log{"down", "up", "down", "up"}));
+}
+
 TEST_F(ButtonTest, PressThenLeaveThenReleaseIsNoClick)
 {
     onButton();

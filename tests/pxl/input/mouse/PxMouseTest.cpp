@@ -243,19 +243,27 @@ TEST_F(MouseTest, ButtonStatesLastOneStepAndReleasesRecordSwipes)
     EXPECT_EQ(seen[0].endTime, 1250);
 }
 
+// A tap (down and up between two steps) reads as a press for one step, then as a release, and its
+// swipe starts where the step that saw the press found the pointer.
 TEST_F(MouseTest, PressAndReleaseWithinOneStep)
 {
     moveTo(50, 50);
     down();
     up();
     step(500);
+    EXPECT_TRUE(mouse().get_justPressed());
+    EXPECT_FALSE(mouse().get_justReleased());
+    EXPECT_TRUE(seen.empty());
+    moveTo(100, 50);
+    step(516);
     EXPECT_TRUE(mouse().get_justReleased());
-    EXPECT_FALSE(mouse().get_justPressed());
+    EXPECT_FALSE(mouse().get_pressed());
     ASSERT_EQ(seen.size(), 1u);
-    // No press was ever seen by a step: the first press's defaults.
-    EXPECT_EQ(seen[0].startX, 0);
-    EXPECT_EQ(seen[0].startTime, -1);
-    EXPECT_EQ(seen[0].endX, 10);
+    EXPECT_EQ(seen[0].startX, 10);
+    EXPECT_EQ(seen[0].startTime, 500);
+    EXPECT_EQ(seen[0].endX, 20);
+    step(532);
+    EXPECT_EQ(mouse()._leftButton->current, PxInputState::RELEASED);
 
     // Up then down while held: a new press, no release and no swipe.
     down();
