@@ -23,11 +23,14 @@ public:
             // The window system's event pump, which runs just before this poll in every frame,
             // already updates the controllers unless told not to.
             pumpUpdates_ = SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE) == SDL_TRUE;
+            SDL_AddEventWatch(&SdlGameInputBackend::watch, this);
         }
     }
 
     ~SdlGameInputBackend() override
     {
+        if (started_)
+            SDL_DelEventWatch(&SdlGameInputBackend::watch, this);
         for (auto& [id, pad] : pads_)
             SDL_GameControllerClose(pad.controller);
         if (started_)
@@ -53,7 +56,21 @@ private:
     {
         SDL_GameController* controller = nullptr;
         std::shared_ptr<GameInputDevice> device;
+        // Buttons that went down since the last poll: one polled state per frame would miss a
+        // button pressed and released between two frames (a quick tap).
+        uint32_t downSincePoll = 0;
     };
+
+    // Sees every controller event as SDL queues it, on the thread that pumps events (the main one).
+    static int watch(void* self, SDL_Event* event)
+    {
+        if (event->type != SDL_CONTROLLERBUTTONDOWN || event->cbutton.button >= GameInputDevice::BUTTONS)
+            return 0;
+        auto& pads = static_cast<SdlGameInputBackend*>(self)->pads_;
+        if (auto it = pads.find(event->cbutton.which); it != pads.end())
+            it->second.downSincePoll |= 1u << event->cbutton.button;
+        return 0;
+    }
 
     void dropDetached()
     {
@@ -91,6 +108,8 @@ private:
 
     static void read(Pad& pad)
     {
+        const uint32_t down = pad.downSincePoll;
+        pad.downSincePoll = 0;
         if (!pad.device->enabled)
             return;
         for (int a = 0; a < GameInputDevice::AXES; ++a)
@@ -101,7 +120,9 @@ private:
         for (int b = 0; b < GameInputDevice::BUTTONS; ++b)
             pad.device->setControlValue(
                 GameInputDevice::AXES + b,
-                SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(b)) ? 1 : 0);
+                SDL_GameControllerGetButton(pad.controller, SDL_GameControllerButton(b)) || (down >> b & 1u)
+                    ? 1
+                    : 0);
     }
 
     bool started_ = false;

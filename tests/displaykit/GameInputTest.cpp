@@ -1,6 +1,7 @@
 #include "displaykit/ui/GameInput.h"
 #include "hostkit/Application.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace displaykit;
@@ -115,4 +116,41 @@ TEST_F(GameInputTest, TheSdlBackendRunsHeadlessWithoutControllers)
     app.step();
     EXPECT_EQ(GameInput::get_numDevices(), 0);
     GameInput::setBackend(nullptr);
+}
+
+// A controller button pressed and released between two polls still reads down at the next poll,
+// and up at the one after.
+TEST_F(GameInputTest, TheSdlBackendSeesAButtonTappedBetweenTwoPolls)
+{
+    // There is no focused window here, and SDL drops controller presses without one unless told.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    hostkit::Application app;
+    GameInput::start(app);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, GameInputDevice::AXES,
+                                                GameInputDevice::BUTTONS, 0);
+    if (index < 0)
+    {
+        GameInput::setBackend(nullptr);
+        GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
+    }
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_TRUE(stick);
+    app.step();
+    ASSERT_EQ(GameInput::get_numDevices(), 1);
+    const auto pad = GameInput::getDeviceAt(0);
+    pad->enabled = true;
+    const auto a = pad->getControlAt(GameInputDevice::AXES + SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(a->value, 0);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickUpdate();
+    app.step();
+    EXPECT_EQ(a->value, 1);
+    app.step();
+    EXPECT_EQ(a->value, 0);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    GameInput::setBackend(nullptr);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
