@@ -296,3 +296,20 @@ TEST_F(PauseScreenTest, QuitOpensThePromptOverTheScreenAtAnyTime)
     EXPECT_TRUE(play->ready);
     EXPECT_FALSE(prompts[1]->get_parentState());
 }
+
+TEST_F(PauseScreenTest, AQuickTapOnQuitOpensThePromptOnce)
+{
+    pause();
+    seconds(0.3);
+    int made = 0;
+    screen->makeQuitPrompt = [&made]
+    {
+        ++made;
+        return rt::make<Prompt>();
+    };
+    tapAt(5, 5);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(screen->subState);
+    step();
+    EXPECT_EQ(made, 1);
+}

@@ -59,6 +59,16 @@ protected:
         mouse(hostkit::EventType::MouseUp, gameX, gameY);
         step();
     }
+    // A quick tap: press and release between the same two steps, as a touchpad's tap gives.
+    void tapAt(double gameX, double gameY)
+    {
+        mouse(hostkit::EventType::MouseMove, gameX, gameY);
+        step();
+        mouse(hostkit::EventType::MouseDown, gameX, gameY);
+        mouse(hostkit::EventType::MouseUp, gameX, gameY);
+        step();
+        step();
+    }
 
     std::unique_ptr<testsupport::TempStorage> storage;
 };
