@@ -3,11 +3,8 @@
 #include "source/AttackAnim.h"
 #include "source/Barrier.h"
 #include "source/Counts.h"
-#include "source/Environment.h"
 #include "source/GameFonts.h"
-#include "source/GameOver.h"
-#include "source/PlayState.h"
-#include "source/ProgressMeter.h"
+#include "source/Later.h"
 #include "source/Sounds.h"
 #include "source/TweenPresets.h"
 
@@ -26,27 +23,27 @@
 #include <algorithm>
 #include <string>
 
-Battle::Battle(PlayState& play) : play_(play) {}
+Battle::Battle(Hooks hooks) : hooks_(std::move(hooks)) {}
 
 pxl::PxTween::Callback Battle::later(std::function<void(Battle&)> action)
 {
-    return play_.later([action](PlayState& state) { action(*state.battle); });
+    return ::later(weak_from_this(), std::move(action));
 }
 
-void Battle::createMarks()
+void Battle::createMarks(pxl::PxGroup& scene)
 {
-    auto damageNumber = [this]
+    auto damageNumber = [&scene]
     {
         auto number = rt::make<pxl::PxBitmapText>(GameFonts::tinyDigits());
         number->set_x(0);
-        number->set_y(PlayState::MONSTERSTARTY - 6);
+        number->set_y(MONSTERSTARTY - 6);
         number->set_text("0");
         number->set_alignment(pxl::PxTextAlign::CENTER);
         number->set_borderStyle(pxl::PxTextBorderStyle::OUTLINE);
         number->set_borderColor(static_cast<int32_t>(0xFF111111));
         number->set_borderSize(1);
         number->set_alpha(0);
-        play_.add(number);
+        scene.add(number);
         return number;
     };
     monstDmgNo = damageNumber();
@@ -56,7 +53,7 @@ void Battle::createMarks()
     heroSkull->set_flipX(true);
     heroSkull->set_alpha(0);
     heroSkull->kill();
-    play_.add(heroSkull);
+    scene.add(heroSkull);
 }
 
 namespace
@@ -88,17 +85,17 @@ void Battle::doCombat(double elapsed)
         return;
     }
     fightCounter += elapsed;
-    if (fightCounter < PlayState::TIME_BETWEEN_FIGHT)
+    if (fightCounter < TIME_BETWEEN_FIGHT)
         return;
-    fightCounter -= PlayState::TIME_BETWEEN_FIGHT;
-    if (currentHero == -1 && play_.firstMatch)
+    fightCounter -= TIME_BETWEEN_FIGHT;
+    if (currentHero == -1 && hooks_.firstMatchMade())
     {
         spawnHero();
         return;
     }
     if (currentMonster == -1 && spawnMonster())
         return;
-    if (play_.barrier && play_.barrier->alive)
+    if (const auto wall = barrier.lock(); wall && wall->alive)
     {
         // Only a hero on the field can strike it (a barrier rises only after a hero crossed an area).
         if (thisHero && heroReady)
@@ -178,7 +175,7 @@ void Battle::landBlow(bool onMonster, int32_t physical, int32_t special)
                                                                  [](Battle& battle)
                                                                  {
                                                                      battle.fightingMonster->set_x(
-                                                                         PlayState::MONSTERSTARTX);
+                                                                         MONSTERSTARTX);
                                                                      battle.currentMonster = -1;
                                                                  })));
         return;
@@ -193,32 +190,29 @@ void Battle::landBlow(bool onMonster, int32_t physical, int32_t special)
     }
     // The hero is worth his full hit points as the table gives them, not what was left.
     const auto fallen = HeroData::getFromID(currentHero);
-    play_.giveScore(rt::mul32(100, fallen ? fallen->hp : 0));
+    hooks_.heroFalls(rt::mul32(100, fallen ? fallen->hp : 0));
     Counts::add("heroes_defeated", 1);
     Sounds::play("death");
-    pxl::PxTween::tween(play_.heroCounter, {{"alpha", 0}}, 0.2, oneShot(&pxl::PxEase::circOut));
     showHeroSkull();
     pxl::PxTween::color(fightingHero, 0.5, WHITE, CLEAR_RED,
                         oneShot(&pxl::PxEase::circInOut, later(
                                                              [](Battle& battle)
                                                              {
-                                                                 battle.fightingHero->set_x(
-                                                                     PlayState::HEROSTARTX);
+                                                                 battle.fightingHero->set_x(HEROSTARTX);
                                                                  battle.spawnHero();
                                                              })));
 }
 
 void Battle::heroStep()
 {
-    play_.progress->set_progress(play_.progress->get_progress() + PlayState::PROGRESS_AMOUNT);
-    play_.backdrop->set_progress(play_.progress->get_progress());
+    hooks_.advance(PROGRESS_AMOUNT);
     heroReady = false;
     auto back = later(
         [](Battle& battle)
         {
             // 40 steps of 0.025 add up to exactly 1 once the meter has clamped the sum.
-            if (battle.play_.progress->get_progress() == 1)
-                battle.play_.doChangeEnv = true;
+            if (battle.hooks_.progress() == 1)
+                battle.hooks_.areaCrossed();
             else
                 battle.heroReady = true;
         });
@@ -241,58 +235,55 @@ void Battle::heroHitsBarrier()
     heroReady = false;
     pxl::PxTween::tween(
         fightingHero, {{"x", fightingHero->get_x() - 4}}, 0.5,
-        oneShot(
-            &pxl::PxEase::backIn,
-            later(
-                [](Battle& battle)
-                {
-                    // No roll: the barrier takes the sum of the hero's two attack values.
-                    if (battle.thisHero)
-                        battle.play_.barrier->hurt(rt::add32(battle.thisHero->att, battle.thisHero->satt));
-                    Sounds::play("hit_barrier", 0.33);
-                    pxl::PxTween::tween(
-                        battle.fightingHero, {{"x", battle.fightingHero->get_x() + 4}}, 0.5,
-                        oneShot(&pxl::PxEase::backOut, battle.later([](Battle& b) { b.heroReady = true; })));
-                })));
+        oneShot(&pxl::PxEase::backIn,
+                later(
+                    [](Battle& battle)
+                    {
+                        // No roll: the barrier takes the sum of the hero's two attack values.
+                        if (const auto wall = battle.barrier.lock(); wall && battle.thisHero)
+                            wall->hurt(rt::add32(battle.thisHero->att, battle.thisHero->satt));
+                        Sounds::play("hit_barrier", 0.33);
+                        pxl::PxTween::tween(battle.fightingHero, {{"x", battle.fightingHero->get_x() + 4}},
+                                            0.5,
+                                            oneShot(&pxl::PxEase::backOut,
+                                                    battle.later([](Battle& b) { b.heroReady = true; })));
+                    })));
 }
 
-void Battle::createHero()
+void Battle::createHero(pxl::PxGroup& scene)
 {
-    fightingHero = rt::make<pxl::PxSprite>(PlayState::HEROSTARTX, PlayState::HEROSTARTY);
+    fightingHero = rt::make<pxl::PxSprite>(HEROSTARTX, HEROSTARTY);
     fightingHero->loadGraphic(std::string("assets/images/heroes.png"), true, 8, 8);
     fightingHero->set_flipX(true);
     fightingHero->set_alpha(0);
-    play_.add(fightingHero);
+    scene.add(fightingHero);
     heroAttAnim = rt::make<AttackAnim>();
     heroAttAnim->set_x(126);
     heroAttAnim->set_y(fightingHero->get_y());
-    play_.add(heroAttAnim);
+    scene.add(heroAttAnim);
 }
 
-void Battle::createMonster()
+void Battle::createMonster(pxl::PxGroup& scene)
 {
-    fightingMonster = rt::make<pxl::PxSprite>(PlayState::MONSTERSTARTX, PlayState::MONSTERSTARTY);
+    fightingMonster = rt::make<pxl::PxSprite>(MONSTERSTARTX, MONSTERSTARTY);
     fightingMonster->loadGraphic(std::string("assets/images/monsters.png"), true, 8, 8);
     fightingMonster->set_alpha(0);
-    play_.add(fightingMonster);
+    scene.add(fightingMonster);
     monstAttAnim = rt::make<AttackAnim>();
     monstAttAnim->set_x(118);
     monstAttAnim->set_y(fightingMonster->get_y());
-    play_.add(monstAttAnim);
+    scene.add(monstAttAnim);
 }
 
 void Battle::spawnHero()
 {
     if (currentHero == HeroData::count() - 1)
     {
-        // The last hero has fallen. The score display is not told of the bonus.
-        play_.score = rt::add32(play_.score, 10000);
-        play_.openSubState(rt::make<GameOver>(true, play_.score));
+        hooks_.won(10000);
         return;
     }
     ++currentHero;
-    play_.heroCounter->set_text("*" + std::to_string(HERO_COUNT_SHOWN - currentHero));
-    pxl::PxTween::tween(play_.heroCounter, {{"alpha", 1}}, 0.2, oneShot(&pxl::PxEase::circIn));
+    hooks_.heroArrives(HERO_COUNT_SHOWN - currentHero);
     thisHero = HeroData::getFromID(currentHero);
     heroHealth = thisHero ? thisHero->hp : 0;
     fightingHero->animation->set_frameIndex(currentHero);
@@ -313,7 +304,7 @@ bool Battle::spawnMonster()
     if (!thisMonster)
         thisMonster = MonsterData(std::nullopt, id, 0, 0, 0, 0, 0, std::nullopt);
     fightingMonster->animation->set_frameIndex(id);
-    fightingMonster->set_x(PlayState::MONSTERSTARTX);
+    fightingMonster->set_x(MONSTERSTARTX);
     pxl::PxTween::color(fightingMonster, 0.5, CLEAR_BLACK, WHITE, oneShot(&pxl::PxEase::circInOut));
     pxl::PxTween::tween(
         fightingMonster, {{"x", MONSTER_STAND_X}}, 0.5,
@@ -335,25 +326,25 @@ void Battle::showDamage(const std::shared_ptr<pxl::PxBitmapText>& text, int32_t 
 {
     text->set_text(std::to_string(amount));
     text->set_alpha(0);
-    text->reset(centre - text->get_width() / 2, PlayState::MONSTERSTARTY - 4);
+    text->reset(centre - text->get_width() / 2, MONSTERSTARTY - 4);
     std::weak_ptr<pxl::PxBitmapText> weak = text;
-    pxl::PxTween::tween(
-        text, {{"y", PlayState::MONSTERSTARTY - text->get_height() - 4}, {"alpha", 1}}, 0.33,
-        oneShot(&pxl::PxEase::backOut,
-                [weak](pxl::PxTween*)
-                {
-                    auto shown = weak.lock();
-                    if (!shown)
-                        return;
-                    pxl::PxTween::tween(
-                        shown, {{"y", PlayState::MONSTERSTARTY - shown->get_height()}, {"alpha", 0}}, 0.1,
-                        delayed(&pxl::PxEase::circOut, 0.5,
+    pxl::PxTween::tween(text, {{"y", MONSTERSTARTY - text->get_height() - 4}, {"alpha", 1}}, 0.33,
+                        oneShot(&pxl::PxEase::backOut,
                                 [weak](pxl::PxTween*)
                                 {
-                                    if (auto done = weak.lock())
-                                        done->kill();
+                                    auto shown = weak.lock();
+                                    if (!shown)
+                                        return;
+                                    pxl::PxTween::tween(
+                                        shown, {{"y", MONSTERSTARTY - shown->get_height()}, {"alpha", 0}},
+                                        0.1,
+                                        delayed(&pxl::PxEase::circOut, 0.5,
+                                                [weak](pxl::PxTween*)
+                                                {
+                                                    if (auto done = weak.lock())
+                                                        done->kill();
+                                                }));
                                 }));
-                }));
 }
 
 void Battle::showHeroSkull()
@@ -372,7 +363,7 @@ void Battle::showHeroSkull()
                     pxl::PxFlicker::flicker(skull, 2, 0.1, true, true);
                     pxl::PxTween::tween(skull, {{"alpha", 0}}, 0.2, delayed(&pxl::PxEase::sineOut, 1.8));
                 }));
-    pxl::PxTween::tween(heroSkull, {{"y", PlayState::HEROSTARTY - 16}}, 2,
+    pxl::PxTween::tween(heroSkull, {{"y", HEROSTARTY - 16}}, 2,
                         oneShot(&pxl::PxEase::sineInOut,
                                 [weak](pxl::PxTween*)
                                 {

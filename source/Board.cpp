@@ -18,9 +18,25 @@ void setFrame(Block& block, int32_t frame)
 }
 } // namespace
 
+Board::Board() : blocks(rt::make<pxl::PxTypedGroup<Block>>()) {}
+
 int32_t Board::kindOf(const Block& block)
 {
     return block.get_isPotion() ? POTION_KIND : block.animation->get_frameIndex();
+}
+
+void Board::setKind(Block& block, int32_t kind)
+{
+    if (block.get_isPotion())
+        block.set_isPotion(false);
+    if (block.get_skull())
+        block.set_skull(false);
+    if (kind == Block::SKULL_FRAME)
+        block.set_skull(true);
+    else if (kind == POTION_KIND)
+        block.set_isPotion(true);
+    else
+        setFrame(block, kind);
 }
 
 // ---------------------------------------------------------------- finding pieces
@@ -330,11 +346,6 @@ int32_t Board::countMatches(double X, double Y, int32_t kind, int32_t dirX, int3
 std::vector<Board::MatchRecord> Board::search()
 {
     std::vector<MatchRecord> records;
-    auto record = [&](Block& first, int32_t count)
-    {
-        records.push_back({first.get_isPotion(), first.animation->get_frameIndex(), first.get_x(),
-                           first.get_y(), count, first.get_skull()});
-    };
     for (int32_t r = 0; r < 8; ++r)
         for (int32_t c = 0; c < 8; ++c)
         {
@@ -345,7 +356,7 @@ std::vector<Board::MatchRecord> Board::search()
             if (n > 1)
             {
                 block->isMatched = block->matchedX = true;
-                record(*block, n + 1);
+                records.push_back(recordOf(*block, n + 1));
             }
         }
     for (int32_t c = 0; c < 8; ++c)
@@ -358,10 +369,22 @@ std::vector<Board::MatchRecord> Board::search()
             if (n > 1)
             {
                 block->isMatched = block->matchedY = true;
-                record(*block, n + 1);
+                records.push_back(recordOf(*block, n + 1));
             }
         }
     return records;
+}
+
+Board::MatchRecord Board::recordOf(const Block& first, int32_t count)
+{
+    return {first.get_isPotion(), first.animation->get_frameIndex(), first.get_x(), first.get_y(), count,
+            first.get_skull()};
+}
+
+Board::MatchRecord Board::strike(Block& block)
+{
+    block.isMatched = true;
+    return recordOf(block, 1);
 }
 
 void Board::shrinkMatches(double value)

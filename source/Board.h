@@ -41,13 +41,18 @@ public:
         bool skull = false;
     };
 
-    // Every piece ever made; killed pieces are recycled.
+    // Every piece ever made; killed pieces are recycled. The owner adds it to its scene.
     std::shared_ptr<pxl::PxTypedGroup<Block>> blocks;
+
+    // An empty board with its group.
+    Board();
 
     static double cellX(int32_t column) { return SPAWNX + 10.0 * column; }
     static double cellY(int32_t row) { return SPAWNY - 10.0 * row; }
     // The kind a piece matches by: POTION_KIND for a potion, else its frame.
     static int32_t kindOf(const Block& block);
+    // Gives the piece a kind as kindOf reads it: a potion, a skull (its frame) or a monster frame.
+    static void setKind(Block& block, int32_t kind);
 
     // --- finding pieces
     // The piece in the cell, or null (also for a cell off the board).
@@ -108,6 +113,8 @@ public:
     void shrinkMatches(double value);
     // Ends the matched pieces: a piece in two runs at once becomes a potion, the others go.
     void removeMatches();
+    // A piece struck by a spell: marked matched like a run's piece, and recorded as a run of one.
+    static MatchRecord strike(Block& block);
 
     // --- gravity and closing columns
     // Marks every piece without support below it as falling; false when none falls.
@@ -122,6 +129,9 @@ public:
     void landShifting();
 
 private:
+    // The record of a run of `count` pieces from this one.
+    static MatchRecord recordOf(const Block& first, int32_t count);
+
     // The piece of each cell, row by row from the bottom.
     std::array<std::shared_ptr<Block>, SIZE * SIZE> cells_{};
 

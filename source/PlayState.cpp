@@ -1,6 +1,6 @@
 #include "source/PlayState.h"
 
-#include "source/AttackAnim.h"
+#include "source/AreaMap.h"
 #include "source/Barrier.h"
 #include "source/Battle.h"
 #include "source/Block.h"
@@ -8,11 +8,13 @@
 #include "source/Counts.h"
 #include "source/Environment.h"
 #include "source/Explosion.h"
+#include "source/FieldFrames.h"
 #include "source/FloatingNumber.h"
 #include "source/GameFonts.h"
 #include "source/GameOver.h"
-#include "source/Globals.h"
 #include "source/Juice.h"
+#include "source/KindShuffle.h"
+#include "source/Later.h"
 #include "source/Meteor.h"
 #include "source/MonsterData.h"
 #include "source/MonsterQueue.h"
@@ -26,8 +28,6 @@
 #include "source/Tube.h"
 #include "source/TweenPresets.h"
 
-#include "displaykit/display/BitmapData.h"
-#include "displaykit/utils/Assets.h"
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
 #include "pxl/addons/display/PxSliceSprite.h"
@@ -41,7 +41,6 @@
 #include "pxl/text/PxBitmapText.h"
 #include "pxl/tile/PxTileblock.h"
 #include "pxl/tweens/PxEase.h"
-#include "pxl/tweens/misc/ColorTween.h"
 #include "pxl/tweens/misc/NumTween.h"
 #include "pxl/tweens/misc/VarTween.h"
 #include "pxl/ui/PxBar.h"
@@ -58,34 +57,44 @@ namespace
 {
 constexpr int32_t KEY_ESCAPE = 27;
 constexpr int32_t KEY_P = 80;
-
-// Nine-slice panels keep their slice rectangle by reference, so these live for the whole run.
-pxl::PxRect* boardFrameSlice()
-{
-    static pxl::PxRect slice(2, 2, 2, 2);
-    return &slice;
-}
-pxl::PxRect* mapPanelSlice()
-{
-    static pxl::PxRect slice(7, 7, 41, 17);
-    return &slice;
-}
-
-// A copy of the picture turned by 180 degrees; null for no picture.
-std::shared_ptr<displaykit::BitmapData> turnedHalfway(const std::shared_ptr<displaykit::BitmapData>& picture)
-{
-    if (!picture)
-        return nullptr;
-    const int32_t w = picture->width(), h = picture->height();
-    auto turned = displaykit::BitmapData::create(w, h, true, 0);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            turned->setPixel32(w - 1 - x, h - 1 - y, picture->getPixel32(x, y));
-    return turned;
-}
 } // namespace
 
-PlayState::PlayState() : board(rt::make<Board>()), battle(rt::make<Battle>(*this)) {}
+PlayState::PlayState() : board(rt::make<Board>()), battle(rt::make<Battle>(battleHooks())) {}
+
+// The battle lives inside this state, so its hooks may hold the state itself.
+Battle::Hooks PlayState::battleHooks()
+{
+    return {
+        .firstMatchMade = [this] { return firstMatch; },
+        .progress = [this] { return progress->get_progress(); },
+        .advance =
+            [this](double amount)
+        {
+            progress->set_progress(progress->get_progress() + amount);
+            backdrop->set_progress(progress->get_progress());
+        },
+        .areaCrossed = [this] { doChangeEnv = true; },
+        .heroArrives =
+            [this](int32_t heroesLeft)
+        {
+            heroCounter->set_text("*" + std::to_string(heroesLeft));
+            pxl::PxTween::tween(heroCounter, {{"alpha", 1}}, 0.2, oneShot(&pxl::PxEase::circIn));
+        },
+        .heroFalls =
+            [this](int32_t points)
+        {
+            giveScore(points);
+            pxl::PxTween::tween(heroCounter, {{"alpha", 0}}, 0.2, oneShot(&pxl::PxEase::circOut));
+        },
+        .won =
+            [this](int32_t bonus)
+        {
+            // The score display is not told of the bonus.
+            score = rt::add32(score, bonus);
+            openSubState(rt::make<GameOver>(true, score));
+        },
+    };
+}
 
 void PlayState::defineProperties(rt::PropertyTable<PlayState>& table)
 {
@@ -99,12 +108,7 @@ std::shared_ptr<PlayState> PlayState::self()
 
 pxl::PxTween::Callback PlayState::later(std::function<void(PlayState&)> action)
 {
-    std::weak_ptr<PlayState> weak = self();
-    return [weak, action](pxl::PxTween*)
-    {
-        if (auto state = weak.lock())
-            action(*state);
-    };
+    return ::later(std::weak_ptr<PlayState>(self()), std::move(action));
 }
 
 std::function<void(double)> PlayState::stepper(std::function<void(PlayState&, double)> action)
@@ -137,8 +141,8 @@ void PlayState::create()
     selected = rt::make<pxl::PxSprite>(0, 0, std::string("assets/images/selected.png"));
     selected->set_visible(false);
     add(selected);
-    battle->createHero();
-    battle->createMonster();
+    battle->createHero(*this);
+    battle->createMonster(*this);
     createBarrier();
     battle->monsterQueue.clear();
     showMap();
@@ -254,18 +258,7 @@ void PlayState::giveScore(int32_t amount)
 void PlayState::showMap()
 {
     // The area change ends the game instead of going past the last area.
-    if (currentEnv < 0 || currentEnv >= static_cast<int32_t>(mapPoints.size()))
-        return;
-    if (currentEnv > 0)
-    {
-        const auto previous = static_cast<size_t>(currentEnv - 1);
-        mapPaths[previous]->revive();
-        pxl::PxFlicker::stopFlickering(mapPoints[previous]);
-        mapPoints[previous]->set_alpha(0.66);
-    }
-    const auto& node = mapPoints[static_cast<size_t>(currentEnv)];
-    node->set_alpha(1);
-    pxl::PxFlicker::flicker(node, 0, 0.2, true, true);
+    AreaMap::mark(mapPaths, mapPoints, currentEnv);
 }
 
 // ---------------------------------------------------------------- layout
@@ -279,7 +272,6 @@ void PlayState::createUI()
     backing->loadTiles(std::string("assets/images/grid_back.png"), 10, 10, 0);
     add(backing);
 
-    board->blocks = rt::make<pxl::PxTypedGroup<Block>>();
     add(board->blocks);
     pops = rt::make<pxl::PxTypedGroup<Pop>>();
     add(pops);
@@ -292,19 +284,10 @@ void PlayState::createUI()
             transforms->add(rt::make<Transformer>(cellX(c), cellY(d - c)));
     add(transforms);
 
-    // A nine-slice panel is drawn without its angle, so a frame turned by 180 degrees (light edges
-    // at the bottom and right) is cut from a turned copy of the picture; the slice rectangle is
-    // symmetric and fits both.
-    const std::string framePicture = "assets/images/GameFieldBottom.png";
-    const auto turnedFrame = turnedHalfway(displaykit::Assets::getBitmapData(framePicture));
-    auto frame = [this, &framePicture, &turnedFrame](double X, double Y, int32_t w, int32_t h, double angle)
+    const FieldFrames frames;
+    auto frame = [this, &frames](double X, double Y, int32_t w, int32_t h, double angle)
     {
-        const bool turned = angle == 180 && turnedFrame;
-        auto panel = rt::make<pxl::PxSliceSprite>(turned ? pxl::GraphicSource(turnedFrame)
-                                                         : pxl::GraphicSource(framePicture),
-                                                  boardFrameSlice(), w, h);
-        panel->set_x(X);
-        panel->set_y(Y);
+        auto panel = frames.make(X, Y, w, h, angle);
         add(panel);
         return panel;
     };
@@ -386,7 +369,7 @@ void PlayState::createUI()
     // The fighters stand one pixel above the bottom edge of the area view.
     MONSTERSTARTY = HEROSTARTY = rt::toInt(backdrop->get_y() + backdrop->get_height() - 8 - 1);
 
-    battle->createMarks();
+    battle->createMarks(*this);
 
     // The bar reads refillTimer by name at every update.
     refillBar = rt::make<pxl::PxBar>(7, 110, pxl::PxBarFillDirection::LEFT_TO_RIGHT, 80, 10, self(),
@@ -406,32 +389,7 @@ void PlayState::createUI()
         add(explosions.back());
     }
 
-    auto mapPanel =
-        rt::make<pxl::PxSliceSprite>(std::string("assets/images/spell_back.png"), mapPanelSlice(), 64, 54);
-    mapPanel->set_x(94);
-    mapPanel->set_y(63);
-    add(mapPanel);
-    auto map = rt::make<pxl::PxSprite>(mapPanel->get_x() + 3, mapPanel->get_y() + 3,
-                                       std::string("assets/images/map.png"));
-    add(map);
-    for (int32_t i = 0; i < 6; ++i)
-    {
-        auto path = rt::make<pxl::PxSprite>(map->get_x(), map->get_y(),
-                                            "assets/images/map_path_" + std::to_string(i) + ".png");
-        path->set_alpha(0.66);
-        path->kill();
-        mapPaths.push_back(path);
-        add(path);
-    }
-    static constexpr int32_t NODES[7][2] = {{13, 38}, {40, 37}, {41, 27}, {21, 25}, {6, 27}, {11, 8}, {2, 3}};
-    for (const auto& node : NODES)
-    {
-        auto point = rt::make<pxl::PxSprite>(map->get_x() + node[0], map->get_y() + node[1],
-                                             std::string("assets/images/map_node.png"));
-        point->set_alpha(0.33);
-        mapPoints.push_back(point);
-        add(point);
-    }
+    AreaMap::build(*this, mapPaths, mapPoints);
 
     std::weak_ptr<PlayState> weak = self();
     pauseButton = rt::make<pxl::PxSpriteButton>(pxl::PxG::width - 12, pxl::PxG::height - 14, nullptr,
@@ -556,24 +514,29 @@ void PlayState::findMatches()
                 comboDisp->show(combo);
             }
         }
-        if (m.potion)
-        {
-            matchedPotion = true;
-            giveScore(rt::mul32(rt::mul32(m.count, combo), 10));
-            Sounds::play("potion", 0.66);
-        }
-        else if (m.skull)
-        {
-            giveScore(rt::mul32(rt::mul32(m.count, combo), 2));
-            Sounds::play("skull_crush", 0.33);
-        }
-        else
-        {
-            addToTubes(m.sourceX, m.sourceY, m.whichMonster, m.count, extra, false);
-            Sounds::play("match", 0.66);
-        }
+        creditRun(m, extra, false);
     }
     destroyMatches();
+}
+
+void PlayState::creditRun(const MatchRecord& m, int32_t extra, bool spell)
+{
+    if (m.potion)
+    {
+        matchedPotion = true;
+        giveScore(rt::mul32(rt::mul32(m.count, combo), 10));
+        Sounds::play("potion", 0.66);
+    }
+    else if (m.skull)
+    {
+        giveScore(rt::mul32(rt::mul32(m.count, combo), 2));
+        Sounds::play("skull_crush", 0.33);
+    }
+    else
+    {
+        addToTubes(m.sourceX, m.sourceY, m.whichMonster, m.count, extra, spell);
+        Sounds::play("match", 0.66);
+    }
 }
 
 void PlayState::destroyMatches()
@@ -888,6 +851,7 @@ void PlayState::createBarrier()
     barrier->set_x(backdrop->get_x() + 27);
     barrier->set_y(backdrop->get_y());
     add(barrier);
+    battle->barrier = barrier;
 }
 
 void PlayState::triggerNewEnv()
@@ -897,35 +861,11 @@ void PlayState::triggerNewEnv()
 
 // ---------------------------------------------------------------- spells
 
-PlayState::MatchRecord PlayState::spellHit(Block& block)
-{
-    block.isMatched = true;
-    anyMatches = true;
-    return {block.get_isPotion(), block.animation->get_frameIndex(), block.get_x(), block.get_y(), 1,
-            block.get_skull()};
-}
-
 void PlayState::creditSpellHits(const std::vector<MatchRecord>& records)
 {
+    // Each record is one piece, credited at combo 1: a potion is worth 10 points, a skull 2.
     for (const MatchRecord& m : records)
-    {
-        if (m.potion)
-        {
-            matchedPotion = true;
-            giveScore(10);
-            Sounds::play("potion", 0.66);
-        }
-        else if (m.skull)
-        {
-            giveScore(2);
-            Sounds::play("skull_crush", 0.33);
-        }
-        else
-        {
-            addToTubes(m.sourceX, m.sourceY, m.whichMonster, m.count, 0, true);
-            Sounds::play("match", 0.66);
-        }
-    }
+        creditRun(m, 0, true);
 }
 
 void PlayState::handBackSpell(const std::vector<MatchRecord>& records)
@@ -941,20 +881,7 @@ void PlayState::handBackSpell(const std::vector<MatchRecord>& records)
 
 void PlayState::shuffleMonsters()
 {
-    struct Shuffle
-    {
-        std::vector<std::shared_ptr<Block>> pieces;
-        std::vector<int32_t> values;
-        int32_t last = -1;
-    };
-    auto shuffle = std::make_shared<Shuffle>();
-    board->forLiveBlocks(
-        [&shuffle](const std::shared_ptr<Block>& block)
-        {
-            shuffle->pieces.push_back(block);
-            shuffle->values.push_back(block->get_isPotion() ? POTION_KIND
-                                                            : block->animation->get_frameIndex());
-        });
+    auto shuffle = std::make_shared<KindShuffle>(*board);
     shuffleTimes = 0;
     std::weak_ptr<PlayState> weak = self();
     rt::make<pxl::PxTimer>()->start(
@@ -964,27 +891,7 @@ void PlayState::shuffleMonsters()
             auto state = weak.lock();
             if (!state)
                 return;
-            const std::vector<int32_t> last{shuffle->last};
-            const int32_t n = pxl::PxG::random->int_(1, 4, &last);
-            shuffle->last = n;
-            Sounds::play("boop_0" + std::to_string(n), 0.33);
-            pxl::PxG::random->shuffle(shuffle->values);
-            // The pieces stay where they are; only their kinds move between them.
-            for (size_t i = 0; i < shuffle->values.size(); ++i)
-            {
-                Block& piece = *shuffle->pieces[i];
-                if (piece.get_isPotion())
-                    piece.set_isPotion(false);
-                if (piece.get_skull())
-                    piece.set_skull(false);
-                const int32_t value = shuffle->values[i];
-                if (value == Block::SKULL_FRAME)
-                    piece.set_skull(true);
-                else if (value == POTION_KIND)
-                    piece.set_isPotion(true);
-                else
-                    piece.animation->set_frameIndex(value);
-            }
+            shuffle->pass();
             if (++state->shuffleTimes > 9)
             {
                 state->combo = 1;
@@ -1003,7 +910,6 @@ void PlayState::shuffleMonsters()
 void PlayState::removeMinority()
 {
     std::vector<MatchRecord> records;
-    anyMatches = false;
     if (thisEnvironment && !thisEnvironment->monsters.empty())
     {
         const auto name = pxl::PxG::random->getObject(thisEnvironment->monsters);
@@ -1014,9 +920,10 @@ void PlayState::removeMinority()
                 {
                     if (!block->get_isPotion() && !block->get_skull() &&
                         block->animation->get_frameIndex() == kind->id)
-                        records.push_back(spellHit(*block));
+                        records.push_back(Board::strike(*block));
                 });
     }
+    anyMatches = !records.empty();
     handBackSpell(records);
 }
 
@@ -1029,7 +936,6 @@ void PlayState::meteors()
                 candidates.push_back(pxl::PxPoint::get(c, r));
     pxl::PxG::random->shuffle(candidates);
 
-    anyMatches = false;
     auto records = std::make_shared<std::vector<MatchRecord>>();
     const auto count = std::min<size_t>({3, candidates.size(), sprMeteors.size(), explosions.size()});
     for (size_t i = 0; i < count; ++i)
@@ -1040,7 +946,7 @@ void PlayState::meteors()
         for (int32_t j = column - 1; j <= column + 1; ++j)
             for (int32_t k = row - 1; k <= row + 1; ++k)
                 if (auto block = board->at(j, k))
-                    records->push_back(spellHit(*block));
+                    records->push_back(Board::strike(*block));
 
         // The last meteor to land resolves the spell: the third normally, an earlier one when
         // the board offered fewer than three targets, so the board is never left locked.
@@ -1061,6 +967,7 @@ void PlayState::meteors()
                                      state->handBackSpell(*records);
                              });
     }
+    anyMatches = !records->empty();
     pxl::PxDestroyUtil::putArray(&candidates);
     if (count == 0)
         handBackSpell({});

@@ -4,6 +4,7 @@
 #include "pxl/group/PxTypedGroup.h"
 #include "pxl/tweens/PxTween.h"
 
+#include "source/Battle.h"
 #include "source/Board.h"
 #include "source/EnvData.h"
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 class Barrier;
-class Battle;
 class Block;
 class Environment;
 class Explosion;
@@ -51,12 +51,12 @@ class PlayState : public pxl::PxState
 public:
     static constexpr int32_t SPAWNX = Board::SPAWNX;
     static constexpr int32_t SPAWNY = Board::SPAWNY;
-    static constexpr int32_t HEROSTARTX = 146;
-    static inline int32_t HEROSTARTY = 98;
-    static constexpr int32_t MONSTERSTARTX = 98;
-    static inline int32_t MONSTERSTARTY = 98;
-    static constexpr double TIME_BETWEEN_FIGHT = 0.4;
-    static constexpr double PROGRESS_AMOUNT = 0.025;
+    static constexpr int32_t HEROSTARTX = Battle::HEROSTARTX;
+    static constexpr int32_t& HEROSTARTY = Battle::HEROSTARTY;
+    static constexpr int32_t MONSTERSTARTX = Battle::MONSTERSTARTX;
+    static constexpr int32_t& MONSTERSTARTY = Battle::MONSTERSTARTY;
+    static constexpr double TIME_BETWEEN_FIGHT = Battle::TIME_BETWEEN_FIGHT;
+    static constexpr double PROGRESS_AMOUNT = Battle::PROGRESS_AMOUNT;
     static constexpr double REFILL_TIME = 15;
     // The kind of a potion piece while matching.
     static constexpr int32_t POTION_KIND = Board::POTION_KIND;
@@ -109,7 +109,8 @@ public:
 
     // The pieces in their cells.
     std::shared_ptr<Board> board;
-    // The fighters, the rounds and the monster queue.
+    // The fighters, the rounds and the monster queue; it hands back what it decides through the
+    // hooks this state gives it.
     std::shared_ptr<Battle> battle;
 
     PlayState();
@@ -166,21 +167,24 @@ public:
     void shuffleMonsters();
     void removeMinority();
     void meteors();
-    // Credits the pieces a spell struck, one record each, in order.
+    // Credits the pieces a spell struck, one record each, in order, at combo 1 (the spell's hand-back
+    // has reset it).
     void creditSpellHits(const std::vector<MatchRecord>& records);
 
     static double cellX(int32_t column) { return Board::cellX(column); }
     static double cellY(int32_t row) { return Board::cellY(row); }
 
 private:
-    friend class Battle;
-
     std::shared_ptr<PlayState> self();
     // A tween completion that runs on this state while it still exists.
     pxl::PxTween::Callback later(std::function<void(PlayState&)> action);
     std::function<void(double)> stepper(std::function<void(PlayState&, double)> action);
     std::vector<std::shared_ptr<Block>> newColumn_;
 
-    MatchRecord spellHit(Block& block);
+    Battle::Hooks battleHooks();
+
     void handBackSpell(const std::vector<MatchRecord>& records);
+    // One run found by a search, or one piece a spell struck, credited at the current combo: to the
+    // score for potions and skulls, to its monster's tube otherwise.
+    void creditRun(const MatchRecord& m, int32_t extra, bool spell);
 };

@@ -1,3 +1,4 @@
+#include "support/GamePartFixture.h"
 #include "support/PlayFixture.h"
 #include "support/TestPlayer.h"
 
@@ -26,6 +27,39 @@ using gametest::PlayFixture;
 namespace
 {
 
+// Hero and monster standing ready, face to face.
+void faceOff(Battle& battle, int32_t heroId, int32_t monsterId)
+{
+    battle.currentHero = heroId;
+    battle.thisHero = HeroData::getFromID(heroId);
+    battle.heroHealth = battle.thisHero->hp;
+    battle.currentMonster = monsterId;
+    battle.thisMonster = MonsterData::getFromID(monsterId);
+    battle.heroReady = battle.monsterReady = true;
+    battle.fightingHero->set_x(130);
+    battle.fightingMonster->set_x(114);
+    battle.fightCounter = 0;
+}
+
+// Seeds PxG.random so that its next draws from 1 to 20 are `rolls`.
+void nextRolls(const std::vector<int32_t>& rolls)
+{
+    auto& random = *pxl::PxG::random;
+    for (int32_t seed = 1; seed < 10000000; ++seed)
+    {
+        random.set_currentSeed(seed);
+        bool all = true;
+        for (int32_t wanted : rolls)
+            all = all && random.int_(1, 20) == wanted;
+        if (all)
+        {
+            random.set_currentSeed(seed);
+            return;
+        }
+    }
+    FAIL() << "no seed";
+}
+
 class BattlePlay : public PlayFixture
 {
 protected:
@@ -42,38 +76,7 @@ protected:
         };
     }
 
-    // Hero and monster standing ready, face to face.
-    void face(int32_t heroId, int32_t monsterId)
-    {
-        play->battle->currentHero = heroId;
-        play->battle->thisHero = HeroData::getFromID(heroId);
-        play->battle->heroHealth = play->battle->thisHero->hp;
-        play->battle->currentMonster = monsterId;
-        play->battle->thisMonster = MonsterData::getFromID(monsterId);
-        play->battle->heroReady = play->battle->monsterReady = true;
-        play->battle->fightingHero->set_x(130);
-        play->battle->fightingMonster->set_x(114);
-        play->battle->fightCounter = 0;
-    }
-
-    // Seeds PxG.random so that its next draws from 1 to 20 are `rolls`.
-    static void nextRolls(const std::vector<int32_t>& rolls)
-    {
-        auto& random = *pxl::PxG::random;
-        for (int32_t seed = 1; seed < 10000000; ++seed)
-        {
-            random.set_currentSeed(seed);
-            bool all = true;
-            for (int32_t wanted : rolls)
-                all = all && random.int_(1, 20) == wanted;
-            if (all)
-            {
-                random.set_currentSeed(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed";
-    }
+    void face(int32_t heroId, int32_t monsterId) { faceOff(*play->battle, heroId, monsterId); }
 
     int32_t soundCount(const std::string& name) const
     {
@@ -480,4 +483,191 @@ TEST_F(BattlePlay, ASeededGameRepeatsExactlyToItsEnd)
     EXPECT_EQ(first, second);
     EXPECT_GT(first[first.size() - 3], 0); // heroes fell
     EXPECT_GT(first[first.size() - 2], 0); // monsters were sent into the fight
+}
+
+namespace
+{
+
+// The battle on its own: its sprites in a bare scene, and hooks that write down what it hands back.
+class LoneBattle : public gametest::GamePartTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePartTest::SetUp();
+        newBattle();
+    }
+
+    // A battle of its own for each case; the one before is dropped with its tweens still running.
+    void newBattle()
+    {
+        handedBack.clear();
+        battle = rt::make<Battle>(Battle::Hooks{
+            .firstMatchMade = [this] { return firstMatch; },
+            .progress = [this] { return progress; },
+            .advance =
+                [this](double amount)
+            {
+                progress = std::min(1.0, progress + amount);
+                handedBack.push_back("advance");
+            },
+            .areaCrossed = [this] { handedBack.push_back("area crossed"); },
+            .heroArrives = [this](int32_t left)
+            { handedBack.push_back("hero arrives, " + std::to_string(left) + " left"); },
+            .heroFalls = [this](int32_t points)
+            { handedBack.push_back("hero falls, worth " + std::to_string(points)); },
+            .won = [this](int32_t bonus) { handedBack.push_back("won, bonus " + std::to_string(bonus)); },
+        });
+        battle->createMarks(scene());
+        battle->createHero(scene());
+        battle->createMonster(scene());
+    }
+
+    std::shared_ptr<Battle> battle;
+    bool firstMatch = false;
+    double progress = 0;
+    std::vector<std::string> handedBack;
+};
+
+} // namespace
+
+// One tick and the tweens it starts, from a field laid by hand; what the battle hands back to its
+// owner, in order, and where it leaves the hero.
+TEST_F(LoneBattle, HandsBackWhatItDecides)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t hero, monster; // ready, face to face; -1: none on the field
+        int32_t heroHealth;    // 0: the table's hit points
+        bool firstMatch;
+        double progress;
+        int32_t barrier;            // the health of a standing barrier; 0: none
+        std::vector<int32_t> rolls; // the round's draws from 1 to 20, in order
+        double seconds;             // stepped after the tick
+        std::vector<std::string> handedBack;
+        int32_t currentHero;
+        bool heroReady;
+        int32_t barrierAfter;
+    };
+    const Case cases[] = {
+        {"the first hero waits for the first match", -1, -1, 0, false, 0, 0, {}, 1, {}, -1, false, 0},
+        {"the first match brings him",
+         -1,
+         -1,
+         0,
+         true,
+         0,
+         0,
+         {},
+         0.55,
+         {"hero arrives, 20 left"},
+         0,
+         true,
+         0},
+        {"with no monster he steps on", 0, -1, 0, true, 0.5, 0, {}, 1.05, {"advance"}, 0, true, 0},
+        {"the last step crosses the area",
+         0,
+         -1,
+         0,
+         true,
+         0.99,
+         0,
+         {},
+         1.05,
+         {"advance", "area crossed"},
+         0,
+         false,
+         0},
+        {"a standing barrier takes his blow, without a roll",
+         5,
+         -1,
+         0,
+         true,
+         0.5,
+         10,
+         {},
+         1.05,
+         {},
+         5,
+         true,
+         4},
+        {"a fallen hero is worth his table hit points",
+         0,
+         3,
+         1,
+         true,
+         0,
+         0,
+         {10, 10},
+         1.6,
+         {"hero falls, worth 400", "hero arrives, 19 left"},
+         1,
+         true,
+         0},
+        {"the last hero's fall wins",
+         19,
+         36,
+         1,
+         true,
+         0,
+         0,
+         {1, 20},
+         1.1,
+         {"hero falls, worth 15200", "won, bonus 10000"},
+         19,
+         false,
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        newBattle();
+        if (c.hero >= 0)
+        {
+            faceOff(*battle, c.hero, std::max(c.monster, 0));
+            if (c.heroHealth > 0)
+                battle->heroHealth = c.heroHealth;
+            if (c.monster < 0)
+            {
+                battle->currentMonster = -1;
+                battle->thisMonster.reset();
+            }
+        }
+        firstMatch = c.firstMatch;
+        progress = c.progress;
+        std::shared_ptr<Barrier> wall;
+        if (c.barrier > 0)
+        {
+            wall = rt::make<Barrier>();
+            wall->revive();
+            wall->health = c.barrier;
+            battle->barrier = wall;
+        }
+        nextRolls(c.rolls);
+        battle->doCombat(Battle::TIME_BETWEEN_FIGHT);
+        seconds(c.seconds);
+        EXPECT_EQ(handedBack, c.handedBack);
+        EXPECT_EQ(battle->currentHero, c.currentHero);
+        EXPECT_EQ(battle->heroReady, c.heroReady);
+        if (wall)
+        {
+            EXPECT_EQ(wall->health, c.barrierAfter);
+        }
+    }
+}
+
+// A blow still on its way when the battle is dropped lands on nothing and hands nothing back.
+TEST_F(LoneBattle, ABlowInFlightOutlivesNoBattle)
+{
+    faceOff(*battle, 0, 3);
+    battle->heroHealth = 1;
+    nextRolls({10, 10});
+    battle->doCombat(Battle::TIME_BETWEEN_FIGHT);
+    std::weak_ptr<Battle> gone = battle;
+    battle.reset();
+    EXPECT_TRUE(gone.expired());
+    seconds(1.6);
+    EXPECT_TRUE(handedBack.empty());
+    EXPECT_TRUE(sounds.empty());
 }

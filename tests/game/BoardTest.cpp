@@ -1,3 +1,4 @@
+#include "support/GamePartFixture.h"
 #include "support/PlayFixture.h"
 
 #include "source/ComboDisplay.h"
@@ -523,4 +524,122 @@ TEST_F(BoardPlay, ThreeHundredMovesGiveBackEveryPooledObject)
     ASSERT_TRUE(makeMoves(300));
     leave();
     before.expectBack("after 300 moves and the game left");
+}
+
+namespace
+{
+
+// The board on its own: 64 pieces in a bare scene, laid by hand.
+class LoneBoard : public gametest::GamePartTest
+{
+protected:
+    void SetUp() override
+    {
+        GamePartTest::SetUp();
+        scene().add(board.blocks);
+        board.buildGrid({0});
+    }
+
+    // A record as its kind's letter, its count and the cell of its first piece: "a3@0,0".
+    static std::string shown(const Board::MatchRecord& m)
+    {
+        return std::string(1, gametest::letterOf(m.potion, m.skull, m.whichMonster)) +
+               std::to_string(m.count) + "@" + std::to_string(Board::columnAt(m.sourceX)) + "," +
+               std::to_string(Board::rowAt(m.sourceY));
+    }
+
+    Board board;
+};
+
+} // namespace
+
+// The board's part of a move without the tweens between its steps: one search, the removal of what
+// it matched, falls of one cell until every piece rests, and (where asked) the closing of the
+// rightmost empty column.
+TEST_F(LoneBoard, RunsGoAndThePiecesAboveFall)
+{
+    struct Case
+    {
+        const char* name;
+        gametest::BoardRows before; // the lowest rows, top first
+        std::vector<std::string> records;
+        gametest::BoardRows after;
+        bool close = false;
+    };
+    const Case cases[] = {
+        {"a row of three", {"b.......", "aaac...."}, {"a3@0,0"}, {"b..c...."}},
+        {"a column of three under a piece",
+         {"c.......", "a.......", "a.......", "a......."},
+         {"a3@0,0"},
+         {"c......."}},
+        {"a stack falls together",
+         {"d.......", "c.......", "aaa....."},
+         {"a3@0,0"},
+         {"d.......", "c......."}},
+        {"a piece in two runs becomes a potion",
+         {".a......", ".a......", "aaa....."},
+         {"a3@0,0", "a3@1,0"},
+         {".P......"}},
+        {"three potions", {"PPP....."}, {"P3@0,0"}, {}},
+        {"three skulls", {"SSS....."}, {"S3@0,0"}, {}},
+        {"a potion ends a monster run", {"aaaP...."}, {"a3@0,0"}, {"...P...."}},
+        {"a run of five", {"aaaaab.."}, {"a5@0,0"}, {".....b.."}},
+        {"two pairs make no run", {"bb......", "aab....."}, {}, {"bb......", "aab....."}},
+        {"an emptied column closes from the left",
+         {"..a.....", "..a.....", "wxazwxyz"},
+         {"a3@2,0"},
+         {".wxzwxyz"},
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gametest::layBoard(board, c.before);
+        std::vector<std::string> records;
+        for (const auto& m : board.search())
+            records.push_back(shown(m));
+        EXPECT_EQ(records, c.records);
+        board.removeMatches();
+        while (board.markFalling())
+        {
+            board.stepFalling(10);
+            board.landFalling();
+        }
+        if (c.close)
+        {
+            board.markShifting(Board::cellX(board.emptyColumn()));
+            board.stepShifting(10);
+            board.landShifting();
+        }
+        gametest::BoardRows after(8 - c.after.size(), std::string(8, '.'));
+        after.insert(after.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(gametest::readBoard(board), after);
+        EXPECT_EQ(testsupport::cellIndexFault(board), "");
+    }
+}
+
+// What a spell does to a piece: strike marks it for removal as a run of one, and setKind gives it
+// the kind kindOf reads back (how the shuffle deals kinds), whatever it was before.
+TEST_F(LoneBoard, SpellsStrikeAndDealKinds)
+{
+    for (const char* piece : {"a", "P", "S"})
+    {
+        SCOPED_TRACE(piece);
+        gametest::layBoard(board, {piece});
+        const auto record = Board::strike(*board.at(0, 0));
+        EXPECT_EQ(shown(record), std::string(piece) + "1@0,0");
+        EXPECT_TRUE(board.at(0, 0)->isMatched);
+        board.removeMatches();
+        EXPECT_FALSE(board.at(0, 0));
+
+        for (const int32_t kind : {2, Board::POTION_KIND, Block::SKULL_FRAME})
+        {
+            gametest::layBoard(board, {piece});
+            Block& block = *board.at(0, 0);
+            Board::setKind(block, kind);
+            EXPECT_EQ(Board::kindOf(block), kind);
+            EXPECT_EQ(block.get_isPotion(), kind == Board::POTION_KIND);
+            EXPECT_EQ(block.get_skull(), kind == Block::SKULL_FRAME);
+        }
+    }
 }

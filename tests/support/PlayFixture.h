@@ -1,4 +1,5 @@
 #pragma once
+#include "support/BoardRows.h"
 #include "support/CellIndexCheck.h"
 #include "support/GameFixture.h"
 
@@ -83,69 +84,22 @@ protected:
         ASSERT_NE(play->subState, choice);
     }
 
-    // Lays the board by hand, top row first. Each cell is a letter from `kinds` (a monster frame),
-    // 'P' a potion, 'S' a skull or '.' an empty cell. Piece IDs keep the cell they are laid in.
+    // Lays the board by hand, top row first, by the letters of BoardRows.h. Piece IDs keep the
+    // cell they are laid in.
     void lay(const std::vector<std::string>& rows)
     {
         ASSERT_EQ(rows.size(), 8u);
-        Board& board = *play->board;
-        // Every piece off the board first, so none lands in a cell another still holds.
-        for (const auto& block : *board.blocks->members)
-            board.remove(block);
-        for (const auto& block : *board.blocks->members)
-        {
-            const int32_t r = block->ID / 8, c = block->ID % 8;
-            const char cell = rows[static_cast<size_t>(7 - r)][static_cast<size_t>(c)];
-            block->revive();
-            block->isNew = false;
-            board.moveTo(block, PlayState::cellX(c), PlayState::cellY(r));
-            block->scale->set(1, 1);
-            block->set_alpha(1);
-            if (cell == '.')
-                board.remove(block);
-            else if (cell == 'P')
-                block->set_isPotion(true);
-            else if (cell == 'S')
-                block->set_skull(true);
-            else
-                block->animation->set_frameIndex(kinds.at(cell));
-        }
+        layBoard(*play->board, rows);
     }
 
     // The board as letters, top row first (the inverse of lay; '?' for an unknown frame).
-    std::vector<std::string> board() const
-    {
-        std::vector<std::string> rows(8, std::string(8, '.'));
-        for (int32_t r = 0; r < 8; ++r)
-            for (int32_t c = 0; c < 8; ++c)
-            {
-                auto block = play->board->findBlock(PlayState::cellX(c), PlayState::cellY(r));
-                char shown = '.';
-                if (block && block->get_isPotion())
-                    shown = 'P';
-                else if (block && block->get_skull())
-                    shown = 'S';
-                else if (block)
-                {
-                    shown = '?';
-                    for (const auto& [letter, frame] : kinds)
-                        if (frame == block->animation->get_frameIndex())
-                            shown = letter;
-                }
-                rows[static_cast<size_t>(7 - r)][static_cast<size_t>(c)] = shown;
-            }
-        return rows;
-    }
+    std::vector<std::string> board() const { return readBoard(*play->board); }
 
     std::shared_ptr<Block> at(int32_t c, int32_t r) const
     {
         return play->board->findBlock(PlayState::cellX(c), PlayState::cellY(r));
     }
 
-    // Monster frames by letter: a..d are area 0's monsters (spider, snake, scorpion, bear); the
-    // rest are other monsters used as filler.
-    std::map<char, int32_t> kinds = {{'a', 0},  {'b', 1},  {'c', 2},  {'d', 3},
-                                     {'w', 10}, {'x', 11}, {'y', 12}, {'z', 13}};
     std::shared_ptr<PlayState> play;
 };
 
