@@ -176,7 +176,8 @@ void Interp::placeInside(const Value& container, const Value& value, bool newCon
     std::vector<std::pair<Value, int>> pending{{value, container.containerLevel() + 1}};
     while (!pending.empty())
     {
-        auto [v, level] = std::move(pending.back());
+        const Value v = std::move(pending.back().first);
+        const int level = pending.back().second;
         pending.pop_back();
         auto found = raised.find(v.containerId());
         const int current = found != raised.end() ? found->second.second : v.containerLevel();
