@@ -123,6 +123,12 @@ const std::shared_ptr<Object>& Value::objectPointer() const
     return p;
 }
 
+bool Value::isLent() const
+{
+    return kind() == Kind::Object &&
+           std::get_deleter<Loan>(std::get<std::shared_ptr<Object>>(data_)) != nullptr;
+}
+
 bool Value::isLapsed() const
 {
     if (kind() != Kind::Object)

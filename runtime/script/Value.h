@@ -100,7 +100,8 @@ public:
     Object* asObject() const { return objectPointer().get(); }
     const std::shared_ptr<Object>& objectPointer() const;
     Class asClass() const { return std::get<Class>(data_); }
-    // A lent object whose owner has taken it back.
+    // An object made by lent(), and one whose owner has taken it back.
+    bool isLent() const;
     bool isLapsed() const;
     // The object's class, also for a lapsed loan.
     Class objectClass() const;
