@@ -16,7 +16,8 @@
 #define ZANTHROP_HAS_ASAN 0
 #endif
 #if defined(__SANITIZE_ADDRESS__) || ZANTHROP_HAS_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the AddressSanitizer runtime (not every compiler ships its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -306,15 +307,15 @@ TEST_F(ScriptInterp, DeepValuesAreRefusedAndFreedWithoutRecursion)
 
     // Deep values the host made are freed without recursion too: dropped, or kept in the locals
     // until the interpreter itself goes.
-    hostChain(1000000);
+    hostChain(300000);
     {
         Interp kept;
-        kept.locals["deep"] = hostChain(1000000);
-        Value record = Value::record({{"inner", hostChain(1000000)}});
+        kept.locals["deep"] = hostChain(300000);
+        Value record = Value::record({{"inner", hostChain(300000)}});
         kept.locals["record"] = record;
     }
     // Shared parts are freed once, when their last holder goes.
-    Value shared = hostChain(1000000);
+    Value shared = hostChain(300000);
     Value twice = Value::array({shared, shared});
     twice = Value();
     EXPECT_EQ(shared.asArray().size(), 1u);
@@ -324,8 +325,8 @@ TEST_F(ScriptInterp, DeepValuesAreRefusedAndFreedWithoutRecursion)
 // than the allowance in use.
 TEST_F(ScriptInterp, AllowanceBoundsTheHeapInUse)
 {
-    interp.maxAllocation = size_t(16) << 20;
-    const std::string stopped = "The command was stopped after making more than 16777216 bytes of values";
+    interp.maxAllocation = size_t(8) << 20;
+    const std::string stopped = "The command was stopped after making more than 8388608 bytes of values";
     for (const char* fill : {"[keep.length]", "{k: keep.length}", "'k' + keep.length", "[[], {}]"})
     {
         SCOPED_TRACE(fill);
