@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 scripts/check-format.sh
 scripts/check-layers.sh
+scripts/check-make-token.py
 
 jobs=$(nproc 2>/dev/null || echo 2)
 modes=("$@")

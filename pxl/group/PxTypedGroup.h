@@ -443,6 +443,14 @@ public:
 
     std::shared_ptr<PxBasic> getBasic(int32_t index) const override { return slot(index); }
 
+    std::shared_ptr<PxBasic> removeBasic(const std::shared_ptr<PxBasic>& basic) override
+    {
+        auto member = std::dynamic_pointer_cast<T>(basic);
+        if (!member)
+            return nullptr;
+        return remove(std::move(member));
+    }
+
     void forEachBasic(MemberFilter filter, const BasicFunction& function, bool recurse = false) override
     {
         walk(filter, function, recurse);

@@ -45,6 +45,9 @@ public:
 
     // The entry at index; null for an empty slot, an index outside the list or a destroyed group.
     virtual std::shared_ptr<PxBasic> getBasic(int32_t index) const = 0;
+    // remove() for an object met as a basic object: empties its slot when it is of the member type
+    // and in the group. Null when it is not removed.
+    virtual std::shared_ptr<PxBasic> removeBasic(const std::shared_ptr<PxBasic>& basic) = 0;
     // The forEach family on basic objects: members that pass the filter, each after the members
     // of its own group when recursing. Members that are not of a function's type are passed over.
     virtual void forEachBasic(MemberFilter filter, const BasicFunction& function, bool recurse = false) = 0;

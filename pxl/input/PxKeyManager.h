@@ -5,6 +5,7 @@
 #include "pxl/input/PxInput.h"
 #include "pxl/input/keyboard/PxKey.h"
 #include "runtime/Delegate.h"
+#include "runtime/Make.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,7 +48,8 @@ public:
     std::unordered_map<int32_t, std::shared_ptr<Key>> _keyListMap;
 
     // Without a stage no events arrive; the keys can still be driven directly.
-    PxKeyManager(const std::shared_ptr<displaykit::Stage>& stage, const ListFactory& listFactory)
+    PxKeyManager(rt::MakeToken, const std::shared_ptr<displaykit::Stage>& stage,
+                 const ListFactory& listFactory)
         : stage_(stage)
     {
         pressed = listFactory(PxInputState::PRESSED, *this);

@@ -4,7 +4,9 @@
 #include "runtime/Number.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace rt::script
@@ -30,6 +32,26 @@ bool condition(const Value& v, const char* where)
     if (!v.isBool())
         throw EvalError(std::string("The condition of ") + where + " must be a Bool, not " + v.typeName());
     return v.asBool();
+}
+
+// What the C heap takes for a request of n bytes: a block with an 8-byte header, rounded up to 16
+// bytes, at least 32 (glibc's malloc; other allocators are close to it).
+constexpr size_t heapBlock(size_t n)
+{
+    return n == 0 ? 0 : std::max<size_t>(32, (n + 8 + 15) & ~size_t(15));
+}
+
+// A container made by make_shared: the object and its reference counts in one block.
+template <typename Items> constexpr size_t containerBytes()
+{
+    return heapBlock(sizeof(Container<Items>) + 2 * sizeof(void*));
+}
+
+// Text beyond what a std::string holds in place takes a block of its own.
+size_t textBytes(size_t length)
+{
+    static const size_t inPlace = std::string().capacity();
+    return length > inPlace ? heapBlock(length + 1) : 0;
 }
 
 // An element position: a whole number from 0.
@@ -142,9 +164,56 @@ void Interp::charge(size_t bytes)
                         " bytes of values");
 }
 
+void Interp::placeInside(const Value& container, const Value& value, bool newContainer)
+{
+    if (!value.isContainer())
+        return;
+    if (!newContainer)
+        checkNotInside(container, value);
+    // Every container must sit at least one level below each container holding it. The levels
+    // are worked out first and kept only when none passes the limit.
+    std::unordered_map<const void*, std::pair<Value, int>> raised;
+    std::vector<std::pair<Value, int>> pending{{value, container.containerLevel() + 1}};
+    while (!pending.empty())
+    {
+        const Value v = std::move(pending.back().first);
+        const int level = pending.back().second;
+        pending.pop_back();
+        auto found = raised.find(v.containerId());
+        const int current = found != raised.end() ? found->second.second : v.containerLevel();
+        if (level <= current)
+            continue;
+        if (level >= MAX_NESTING)
+            throw EvalError("Cannot store this " + value.typeName() + ": values nest at most " +
+                            std::to_string(MAX_NESTING) + " deep");
+        countIteration();
+        raised[v.containerId()] = {v, level};
+        v.forEachItem(
+            [&](const Value& item)
+            {
+                if (item.isContainer())
+                    pending.emplace_back(item, level + 1);
+            });
+    }
+    for (const auto& entry : raised)
+        entry.second.first.setContainerLevel(entry.second.second);
+}
+
+template <typename Items, typename Item> void Interp::append(Items& items, Item&& item)
+{
+    // Doubling, as the standard library does; reserved here so the charge is what is made.
+    if (items.size() == items.capacity())
+    {
+        const size_t capacity = std::max<size_t>(1, items.size() * 2);
+        charge(heapBlock(capacity * sizeof(typename Items::value_type)));
+        items.reserve(capacity);
+    }
+    items.push_back(std::forward<Item>(item));
+}
+
 Value Interp::textOf(std::string text)
 {
-    charge(text.size());
+    charge(heapBlock(sizeof(std::string) + 2 * sizeof(void*)) + textBytes(text.size()));
     return Value(std::move(text));
 }
 
@@ -198,7 +267,7 @@ Value Interp::set(const Value& target, const std::string& field, const Value& va
         throw EInvalidAccess(field);
     if (target.kind() != Value::Kind::Record)
         throw EvalError("Cannot write the member " + field + " of " + target.typeName());
-    checkNotInside(target, value);
+    placeInside(target, value);
     if (Value* v = target.findField(field))
         *v = value;
     else
@@ -206,8 +275,8 @@ Value Interp::set(const Value& target, const std::string& field, const Value& va
         if (target.asRecord().size() >= MAX_FIELDS)
             throw EvalError("Cannot add the field " + field + ": a record holds at most " +
                             std::to_string(MAX_FIELDS) + " fields");
-        charge(sizeof(Value) + field.size());
-        target.asRecord().emplace_back(field, value);
+        charge(textBytes(field.size()));
+        append(target.asRecord(), std::make_pair(field, value));
     }
     return value;
 }
@@ -283,14 +352,21 @@ Value Interp::eval(const Expr& e)
         throw EvalError("A range a...b can only be iterated by a for loop");
     case K::ArrayDecl:
     {
-        Array items;
-        charge(e.args.size() * sizeof(Value));
+        charge(containerBytes<Array>() + heapBlock(e.args.size() * sizeof(Value)));
+        Value array = Value::array();
+        Array& items = array.asArray();
+        items.reserve(e.args.size());
         for (const ExprPtr& item : e.args)
-            items.push_back(eval(*item));
-        return Value::array(std::move(items));
+        {
+            Value v = eval(*item);
+            placeInside(array, v, true);
+            items.push_back(std::move(v));
+        }
+        return array;
     }
     case K::RecordDecl:
     {
+        charge(containerBytes<Record>());
         Value record = Value::record();
         for (size_t i = 0; i < e.args.size(); ++i)
             set(record, e.fieldNames[i], eval(*e.args[i]));
@@ -556,12 +632,9 @@ Value Interp::setIndex(const Value& target, const Value& at, const Value& value)
         if (i > items.size())
             throw EvalError("Cannot write element " + at.toString() + " of an Array of length " +
                             std::to_string(items.size()));
-        checkNotInside(target, value);
+        placeInside(target, value);
         if (i == items.size())
-        {
-            charge(sizeof(Value));
-            items.push_back(value);
-        }
+            append(items, value);
         else
             items[i] = value;
         return value;

@@ -28,16 +28,21 @@ namespace rt::script
 // element looked at when an Array or record is stored into another (no container may end up
 // inside itself, so values never form cycles and are freed as soon as nothing holds them). A
 // million steps of a small body take well under a second, so `while (true) {}` stops with an
-// error within a frame or two. The Strings, Array elements and record fields a command makes
-// count against maxAllocation (MAX_ALLOCATION) bytes (a String by its length, an element or
-// field by the size of a value), whether or not they are kept; a record holds at most MAX_FIELDS
-// fields. Recursion is bounded by the parser's depth limit.
+// error within a frame or two. What a command makes counts against maxAllocation
+// (MAX_ALLOCATION) bytes, whether or not it is kept, at what it takes from the heap: each Array,
+// record and String with its reference counts, each element and field buffer as it grows, the
+// text of a String and a field name beyond what fits in place; a record holds at most MAX_FIELDS
+// fields. Values nest at most MAX_NESTING containers deep: a store that would put a container
+// deeper is refused (each container keeps the deepest level it has been stored at, so a chain
+// grown at either end is caught), and freeing a value never recurses through its nesting.
+// Recursion in evaluation is bounded by the parser's depth limit.
 class Interp
 {
 public:
     static constexpr int64_t MAX_LOOP_ITERATIONS = 1000000;
     static constexpr size_t MAX_ALLOCATION = size_t(64) << 20;
     static constexpr size_t MAX_FIELDS = 4096;
+    static constexpr int MAX_NESTING = 256;
 
     Interp();
     virtual ~Interp() = default;
@@ -81,6 +86,11 @@ private:
     void countIteration();
     // Refuses to store `value` into `container` when the container is reachable from the value.
     void checkNotInside(const Value& container, const Value& value);
+    // Before `value` is stored into `container`: refuses cycles (unless the container is new) and
+    // nesting deeper than MAX_NESTING, and records the levels the value's containers reach.
+    void placeInside(const Value& container, const Value& value, bool newContainer = false);
+    // Appends to an Array or a record, charging the buffer when it must grow.
+    template <typename Items, typename Item> void append(Items& items, Item&& item);
     // Counts bytes a command makes against its allowance.
     void charge(size_t bytes);
     Value textOf(std::string text);

@@ -1,6 +1,7 @@
 #include "runtime/script/Value.h"
 
 #include "runtime/Number.h"
+#include "runtime/script/ScriptError.h"
 
 namespace rt::script
 {
@@ -31,9 +32,51 @@ void appendQuoted(std::string& out, const std::string& s)
 }
 } // namespace
 
-Value::Value(std::shared_ptr<Array> a) : data_(orNull(std::move(a))) {}
+// Frees the containers among the items one after another: each is taken out of its holder before
+// the holder goes, and opened only when the last reference to it is the one taken out.
+template <typename Items> Container<Items>::~Container()
+{
+    std::vector<Value> pending;
+    auto takeNested = [&pending](Value& item)
+    {
+        if (item.isContainer())
+            pending.push_back(std::move(item));
+    };
+    auto takeFrom = [&takeNested](auto& items)
+    {
+        for (auto& item : items)
+        {
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, Value>)
+                takeNested(item);
+            else
+                takeNested(item.second);
+        }
+    };
+    takeFrom(items);
+    while (!pending.empty())
+    {
+        Value v = std::move(pending.back());
+        pending.pop_back();
+        if (v.kind() == Value::Kind::Array &&
+            std::get<std::shared_ptr<Container<Array>>>(v.data_).use_count() == 1)
+            takeFrom(v.asArray());
+        else if (v.kind() == Value::Kind::Record &&
+                 std::get<std::shared_ptr<Container<Record>>>(v.data_).use_count() == 1)
+            takeFrom(v.asRecord());
+        // v goes here: its own items hold no containers any more.
+    }
+}
 
-Value::Value(std::shared_ptr<Record> r) : data_(orNull(std::move(r))) {}
+template struct Container<Array>;
+template struct Container<Record>;
+
+struct Value::Loan
+{
+    // Never frees the object: the owner does.
+    void operator()(Object*) const {}
+    std::function<bool()> stillLent;
+    Class cls;
+};
 
 Value::Value(std::shared_ptr<Function> f) : data_(orNull(std::move(f))) {}
 
@@ -43,12 +86,16 @@ Value::Value(Class c) : data_(orNull(c)) {}
 
 Value Value::array(Array items)
 {
-    return Value(std::make_shared<Array>(std::move(items)));
+    Value v;
+    v.data_ = std::make_shared<Container<Array>>(std::move(items));
+    return v;
 }
 
 Value Value::record(Record fields)
 {
-    return Value(std::make_shared<Record>(std::move(fields)));
+    Value v;
+    v.data_ = std::make_shared<Container<Record>>(std::move(fields));
+    return v;
 }
 
 Value Value::function(std::string name, std::function<Value(const std::vector<Value>&)> call)
@@ -59,6 +106,69 @@ Value Value::function(std::string name, std::function<Value(const std::vector<Va
 Value Value::borrowed(Object* o)
 {
     return Value(std::shared_ptr<Object>(std::shared_ptr<Object>(), o));
+}
+
+Value Value::lent(Object* o, std::function<bool()> stillLent)
+{
+    if (o == nullptr)
+        return Value();
+    return Value(std::shared_ptr<Object>(o, Loan{std::move(stillLent), o->getClass()}));
+}
+
+const std::shared_ptr<Object>& Value::objectPointer() const
+{
+    const auto& p = std::get<std::shared_ptr<Object>>(data_);
+    if (const Loan* loan = std::get_deleter<Loan>(p); loan && !loan->stillLent())
+        throw EvalError("This " + loan->cls->simpleName + " is gone: its owner has let it go");
+    return p;
+}
+
+bool Value::isLent() const
+{
+    return kind() == Kind::Object &&
+           std::get_deleter<Loan>(std::get<std::shared_ptr<Object>>(data_)) != nullptr;
+}
+
+bool Value::isLapsed() const
+{
+    if (kind() != Kind::Object)
+        return false;
+    const Loan* loan = std::get_deleter<Loan>(std::get<std::shared_ptr<Object>>(data_));
+    return loan && !loan->stillLent();
+}
+
+Class Value::objectClass() const
+{
+    const auto& p = std::get<std::shared_ptr<Object>>(data_);
+    if (const Loan* loan = std::get_deleter<Loan>(p))
+        return loan->cls;
+    return p->getClass();
+}
+
+const void* Value::containerId() const
+{
+    if (kind() == Kind::Array)
+        return std::get<std::shared_ptr<Container<Array>>>(data_).get();
+    if (kind() == Kind::Record)
+        return std::get<std::shared_ptr<Container<Record>>>(data_).get();
+    return nullptr;
+}
+
+int Value::containerLevel() const
+{
+    if (kind() == Kind::Array)
+        return std::get<std::shared_ptr<Container<Array>>>(data_)->level;
+    if (kind() == Kind::Record)
+        return std::get<std::shared_ptr<Container<Record>>>(data_)->level;
+    return 0;
+}
+
+void Value::setContainerLevel(int level) const
+{
+    if (kind() == Kind::Array)
+        std::get<std::shared_ptr<Container<Array>>>(data_)->level = level;
+    else if (kind() == Kind::Record)
+        std::get<std::shared_ptr<Container<Record>>>(data_)->level = level;
 }
 
 Value* Value::findField(const std::string& name) const
@@ -76,7 +186,9 @@ bool Value::operator==(const Value& other) const
     switch (kind())
     {
     case Kind::Object:
-        return asObject() == other.asObject();
+        // By address, so a lent object whose owner took it back still compares.
+        return std::get<std::shared_ptr<Object>>(data_).get() ==
+               std::get<std::shared_ptr<Object>>(other.data_).get();
     case Kind::String:
         return asString() == other.asString();
     default:
@@ -103,7 +215,7 @@ std::string Value::typeName() const
     case Kind::Function:
         return "Function";
     case Kind::Object:
-        return asObject()->getClass()->simpleName;
+        return objectClass()->simpleName;
     case Kind::Class:
         return "Class";
     }
@@ -149,7 +261,7 @@ void Value::appendText(std::string& out, int depth, bool quoted) const
         out += "#function " + asFunction().name;
         return;
     case Kind::Object:
-        out += "#" + asObject()->getClass()->simpleName;
+        out += "#" + objectClass()->simpleName;
         return;
     case Kind::Class:
         out += "#class " + asClass()->fullName;

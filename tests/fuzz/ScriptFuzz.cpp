@@ -1,5 +1,8 @@
 // The console's script kit on arbitrary lines: parsing and running never crash, hang or grow
-// without bound; every failure is a ParseError or an EvalError.
+// without bound; every failure is a ParseError or an EvalError. Two targets: "script" with small
+// allowances, so each run is short and many lines are tried, and "script_console"
+// (SCRIPT_CONSOLE_LIMITS) with the console's own allowances, where a line can build values as deep
+// and as large as the console lets it (and the interpreter frees them when it goes).
 #include "runtime/script/Interp.h"
 #include "runtime/script/Parser.h"
 
@@ -24,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     rt::script::Interp interp;
+#ifndef SCRIPT_CONSOLE_LIMITS
     // Smaller allowances than the console's keep each run short; the limits themselves are the same code.
     interp.maxLoopIterations = 10000;
     interp.maxAllocation = 1 << 20;
+#endif
     interp.variables["trace"] = rt::script::Value::function("trace", [](const std::vector<rt::script::Value>&)
                                                             { return rt::script::Value(); });
     interp.variables["obj"] =

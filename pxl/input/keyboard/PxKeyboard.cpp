@@ -3,8 +3,9 @@
 namespace pxl
 {
 
-PxKeyboard::PxKeyboard(rt::MakeToken, const std::shared_ptr<displaykit::Stage>& stage)
-    : PxKeyboardManager(stage, [](int32_t status, PxKeyboardManager& manager)
+PxKeyboard::PxKeyboard(rt::MakeToken token, const std::shared_ptr<displaykit::Stage>& stage)
+    : PxKeyboardManager(token, stage,
+                        [](int32_t status, PxKeyboardManager& manager)
                         { return std::make_unique<PxKeyList>(status, &manager); })
 {
     // The declaration order of the key names: any fixed order serves, and this one makes the

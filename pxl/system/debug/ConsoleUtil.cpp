@@ -78,7 +78,7 @@ std::vector<std::string> ConsoleUtil::getFields(const Value& value)
         raw = rt::staticMemberNames(value.asClass());
         break;
     case Value::Kind::Object:
-        raw = rt::instanceMemberNames(value.asObject()->getClass());
+        raw = rt::instanceMemberNames(value.objectClass());
         break;
     case Value::Kind::Record:
         for (const auto& field : value.asRecord())

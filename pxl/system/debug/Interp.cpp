@@ -2,6 +2,9 @@
 
 #include "runtime/Error.h"
 
+#include <functional>
+#include <memory>
+
 namespace pxl
 {
 
@@ -21,16 +24,49 @@ std::vector<rt::PropertyValue> toArguments(const std::vector<Value>& values, con
     return arguments;
 }
 
-// A method of the engine bound to what it is called on; the target stays owned (or borrowed) as
-// the value that was read held it.
-template <typename Call> Value boundMethod(const std::string& name, Call call)
+// An object that `owner` hands out as a plain pointer (a point it holds or took from a pool) is
+// lent: usable while the owner lives (or, itself lent, is still lent) and `stillHands` says it
+// still hands that object out. So a value kept in a variable never reaches a point its owner has
+// given back or freed.
+Value lend(rt::Object* object, const Value& owner, std::function<bool(rt::Object& owner)> stillHands)
+{
+    if (owner.isLent() || owner.objectPointer().use_count() == 0)
+        return Value::lent(object, [owner, stillHands]
+                           { return !owner.isLapsed() && stillHands(*owner.asObject()); });
+    std::weak_ptr<rt::Object> weak = owner.objectPointer();
+    return Value::lent(object,
+                       [weak, stillHands]
+                       {
+                           auto o = weak.lock();
+                           return o && stillHands(*o);
+                       });
+}
+
+// A property value that holds its object without owning it.
+bool isBorrowed(const rt::PropertyValue& p)
+{
+    return p.isObject() && p.objectPointer().use_count() == 0;
+}
+
+// A method of the engine bound to what it is called on; the target stays owned (or lent) as the
+// value that was read held it. A result the method hands out without owning it is lent by the
+// target (the target itself when the method gives back its own object).
+template <typename Call> Value boundMethod(const std::string& name, Call call, const Value& target = Value())
 {
     return Value::function(name,
-                           [name, call](const std::vector<Value>& values)
+                           [name, call, target](const std::vector<Value>& values)
                            {
                                try
                                {
-                                   return Value::fromProperty(call(toArguments(values, name)));
+                                   const rt::PropertyValue result = call(toArguments(values, name));
+                                   if (isBorrowed(result) && target.kind() == Value::Kind::Object)
+                                   {
+                                       if (result.asObject() == target.asObject())
+                                           return target;
+                                       return lend(result.asObject(), target,
+                                                   [](rt::Object&) { return true; });
+                                   }
+                                   return Value::fromProperty(result);
                                }
                                catch (const EvalError&)
                                {
@@ -61,12 +97,22 @@ Value Interp::get(const Value& target, const std::string& field)
         rt::Object& object = *target.asObject();
         const rt::ClassInfo& cls = *object.getClass();
         if (const rt::Property* p = cls.findProperty(field); p && p->get)
-            return Value::fromProperty(p->get(object));
+        {
+            const rt::PropertyValue read = p->get(object);
+            if (!isBorrowed(read))
+                return Value::fromProperty(read);
+            rt::Object* lent = read.asObject();
+            return lend(lent, target,
+                        [p, lent](rt::Object& owner) { return p->get(owner).asObject() == lent; });
+        }
         if (const rt::Method* m = cls.findMethod(field))
         {
-            const std::shared_ptr<rt::Object> self = target.objectPointer();
-            return boundMethod(field, [self, m](const std::vector<rt::PropertyValue>& args)
-                               { return (*m)(*self, args); });
+            // A lent target is called through the value, which checks the loan at each call.
+            return boundMethod(
+                field,
+                [target, m](const std::vector<rt::PropertyValue>& args)
+                { return (*m)(*target.asObject(), args); },
+                target);
         }
         throw EvalError("Cannot read the member " + field + " of " + cls.simpleName);
     }
@@ -74,7 +120,14 @@ Value Interp::get(const Value& target, const std::string& field)
     {
         rt::Class cls = target.asClass();
         if (auto it = cls->staticProperties.find(field); it != cls->staticProperties.end() && it->second.get)
-            return Value::fromProperty(it->second.get());
+        {
+            const rt::StaticProperty* p = &it->second;
+            const rt::PropertyValue read = p->get();
+            if (!isBorrowed(read))
+                return Value::fromProperty(read);
+            rt::Object* lent = read.asObject();
+            return Value::lent(lent, [p, lent] { return p->get().asObject() == lent; });
+        }
         if (auto it = cls->staticMethods.find(field); it != cls->staticMethods.end())
         {
             const rt::StaticMethod* m = &it->second;

@@ -11,6 +11,8 @@ namespace pxl
 // their run-time classes, running their getters and setters (properties, callable methods and
 // static members that the classes name in defineProperties / defineStatics). Records, Arrays and
 // Strings keep the script kit's own members. A member of null raises EInvalidAccess naming it.
+// An object a member hands out without owning it (a point a sprite holds or took from the pool)
+// is lent: a value that keeps it reaches it only while its owner lives and still hands it out.
 class Interp : public rt::script::Interp
 {
 public:

@@ -9,6 +9,18 @@
 namespace pxl
 {
 
+namespace
+{
+// A box belongs to null when it was made without an owner (not when its owner has gone).
+bool ownedBy(const TooltipOverlay& box, const std::shared_ptr<displaykit::Sprite>& element)
+{
+    if (element)
+        return box.owner.lock() == element;
+    const std::weak_ptr<displaykit::Sprite> none;
+    return !box.owner.owner_before(none) && !none.owner_before(box.owner);
+}
+} // namespace
+
 void Tooltip::init(const std::shared_ptr<displaykit::Sprite>& container)
 {
     _container = container;
@@ -26,11 +38,9 @@ std::shared_ptr<TooltipOverlay> Tooltip::add(const std::shared_ptr<displaykit::S
 
 void Tooltip::remove(const std::shared_ptr<displaykit::Sprite>& element)
 {
-    if (!element)
-        return;
     for (auto it = _tooltips.begin(); it != _tooltips.end(); ++it)
     {
-        if ((*it)->owner.lock() != element)
+        if (!ownedBy(**it, element))
             continue;
         std::shared_ptr<TooltipOverlay> box = *it;
         _tooltips.erase(it);

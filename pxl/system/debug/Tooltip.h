@@ -27,7 +27,8 @@ public:
     // made and listed but placed nowhere.
     static std::shared_ptr<TooltipOverlay> add(const std::shared_ptr<displaykit::Sprite>& element,
                                                const std::string& text);
-    // Destroys the first box of the element, if any; it stays, empty, in the container.
+    // Destroys the first box of the element (null: the first box without an owner), if any; it
+    // stays, empty, in the container.
     static void remove(const std::shared_ptr<displaykit::Sprite>& element);
     // Takes a box away whatever its owner: out of the list and its container, destroyed.
     static void removeOverlay(const std::shared_ptr<TooltipOverlay>& box);

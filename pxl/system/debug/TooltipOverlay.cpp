@@ -14,8 +14,8 @@
 namespace pxl
 {
 
-TooltipOverlay::TooltipOverlay(const std::shared_ptr<displaykit::Sprite>& owner_, const std::string& text,
-                               double width, double height)
+TooltipOverlay::TooltipOverlay(rt::MakeToken, const std::shared_ptr<displaykit::Sprite>& owner_,
+                               const std::string& text, double width, double height)
     : owner(owner_), maxSize(width, height)
 {
     _shadow = displaykit::Bitmap::create(displaykit::BitmapData::create(1, 2, true, 0xFF000000));

@@ -1,6 +1,7 @@
 #pragma once
 #include "displaykit/display/Sprite.h"
 #include "displaykit/geom/Point.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,8 +33,8 @@ public:
     // A side greater than 0 is fixed; 0 or less follows the text.
     displaykit::Point maxSize;
 
-    TooltipOverlay(const std::shared_ptr<displaykit::Sprite>& owner, const std::string& text,
-                   double width = 0, double height = 0);
+    TooltipOverlay(rt::MakeToken token, const std::shared_ptr<displaykit::Sprite>& owner,
+                   const std::string& text, double width = 0, double height = 0);
     void init();
 
     // Stops following the owner and releases the parts; the box stays in its parent.

@@ -45,9 +45,9 @@ constexpr int32_t kSavedWindows = 10;
 
 } // namespace
 
-Window::Window(const std::string& title, std::shared_ptr<displaykit::BitmapData> icon, double width,
-               double height, bool resizable, std::optional<displaykit::Rectangle> bounds, bool closable,
-               bool alwaysOnTop)
+Window::Window(rt::MakeToken, const std::string& title, std::shared_ptr<displaykit::BitmapData> icon,
+               double width, double height, bool resizable, std::optional<displaykit::Rectangle> bounds,
+               bool closable, bool alwaysOnTop)
     : minSize(50, 30), _width(sizeOf(width)), _height(sizeOf(height)), _resizable(resizable),
       _closable(closable), _alwaysOnTop(alwaysOnTop)
 {

@@ -3,6 +3,7 @@
 #include "displaykit/geom/Point.h"
 #include "displaykit/geom/Rectangle.h"
 #include "runtime/Dynamic.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,10 +45,10 @@ public:
     // A button elsewhere that shows and hides this window: toggled exactly while it is hidden.
     std::shared_ptr<PxSystemButton> toggleButton;
 
-    Window(const std::string& title, std::shared_ptr<displaykit::BitmapData> icon = nullptr, double width = 0,
-           double height = 0, bool resizable = true,
-           std::optional<displaykit::Rectangle> bounds = std::nullopt, bool closable = false,
-           bool alwaysOnTop = true);
+    Window(rt::MakeToken token, const std::string& title,
+           std::shared_ptr<displaykit::BitmapData> icon = nullptr, double width = 0, double height = 0,
+           bool resizable = true, std::optional<displaykit::Rectangle> bounds = std::nullopt,
+           bool closable = false, bool alwaysOnTop = true);
     // Waits for the first frame on a stage.
     virtual void init();
 

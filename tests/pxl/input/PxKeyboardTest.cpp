@@ -386,8 +386,10 @@ TEST_F(Keyboard, DestroyedOrGoneKeyboardIgnoresEvents)
 
 TEST(PxKeyList, ListsOfAManagerWithoutKeys)
 {
-    pxl::PxKeyboardManager manager(nullptr, [](int32_t status, pxl::PxKeyboardManager& m)
-                                   { return std::make_unique<pxl::PxKeyList>(status, &m); });
+    const auto made =
+        rt::make<pxl::PxKeyboardManager>(nullptr, [](int32_t status, pxl::PxKeyboardManager& m)
+                                         { return std::make_unique<pxl::PxKeyList>(status, &m); });
+    pxl::PxKeyboardManager& manager = *made;
     for (auto* list : {manager.pressed.get(), manager.justPressed.get(), manager.released.get(),
                        manager.justReleased.get()})
     {

@@ -3,8 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZANTHROP_HAS_ASAN 1
+#endif
+#endif
+#ifndef ZANTHROP_HAS_ASAN
+#define ZANTHROP_HAS_ASAN 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || ZANTHROP_HAS_ASAN
+// From the AddressSanitizer runtime (not every compiler ships its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using rt::script::EInvalidAccess;
 using rt::script::EvalError;
@@ -233,4 +249,92 @@ TEST_F(ScriptInterp, AllowancesStopRunawayCommands)
         text("var a = [0, 1, 2, 3, 4, 5, 6, 7]; for (d in 0...12) a = [a, a, a, a, a, a, a, a]; a");
     EXPECT_LE(wide.size(), size_t(1 << 20) + 3);
     EXPECT_EQ(wide.substr(wide.size() - 3), "...");
+}
+
+namespace
+{
+// A chain of `depth` one-element Arrays built by the host, straight into the items (no levels kept).
+Value hostChain(int depth)
+{
+    Value top = Value::array();
+    Value cur = top;
+    for (int i = 1; i < depth; ++i)
+    {
+        Value next = Value::array();
+        cur.asArray().push_back(next);
+        cur = next;
+    }
+    return top;
+}
+
+// The C heap in use by the program, as its allocator counts it.
+size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__) || ZANTHROP_HAS_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+} // namespace
+
+// Values nest at most MAX_NESTING deep, however they are grown, and freeing a deep value never
+// recurses: a deeper chain used to overflow the stack when it was let go.
+TEST_F(ScriptInterp, DeepValuesAreRefusedAndFreedWithoutRecursion)
+{
+    const std::string refused = "Cannot store this Array: values nest at most 256 deep";
+    EXPECT_EQ(error("var a = []; for (i in 0...300000) a = [a];"), refused);
+    EXPECT_EQ(error("a = null"), "");
+    EXPECT_EQ(error("{ var b = []; for (i in 0...300000) b = [b]; b = null; }"), refused);
+    // Grown at the bottom, the chain's top was stored long before it got deep.
+    EXPECT_EQ(
+        error("var top = []; var cur = top; for (i in 0...300000) { var n = []; cur[0] = n; cur = n; }"),
+        refused);
+    EXPECT_EQ(error("var r = {}; for (i in 0...300000) r = {next: r}"),
+              "Cannot store this Record: values nest at most 256 deep");
+    EXPECT_EQ(error("var s = []; for (i in 0...300000) { var t = {}; t.x = s; s = [t]; }"),
+              "Cannot store this Record: values nest at most 256 deep");
+    // 256 levels are allowed, one more is not; a refused store leaves the target as it was.
+    EXPECT_EQ(
+        text("var c = []; for (i in 0...255) c = [c]; var d = 0; var e = c; while (e.length > 0) { e = e[0]; "
+             "d++; } d"),
+        "255");
+    EXPECT_EQ(error("var w = [c]"), refused);
+    EXPECT_EQ(error("var holder = []; holder[0] = c"), refused);
+    EXPECT_EQ(text("holder.length"), "0");
+    // A value shared many times over is as deep as its longest path.
+    EXPECT_EQ(text("var m = [1]; for (k in 0...200) m = [m, m]; var o = {a: m}; o.a.length"), "2");
+
+    // Deep values the host made are freed without recursion too: dropped, or kept in the locals
+    // until the interpreter itself goes.
+    hostChain(300000);
+    {
+        Interp kept;
+        kept.locals["deep"] = hostChain(300000);
+        Value record = Value::record({{"inner", hostChain(300000)}});
+        kept.locals["record"] = record;
+    }
+    // Shared parts are freed once, when their last holder goes.
+    Value shared = hostChain(300000);
+    Value twice = Value::array({shared, shared});
+    twice = Value();
+    EXPECT_EQ(shared.asArray().size(), 1u);
+}
+
+// The allowance counts what values take from the heap, so a command that fills it leaves no more
+// than the allowance in use.
+TEST_F(ScriptInterp, AllowanceBoundsTheHeapInUse)
+{
+    interp.maxAllocation = size_t(8) << 20;
+    const std::string stopped = "The command was stopped after making more than 8388608 bytes of values";
+    for (const char* fill : {"[keep.length]", "{k: keep.length}", "'k' + keep.length", "[[], {}]"})
+    {
+        SCOPED_TRACE(fill);
+        interp.locals.clear();
+        const size_t before = heapInUse();
+        EXPECT_EQ(error(std::string("var keep = []; while (true) keep[keep.length] = ") + fill), stopped);
+        const size_t kept = heapInUse() - before;
+        EXPECT_LE(kept, interp.maxAllocation);
+        EXPECT_GE(kept, interp.maxAllocation / 2);
+    }
 }

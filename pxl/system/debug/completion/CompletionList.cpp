@@ -27,7 +27,7 @@ std::string lowered(std::string text)
 
 } // namespace
 
-CompletionList::CompletionList(int32_t capacity)
+CompletionList::CompletionList(rt::MakeToken, int32_t capacity)
     : upperVisibleIndex(capacity - 1), actualHeight(capacity * CompletionListEntry::HEIGHT),
       capacity_(capacity)
 {

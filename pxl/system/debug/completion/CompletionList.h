@@ -1,5 +1,6 @@
 #pragma once
 #include "displaykit/display/Sprite.h"
+#include "runtime/Make.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,7 +42,7 @@ public:
     std::shared_ptr<CompletionListScrollBar> scrollBar;
     int32_t actualHeight;
 
-    explicit CompletionList(int32_t capacity);
+    CompletionList(rt::MakeToken token, int32_t capacity);
     void init();
 
     void show(double x, const std::vector<std::string>& items);

@@ -54,8 +54,9 @@ rt::Delegate<void()> visibilityListener(const std::shared_ptr<Interaction>& self
 
 } // namespace
 
-Interaction::Interaction(const std::shared_ptr<displaykit::DisplayObjectContainer>& container)
-    : Window("Tools", std::make_shared<GraphicInteractive>(0, 0), 40, 25, false)
+Interaction::Interaction(rt::MakeToken token,
+                         const std::shared_ptr<displaykit::DisplayObjectContainer>& container)
+    : Window(token, "Tools", std::make_shared<GraphicInteractive>(0, 0), 40, 25, false)
 {
     selectedItems = rt::make<PxTypedGroup<PxObject>>();
     pxlPointer = PxPoint::get();
@@ -232,7 +233,7 @@ void Interaction::forgetDestroyed()
     if (!selectedItems || !selectedItems->members)
         return;
     for (auto& member : *selectedItems->members)
-        if (member && member->scrollFactor == nullptr)
+        if (member && wasDestroyed(*member))
             selectedItems->remove(member);
 }
 
@@ -424,7 +425,7 @@ void Interaction::drawItemsSelection()
         return;
     for (const auto& member : *selectedItems->members)
     {
-        if (!member || member->scrollFactor == nullptr || !member->isOnScreen())
+        if (!member || wasDestroyed(*member) || !member->isOnScreen())
             continue;
         gfx->lineStyle(0.9, 0xFF0000, 1);
         gfx->drawRect(member->get_x() - PxG::camera->scroll->get_x(),
@@ -469,6 +470,11 @@ bool Interaction::belongsToDebugger(const displaykit::DisplayObject* object)
         if (dynamic_cast<const PxDebugger*>(object) != nullptr)
             return true;
     return false;
+}
+
+bool Interaction::wasDestroyed(const PxObject& object)
+{
+    return object.scrollFactor == nullptr;
 }
 
 void Interaction::handleMouseClick(displaykit::Event& event)

@@ -44,7 +44,7 @@ public:
     bool pointerPressed = false;
     bool shouldDrawItemsSelection = true;
 
-    explicit Interaction(const std::shared_ptr<displaykit::DisplayObjectContainer>& container);
+    Interaction(rt::MakeToken token, const std::shared_ptr<displaykit::DisplayObjectContainer>& container);
     ~Interaction() override;
     void init() override;
 
@@ -87,6 +87,8 @@ public:
     void handleMouseInDebugger(displaykit::Event& event);
     void handleDebuggerVisibilityChanged();
     static bool belongsToDebugger(const displaykit::DisplayObject* object);
+    // A destroyed object has given its points back (it has no scroll factor any more).
+    static bool wasDestroyed(const PxObject& object);
 
     const std::vector<std::shared_ptr<Tool>>& get_tools() const { return _tools; }
     const std::shared_ptr<displaykit::Sprite>& get_customCursor() const { return _customCursor; }

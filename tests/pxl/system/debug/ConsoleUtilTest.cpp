@@ -343,6 +343,63 @@ TEST_F(ConsoleUtilTest, ToArrayCallsHasNextAndNextByName)
     EXPECT_THROW(ConsoleUtil::interp->toArray(endless), rt::script::EvalError);
 }
 
+// A point an object lends (as a sprite lends its scale) is reached through the console only while
+// the object still hands it out: kept in a variable, it never reads or writes a point its owner
+// has given back to the pool (and another object took) or one that went with its freed owner.
+TEST_F(ConsoleUtilTest, ALentPointLapsesWithItsOwner)
+{
+    auto sprite = rt::make<pxl::PxSprite>(10, 20);
+    pxl::PxPoint* pooled = pxl::PxPoint::get(0, 0);
+    sprite->velocity = pooled;
+    ConsoleUtil::registerObject("s", Value(std::static_pointer_cast<rt::Object>(sprite)));
+    EXPECT_EQ(run("var v = s.velocity; v.x = 3; var sc = s.scale; sc.y = 2; v.set(4, 5).x"), "4");
+    EXPECT_EQ(pooled->get_y(), 5);
+    EXPECT_EQ(sprite->scale->get_y(), 2);
+
+    sprite->destroy(); // gives the pooled point back; another object takes it
+    pxl::PxPoint* taken = pxl::PxPoint::get(7, 7);
+    ASSERT_EQ(taken, pooled);
+    const std::string gone = "This PxPoint is gone: its owner has let it go";
+    for (const char* line : {"v.x = 9", "v.x", "v.set(1, 1)", "sc.y = 9", "var w = v; w.y = 1"})
+    {
+        SCOPED_TRACE(line);
+        try
+        {
+            ConsoleUtil::runCommand(line);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const rt::script::EvalError& e)
+        {
+            EXPECT_EQ(e.what(), gone);
+        }
+    }
+    EXPECT_EQ(taken->get_x(), 7);
+    EXPECT_EQ(taken->get_y(), 7);
+    EXPECT_EQ(run("[v, v == v]"), "[#PxPoint, true]"); // still named and compared
+    taken->put();
+
+    // A sprite freed while the console keeps its held point.
+    auto other = rt::make<pxl::PxSprite>(0, 0);
+    ConsoleUtil::registerObject("o", Value(std::static_pointer_cast<rt::Object>(other)));
+    run("var held = o.scale");
+    ConsoleUtil::registerObject("o", Value());
+    std::weak_ptr<pxl::PxSprite> watch = other;
+    other.reset();
+    ASSERT_TRUE(watch.expired());
+    EXPECT_THROW(ConsoleUtil::runCommand("held.x = 1"), rt::script::EvalError);
+    EXPECT_EQ(ConsoleUtil::getFields(ConsoleUtil::runCommand("held")).empty(), false);
+}
+
+// Deep values typed at the console are refused, and the session goes on.
+TEST_F(ConsoleUtilTest, ADeepValueEndsInAnErrorNotACrash)
+{
+    EXPECT_THROW(ConsoleUtil::runCommand("var a = []; for (i in 0...300000) a = [a]"), rt::script::EvalError);
+    EXPECT_EQ(run("a = null; 1 + 1"), "2");
+    EXPECT_THROW(ConsoleUtil::runCommand("var b = {}; for (i in 0...300000) b = {b: b}; b = null"),
+                 rt::script::EvalError);
+    ConsoleUtil::init(); // the old interpreter goes with what its locals hold
+}
+
 namespace
 {
 // A running game of 160 by 120 whose state holds one sprite, and the console made for it.

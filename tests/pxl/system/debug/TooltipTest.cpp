@@ -107,6 +107,23 @@ TEST_F(TooltipTest, RemoveTakesTheFirstBoxOfTheElement)
     EXPECT_FALSE(element->hasEventListener("mouseOver"));
 }
 
+// Null names the boxes made without an owner: remove(null) takes the first of them.
+TEST_F(TooltipTest, RemoveOfNullTakesTheFirstBoxWithoutAnOwner)
+{
+    auto owned = Tooltip::add(element, "owned");
+    auto free1 = Tooltip::add(nullptr, "free one");
+    auto free2 = Tooltip::add(nullptr, "free two");
+    Tooltip::remove(nullptr);
+    ASSERT_EQ(Tooltip::_tooltips.size(), 2u);
+    EXPECT_EQ(Tooltip::_tooltips[0], owned);
+    EXPECT_EQ(Tooltip::_tooltips[1], free2);
+    EXPECT_EQ(free1->textField, nullptr);
+    Tooltip::remove(nullptr);
+    EXPECT_EQ(Tooltip::_tooltips.size(), 1u);
+    Tooltip::remove(nullptr);
+    EXPECT_EQ(Tooltip::_tooltips[0], owned);
+}
+
 TEST_F(TooltipTest, BoxesMadeBeforeInitArePlacedNowhere)
 {
     Tooltip::reset();

@@ -2,7 +2,6 @@
 
 #include "pxl/PxG.h"
 #include "pxl/PxObject.h"
-#include "pxl/PxSprite.h"
 #include "pxl/PxState.h"
 #include "pxl/group/PxTypedGroup.h"
 #include "pxl/system/debug/interaction/Interaction.h"
@@ -14,18 +13,6 @@ namespace
 {
 constexpr int32_t kShift = 16;
 constexpr int32_t kDelete = 46;
-
-// Empties the item's slot in a group of one of the member types that can hold any sprite.
-template <typename T, typename... More>
-void emptySlot(const std::shared_ptr<PxBasic>& item, const std::shared_ptr<PxTypedGroupBase>& parent)
-{
-    auto group = std::dynamic_pointer_cast<PxTypedGroup<T>>(parent);
-    auto member = std::dynamic_pointer_cast<T>(item);
-    if (group && member)
-        group->remove(member);
-    else if constexpr (sizeof...(More) > 0)
-        emptySlot<More...>(item, parent);
-}
 } // namespace
 
 Tool& Eraser::init(Interaction& brain)
@@ -84,7 +71,7 @@ void Eraser::removeFromMemory(const std::shared_ptr<PxBasic>& item,
         if (auto group = std::dynamic_pointer_cast<PxTypedGroupBase>(member))
             removeFromMemory(item, group);
         else if (member == item)
-            emptySlot<PxBasic, PxObject, PxSprite>(member, parent);
+            parent->removeBasic(member);
     }
 }
 

@@ -23,8 +23,8 @@ class Eraser : public Tool
 
     void doDeletion(bool remove);
     void findAndDelete(PxTypedGroup<PxObject>& items, bool removeFromMemory = false);
-    // Empties the item's slots in the group and in the groups nested in it, at any depth (groups of
-    // basic objects, of objects and of sprites).
+    // Empties the item's slots in the group and in the groups nested in it, at any depth, whatever
+    // their member type.
     void removeFromMemory(const std::shared_ptr<PxBasic>& item,
                           const std::shared_ptr<PxTypedGroupBase>& parent);
 };

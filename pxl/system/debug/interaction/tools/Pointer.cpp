@@ -52,8 +52,8 @@ void Pointer::update()
     {
         if (_selectionHappening)
             stopSelection(true);
-        if (!_itemsInSelectionArea.empty())
-            handleItemAddition(_itemsInSelectionArea);
+        if (const auto items = liveItemsInSelectionArea(); !items.empty())
+            handleItemAddition(items);
         else if (!_brain->keyPressed(17) && !_selectionCancelled)
             _brain->clearSelection();
     }
@@ -74,7 +74,11 @@ void Pointer::stopSelection(bool findItems)
     _selectionEndPoint->set(_brain->pxlPointer->get_x(), _brain->pxlPointer->get_y());
     calculateSelectionArea();
     if (findItems)
-        _brain->findItemsWithinState(_itemsInSelectionArea, PxG::get_state(), *_selectionArea);
+    {
+        std::vector<std::shared_ptr<PxObject>> found;
+        _brain->findItemsWithinState(found, PxG::get_state(), *_selectionArea);
+        _itemsInSelectionArea.assign(found.begin(), found.end());
+    }
     _selectionHappening = false;
     _selectionArea->set(0, 0, 0, 0);
 }
@@ -122,6 +126,15 @@ void Pointer::handleItemAddition(const std::vector<std::shared_ptr<PxObject>>& i
         else
             selection.add(item);
     }
+}
+
+std::vector<std::shared_ptr<PxObject>> Pointer::liveItemsInSelectionArea() const
+{
+    std::vector<std::shared_ptr<PxObject>> items;
+    for (const auto& found : _itemsInSelectionArea)
+        if (auto item = found.lock(); item && !Interaction::wasDestroyed(*item))
+            items.push_back(std::move(item));
+    return items;
 }
 
 void Pointer::draw()

@@ -41,7 +41,13 @@ protected:
     bool _selectionHappening = false;
     bool _selectionCancelled = false;
     PxRect* _selectionArea;
-    std::vector<std::shared_ptr<PxObject>> _itemsInSelectionArea;
+    // Held weakly: the objects belong to their state, and one destroyed since it was found is
+    // passed over.
+    std::vector<std::weak_ptr<PxObject>> _itemsInSelectionArea;
+
+private:
+    // The found objects that are still there and not destroyed.
+    std::vector<std::shared_ptr<PxObject>> liveItemsInSelectionArea() const;
 };
 
 } // namespace pxl

@@ -36,7 +36,16 @@ void Tool::setButton(rt::Class iconClass)
         },
         true);
     button->set_toggled(true);
-    Tooltip::add(button, _shortcut ? _name + " (" + *_shortcut + ")" : _name);
+    if (buttonTooltip_)
+        Tooltip::removeOverlay(buttonTooltip_);
+    buttonTooltip_ = Tooltip::add(button, _shortcut ? _name + " (" + *_shortcut + ")" : _name);
+}
+
+void Tool::destroy()
+{
+    if (buttonTooltip_)
+        Tooltip::removeOverlay(buttonTooltip_);
+    buttonTooltip_ = nullptr;
 }
 
 void Tool::setCursor(const std::shared_ptr<displaykit::BitmapData>& cursor_)

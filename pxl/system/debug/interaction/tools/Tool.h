@@ -18,6 +18,7 @@ namespace pxl
 
 class Interaction;
 class PxSystemButton;
+class TooltipOverlay;
 
 // The base of the Tools window's tools: a name, an optional shortcut text, a toolbar button with a
 // tooltip, a cursor, and the hooks the window drives. All input comes through the window.
@@ -36,7 +37,8 @@ class Tool : public displaykit::Sprite, public IPxDestroyable, public rt::Object
     virtual void draw() {}
     virtual void activate() {}
     virtual void deactivate() {}
-    void destroy() override {}
+    // Takes the button's tooltip box away; subclasses call it first.
+    void destroy() override;
 
     // The window's active tool is this one and the window is shown.
     bool isActive() const;
@@ -53,6 +55,9 @@ protected:
     std::string _name = "(Unknown tool)";
     std::optional<std::string> _shortcut;
     Interaction* _brain = nullptr;
+
+private:
+    std::shared_ptr<TooltipOverlay> buttonTooltip_;
 };
 
 } // namespace pxl

@@ -90,6 +90,7 @@ Tool& Transform::init(Interaction& brain)
 
 void Transform::destroy()
 {
+    Tool::destroy();
     if (PxG::signals && stateSwitchListener_)
         PxG::signals->preStateSwitch.remove(stateSwitchListener_);
     if (_tooltip)
@@ -128,7 +129,7 @@ void Transform::activate()
     if (selection.members)
         for (const auto& member : *selection.members)
         {
-            if (!member || member->scrollFactor == nullptr || !member->isOnScreen())
+            if (!member || Interaction::wasDestroyed(*member) || !member->isOnScreen())
                 continue;
             _target = std::dynamic_pointer_cast<PxSprite>(member);
             break;

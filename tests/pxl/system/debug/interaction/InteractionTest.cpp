@@ -9,12 +9,14 @@
 #include "pxl/PxSubState.h"
 #include "pxl/group/PxGroup.h"
 #include "pxl/group/PxSpriteGroup.h"
+#include "pxl/group/PxTypedGroup.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxPoint.h"
 #include "pxl/math/PxRect.h"
 #include "pxl/system/debug/PxDebugger.h"
 #include "pxl/system/debug/Tooltip.h"
 #include "pxl/system/debug/TooltipOverlay.h"
+#include "pxl/system/debug/completion/CompletionList.h"
 #include "pxl/system/debug/interaction/Interaction.h"
 #include "pxl/system/debug/interaction/tools/Eraser.h"
 #include "pxl/system/debug/interaction/tools/Mover.h"
@@ -32,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace pxl;
@@ -39,6 +43,23 @@ using Objects = std::vector<std::shared_ptr<PxObject>>;
 
 namespace
 {
+
+// A game's own sprite type, kept in a group of that type (as the game's board pieces are).
+class Piece : public PxSprite
+{
+    RT_CLASS(Piece, PxSprite, "tests.interaction.Piece")
+
+public:
+    using PxSprite::PxSprite;
+};
+
+// Classes whose init() must run cannot be made without rt::make.
+static_assert(!std::is_constructible_v<Interaction, std::shared_ptr<displaykit::DisplayObjectContainer>>);
+static_assert(!std::is_constructible_v<Window, std::string>);
+static_assert(!std::is_constructible_v<TooltipOverlay, std::shared_ptr<displaykit::Sprite>, std::string>);
+static_assert(!std::is_constructible_v<CompletionList, int32_t>);
+static_assert(rt::makeable<Interaction, std::shared_ptr<displaykit::DisplayObjectContainer>>);
+static_assert(rt::makeable<CompletionList, int32_t>);
 
 constexpr int32_t kShift = 16, kControl = 17, kDelete = 46;
 // Half the tools' 11-pixel cursors: the pointer position the tools read is this far right of and
@@ -296,6 +317,31 @@ TEST_F(InteractionTest, DeleteKillsTheSelectionAndShiftTakesItOutOfTheState)
     EXPECT_EQ(nestedGroup->members->at(0), nullptr);
 }
 
+// Shift with Delete empties the object's slot whatever the member type of the group holding it.
+TEST_F(InteractionTest, ShiftDeleteTakesObjectsOutOfGroupsOfAnyType)
+{
+    auto pieces = putGroup<PxTypedGroup<Piece>>();
+    auto piece = rt::make<Piece>(10, 10);
+    pieces->add(piece);
+    auto sprites = putGroup<PxTypedGroup<PxSprite>>();
+    auto inner = rt::make<PxTypedGroup<Piece>>();
+    sprites->add(sprite(0, 0));
+    state->add(inner);
+    auto deep = rt::make<Piece>(20, 10);
+    inner->add(deep);
+    tools->selectedItems->add(piece);
+    tools->selectedItems->add(deep);
+    key("keyDown", kShift);
+    key("keyDown", kDelete);
+    key("keyUp", kDelete);
+    tools->update();
+    tools->update();
+    EXPECT_FALSE(piece->exists);
+    EXPECT_EQ(pieces->members->at(0), nullptr);
+    EXPECT_EQ(inner->members->at(0), nullptr);
+    EXPECT_NE(sprites->members->at(0), nullptr); // others keep their slots
+}
+
 TEST_F(InteractionTest, ShiftDragsTheSelectionWithoutTouchingIt)
 {
     auto a = put(*state, 10, 10);
@@ -361,6 +407,56 @@ TEST_F(InteractionTest, ADestroyedSelectedObjectIsLetGoBeforeItIsRead)
     tools->update();
     EXPECT_EQ(redPixels(), 0);
     EXPECT_EQ(selection(), (Objects{nullptr}));
+}
+
+// The last search's list is held weakly, and what was destroyed since is passed over: a release
+// that ends no selection applies it again without bringing a destroyed object back.
+TEST_F(InteractionTest, TheLastFoundListLetsDestroyedObjectsGo)
+{
+    auto a = put(*state, 30, 30);
+    auto b = put(*state, 60, 30);
+    tools->setActiveTool(tool<Pointer>());
+    click(35 - kCursor, 35 - kCursor);
+    ASSERT_EQ(selection(), (Objects{a}));
+    tools->clearSelection();
+    state->remove(a); // destroyed with a state left earlier
+    a->destroy();
+    press(20, 120 - 5); // over the Tools window: no selection starts
+    tools->update();
+    release(20, 120 - 5);
+    tools->update();
+    EXPECT_EQ(tools->selectedItems->get_length(), 0);
+
+    click(65 - kCursor, 35 - kCursor);
+    ASSERT_EQ(selection(), (Objects{b}));
+    std::weak_ptr<PxSprite> gone = b;
+    tools->clearSelection();
+    state->remove(b, true);
+    b.reset();
+    EXPECT_TRUE(gone.expired()); // the found list does not keep it
+}
+
+// Each tool's button tooltip goes with the tool: windows made and destroyed again and again leave
+// no boxes behind.
+TEST_F(InteractionTest, DestroyedToolsTakeTheirTooltipsAway)
+{
+    auto boxesInOverlay = [this]
+    {
+        int count = 0;
+        for (const auto& child : overlay->children())
+            count += std::dynamic_pointer_cast<TooltipOverlay>(child) != nullptr;
+        return count;
+    };
+    tools->destroy();
+    EXPECT_TRUE(Tooltip::_tooltips.empty());
+    for (int cycle = 0; cycle < 3; ++cycle)
+    {
+        auto window = rt::make<Interaction>(overlay);
+        EXPECT_EQ(Tooltip::_tooltips.size(), 4u); // three buttons and the transform's readout
+        window->destroy();
+        EXPECT_TRUE(Tooltip::_tooltips.empty());
+        EXPECT_EQ(boxesInOverlay(), 0);
+    }
 }
 
 TEST_F(InteractionTest, DestroyLeavesTheSelectedObjectsAndTheStageAlone)
