@@ -72,6 +72,11 @@ public:
     // True from the confirmation on, once the score has been handed to the service client.
     bool get_sending() const { return sending_; }
     bool get_leaving() const { return leaving_; }
+    // The line under the letters that says the score is being sent; null before that.
+    const std::shared_ptr<pxl::PxBitmapText>& get_sendingText() const { return sendingText_; }
+    // What the table says about the score when no answer came, from what the service client
+    // knows: nothing when the service was reached (or nothing is known yet).
+    static std::vector<std::string> noteWithoutAnswer();
 
 private:
     std::shared_ptr<GameOver> self();
@@ -84,6 +89,7 @@ private:
     void playScene();
 
     std::shared_ptr<pxl::PxTimer> answerTimer_;
+    std::shared_ptr<pxl::PxBitmapText> sendingText_;
     bool sending_ = false;
     bool leaving_ = false;
 };
