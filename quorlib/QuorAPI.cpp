@@ -460,8 +460,9 @@ void giveUp(const std::string& id, bool refused)
 }
 
 // Nothing more is sent this run: every queued packet leaves the queue (what is kept stays in the
-// slot for the next run) and its caller hears null. One trace line says why and what waits.
-void stopSending(QuorAPI::ServiceState why, const std::string& msg)
+// slot for the next run) and its caller hears null. One trace line says why and what waits. The
+// message is a copy: it may come from the tries that this clears.
+void stopSending(QuorAPI::ServiceState why, std::string msg)
 {
     ClientState& client = state();
     if (client.stopped || !QuorAPI::Packets)

@@ -26,9 +26,9 @@ namespace quorlib
 // here, callbacks included, runs on the main thread.
 //
 // Exchanges: at most maxExchanges run at once, the others wait for a slot in the order they were
-// started. Each ends within exchangeTimeoutMs, from connecting to the last byte of the answer; one
-// that has not reported OVERDUE_GRACE_MS later counts as failed and frees its slot. A packet
-// never has a second exchange while one is under way.
+// started. Each ends within exchangeTimeoutMs, from the host name look-up to the last byte of the
+// answer; one that has not reported OVERDUE_GRACE_MS later counts as failed and frees its slot.
+// A packet never has a second exchange while one is under way.
 //
 // Resending: the run-long Timer (advanced by update, never by a state's timer manager) sends
 // failed packets again after a growing delay, up to maxSends exchanges per packet. After the last
@@ -104,7 +104,7 @@ public:
     static inline std::string caFile = rt::HttpClient::SYSTEM_CA_FILE;
     // The longest wait to connect, and for any single read or write.
     static inline int timeoutMs = rt::HttpClient::DEFAULT_TIMEOUT_MS;
-    // The whole exchange, from connecting to the last byte of the answer.
+    // The whole exchange, from the host name look-up to the last byte of the answer.
     static inline int exchangeTimeoutMs = 60000;
     static inline int maxExchanges = 4;
     // Exchanges per packet before it is given up.

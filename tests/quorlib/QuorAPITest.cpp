@@ -845,12 +845,14 @@ int firstRunWithoutNetwork(const std::string& saveFolder, int closedPort, bool q
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto failedOnce = [&]
     { return QuorAPI::Packets->count(id) && QuorAPI::Packets->at(id)->packetStatus == 3; };
-    while (!(quitEarly ? failedOnce() : heard) && std::chrono::steady_clock::now() < deadline)
+    // The caller hears at the first failure; the client goes on until its tries are spent.
+    auto gaveUp = [&] { return heard && QuorAPI::get_stopped(); };
+    while (!(quitEarly ? failedOnce() : gaveUp()) && std::chrono::steady_clock::now() < deadline)
     {
         QuorAPI::update(quitEarly ? 0 : 0.5);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (!(quitEarly ? failedOnce() : heard))
+    if (!(quitEarly ? failedOnce() : gaveUp()))
         return 3;
     // The host writes every open slot as the program ends.
     QuorAPI::reset();
