@@ -18,8 +18,10 @@ class PxTimer;
 
 // The overlay that ends a game, won or lost. It dims the frozen board, shows a picture, types the
 // title, lists the game's statistics and the final score, then takes three initials from the
-// keyboard. Confirming stores them, sends the score with them to the web service and, once the
-// service has answered, moves on to the high-score table.
+// keyboard. Confirming stores them, sends the score with them to the web service (saying so on
+// the screen) and, once the service has answered, moves on to the high-score table; without an
+// answer the table says what became of the score when the client knows (no service, or one that
+// cannot be reached while the score waits in the save slot).
 //
 // The opening is a chain of tween and timer completions; `ready` is set only when the picture's
 // animation has ended, and cleared by the confirmation so no key acts twice.
