@@ -52,4 +52,35 @@ std::shared_ptr<APIPacket> APIPacket::fromRecord(const rt::Dynamic& record)
     return packet;
 }
 
+bool APIPacket::isKeptAcrossRuns() const
+{
+    return (action == "set" && object == "scores") || (action == "give-achieve" && object == "user") ||
+           (action == "add" && (object == "event" || object == "death"));
+}
+
+rt::Dynamic APIPacket::toKeptRecord() const
+{
+    if (!isKeptAcrossRuns() || !rt::Dynamic::accept(data))
+        return nullptr;
+    rt::Dynamic body = rt::Dynamic::parse(data);
+    if (!body.is_object())
+        return nullptr;
+    bool changed = false;
+    for (auto it = body.begin(); it != body.end(); ++it)
+    {
+        if (it.value().is_structured())
+            return nullptr;
+        const std::string& key = it.key();
+        if ((key == "token" || key == "jwt" || key == "password") && !it.value().is_null())
+        {
+            it.value() = nullptr;
+            changed = true;
+        }
+    }
+    rt::Dynamic record = toRecord();
+    if (changed)
+        record["data"] = QuorAPI::toJSON(body);
+    return record;
+}
+
 } // namespace quorlib

@@ -43,6 +43,16 @@ public:
     // A packet from a record of toRecord's shape; null when any field is missing or of another
     // type. The packet has no callback.
     static std::shared_ptr<APIPacket> fromRecord(const rt::Dynamic& record);
+
+    // Whether the packet carries something the player would lose if it were never sent (a score,
+    // an achievement, a counted event or death), and so is kept for a later run. Sign-ins, token
+    // checks and table queries are not: they mean nothing in a later run, and a sign-in carries a
+    // password digest.
+    bool isKeptAcrossRuns() const;
+    // The record kept in the save slot: toRecord's, with any "token", "jwt" or "password" in the
+    // body set to null, since no secret is ever written to disk. Null for a packet that is not
+    // kept across runs, or whose body is not a flat JSON object.
+    rt::Dynamic toKeptRecord() const;
 };
 
 } // namespace quorlib

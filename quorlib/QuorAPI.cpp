@@ -8,6 +8,9 @@
 #include "runtime/Utf8.h"
 #include "runtime/net/HttpClient.h"
 
+#include "displaykit/net/SharedObject.h"
+#include "displaykit/net/SharedObjectError.h"
+
 #include <mbedtls/sha1.h>
 
 #include <algorithm>
@@ -26,6 +29,16 @@ namespace quorlib
 namespace
 {
 
+// Why an exchange failed, as far as it tells whether trying again can help.
+enum class Failure
+{
+    Transient,   // a connection was made but no usable answer came: worth another try
+    Refused,     // the service answered that it will not take the request
+    Unreachable, // no name, or no connection to it
+    Untrusted,   // the server's certificate was refused
+    Local,       // nothing left this process (no address, no thread)
+};
+
 // One report of a worker, applied on the main thread.
 struct Report
 {
@@ -43,8 +56,7 @@ struct Report
     std::string text;
     // Set on the last report of a started exchange.
     bool ends = false;
-    // A failure that the same request would meet again: the service refused it.
-    bool refused = false;
+    Failure failure = Failure::Transient;
 };
 
 // The one thing shared between the workers and the main thread.
@@ -75,6 +87,8 @@ struct Tries
     // replaced another under the same ID.
     int inFlight = 0;
     int failures = 0;
+    Failure lastFailure = Failure::Transient;
+    std::string lastError;
     std::chrono::steady_clock::time_point nextTry;
 };
 
@@ -92,8 +106,14 @@ struct ClientState
     std::map<uint64_t, Running> running;
     uint64_t lastExchange = 0;
     std::map<std::string, Tries> tries;
-    // Set once the game's own slot is given: from then on unanswered packets are kept in it.
+    // Set once the game's own slot is given and claimed by this process: from then on unanswered
+    // packets are kept in it.
     bool keepsQueue = false;
+    QuorAPI::ServiceState reach = QuorAPI::ServiceState::Unknown;
+    // Nothing more is sent this run.
+    bool stopped = false;
+    // Callers of packets that are not sent this run, to hear null at the next update.
+    std::vector<APIPacket::Callback> unheard;
 };
 
 ClientState& state()
@@ -263,18 +283,56 @@ void flushSlot()
         QuorAPI::Save->flush();
 }
 
-// Unanswered packets live in the slot's "packets" record from the moment they are queued until
-// they are answered or refused, so a score survives a run without network and a quit during
-// the retries; the next run's initSave queues them again.
+// Drops the oldest kept records beyond maxKept, never the one just kept; their packets leave the
+// queue too. The count dropped.
+size_t boundKept(rt::Dynamic& kept, const std::string& newest)
+{
+    size_t dropped = 0;
+    const size_t most = static_cast<size_t>(std::max(0, QuorAPI::maxKept));
+    for (auto it = kept.begin(); kept.size() > most && it != kept.end();)
+    {
+        if (it.key() == newest)
+        {
+            ++it;
+            continue;
+        }
+        if (QuorAPI::Packets)
+            if (auto queued = QuorAPI::Packets->find(it.key()); queued != QuorAPI::Packets->end())
+            {
+                if (queued->second->callback)
+                    state().unheard.push_back(std::move(queued->second->callback));
+                QuorAPI::Packets->erase(queued);
+            }
+        state().tries.erase(it.key());
+        it = kept.erase(it);
+        ++dropped;
+    }
+    return dropped;
+}
+
+void traceDroppedOldest(size_t dropped)
+{
+    if (dropped > 0)
+        rt::trace("Kept requests: the oldest " + std::to_string(dropped) + " dropped, at most " +
+                  std::to_string(QuorAPI::maxKept) + " are kept");
+}
+
+// Unanswered packets that the player would miss live in the slot's "packets" record from the
+// moment they are queued until they are answered or refused, so a score survives a run without
+// network and a quit during the retries; the next run's initSave queues them again.
 void keepInSlot(const APIPacket& packet)
 {
     rt::Dynamic* data = state().keepsQueue ? slotData() : nullptr;
     if (!data)
         return;
+    rt::Dynamic record = packet.toKeptRecord();
+    if (record.is_null())
+        return;
     rt::Dynamic& kept = (*data)["packets"];
     if (!kept.is_object())
         kept = rt::Dynamic::object();
-    kept[packet.ID] = packet.toRecord();
+    kept[packet.ID] = std::move(record);
+    traceDroppedOldest(boundKept(kept, packet.ID));
     flushSlot();
 }
 
@@ -300,8 +358,8 @@ void launch(Job job)
     ClientState& client = state();
     uint64_t exchange = ++client.lastExchange;
     // The worker gives up at its own deadline; the main thread waits a little longer before it
-    // stops counting on the worker, so an exchange stuck where no deadline reaches (a host name
-    // lookup) cannot hold its slot.
+    // stops counting on the worker, so a worker that cannot report in time (no thread to run on,
+    // say) cannot hold its slot.
     client.running[exchange] = {
         job.id,
         std::chrono::steady_clock::now() +
@@ -323,30 +381,35 @@ void launch(Job job)
             http.setHeader("Content-Type", "application/json; charset=utf-8");
             http.setPostData(job.body);
             http.onStatus = [&](int status) {
-                queue->push({Report::Kind::Status, job.id, exchange, status, "", false, false});
+                queue->push({Report::Kind::Status, job.id, exchange, status, "", false});
             };
             http.onData = [&](const std::string& body)
             {
                 ended = true;
-                queue->push({Report::Kind::Data, job.id, exchange, 0, body, true, false});
+                queue->push({Report::Kind::Data, job.id, exchange, 0, body, true});
             };
             http.onError = [&](const std::string& message)
             {
                 ended = true;
-                bool refused = http.get_certificateRefused() || refusedStatus(http.get_status());
-                queue->push({Report::Kind::Error, job.id, exchange, 0, message, true, refused});
+                // Only the service's own answer refuses a request; a certificate that is not
+                // trusted says nothing about the service, which may never have been reached.
+                Failure failure = refusedStatus(http.get_status()) ? Failure::Refused
+                                  : http.get_certificateRefused()  ? Failure::Untrusted
+                                  : !http.get_connected()          ? Failure::Unreachable
+                                                                   : Failure::Transient;
+                queue->push({Report::Kind::Error, job.id, exchange, 0, message, true, failure});
             };
             http.request(true);
         }
         catch (const std::exception& error)
         {
             if (!ended)
-                queue->push({Report::Kind::Error, job.id, exchange, 0, error.what(), true, false});
+                queue->push({Report::Kind::Error, job.id, exchange, 0, error.what(), true, Failure::Local});
             ended = true;
         }
         if (!ended)
             queue->push({Report::Kind::Error, job.id, exchange, 0, "The exchange ended without an answer",
-                         true, false});
+                         true, Failure::Transient});
     };
     try
     {
@@ -355,7 +418,7 @@ void launch(Job job)
     catch (const std::system_error& error)
     {
         queue->push({Report::Kind::Error, job.id, exchange, 0,
-                     std::string("Cannot start the exchange: ") + error.what(), true, false});
+                     std::string("Cannot start the exchange: ") + error.what(), true, Failure::Local});
     }
 }
 
@@ -396,21 +459,79 @@ void giveUp(const std::string& id, bool refused)
         packet->callback(rt::Dynamic());
 }
 
-// A failed exchange: the packet is tried again after a growing delay, up to maxSends exchanges,
-// and only once when the service refused it.
-void exchangeFailed(const std::string& msg, const std::string& ID, bool refused)
+// Nothing more is sent this run: every queued packet leaves the queue (what is kept stays in the
+// slot for the next run) and its caller hears null. One trace line says why and what waits. The
+// message is a copy: it may come from the tries that this clears.
+void stopSending(QuorAPI::ServiceState why, std::string msg)
+{
+    ClientState& client = state();
+    if (client.stopped || !QuorAPI::Packets)
+        return;
+    client.stopped = true;
+    client.reach = why;
+    client.waiting.clear();
+    std::vector<APIPacket::Callback> callers;
+    for (auto& [id, packet] : *QuorAPI::Packets)
+        if (packet->callback)
+            callers.push_back(std::move(packet->callback));
+    QuorAPI::Packets->clear();
+    client.tries.clear();
+    rt::trace("Nothing more is sent to the service in this run (" + printable(msg) + "); " +
+              std::to_string(QuorAPI::get_keptCount()) + " kept requests wait for a later run");
+    std::shared_ptr<HandOff> handOff = client.handOff;
+    for (APIPacket::Callback& caller : callers)
+        if (state().handOff == handOff)
+            caller(rt::Dynamic());
+}
+
+// A packet's tries are spent: given up, or, when its last one could not reach the service, the
+// end of sending for this run.
+void triesSpent(const std::string& id)
+{
+    auto tries = state().tries.find(id);
+    if (tries != state().tries.end() && tries->second.lastFailure == Failure::Unreachable)
+        stopSending(QuorAPI::ServiceState::Unreachable, tries->second.lastError);
+    else
+        giveUp(id, false);
+}
+
+// A failed exchange: the packet is tried again after a growing delay, up to maxSends exchanges;
+// see the class comment for the failures that end its tries, or all sending, sooner.
+void exchangeFailed(const std::string& msg, const std::string& ID, Failure failure)
 {
     QuorAPI::onError(msg, ID, rt::Dynamic());
+    ClientState& client = state();
+    if (failure == Failure::Unreachable || failure == Failure::Untrusted)
+        client.reach = QuorAPI::ServiceState::Unreachable;
+    else if (failure != Failure::Local)
+        client.reach = QuorAPI::ServiceState::Reached;
+    if (failure == Failure::Untrusted)
+        return stopSending(QuorAPI::ServiceState::Untrusted, msg);
     if (!QuorAPI::Packets || !QuorAPI::Packets->count(ID))
         return;
-    Tries& tries = state().tries[ID];
+    std::shared_ptr<APIPacket> packet = QuorAPI::Packets->at(ID);
+    Tries& tries = client.tries[ID];
     ++tries.failures;
+    tries.lastFailure = failure;
+    tries.lastError = msg;
     double delay = QuorAPI::retryDelay * std::pow(2.0, std::min(tries.failures - 1, 16));
     tries.nextTry =
         std::chrono::steady_clock::now() +
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delay));
-    if (refused || (tries.sends >= QuorAPI::maxSends && tries.inFlight == 0))
-        giveUp(ID, refused);
+    if (failure == Failure::Refused)
+        return giveUp(ID, true);
+    // The caller is not kept waiting for the tries against a service that cannot be reached.
+    if (failure == Failure::Unreachable && packet->callback)
+    {
+        APIPacket::Callback caller = std::move(packet->callback);
+        packet->callback = nullptr;
+        std::shared_ptr<HandOff> handOff = client.handOff;
+        caller(rt::Dynamic());
+        if (state().handOff != handOff || !QuorAPI::Packets || !QuorAPI::Packets->count(ID))
+            return;
+    }
+    if (state().tries[ID].sends >= QuorAPI::maxSends && state().tries[ID].inFlight == 0)
+        triesSpent(ID);
 }
 
 void queuePacket(const std::shared_ptr<APIPacket>& packet)
@@ -422,7 +543,76 @@ void queuePacket(const std::shared_ptr<APIPacket>& packet)
             packet->callback(rt::Dynamic());
         return;
     }
+    // Without a service nothing is sent, queued or kept; the caller hears back as from a service
+    // that gave no answer.
+    if (QuorAPI::URL.empty())
+    {
+        if (packet->callback)
+            state().unheard.push_back(packet->callback);
+        return;
+    }
     QuorAPI::addPacket(packet);
+}
+
+// Whether the address's host lies under ".invalid", which can never resolve (RFC 6761).
+bool namesNoHost(const std::string& url)
+{
+    std::optional<rt::HttpClient::Address> address = rt::HttpClient::parseAddress(url);
+    if (!address)
+        return false;
+    std::string host = address->host;
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    while (!host.empty() && host.back() == '.')
+        host.pop_back();
+    return host == "invalid" || host.ends_with(".invalid");
+}
+
+// Claims the game's slot for this process's queue: a second run of the game on the same save
+// folder must not send what this one sends.
+bool claimSlot(const pxl::PxSave& save)
+{
+    if (!save.isBound() || !save.name)
+        return false;
+    try
+    {
+        return displaykit::SharedObject::getLocal(*save.name, save.path)->claim();
+    }
+    catch (const displaykit::SharedObjectError&)
+    {
+        return false;
+    }
+}
+
+// The slot's "packets" as this version keeps them: entries that are damaged, filed under another
+// packet's ID, already answered or not kept across runs are dropped, secrets are taken out of the
+// bodies (an earlier version kept sign-ins with their password digest), and only the newest
+// maxKept stay. The slot's "jwt" loses its token the same way.
+void cleanStoredPackets(rt::Dynamic& data)
+{
+    if (auto jwt = data.find("jwt"); jwt != data.end() && !jwt->is_null())
+        *jwt = nullptr;
+    auto found = data.find("packets");
+    if (found == data.end() || !found->is_object())
+        return;
+    rt::Dynamic& stored = *found;
+    rt::Dynamic kept = rt::Dynamic::object();
+    size_t dropped = 0;
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+    {
+        std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value());
+        rt::Dynamic record = packet && packet->ID == it.key() && packet->packetStatus != APIPacket::DONE
+                                 ? packet->toKeptRecord()
+                                 : rt::Dynamic();
+        if (record.is_null())
+            ++dropped;
+        else
+            kept[it.key()] = std::move(record);
+    }
+    if (dropped > 0)
+        rt::trace("Kept requests: " + std::to_string(dropped) + " that are not kept across runs dropped");
+    traceDroppedOldest(boundKept(kept, ""));
+    stored = std::move(kept);
 }
 
 std::shared_ptr<APIPacket> makePacket(const char* action, const char* object, APIPacket::Callback callback,
@@ -572,6 +762,7 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
 {
     QuorAPI::playerID = playerID;
     QuorAPI::User = rt::Dynamic();
+    QuorAPI::Token = rt::Dynamic();
     QuorAPI::UserNo = -1;
     QuorAPI::LoggedIn = false;
 
@@ -586,32 +777,42 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
     if (!gamesSlot)
         return;
 
-    // The packets an earlier run left unanswered join the queue; what is queued already stays.
-    state().keepsQueue = true;
+    ClientState& client = state();
+    client.keepsQueue = false;
     rt::Dynamic* data = slotData();
     if (!data)
         return flushSlot();
-    const rt::Dynamic& stored = rt::field(*data, "packets");
-    if (stored.is_object())
+    cleanStoredPackets(*data);
+    if (QuorAPI::URL.empty())
+        return flushSlot();
+    if (!claimSlot(*QuorAPI::Save))
+    {
+        if (QuorAPI::Save->isBound())
+            rt::trace("The save slot is in use by another run of the game: this run neither resends nor "
+                      "keeps requests");
+        return flushSlot();
+    }
+    client.keepsQueue = true;
+
+    // The packets an earlier run left unanswered join the queue; what is queued already stays.
+    if (const rt::Dynamic& stored = rt::field(*data, "packets"); stored.is_object())
     {
         if (!QuorAPI::Packets)
             QuorAPI::Packets = std::make_shared<QuorAPI::Packets_t>();
         for (auto it = stored.begin(); it != stored.end(); ++it)
-        {
-            // A damaged entry, one filed under another packet's ID, or one already answered is
-            // dropped.
-            std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value());
-            if (packet && packet->ID == it.key() && packet->packetStatus != APIPacket::DONE)
+            if (std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value()))
                 QuorAPI::Packets->try_emplace(it.key(), packet);
-        }
     }
-    // The slot keeps exactly the queue from now on.
-    if (stored.is_object() || (QuorAPI::Packets && !QuorAPI::Packets->empty()))
+    // The slot keeps exactly the kept part of the queue from now on, oldest first.
+    rt::Dynamic kept = rt::field(*data, "packets").is_object() ? (*data)["packets"] : rt::Dynamic::object();
+    if (QuorAPI::Packets)
+        for (const auto& [id, packet] : *QuorAPI::Packets)
+            if (!kept.contains(id))
+                if (rt::Dynamic record = packet->toKeptRecord(); !record.is_null())
+                    kept[id] = std::move(record);
+    if (!kept.empty() || data->contains("packets"))
     {
-        rt::Dynamic kept = rt::Dynamic::object();
-        if (QuorAPI::Packets)
-            for (const auto& [id, packet] : *QuorAPI::Packets)
-                kept[id] = packet->toRecord();
+        traceDroppedOldest(boundKept(kept, ""));
         (*data)["packets"] = std::move(kept);
     }
     flushSlot();
@@ -655,9 +856,15 @@ void QuorAPI::initialize(const std::string& gameID, const std::string& playerID)
         }
         catch (const rt::Error& error)
         {
-            // Every request then fails at once and its caller hears back with no answer.
+            // No service then: every caller hears back at once with no answer.
             rt::trace(std::string(SERVICE_URL_VARIABLE) + ": " + error.what());
         }
+    }
+    if (namesNoHost(URL))
+    {
+        URL.clear();
+        rt::trace(std::string("No web service is configured (set ") + SERVICE_URL_VARIABLE +
+                  "): scores are neither sent nor kept");
     }
 
     // This slot only stands in until the game hands over its own; it is never written, so no
@@ -714,6 +921,14 @@ void QuorAPI::addPacket(const std::shared_ptr<APIPacket>& packet)
 {
     if (!packet || !Packets)
         return;
+    ClientState& client = state();
+    if (client.stopped)
+    {
+        keepInSlot(*packet);
+        if (packet->callback)
+            client.unheard.push_back(packet->callback);
+        return;
+    }
     (*Packets)[packet->ID] = packet;
     Tries& tries = state().tries[packet->ID];
     tries.sends = 0;
@@ -739,8 +954,8 @@ void QuorAPI::sendData(const std::shared_ptr<APIPacket>& packet)
     {
         // Nothing to send to: fail at once for this run.
         tries.sends = std::max(tries.sends, maxSends);
-        client.handOff->push(
-            {Report::Kind::Error, packet->ID, 0, 0, "No valid service address is set", false, false});
+        client.handOff->push({Report::Kind::Error, packet->ID, 0, 0, "No valid service address is set", false,
+                              Failure::Local});
         return;
     }
     ++tries.inFlight;
@@ -758,10 +973,15 @@ void QuorAPI::checkData(pxl::PxTimer*)
     std::vector<std::shared_ptr<APIPacket>> visit;
     for (const auto& [id, packet] : *Packets)
         visit.push_back(packet);
+    // Until an exchange is known to reach the service, one at a time: the first packet that has
+    // failed when its next try is due, else the first not yet tried in this run.
+    const bool oneAtATime = client.reach != ServiceState::Reached;
+    std::shared_ptr<APIPacket> firstFailed, firstUntried;
+    bool firstFailedDue = false;
     for (const std::shared_ptr<APIPacket>& packet : visit)
     {
         // A callback run earlier in this tick may have taken it out, or reset the client.
-        if (!Packets)
+        if (!Packets || client.stopped)
             return;
         auto queued = Packets->find(packet->ID);
         if (queued == Packets->end() || queued->second != packet || packet->packetStatus == APIPacket::DONE)
@@ -772,10 +992,33 @@ void QuorAPI::checkData(pxl::PxTimer*)
         if (tries.inFlight > 0)
             continue;
         if (tries.sends >= maxSends)
-            giveUp(packet->ID, false);
-        else if (steadyNow >= tries.nextTry)
-            sendData(packet);
+        {
+            triesSpent(packet->ID);
+            continue;
+        }
+        const bool due = steadyNow >= tries.nextTry;
+        if (!oneAtATime)
+        {
+            if (due)
+                sendData(packet);
+        }
+        else if (tries.failures > 0 && !firstFailed)
+        {
+            firstFailed = packet;
+            firstFailedDue = due;
+        }
+        else if (tries.failures == 0 && !firstUntried)
+            firstUntried = packet;
     }
+    if (!oneAtATime || !Packets || client.stopped || !client.running.empty() || !client.waiting.empty())
+        return;
+    if (firstFailed)
+    {
+        if (firstFailedDue)
+            sendData(firstFailed);
+    }
+    else if (firstUntried)
+        sendData(firstUntried);
 }
 
 void QuorAPI::onStatus(int32_t status, const std::string&)
@@ -838,10 +1081,11 @@ void QuorAPI::onData(const std::string& data, const std::string& ID)
                     (*slot)["user"] = user;
                 User = user;
             }
+            // The token stays in memory: a bearer token on disk is a sign-in anyone who reads
+            // the save folder can use.
             if (const rt::Dynamic& jwt = rt::field(result, "jwt"); !jwt.is_null())
             {
-                if (slot)
-                    (*slot)["jwt"] = jwt;
+                Token = jwt;
                 LoggedIn = true;
             }
             flushSlot();
@@ -867,6 +1111,7 @@ void QuorAPI::logout()
 {
     UserNo = -1;
     User = rt::Dynamic();
+    Token = rt::Dynamic();
     if (rt::Dynamic* slot = slotData())
     {
         (*slot)["jwt"] = nullptr;
@@ -910,14 +1155,10 @@ void QuorAPI::sendScore(int32_t amount, const std::string& initials, APIPacket::
 
 void QuorAPI::sendAchieve(const std::shared_ptr<APIPlayerAchieve>& achievement, AchieveCallback callback)
 {
-    rt::Dynamic token;
-    if (rt::Dynamic* slot = slotData())
-        if (const rt::Dynamic& jwt = rt::field(*slot, "jwt"); jwt.is_string())
-            token = jwt;
     rt::Dynamic body = rt::Dynamic::object();
     body["earned"] = achievement ? achievement->earned : 0.0;
     body["game_id"] = gameID;
-    body["token"] = token;
+    body["token"] = Token;
     body["achieve_id"] = achievement ? achievement->ID : 0;
     body["user_id"] = UserNo;
     auto wrapper = [achievement, callback = std::move(callback)](const rt::Dynamic& answer)
@@ -985,13 +1226,24 @@ void QuorAPI::update(double elapsed)
             onStatus(report.status, report.id);
             break;
         case Report::Kind::Data:
+            client.reach = ServiceState::Reached;
+            // The service has it, also when the packet left the queue before its answer came
+            // (its caller gave up waiting, or sending stopped): the slot no longer keeps it.
+            if (!Packets || !Packets->count(report.id))
+                dropFromSlot(report.id);
             onData(report.text, report.id);
             break;
         case Report::Kind::Error:
-            exchangeFailed(report.text, report.id, report.refused);
+            exchangeFailed(report.text, report.id, report.failure);
             break;
         }
     }
+    // Callers of packets that are not sent this run hear back now.
+    std::vector<APIPacket::Callback> unheard;
+    unheard.swap(client.unheard);
+    for (APIPacket::Callback& caller : unheard)
+        if (client.handOff == handOff)
+            caller(rt::Dynamic());
 
     // Exchanges that outlived their deadline and its grace no longer hold a slot; whatever they
     // report later is ignored.
@@ -1011,7 +1263,7 @@ void QuorAPI::update(double elapsed)
     }
     for (const std::string& id : overdue)
         if (client.handOff == handOff)
-            exchangeFailed("Timed out: the exchange did not end in time", id, false);
+            exchangeFailed("Timed out: the exchange did not end in time", id, Failure::Transient);
 
     if (Timer && Timer->active && !Timer->finished)
     {
@@ -1033,6 +1285,24 @@ int QuorAPI::get_exchangesWaiting()
     return static_cast<int>(state().waiting.size());
 }
 
+QuorAPI::ServiceState QuorAPI::get_serviceState()
+{
+    return URL.empty() ? ServiceState::None : state().reach;
+}
+
+bool QuorAPI::get_stopped()
+{
+    return state().stopped;
+}
+
+int QuorAPI::get_keptCount()
+{
+    if (!state().keepsQueue || !Save || !Save->isBound() || !Save->data)
+        return 0;
+    const rt::Dynamic& kept = rt::field(*Save->data, "packets");
+    return kept.is_object() ? static_cast<int>(kept.size()) : 0;
+}
+
 int QuorAPI::get_reportsWaiting()
 {
     HandOff& handOff = *state().handOff;
@@ -1048,6 +1318,9 @@ void QuorAPI::reset()
     client.running.clear();
     client.tries.clear();
     client.keepsQueue = false;
+    client.reach = ServiceState::Unknown;
+    client.stopped = false;
+    client.unheard.clear();
 
     URL.clear();
     gameID.clear();
@@ -1060,6 +1333,7 @@ void QuorAPI::reset()
     LoggedIn = false;
     UserNo = -1;
     User = rt::Dynamic();
+    Token = rt::Dynamic();
 
     caFile = rt::HttpClient::SYSTEM_CA_FILE;
     timeoutMs = rt::HttpClient::DEFAULT_TIMEOUT_MS;
@@ -1067,6 +1341,7 @@ void QuorAPI::reset()
     maxExchanges = 4;
     maxSends = 5;
     retryDelay = 2;
+    maxKept = 32;
 }
 
 std::string QuorAPI::toJSON(const rt::Dynamic& value)

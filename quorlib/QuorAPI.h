@@ -26,19 +26,35 @@ namespace quorlib
 // here, callbacks included, runs on the main thread.
 //
 // Exchanges: at most maxExchanges run at once, the others wait for a slot in the order they were
-// started. Each ends within exchangeTimeoutMs, from connecting to the last byte of the answer; one
-// that has not reported OVERDUE_GRACE_MS later counts as failed and frees its slot. A packet
-// never has a second exchange while one is under way.
+// started. Each ends within exchangeTimeoutMs, from the host name look-up to the last byte of the
+// answer; one that has not reported OVERDUE_GRACE_MS later counts as failed and frees its slot.
+// A packet never has a second exchange while one is under way.
 //
 // Resending: the run-long Timer (advanced by update, never by a state's timer manager) sends
-// failed packets again after a growing delay, up to maxSends exchanges per packet, or just one
-// when the service refused the request (an HTTP 4xx other than 408 and 429, or a certificate that
-// is not trusted). After the last failure the packet leaves the queue and its callback gets null,
-// so a caller always hears back, within maxSends exchanges and the delays between them.
+// failed packets again after a growing delay, up to maxSends exchanges per packet. After the last
+// failure the packet leaves the queue and its callback gets null, so a caller always hears back,
+// within maxSends exchanges and the delays between them. Until an exchange of this run has reached
+// the service, and again after one that could not (no name, no connection), packets are resent
+// one at a time, the longest-failing first, so an absent network costs one packet's tries, not
+// every packet's. Failures are told apart:
+// - an answer of the service itself that refuses the request (an HTTP 4xx other than 408 and
+//   429): the packet is given up at once and forgotten, also by the slot;
+// - a certificate that is not trusted (a captive portal, a proxy, a wrong clock or an old CA
+//   bundle give that too): nothing more is sent this run, and every packet stays kept;
+// - no name or no connection: the caller hears null at once, the packet goes on with its tries,
+//   and when they are spent nothing more is sent this run, every packet staying kept;
+// - anything else (a 5xx, 408, 429, a dropped connection, a time-out): retried as above.
+// Once nothing more is sent, new packets are kept and their callers hear null at the next update.
 //
-// Keeping: once initSave has given the client the game's slot, every packet that has not been
-// answered is kept in the slot's "packets" record (written when it is queued, removed when it is
-// answered or refused), and the next run's initSave queues it again.
+// Keeping: once initSave has given the client the game's slot, every packet that carries
+// something the player would lose (APIPacket::isKeptAcrossRuns) is kept in the slot's "packets"
+// record from the moment it is queued until it is answered or refused, without its secrets, and
+// the next run's initSave queues it again; at most maxKept are kept, the oldest going first.
+// Delivery is therefore at least once: a packet whose answer was lost (a quit mid-exchange) is
+// sent again. Only one process keeps the queue of a slot: a second run of the game on the same
+// save folder neither resends nor keeps. With no service configured (no valid address, or a host
+// under ".invalid") nothing is sent, queued or kept. A token is held for the run only and never
+// written to disk.
 class QuorAPI
 {
 public:
@@ -49,6 +65,7 @@ public:
     static constexpr const char* VERSION = "2.0";
     // The service's base address can be set without rebuilding through this environment variable.
     static constexpr const char* SERVICE_URL_VARIABLE = "ZANTHROP_SERVICE_URL";
+    // A host under ".invalid" can never resolve: this default means that no service is configured.
     static constexpr const char* DEFAULT_BASE_ADDRESS = "https://service.zanthrop.invalid/api/";
     // Bodies and answers are cut to this many bytes in trace output.
     static constexpr size_t TRACE_TEXT_LIMIT = 200;
@@ -66,6 +83,19 @@ public:
     static inline int32_t UserNo = -1;
     // Null while nobody is signed in.
     static inline rt::Dynamic User;
+    // The "jwt" of the last answer that carried one, as it came; null before, and after logout.
+    // Held for the run only: a token is never written to the slot.
+    static inline rt::Dynamic Token;
+
+    // What this run has learnt of the service, for telling the player what became of a request.
+    enum class ServiceState
+    {
+        None,        // no service is configured: nothing is sent
+        Unknown,     // no exchange has ended yet
+        Reached,     // the last exchange that ended reached the service
+        Unreachable, // the last exchange found no name or no connection
+        Untrusted,   // the service's certificate was refused: nothing more is sent this run
+    };
 
     // How long the main thread still waits for an exchange after its deadline.
     static constexpr int OVERDUE_GRACE_MS = 2000;
@@ -74,13 +104,15 @@ public:
     static inline std::string caFile = rt::HttpClient::SYSTEM_CA_FILE;
     // The longest wait to connect, and for any single read or write.
     static inline int timeoutMs = rt::HttpClient::DEFAULT_TIMEOUT_MS;
-    // The whole exchange, from connecting to the last byte of the answer.
+    // The whole exchange, from the host name look-up to the last byte of the answer.
     static inline int exchangeTimeoutMs = 60000;
     static inline int maxExchanges = 4;
     // Exchanges per packet before it is given up.
     static inline int maxSends = 5;
     // Seconds before the first resend of a failed packet; doubled for each further failure.
     static inline double retryDelay = 2;
+    // Packets kept in the slot for later runs, at most.
+    static inline int maxKept = 32;
 
     // Sets the base address (an https address whose path ends in "/api/", with no query or
     // fragment) and URL from it. Throws rt::Error with the reason for any other address and
@@ -118,6 +150,11 @@ public:
     static int get_exchangesWaiting();
     // Reports the workers handed back that the next update will apply.
     static int get_reportsWaiting();
+    static ServiceState get_serviceState();
+    // Whether this run has stopped sending (see Resending above).
+    static bool get_stopped();
+    // Packets kept in the game's slot for a later run; 0 when this run keeps none.
+    static int get_keptCount();
 
     // Back to the state before initialize, settings included. Exchanges still running report to
     // nobody.

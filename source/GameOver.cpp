@@ -402,6 +402,32 @@ void GameOver::confirm()
                                     if (auto screen = weak.lock())
                                         screen->scoreSent(answer);
                                 });
+    if (quorlib::QuorAPI::get_serviceState() != quorlib::QuorAPI::ServiceState::None && cursor)
+    {
+        sendingText_ = rt::make<pxl::PxBitmapText>(font);
+        shadowed(*sendingText_, 0xFF111111);
+        sendingText_->set_text("Sending score...");
+        sendingText_->set_y(cursor->get_y());
+        sendingText_->screenCenter(pxl::PxAxes::X);
+        add(sendingText_);
+    }
+}
+
+std::vector<std::string> GameOver::noteWithoutAnswer()
+{
+    using quorlib::QuorAPI;
+    switch (QuorAPI::get_serviceState())
+    {
+    case QuorAPI::ServiceState::None:
+        return {"No online table"};
+    case QuorAPI::ServiceState::Unreachable:
+    case QuorAPI::ServiceState::Untrusted:
+        if (QuorAPI::get_keptCount() > 0)
+            return {"Can't reach the service", "Score kept, sent later"};
+        return {"Can't reach the service"};
+    default:
+        return {};
+    }
 }
 
 int32_t GameOver::getVal(const std::string& letter) const
@@ -444,10 +470,10 @@ void GameOver::scoresGot(const rt::Dynamic& answer)
         answerTimer_->cancel();
 
     std::weak_ptr<GameOver> weak = self();
-    auto leave = [weak, answer]
+    auto leave = [weak, answer, note = answer.is_null() ? noteWithoutAnswer() : std::vector<std::string>()]
     {
         if (auto screen = weak.lock())
-            pxl::PxG::switchState(rt::make<HiScoreState>(answer, screen->initials(), screen->score));
+            pxl::PxG::switchState(rt::make<HiScoreState>(answer, screen->initials(), screen->score, note));
     };
     if (!pxl::PxG::camera)
     {

@@ -18,8 +18,10 @@ class PxTimer;
 
 // The overlay that ends a game, won or lost. It dims the frozen board, shows a picture, types the
 // title, lists the game's statistics and the final score, then takes three initials from the
-// keyboard. Confirming stores them, sends the score with them to the web service and, once the
-// service has answered, moves on to the high-score table.
+// keyboard. Confirming stores them, sends the score with them to the web service (saying so on
+// the screen) and, once the service has answered, moves on to the high-score table; without an
+// answer the table says what became of the score when the client knows (no service, or one that
+// cannot be reached while the score waits in the save slot).
 //
 // The opening is a chain of tween and timer completions; `ready` is set only when the picture's
 // animation has ended, and cleared by the confirmation so no key acts twice.
@@ -72,6 +74,11 @@ public:
     // True from the confirmation on, once the score has been handed to the service client.
     bool get_sending() const { return sending_; }
     bool get_leaving() const { return leaving_; }
+    // The line under the letters that says the score is being sent; null before that.
+    const std::shared_ptr<pxl::PxBitmapText>& get_sendingText() const { return sendingText_; }
+    // What the table says about the score when no answer came, from what the service client
+    // knows: nothing when the service was reached (or nothing is known yet).
+    static std::vector<std::string> noteWithoutAnswer();
 
 private:
     std::shared_ptr<GameOver> self();
@@ -84,6 +91,7 @@ private:
     void playScene();
 
     std::shared_ptr<pxl::PxTimer> answerTimer_;
+    std::shared_ptr<pxl::PxBitmapText> sendingText_;
     bool sending_ = false;
     bool leaving_ = false;
 };

@@ -30,6 +30,12 @@ std::string textOf(const rt::Dynamic& value)
     return value.is_null() ? std::string() : rt::asText(value);
 }
 
+// Where the table's line of that index stands.
+double lineY(size_t index)
+{
+    return 8 + 8 * static_cast<double>(index);
+}
+
 std::shared_ptr<pxl::PxSpriteButton> makeButton(const char* image)
 {
     auto button = rt::make<pxl::PxSpriteButton>(0, 0);
@@ -38,7 +44,8 @@ std::shared_ptr<pxl::PxSpriteButton> makeButton(const char* image)
 }
 } // namespace
 
-HiScoreState::HiScoreState(rt::MakeToken, rt::Dynamic answer, std::string initials, int32_t score)
+HiScoreState::HiScoreState(rt::MakeToken, rt::Dynamic answer, std::string initials, int32_t score,
+                           std::vector<std::string> note)
     : pxl::PxSubState(0)
 {
     ready = false;
@@ -50,19 +57,27 @@ HiScoreState::HiScoreState(rt::MakeToken, rt::Dynamic answer, std::string initia
     frame->set_alpha(0);
     add(frame);
 
+    buttonReplay = makeButton("assets/images/replay_button.png");
+    buttonReplay->set_x(frame->get_x() + 2);
+    buttonReplay->set_y(frame->get_y() + frame->get_height() - 2 - buttonReplay->get_height());
+
     addLine("Hi Scores");
     addLine("");
+    for (const std::string& line : note)
+        addLine(line);
 
     // Services put the rows straight under "scores" or one level deeper; whichever is an array.
+    // Rows that would reach the buttons are left out.
     const rt::Dynamic& scores = rt::field(rt::field(answer, "data"), "scores");
     const rt::Dynamic& rows = scores.is_array() ? scores : rt::field(scores, "scores");
     if (rows.is_array())
         for (const rt::Dynamic& row : rows)
+        {
+            if (lineY(messages.size()) + font->lineHeight > buttonReplay->get_y())
+                break;
             addLine(rowText(row), isOwnRow(row, initials, score));
+        }
 
-    buttonReplay = makeButton("assets/images/replay_button.png");
-    buttonReplay->set_x(frame->get_x() + 2);
-    buttonReplay->set_y(frame->get_y() + frame->get_height() - 2 - buttonReplay->get_height());
     buttonQuit = makeButton("assets/images/exit_button.png");
     buttonQuit->set_x(frame->get_x() + frame->get_width() - 2 - buttonQuit->get_width());
     buttonQuit->set_y(frame->get_y() + frame->get_height() - 2 - buttonQuit->get_height());
@@ -117,7 +132,7 @@ void HiScoreState::addLine(const std::string& text, bool highlight)
     line->set_text(text);
     line->set_alignment("center");
     line->setBorderStyle(pxl::PxTextBorderStyle::SHADOW, static_cast<int32_t>(0xFF333333), 1);
-    line->set_y(8 + 8 * static_cast<double>(messages.size()));
+    line->set_y(lineY(messages.size()));
     line->screenCenter(pxl::PxAxes::X);
     line->set_alpha(0);
     messages.push_back(line);

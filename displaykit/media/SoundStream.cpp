@@ -124,6 +124,7 @@ std::optional<std::string> fetch(const std::string& url, const std::string& caFi
     {
         rt::HttpClient http(url);
         http.caFile = caFile;
+        http.maxBodyBytes = kMaxStreamFileBytes;
         http.onData = [&](const std::string& data) { body = data; };
         http.onError = [&](const std::string& message) { error = message; };
         http.request();

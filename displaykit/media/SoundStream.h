@@ -25,8 +25,8 @@ struct StreamedSound
     std::string error;
 };
 
-// A local file read for a stream may not be larger than this; a sound too long to decode is
-// refused from its header before that, like an embedded one.
+// A sound read for a stream, from a local file or over HTTPS alike, may not be larger than this;
+// a sound too long to decode is refused from its header before that, like an embedded one.
 constexpr size_t kMaxStreamFileBytes = size_t{128} << 20;
 
 // Whether the address is fetched over the network ("https:", any case) rather than read from disk.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +32,14 @@ std::map<std::string, std::shared_ptr<SharedObject>>& openSlots()
 {
     static auto* slots = new std::map<std::string, std::shared_ptr<SharedObject>>();
     return *slots;
+}
+
+// The claims this process holds, by slot file: the open lock file of each. A lock belongs to its
+// open file, so one slot is claimed through one open file whatever handles come and go.
+std::map<std::string, int>& claims()
+{
+    static auto* held = new std::map<std::string, int>();
+    return *held;
 }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to)
@@ -432,9 +441,47 @@ void SharedObject::clear()
         unlink(fileName_.c_str());
 }
 
+bool SharedObject::claim()
+{
+    auto& held = claims();
+    if (held.count(fileName_))
+        return true;
+    const std::string lockFile = fileName_ + ".lock";
+    std::string problem;
+    if (!insideStorage(fileName_, problem) || !ensureFolders(lockFile, problem))
+    {
+        traceProblem(fileName_, problem + "; the slot cannot be claimed");
+        return false;
+    }
+    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+    {
+        traceProblem(fileName_,
+                     "cannot open its lock file: " + errnoText(errno) + "; the slot cannot be claimed");
+        return false;
+    }
+    int locked;
+    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
+    {
+    }
+    if (locked != 0 && errno == EWOULDBLOCK)
+    {
+        close(fd);
+        return false;
+    }
+    if (locked != 0)
+        traceProblem(fileName_,
+                     "its folder offers no locks (" + errnoText(errno) + "); the claim is granted");
+    held.emplace(fileName_, fd);
+    return true;
+}
+
 void SharedObject::closeAll()
 {
     openSlots().clear();
+    for (auto& [file, fd] : claims())
+        close(fd);
+    claims().clear();
 }
 
 void SharedObject::flushAll()

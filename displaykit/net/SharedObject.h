@@ -38,13 +38,20 @@ public:
     // Empties the record and deletes the file.
     void clear();
 
+    // Claims the slot for this process: true unless another process holds the claim (a second
+    // claim in the same process is true too). For what must not be done twice by two runs of the
+    // game on one save folder; reading and writing the slot do not need it. The claim is a lock
+    // on the file beside the slot's, named as it with ".lock" added, and lasts until closeAll or
+    // the end of the process. Where the folder offers no locks at all, the claim is granted.
+    bool claim();
+
     // Writes every slot opened during the run; answers and failures are ignored. The host calls
     // this when the application exits.
     static void flushAll();
 
-    // Forgets every open slot without writing it: the next opening reads its file again.
-    // Lib::resetServices calls it, so a record changed in one run of the services does not carry
-    // over into the next.
+    // Forgets every open slot without writing it, and lets go of every claim: the next opening
+    // reads its file again. Lib::resetServices calls it, so a record changed in one run of the
+    // services does not carry over into the next.
     static void closeAll();
 
     // The file that holds the slot of that name and path (path empty when none): the storage

@@ -11,13 +11,18 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <netdb.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace rt
@@ -148,19 +153,78 @@ std::string tlsError(int code)
     return text;
 }
 
-// Opens a TCP connection to one of the host's addresses before the deadline; -1 with why set.
-int connectBefore(const std::string& host, const std::string& port,
-                  std::chrono::steady_clock::time_point deadline, std::string& why)
+// One look-up handed to a thread of its own. Whoever comes last, the waiting exchange or the
+// look-up, lets go of it; a result nobody waits for any more is freed by the look-up's thread.
+struct PendingLookUp
+{
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    int err = 0;
+    addrinfo* found = nullptr;
+};
+
+// The host's addresses, looked up before the deadline: getaddrinfo's result, or a failure with why
+// set. A resolver still busy at the deadline is left to finish on its own.
+addrinfo* lookUpBefore(const std::string& host, const std::string& port,
+                       std::chrono::steady_clock::time_point deadline, std::string& why)
 {
     addrinfo hints = {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (int err = getaddrinfo(host.c_str(), port.c_str(), &hints, &found); err != 0)
+    const HttpClient::LookUp lookUp = HttpClient::lookUp.load();
+    auto pending = std::make_shared<PendingLookUp>();
+    try
     {
-        why = "Cannot resolve the host " + host + ": " + gai_strerror(err);
-        return -1;
+        std::thread(
+            [pending, host, port, hints, lookUp]
+            {
+                addrinfo* found = nullptr;
+                const int err = lookUp(host.c_str(), port.c_str(), &hints, &found);
+                std::lock_guard guard(pending->lock);
+                if (pending->abandoned)
+                {
+                    if (err == 0 && found)
+                        freeaddrinfo(found);
+                    return;
+                }
+                pending->err = err;
+                pending->found = err == 0 ? found : nullptr;
+                pending->finished = true;
+                pending->done.notify_all();
+            })
+            .detach();
     }
+    catch (const std::system_error& error)
+    {
+        why = "Cannot look up the host " + host + ": " + error.what();
+        return nullptr;
+    }
+    std::unique_lock guard(pending->lock);
+    if (!pending->done.wait_until(guard, deadline, [&] { return pending->finished; }))
+    {
+        pending->abandoned = true;
+        why = "Timed out looking up the host " + host;
+        return nullptr;
+    }
+    if (pending->err != 0 || !pending->found)
+    {
+        why = "Cannot resolve the host " + host + ": " +
+              (pending->err != 0 ? gai_strerror(pending->err) : "no address");
+        return nullptr;
+    }
+    return pending->found;
+}
+
+// Opens a TCP connection to one of the host's addresses before the deadline, look-up included;
+// -1 with why set.
+int connectBefore(const std::string& host, const std::string& port,
+                  std::chrono::steady_clock::time_point deadline, std::string& why)
+{
+    addrinfo* found = lookUpBefore(host, port, deadline, why);
+    if (!found)
+        return -1;
     why = "Cannot connect to " + host;
     int result = -1;
     for (addrinfo* at = found; at && result < 0; at = at->ai_next)
@@ -284,6 +348,8 @@ std::string trim(std::string_view text)
 
 } // namespace
 
+std::atomic<HttpClient::LookUp> HttpClient::lookUp{&::getaddrinfo};
+
 std::optional<HttpClient::Address> HttpClient::parseAddress(const std::string& url, std::string* why)
 {
     auto refuse = [why](const std::string& reason) -> std::optional<Address>
@@ -364,7 +430,8 @@ void HttpClient::fail(const std::string& message)
 }
 
 std::optional<HttpClient::Answer> HttpClient::readAnswer(const ReadMore& more, std::string& why,
-                                                         const std::function<void(int)>& onStatus)
+                                                         const std::function<void(int)>& onStatus,
+                                                         size_t maxBodyBytes)
 {
     auto failed = [&why](const std::string& reason) -> std::optional<Answer>
     {
@@ -449,7 +516,7 @@ std::optional<HttpClient::Answer> HttpClient::readAnswer(const ReadMore& more, s
             if (sizeText.empty() || parsed.ec != std::errc() ||
                 parsed.ptr != sizeText.data() + sizeText.size())
                 return failed("The answer is malformed");
-            if (chunkSize > MAX_BODY_BYTES - body.size())
+            if (chunkSize > maxBodyBytes - body.size())
                 return failed("The answer is too long");
             at = lineStop + 2;
             if (chunkSize == 0)
@@ -466,7 +533,7 @@ std::optional<HttpClient::Answer> HttpClient::readAnswer(const ReadMore& more, s
     }
     else if (contentLength)
     {
-        if (*contentLength > MAX_BODY_BYTES)
+        if (*contentLength > maxBodyBytes)
             return failed("The answer is too long");
         while (rest.size() < *contentLength)
         {
@@ -482,7 +549,7 @@ std::optional<HttpClient::Answer> HttpClient::readAnswer(const ReadMore& more, s
     {
         for (;;)
         {
-            if (rest.size() > MAX_BODY_BYTES)
+            if (rest.size() > maxBodyBytes)
                 return failed("The answer is too long");
             int n = more(rest, why);
             if (n < 0)
@@ -498,6 +565,7 @@ std::optional<HttpClient::Answer> HttpClient::readAnswer(const ReadMore& more, s
 void HttpClient::request(bool post)
 {
     _status = 0;
+    _connected = false;
     _certificateRefused = false;
     std::string why;
     std::optional<Address> address = parseAddress(_url, &why);
@@ -533,6 +601,7 @@ void HttpClient::request(bool post)
         std::min(link.deadline, now + std::chrono::milliseconds(std::max(0, connectTimeoutMs))), why);
     if (session.net.fd < 0)
         return fail(why);
+    _connected = true;
     link.fd = session.net.fd;
     const auto& deadline = link.deadline;
 
@@ -604,13 +673,15 @@ void HttpClient::request(bool post)
 
     const ReadMore more = [&](std::string& buffer, std::string& reason)
     { return readMore(ssl, buffer, reason, deadline); };
-    std::optional<Answer> answer = readAnswer(more, why,
-                                              [this](int status)
-                                              {
-                                                  _status = status;
-                                                  if (onStatus)
-                                                      onStatus(status);
-                                              });
+    std::optional<Answer> answer = readAnswer(
+        more, why,
+        [this](int status)
+        {
+            _status = status;
+            if (onStatus)
+                onStatus(status);
+        },
+        maxBodyBytes);
     if (!answer)
         return fail(why);
     mbedtls_ssl_close_notify(ssl);

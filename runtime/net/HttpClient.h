@@ -1,10 +1,13 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+struct addrinfo;
 
 namespace rt
 {
@@ -26,9 +29,16 @@ class HttpClient
 public:
     static constexpr const char* SYSTEM_CA_FILE = "/etc/ssl/certs/ca-certificates.crt";
     static constexpr int DEFAULT_TIMEOUT_MS = 20000;
-    // Answers beyond these sizes are failures rather than memory the peer can make us hold.
+    // Answers beyond these sizes are failures rather than memory the peer can make us hold. A
+    // caller that fetches larger things (a sound) sets maxBodyBytes.
     static constexpr size_t MAX_HEAD_BYTES = 64 * 1024;
     static constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
+
+    // The host name look-up, with getaddrinfo's contract (results freed with freeaddrinfo). It
+    // runs on a thread of its own that the exchange waits for only until its connection deadline,
+    // so a resolver that hangs holds that thread alone. Tests put a resolver of their own here.
+    using LookUp = int (*)(const char* host, const char* port, const addrinfo* hints, addrinfo** found);
+    static std::atomic<LookUp> lookUp;
 
     // The parts of an https address the exchange needs.
     struct Address
@@ -47,10 +57,11 @@ public:
     // Waiting for the connection to open, and for each read or write once it is open.
     int connectTimeoutMs = DEFAULT_TIMEOUT_MS;
     int readTimeoutMs = DEFAULT_TIMEOUT_MS;
-    // The whole exchange (connecting, the TLS handshake, sending the request and reading the
-    // answer) ends within this time, however slowly the peer keeps sending. Only the host name
-    // lookup before it is not bounded by it.
+    // The whole exchange (the host name look-up, connecting, the TLS handshake, sending the
+    // request and reading the answer) ends within this time, however slowly the peer keeps sending
+    // and however long the resolver takes.
     int totalTimeoutMs = 3 * DEFAULT_TIMEOUT_MS;
+    size_t maxBodyBytes = MAX_BODY_BYTES;
 
     explicit HttpClient(std::string url) : _url(std::move(url)) {}
 
@@ -65,9 +76,11 @@ public:
     void request(bool post = false);
 
     // What the last exchange learnt, for callers that decide whether trying again can help: the
-    // status of the answer's head (0 when none was read), and whether the server's certificate
-    // was refused.
+    // status of the answer's head (0 when none was read), whether a connection to the host was
+    // opened at all (false after a failed look-up or connection), and whether the server's
+    // certificate was refused.
     int get_status() const { return _status; }
+    bool get_connected() const { return _connected; }
     bool get_certificateRefused() const { return _certificateRefused; }
 
     // The address split up, or nothing with the reason in why.
@@ -83,11 +96,13 @@ public:
     // negative count with the reason in why.
     using ReadMore = std::function<int(std::string& buffer, std::string& why)>;
     // Reads one answer (interim 1xx heads skipped, then the head and a chunked, sized or
-    // closed-delimited body) from the bytes more gives, within the size limits above; calls
-    // onStatus once the head is read. Nothing, with the reason in why, when the bytes are not such
-    // an answer. request() reads through it; tests and fuzzing give it bytes without a connection.
+    // closed-delimited body) from the bytes more gives, within MAX_HEAD_BYTES and maxBodyBytes;
+    // calls onStatus once the head is read. Nothing, with the reason in why, when the bytes are
+    // not such an answer. request() reads through it; tests and fuzzing give it bytes without a
+    // connection.
     static std::optional<Answer> readAnswer(const ReadMore& more, std::string& why,
-                                            const std::function<void(int)>& onStatus = nullptr);
+                                            const std::function<void(int)>& onStatus = nullptr,
+                                            size_t maxBodyBytes = MAX_BODY_BYTES);
 
 private:
     std::string _url;
@@ -95,6 +110,7 @@ private:
     std::string _postData;
     std::optional<std::string> _responseData;
     int _status = 0;
+    bool _connected = false;
     bool _certificateRefused = false;
 
     void fail(const std::string& message);

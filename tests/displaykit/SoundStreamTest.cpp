@@ -5,6 +5,7 @@
 #include "displaykit/media/SoundMixer.h"
 #include "displaykit/media/SoundStream.h"
 #include "runtime/Trace.h"
+#include "runtime/net/HttpClient.h"
 #include "support/TlsTestServer.h"
 
 #include <gtest/gtest.h>
@@ -253,4 +254,22 @@ TEST_F(SoundStreamTest, AFailedHttpsStreamCompletesItsWaitingChannels)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Sound::deliverStreams();
     EXPECT_TRUE(late->loading());
+}
+
+TEST_F(SoundStreamTest, ASoundOverHttpsMayBeAsLargeAsALocalOne)
+{
+    // Just over the web-service client's answer limit, far under a sound's.
+    const size_t frames = (rt::HttpClient::MAX_BODY_BYTES + 65536) / 4;
+    const std::string bytes = audiotest::wav16(audiotest::constant(0.25f, frames, 2), 2, 44100);
+    ASSERT_GT(bytes.size(), rt::HttpClient::MAX_BODY_BYTES);
+    testsupport::TlsTestServer server(*pki, [&](const std::string&)
+                                      { return testsupport::TestReply::http(200, bytes); });
+    for (const std::string& url : {file("big.wav", bytes), server.url("/big.wav")})
+    {
+        SCOPED_TRACE(url);
+        const StreamedSound streamed = readSoundStream(url, pki->caFile);
+        EXPECT_EQ(streamed.error, "");
+        ASSERT_TRUE(streamed.audio);
+        EXPECT_NEAR(streamed.audio.lengthMs(), frames * 1000.0 / 44100, 1);
+    }
 }

@@ -351,6 +351,9 @@ TEST_F(GameOverScreen, ConfirmingStoresAndSendsTheInitialsAndShowsTheServicesTab
     EXPECT_FALSE(over->ready);
     EXPECT_FALSE(over->cursor->visible);
     EXPECT_TRUE(over->get_sending());
+    ASSERT_TRUE(over->get_sendingText());
+    EXPECT_EQ(over->get_sendingText()->get_text(), "Sending score...");
+    EXPECT_DOUBLE_EQ(over->get_sendingText()->get_y(), over->cursor->get_y());
     EXPECT_EQ((*Globals::Save->data)["init"], "A!B");
     // Flushed: the slot read afresh holds them too.
     auto reread = rt::make<pxl::PxSave>();
@@ -379,6 +382,62 @@ TEST_F(GameOverScreen, ConfirmingStoresAndSendsTheInitialsAndShowsTheServicesTab
 
     // The next game over starts from the stored initials.
     EXPECT_EQ(rt::make<GameOver>(true, 0)->initials(), "A!B");
+}
+
+TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
+{
+    int closedPort;
+    {
+        TlsTestServer closed(*pki);
+        closedPort = closed.port;
+    }
+    struct Case
+    {
+        const char* what;
+        std::string address; // empty: the built-in one, which names no service
+        std::vector<std::string> note;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"no service", "", {"No online table"}, false},
+        {"unreachable",
+         "https://localhost:" + std::to_string(closedPort) + "/api/",
+         {"Can't reach the service", "Score kept, sent later"},
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // The client as the start-up sets it up for this address.
+        QuorAPI::reset();
+        if (!c.address.empty())
+            QuorAPI::setBaseAddress(c.address);
+        QuorAPI::caFile = pki->caFile;
+        QuorAPI::initialize(Globals::GAME_ID);
+        QuorAPI::initSave("p1", Globals::Save);
+
+        openReady();
+        for (int32_t i = 0; i < 3; ++i)
+            press({PxKey::ENTER});
+        EXPECT_EQ(static_cast<bool>(over->get_sendingText()), !c.address.empty());
+        // Within a few seconds, not after the client's every try.
+        auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(awaitAnswer());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        auto hiScores = table();
+        ASSERT_TRUE(hiScores);
+        std::vector<std::string> expected{"Hi Scores", ""};
+        expected.insert(expected.end(), c.note.begin(), c.note.end());
+        EXPECT_EQ(texts(*hiScores), expected);
+        EXPECT_EQ(rt::field(*Globals::Save->data, "packets").size(), c.kept ? 1u : 0u);
+        EXPECT_TRUE(server->requests().empty());
+
+        pxl::PxG::switchState(rt::make<PlayState>());
+        step();
+        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
+        ASSERT_TRUE(play);
+        seconds(1.8);
+    }
 }
 
 TEST_F(GameOverScreen, TheTableTakesTheRowsAtEitherDepth)

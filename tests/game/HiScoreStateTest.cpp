@@ -5,6 +5,7 @@
 #include "source/Sounds.h"
 #include "source/TitleState.h"
 
+#include "pxl/graphics/frames/PxBitmapFont.h"
 #include "pxl/text/PxBitmapText.h"
 #include "pxl/ui/PxSpriteButton.h"
 #include "quorlib/QuorAPI.h"
@@ -103,6 +104,33 @@ TEST_F(HiScores, RowsAreShownInOrderAndThePlayersOwnAreMarked)
     EXPECT_DOUBLE_EQ(screen->buttonReplay->get_y(), 102);
     EXPECT_DOUBLE_EQ(screen->buttonQuit->get_x(), 118);
     EXPECT_DOUBLE_EQ(screen->buttonQuit->get_y(), 102);
+}
+
+TEST_F(HiScores, RowsThatWouldReachTheButtonsAreLeftOut)
+{
+    rt::Dynamic rows = rt::Dynamic::array();
+    for (int32_t i = 0; i < 15; ++i)
+        rows.push_back({{"initials", "R" + std::to_string(i)}, {"amount", 100 - i}});
+    struct Case
+    {
+        std::vector<std::string> note;
+        size_t rowsShown;
+    };
+    for (const Case& c : {Case{{}, 10}, Case{{"A note", "Another"}, 8}})
+    {
+        SCOPED_TRACE(c.rowsShown);
+        screen = rt::make<HiScoreState>(answerWith(rows), "ABC", 1234, c.note);
+        pxl::PxG::switchState(screen);
+        step();
+        ASSERT_EQ(screen->messages.size(), 2 + c.note.size() + c.rowsShown);
+        for (size_t i = 0; i < c.note.size(); ++i)
+            EXPECT_EQ(screen->messages[2 + i]->get_text(), c.note[i]);
+        const auto& last = screen->messages.back();
+        EXPECT_EQ(last->get_text().substr(0, 3), "R" + std::to_string(c.rowsShown - 1) + " ");
+        // Its glyphs end above the buttons; one more row would not.
+        EXPECT_LE(last->get_y() + screen->font->lineHeight, screen->buttonReplay->get_y());
+        EXPECT_GT(last->get_y() + 8 + screen->font->lineHeight, screen->buttonReplay->get_y());
+    }
 }
 
 TEST_F(HiScores, AnswersWithoutRowsShowTheHeadingAndButtonsOnly)

@@ -6,13 +6,22 @@
 #include "support/TlsTestServer.h"
 
 #include "displaykit/net/SharedObject.h"
+#include "displaykit/net/SlotCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+#include <sys/file.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <regex>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -128,6 +137,87 @@ protected:
         return false;
     }
 
+    // One run of the game over the test's save folder, as a new process would start it: a fresh
+    // client for the address, and the game's slot read afresh from its file.
+    std::shared_ptr<pxl::PxSave> beginRun(const std::string& baseAddress, const std::string& caFile = "")
+    {
+        QuorAPI::reset();
+        displaykit::SharedObject::closeAll();
+        QuorAPI::setBaseAddress(baseAddress);
+        QuorAPI::caFile = caFile.empty() ? pki->caFile : caFile;
+        QuorAPI::timeoutMs = 1000;
+        QuorAPI::retryDelay = 0;
+        QuorAPI::maxSends = 2;
+        QuorAPI::initialize("G1");
+        auto save = std::make_shared<pxl::PxSave>();
+        EXPECT_TRUE(save->bind("Zanthrop-userData"));
+        QuorAPI::initSave("p1", save);
+        return save;
+    }
+
+    // Runs the client until it has nothing left to do in this run.
+    static bool settle()
+    {
+        return pump([] { return idle() && QuorAPI::Packets->empty() && QuorAPI::get_reportsWaiting() == 0; });
+    }
+
+    static std::string slotFile() { return displaykit::SharedObject::fileFor("", "Zanthrop-userData"); }
+
+    // The packets the slot's file keeps, as the next run would read them.
+    static rt::Dynamic keptOnDisk()
+    {
+        const std::string text = testsupport::TempStorage::readFile(slotFile());
+        if (text.empty())
+            return rt::Dynamic::object();
+        rt::Dynamic packets = rt::field(displaykit::SlotCodec::decode(text), "packets");
+        return packets.is_object() ? packets : rt::Dynamic::object();
+    }
+
+    // The amounts of the kept scores, oldest first.
+    static std::vector<int> keptAmounts()
+    {
+        std::vector<int> amounts;
+        const rt::Dynamic kept = keptOnDisk();
+        for (const auto& [id, record] : kept.items())
+            amounts.push_back(
+                rt::field(rt::Dynamic::parse(record["data"].get<std::string>()), "amount").get<int>());
+        return amounts;
+    }
+
+    static std::vector<std::string> bodies(TlsTestServer& server)
+    {
+        std::vector<std::string> found;
+        for (const std::string& request : server.requests())
+            found.push_back(request.substr(request.find("\r\n\r\n") + 4));
+        return found;
+    }
+
+    // How many trace lines hold the text.
+    int tracesWith(const std::string& part)
+    {
+        int count = 0;
+        for (const TraceLine& t : traces())
+        {
+            std::string all = t.value;
+            for (const std::string& extra : t.extra)
+                all += "|" + extra;
+            count += all.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    void clearTraces()
+    {
+        std::lock_guard guard(traceLock);
+        traced.clear();
+    }
+
+    static int closedPort()
+    {
+        TlsTestServer closed(*pki);
+        return closed.port;
+    }
+
     // Every text that went to the trace output, joined.
     std::string allTraceText()
     {
@@ -222,6 +312,7 @@ TEST_F(QuorAPITest, InitializeWithAPlayerIdIgnoresAQueueStoredInItsSlot)
 
 TEST_F(QuorAPITest, InitSaveTakesOnlyWellFormedQueuedPackets)
 {
+    QuorAPI::setBaseAddress("https://example.test/api/");
     QuorAPI::initialize("G1", "p1");
     QuorAPI::UserNo = 7;
     QuorAPI::LoggedIn = true;
@@ -242,6 +333,7 @@ TEST_F(QuorAPITest, InitSaveTakesOnlyWellFormedQueuedPackets)
     tooLarge["packetStatus"] = 5000000000LL;
     (*save->data)["user"] = {{"user_id", 3}};
     (*save->data)["jwt"] = "old";
+    (*save->data)["seen"] = true;
     (*save->data)["packets"] = {
         {good->ID, good->toRecord()},   {"a", wrongType}, {"b", missing}, {"c", tooLarge}, {"d", 5},
         {"elsewhere", good->toRecord()}};
@@ -261,6 +353,12 @@ TEST_F(QuorAPITest, InitSaveTakesOnlyWellFormedQueuedPackets)
     std::string file = displaykit::SharedObject::fileFor("", "Zanthrop-userData");
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(testsupport::TempStorage::modeOf(file), 0600u);
+    // The user record stays; the token an earlier version kept does not, nor the damaged entries.
+    EXPECT_EQ((*save->data)["user"], (rt::Dynamic{{"user_id", 3}}));
+    EXPECT_TRUE((*save->data)["jwt"].is_null());
+    EXPECT_EQ((*save->data)["seen"], true);
+    EXPECT_EQ(rt::field(*save->data, "packets").size(), 1u);
+    EXPECT_EQ(testsupport::TempStorage::readFile(file).find("old"), std::string::npos);
 
     // A queue entry that is not a map, or none at all, leaves the queue alone.
     auto queue = QuorAPI::Packets;
@@ -455,7 +553,7 @@ TEST_F(QuorAPITest, AnswersAndTheSignedInUser)
         std::filesystem::remove(file);
         size_t tracesBefore = traces().size();
         Answer answer;
-        QuorAPI::getScores(record(answer));
+        QuorAPI::sendScore(1, "AAA", record(answer));
         const std::string id = QuorAPI::Packets->begin()->first;
         EXPECT_NE(testsupport::TempStorage::readFile(file).find(id), std::string::npos);
         ASSERT_TRUE(pump([&] { return answer.called && idle(); }));
@@ -469,7 +567,7 @@ TEST_F(QuorAPITest, AnswersAndTheSignedInUser)
         EXPECT_EQ(testsupport::TempStorage::readFile(file).find(id), std::string::npos);
 
         std::vector<TraceLine> now = traces();
-        std::vector<TraceLine> added(now.begin() + static_cast<long>(tracesBefore), now.end());
+        std::vector<TraceLine> added(now.begin() + static_cast<long>(tracesBefore) + 1, now.end());
         ASSERT_FALSE(added.empty());
         EXPECT_EQ(added[0].value, "200");
         EXPECT_EQ(added[0].line, 114);
@@ -486,7 +584,10 @@ TEST_F(QuorAPITest, AnswersAndTheSignedInUser)
         else
             EXPECT_EQ(added.size(), 1u);
     }
-    EXPECT_EQ((*save->data)["jwt"], "tok-secret");
+    // The token is held for the run, never written to the slot.
+    EXPECT_EQ(QuorAPI::Token, "tok-secret");
+    EXPECT_FALSE(save->data->contains("jwt"));
+    EXPECT_EQ(testsupport::TempStorage::readFile(file).find("tok-secret"), std::string::npos);
     EXPECT_EQ((*save->data)["user"], rt::Dynamic::parse(R"({"user_id":12.9})"));
     EXPECT_EQ(QuorAPI::User, (*save->data)["user"]);
     std::string all = allTraceText();
@@ -499,6 +600,7 @@ TEST_F(QuorAPITest, AnswersAndTheSignedInUser)
     EXPECT_EQ(QuorAPI::UserNo, -1);
     EXPECT_FALSE(QuorAPI::LoggedIn);
     EXPECT_TRUE(QuorAPI::User.is_null());
+    EXPECT_TRUE(QuorAPI::Token.is_null());
     ASSERT_TRUE(save->data->contains("jwt"));
     EXPECT_TRUE((*save->data)["jwt"].is_null());
     EXPECT_TRUE((*save->data)["user"].is_null());
@@ -530,7 +632,6 @@ TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUpRefusedOnesAreTriedOnce)
         const char* errorPart;
         // A request the service refused is tried once and not kept for the next run.
         bool refused = false;
-        bool untrusted = false; // the client trusts another authority than the server's
     };
     const std::vector<Case> cases = {
         {"server error", TestReply::http(500, R"({"status":200,"data":{"jwt":"tok-secret"}})"),
@@ -541,7 +642,6 @@ TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUpRefusedOnesAreTriedOnce)
         {"too many requests", TestReply::http(429, "{}"), "HTTP status 429"},
         {"not found", TestReply::http(404, "{}"), "HTTP status 404", true},
         {"bad request", TestReply::http(400, "{}"), "HTTP status 400", true},
-        {"untrusted certificate", TestReply::json("{}"), "certificate was refused", true, true},
     };
     for (const Case& c : cases)
     {
@@ -550,8 +650,6 @@ TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUpRefusedOnesAreTriedOnce)
         QuorAPI::reset();
         connect(server);
         QuorAPI::maxSends = 2;
-        if (c.untrusted)
-            QuorAPI::caFile = pki->otherCaFile;
         auto save = std::make_shared<pxl::PxSave>();
         ASSERT_TRUE(save->bind("Zanthrop-userData"));
         save->data->erase("packets");
@@ -747,12 +845,14 @@ int firstRunWithoutNetwork(const std::string& saveFolder, int closedPort, bool q
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto failedOnce = [&]
     { return QuorAPI::Packets->count(id) && QuorAPI::Packets->at(id)->packetStatus == 3; };
-    while (!(quitEarly ? failedOnce() : heard) && std::chrono::steady_clock::now() < deadline)
+    // The caller hears at the first failure; the client goes on until its tries are spent.
+    auto gaveUp = [&] { return heard && QuorAPI::get_stopped(); };
+    while (!(quitEarly ? failedOnce() : gaveUp()) && std::chrono::steady_clock::now() < deadline)
     {
         QuorAPI::update(quitEarly ? 0 : 0.5);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    if (!(quitEarly ? failedOnce() : heard))
+    if (!(quitEarly ? failedOnce() : gaveUp()))
         return 3;
     // The host writes every open slot as the program ends.
     QuorAPI::reset();
@@ -849,6 +949,326 @@ TEST_F(QuorAPITest, OutsideTextIsTracedWithControlCharactersEscaped)
         }
         std::lock_guard guard(traceLock);
         traced.clear();
+    }
+}
+
+TEST_F(QuorAPITest, ACertificateFailureKeepsEveryScoreAndOnlyTheServicesRefusalDropsOne)
+{
+    const int port = closedPort();
+    // Three runs without a service to reach: each keeps its score.
+    for (int amount : {1, 2, 3})
+    {
+        beginRun("https://localhost:" + std::to_string(port) + "/api/");
+        QuorAPI::sendScore(amount, "ABC", nullptr);
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{1, 2, 3}));
+
+    // A run against a certificate that is not trusted (a portal, a proxy, an old CA bundle): the
+    // queue stops after the one failure and every score stays kept, also a new one.
+    {
+        clearTraces();
+        TlsTestServer untrusted(*pki);
+        beginRun(untrusted.url("/api/"), pki->otherCaFile);
+        ASSERT_TRUE(pump([] { return QuorAPI::get_stopped(); }));
+        Answer late;
+        QuorAPI::sendScore(4, "ABC", record(late));
+        ASSERT_TRUE(pump([&] { return late.called && idle(); }));
+        EXPECT_TRUE(late.value.is_null());
+        EXPECT_EQ(QuorAPI::get_serviceState(), QuorAPI::ServiceState::Untrusted);
+        EXPECT_EQ(untrusted.connections(), 1);
+        EXPECT_EQ(tracesWith("certificate was refused"), 2); // the failure, and why sending stopped
+        EXPECT_EQ(tracesWith("3 kept requests wait"), 1);
+    }
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{1, 2, 3, 4}));
+
+    // A run whose service takes three and fails the other each time: that one stays kept.
+    {
+        TlsTestServer flaky(*pki,
+                            [](const std::string& request)
+                            {
+                                return request.find("\"amount\":2,") != std::string::npos
+                                           ? TestReply::http(503, "{}")
+                                           : TestReply::json(R"({"status":200})");
+                            });
+        beginRun(flaky.url("/api/"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(bodies(flaky).size(), 5u); // the three taken, and the failing one twice
+    }
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{2}));
+
+    // The service's own refusal drops the one packet it answered.
+    {
+        TlsTestServer refusing(*pki, [](const std::string&) { return TestReply::http(400, "{}"); });
+        beginRun(refusing.url("/api/"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(refusing.connections(), 1);
+    }
+    EXPECT_TRUE(keptAmounts().empty());
+}
+
+TEST_F(QuorAPITest, NoPasswordDigestOrTokenIsEverWrittenAndOnlyWhatThePlayerWouldLoseIsKept)
+{
+    const std::string digest = "f3bbbd66a63d4bf1747940578ec3d0103530e21d"; // SHA-1 of "hunter2"
+    const int port = closedPort();
+    {
+        beginRun("https://localhost:" + std::to_string(port) + "/api/");
+        QuorAPI::Token = "tok-secret";
+        auto achievement = std::make_shared<quorlib::APIPlayerAchieve>();
+        achievement->ID = 7;
+        QuorAPI::login("player", "hunter2", nullptr);
+        QuorAPI::checkUser("tok-secret", nullptr);
+        QuorAPI::getScores(nullptr);
+        QuorAPI::sendScore(5, "ABC", nullptr);
+        QuorAPI::sendAchieve(achievement, nullptr);
+        QuorAPI::sendEvent("start", 1);
+        QuorAPI::sendDeath(1, 2, 3);
+        ASSERT_TRUE(settle());
+    }
+    std::string text = testsupport::TempStorage::readFile(slotFile());
+    EXPECT_EQ(text.find(digest), std::string::npos);
+    EXPECT_EQ(text.find("tok-secret"), std::string::npos);
+    std::vector<std::string> kept;
+    const rt::Dynamic keptFirst = keptOnDisk();
+    for (const auto& [id, record] : keptFirst.items())
+        kept.push_back(record["action"].get<std::string>() + "/" + record["object"].get<std::string>());
+    EXPECT_EQ(kept, (std::vector<std::string>{"set/scores", "give-achieve/user", "add/event", "add/death"}));
+
+    // A slot an earlier version wrote: it kept every packet, the sign-in's digest and token
+    // included, and the token of an answer under "jwt".
+    rt::Dynamic packets = rt::Dynamic::object();
+    auto oldPacket = [&](const char* action, const char* object, const std::string& body)
+    {
+        auto packet = std::make_shared<APIPacket>();
+        packet->action = action;
+        packet->object = object;
+        packet->data = body;
+        packet->packetStatus = APIPacket::FAILED;
+        packets[packet->ID] = packet->toRecord();
+    };
+    oldPacket("login", "user", R"({"username":"player","password":")" + digest + "\"}");
+    oldPacket("get", "scores", R"({"game_id":"G1"})");
+    oldPacket("set", "scores", R"({"game_id":"G1","amount":77,"initials":"OLD"})");
+    oldPacket("give-achieve", "user",
+              R"({"earned":1,"game_id":"G1","token":"old-token","achieve_id":3,"user_id":9})");
+    rt::Dynamic record = {{"guid", "p1"},
+                          {"init", "OLD"},
+                          {"jwt", "old-token"},
+                          {"user", {{"user_id", 9}}},
+                          {"packets", packets}};
+    testsupport::TempStorage::writeFile(slotFile(), displaykit::SlotCodec::encode(record));
+
+    TlsTestServer server(*pki, [](const std::string&)
+                         { return TestReply::json(R"({"status":200,"data":{"jwt":"new-token"}})"); });
+    auto save = beginRun(server.url("/api/"));
+    // Read, cleaned and written back before anything is sent.
+    text = testsupport::TempStorage::readFile(slotFile());
+    EXPECT_EQ(text.find(digest), std::string::npos);
+    EXPECT_EQ(text.find("old-token"), std::string::npos);
+    EXPECT_EQ((*save->data)["init"], "OLD");
+    EXPECT_EQ(keptOnDisk().size(), 2u);
+    ASSERT_TRUE(settle());
+    std::vector<std::string> sent;
+    for (const std::string& request : server.requests())
+        sent.push_back(request.substr(request.find(' ') + 1, request.find('?') - request.find(' ') - 1));
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"/api/2.0/give-achieve/user", "/api/2.0/set/scores"}));
+    for (const std::string& body : bodies(server))
+        EXPECT_EQ(body.find("old-token"), std::string::npos) << body;
+    // The answers' token is the run's alone.
+    EXPECT_EQ(QuorAPI::Token, "new-token");
+    displaykit::SharedObject::flushAll();
+    text = testsupport::TempStorage::readFile(slotFile());
+    EXPECT_EQ(text.find("new-token"), std::string::npos);
+    EXPECT_TRUE(keptOnDisk().empty());
+}
+
+TEST_F(QuorAPITest, TheKeptQueueStaysBoundedAndAnUnreachableServiceCostsOnePacketsTries)
+{
+    static std::atomic<int> lookUps;
+    lookUps = 0;
+    const rt::HttpClient::LookUp previous = rt::HttpClient::lookUp.exchange(
+        [](const char* host, const char* port, const addrinfo* hints, addrinfo** found)
+        {
+            ++lookUps;
+            return getaddrinfo(host, port, hints, found);
+        });
+    const int port = closedPort();
+    for (int run = 1; run <= 6; ++run)
+    {
+        SCOPED_TRACE(run);
+        clearTraces();
+        lookUps = 0;
+        beginRun("https://localhost:" + std::to_string(port) + "/api/");
+        QuorAPI::maxKept = 3;
+        Answer answer;
+        QuorAPI::sendScore(run, "ABC", record(answer));
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(answer.called);
+        EXPECT_EQ(QuorAPI::get_serviceState(), QuorAPI::ServiceState::Unreachable);
+        // The new score's tries, whatever waits from earlier runs.
+        EXPECT_EQ(lookUps.load(), QuorAPI::maxSends);
+        EXPECT_EQ(tracesWith("API Data Error"), QuorAPI::maxSends);
+        const int kept = std::min(run, 3);
+        EXPECT_EQ(tracesWith(std::to_string(kept) + " kept requests wait"), 1) << allTraceText();
+        EXPECT_EQ(tracesWith("the oldest 1 dropped"), run > 3 ? 1 : 0);
+        std::vector<int> newest;
+        for (int amount = std::max(1, run - 2); amount <= run; ++amount)
+            newest.push_back(amount);
+        EXPECT_EQ(keptAmounts(), newest);
+    }
+    rt::HttpClient::lookUp = previous;
+}
+
+TEST_F(QuorAPITest, WithoutAServiceNothingIsSentQueuedOrKept)
+{
+    // An earlier run's kept score is left for a build that has a service.
+    {
+        pxl::PxSave earlier;
+        ASSERT_TRUE(earlier.bind("Zanthrop-userData"));
+        auto packet = std::make_shared<APIPacket>();
+        packet->action = "set";
+        packet->object = "scores";
+        packet->data = R"({"game_id":"G1","amount":1,"initials":"ABC"})";
+        (*earlier.data)["packets"] = {{packet->ID, packet->toRecord()}};
+        earlier.flush();
+    }
+    for (const char* configured : {"", "https://scores.zanthrop.INVALID./api/", "http://not-https/api/"})
+    {
+        SCOPED_TRACE(configured);
+        clearTraces();
+        QuorAPI::reset();
+        displaykit::SharedObject::closeAll();
+        setenv(QuorAPI::SERVICE_URL_VARIABLE, configured, 1);
+        QuorAPI::initialize("G1");
+        unsetenv(QuorAPI::SERVICE_URL_VARIABLE);
+        EXPECT_TRUE(QuorAPI::URL.empty());
+        EXPECT_EQ(QuorAPI::get_serviceState(), QuorAPI::ServiceState::None);
+        EXPECT_EQ(traces().size(), 1u) << allTraceText();
+        auto save = std::make_shared<pxl::PxSave>();
+        ASSERT_TRUE(save->bind("Zanthrop-userData"));
+        QuorAPI::initSave("p1", save);
+        EXPECT_TRUE(QuorAPI::Packets->empty());
+        Answer answer;
+        QuorAPI::sendScore(2, "ABC", record(answer));
+        EXPECT_TRUE(QuorAPI::Packets->empty());
+        EXPECT_FALSE(answer.called);
+        QuorAPI::update(0);
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_TRUE(answer.value.is_null());
+        EXPECT_EQ(keptAmounts(), (std::vector<int>{1}));
+        EXPECT_EQ(QuorAPI::get_keptCount(), 0);
+        EXPECT_EQ(traces().size(), 2u) << allTraceText(); // the start's line and "sending!"
+    }
+}
+
+// A resolver that answers nothing until the test lets it go.
+std::mutex hangLock;
+std::condition_variable hangDone;
+bool hangReleased = false;
+
+int hangingLookUp(const char*, const char*, const addrinfo*, addrinfo**)
+{
+    std::unique_lock guard(hangLock);
+    hangDone.wait_for(guard, std::chrono::seconds(20), [] { return hangReleased; });
+    return EAI_AGAIN;
+}
+
+TEST_F(QuorAPITest, AResolverThatHangsEndsTheExchangeByItsDeadline)
+{
+    TlsTestServer server(*pki);
+    connect(server);
+    QuorAPI::exchangeTimeoutMs = 600;
+    hangReleased = false;
+    const rt::HttpClient::LookUp previous = rt::HttpClient::lookUp.exchange(&hangingLookUp);
+    Answer answer;
+    auto started = std::chrono::steady_clock::now();
+    QuorAPI::sendScore(1, "ABC", record(answer));
+    ASSERT_TRUE(pump([&] { return answer.called; }, 0));
+    // The worker's own report, not the main thread giving up on it.
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(600 + QuorAPI::OVERDUE_GRACE_MS / 2));
+    EXPECT_EQ(tracesWith("Timed out looking up the host localhost"), 1) << allTraceText();
+    EXPECT_EQ(QuorAPI::get_exchangesRunning(), 0);
+    rt::HttpClient::lookUp = previous;
+    {
+        std::lock_guard guard(hangLock);
+        hangReleased = true;
+    }
+    hangDone.notify_all();
+}
+
+TEST_F(QuorAPITest, ASecondRunOnTheSameSaveFolderNeitherResendsNorKeeps)
+{
+    const int port = closedPort();
+    beginRun("https://localhost:" + std::to_string(port) + "/api/");
+    QuorAPI::sendScore(1, "ABC", nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(keptAmounts(), (std::vector<int>{1}));
+    QuorAPI::reset();
+    displaykit::SharedObject::closeAll();
+
+    // Another process of the game holds the slot's claim.
+    const int other = open((slotFile() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    {
+        clearTraces();
+        TlsTestServer server(*pki, [](const std::string&) { return TestReply::hang(); });
+        beginRun(server.url("/api/"));
+        EXPECT_EQ(tracesWith("in use by another run"), 1);
+        EXPECT_TRUE(QuorAPI::Packets->empty());
+        Answer answer;
+        QuorAPI::sendScore(2, "ABC", record(answer));
+        ASSERT_TRUE(pump([&] { return server.requests().size() == 1; }, 0));
+        EXPECT_NE(bodies(server)[0].find("\"amount\":2,"), std::string::npos);
+        EXPECT_EQ(keptAmounts(), (std::vector<int>{1}));
+        EXPECT_EQ(QuorAPI::get_keptCount(), 0);
+        QuorAPI::reset();
+    }
+    close(other);
+
+    // The next run that holds the slot sends the kept score.
+    TlsTestServer server(*pki);
+    beginRun(server.url("/api/"));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(bodies(server).size(), 1u);
+    EXPECT_NE(bodies(server)[0].find("\"amount\":1,"), std::string::npos);
+    EXPECT_TRUE(keptAmounts().empty());
+}
+
+TEST_F(QuorAPITest, AScoreInFlightAtQuitIsSentAgainByTheNextRun)
+{
+    {
+        TlsTestServer slow(*pki, [](const std::string&) { return TestReply::hang(); });
+        beginRun(slow.url("/api/"));
+        QuorAPI::sendScore(9, "ABC", nullptr);
+        ASSERT_TRUE(pump([&] { return slow.requests().size() == 1; }, 0));
+        // The game quits with the exchange under way; the service may or may not have stored it.
+        QuorAPI::reset();
+        displaykit::SharedObject::flushAll();
+    }
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{9}));
+    TlsTestServer server(*pki);
+    beginRun(server.url("/api/"));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(bodies(server).size(), 1u);
+    EXPECT_EQ(bodies(server)[0], R"({"game_id":"G1","amount":9,"initials":"ABC"})");
+    EXPECT_TRUE(keptAmounts().empty());
+}
+
+TEST_F(QuorAPITest, AnAchievementCarriesTheTokenAsTheServiceGaveIt)
+{
+    TlsTestServer server(*pki);
+    connect(server);
+    auto achievement = std::make_shared<quorlib::APIPlayerAchieve>();
+    for (const rt::Dynamic& token : {rt::Dynamic("t-1"), rt::Dynamic(42), rt::Dynamic()})
+    {
+        SCOPED_TRACE(token.dump());
+        QuorAPI::Token = token;
+        QuorAPI::sendAchieve(achievement, nullptr);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(rt::Dynamic::parse(bodies(server).back())["token"], token);
     }
 }
 

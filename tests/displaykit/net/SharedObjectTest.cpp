@@ -357,3 +357,34 @@ TEST_F(SharedObjectTest, WritingRemovesStaleTemporaryFilesOfKilledWrites)
     EXPECT_TRUE(fs::exists(foreign));
     EXPECT_TRUE(fs::exists(odd));
 }
+
+TEST_F(SharedObjectTest, OneProcessAtATimeClaimsASlot)
+{
+    auto slot = SharedObject::getLocal("claimed");
+    EXPECT_TRUE(slot->claim());
+    EXPECT_TRUE(slot->claim());
+    EXPECT_EQ(TempStorage::modeOf(slot->get_fileName() + ".lock"), 0600u);
+    // Claiming writes no slot file, and reading and writing the slot need no claim.
+    EXPECT_FALSE(fs::exists(slot->get_fileName()));
+
+    // Another process, as a second run of the game starts: it opens the slot afresh.
+    auto otherProcess = [](const char* name)
+    {
+        return inChild(
+            [name]
+            {
+                SharedObject::closeAll();
+                auto mine = SharedObject::getLocal(name);
+                (*mine->data)["v"] = 1;
+                const bool written = mine->flush() == SharedObjectFlushStatus::FLUSHED;
+                return (mine->claim() ? 1 : 0) + (written ? 2 : 0);
+            });
+    };
+    EXPECT_EQ(otherProcess("claimed"), 2);
+    EXPECT_EQ(otherProcess("unclaimed"), 3);
+
+    // Letting go of every slot lets go of the claims too.
+    SharedObject::closeAll();
+    EXPECT_EQ(otherProcess("claimed"), 3);
+    EXPECT_TRUE(SharedObject::getLocal("claimed")->claim());
+}

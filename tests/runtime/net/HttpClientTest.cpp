@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -251,7 +255,7 @@ TEST_F(HttpClientTest, RefusesHeadersThatWouldSplitTheRequest)
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(HttpClientTest, ConnectionRefusedIsAnError)
+TEST_F(HttpClientTest, ConnectionRefusedIsAnErrorThatReachedNobody)
 {
     int port;
     {
@@ -260,6 +264,71 @@ TEST_F(HttpClientTest, ConnectionRefusedIsAnError)
     }
     rt::HttpClient http = client("https://127.0.0.1:" + std::to_string(port) + "/");
     EXPECT_TRUE(run(http).error);
+    EXPECT_FALSE(http.get_connected());
+
+    TlsTestServer server(*pki, [](const std::string&) { return TestReply::http(503, ""); });
+    rt::HttpClient reached = client(server.url("/"));
+    EXPECT_TRUE(run(reached).error);
+    EXPECT_TRUE(reached.get_connected());
+    EXPECT_EQ(reached.get_status(), 503);
+}
+
+// A resolver that answers nothing until the test lets it go.
+std::mutex hangLock;
+std::condition_variable hangDone;
+bool hangReleased = false;
+
+int hangingLookUp(const char*, const char*, const addrinfo*, addrinfo**)
+{
+    std::unique_lock guard(hangLock);
+    hangDone.wait_for(guard, std::chrono::seconds(20), [] { return hangReleased; });
+    return EAI_AGAIN;
+}
+
+int failingLookUp(const char*, const char*, const addrinfo*, addrinfo**)
+{
+    return EAI_NONAME;
+}
+
+TEST_F(HttpClientTest, TheNameLookUpIsInsideTheDeadline)
+{
+    TlsTestServer server(*pki);
+    hangReleased = false;
+    const rt::HttpClient::LookUp previous = rt::HttpClient::lookUp.exchange(&hangingLookUp);
+    struct Case
+    {
+        const char* name;
+        int connectMs;
+        int totalMs;
+    };
+    // The earlier of the two deadlines ends the wait.
+    for (const Case& c : {Case{"whole exchange", 5000, 400}, Case{"connection", 400, 5000}})
+    {
+        SCOPED_TRACE(c.name);
+        rt::HttpClient http = client(server.url("/"), c.connectMs);
+        http.totalTimeoutMs = c.totalMs;
+        auto started = std::chrono::steady_clock::now();
+        Outcome outcome = run(http);
+        auto took = std::chrono::steady_clock::now() - started;
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(*outcome.error, "Timed out looking up the host localhost");
+        EXPECT_FALSE(http.get_connected());
+        EXPECT_GE(took, std::chrono::milliseconds(350));
+        EXPECT_LT(took, std::chrono::milliseconds(2000));
+    }
+    rt::HttpClient::lookUp = &failingLookUp;
+    rt::HttpClient unknown = client(server.url("/"));
+    Outcome outcome = run(unknown);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_NE(outcome.error->find("Cannot resolve the host localhost"), std::string::npos) << *outcome.error;
+    EXPECT_TRUE(server.requests().empty());
+
+    rt::HttpClient::lookUp = previous;
+    {
+        std::lock_guard guard(hangLock);
+        hangReleased = true;
+    }
+    hangDone.notify_all();
 }
 
 TEST(HttpClientAddress, ParsesOnlyHttpsAddresses)
@@ -291,6 +360,47 @@ TEST(HttpClientAddress, ParsesOnlyHttpsAddresses)
 
 // The answer reader on bytes alone: the same answer handed over in pieces of every size reads
 // the same, and a cut-off answer is a failure with a reason.
+TEST(HttpClientAnswer, TheBodyLimitIsTheCallers)
+{
+    const std::string body(rt::HttpClient::MAX_BODY_BYTES + 1, 'x');
+    for (const std::string& head :
+         {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n",
+          std::string("HTTP/1.1 200 OK\r\n\r\n"),
+          std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")})
+    {
+        SCOPED_TRACE(head);
+        const bool chunked = head.find("chunked") != std::string::npos;
+        std::string bytes = head;
+        if (chunked)
+        {
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", body.size());
+            bytes += size + body + "\r\n0\r\n\r\n";
+        }
+        else
+            bytes += body;
+        for (size_t limit : {rt::HttpClient::MAX_BODY_BYTES, 2 * rt::HttpClient::MAX_BODY_BYTES})
+        {
+            bool given = false;
+            const rt::HttpClient::ReadMore more = [&](std::string& buffer, std::string&)
+            {
+                if (given)
+                    return 0;
+                given = true;
+                buffer += bytes;
+                return static_cast<int>(bytes.size());
+            };
+            std::string why;
+            const auto answer = rt::HttpClient::readAnswer(more, why, nullptr, limit);
+            EXPECT_EQ(answer.has_value(), limit > body.size()) << why;
+            if (answer)
+                EXPECT_EQ(answer->body.size(), body.size());
+            else
+                EXPECT_EQ(why, "The answer is too long");
+        }
+    }
+}
+
 TEST(HttpClientAnswer, ReadsTheSameAnswerWhateverTheReadsGive)
 {
     const std::string chunked =
