@@ -763,15 +763,16 @@ inline const displaykit::BitmapData* PxSprite::plainCopyUnchanged()
 {
     const displaykit::BitmapData* source = plainCopy_.source.get();
     const displaykit::BitmapData* copy = framePixels.get();
-    // Every change moves a bitmap's version (a locked one's at unlock). The source is the graphic's,
-    // read by every sprite on it; the copy is this sprite's own, looked at only when some watched
-    // copy has changed.
+    // Every change moves a bitmap's version (a locked one's at unlock), and a bitmap changed inside a
+    // lock holds no version until then: its live pixels are not what the copy was painted from. The
+    // source is the graphic's, read by every sprite on it; the copy is this sprite's own, looked at
+    // only when some watched copy has changed (locked or not).
     if (!source || plainCopy_.copy.owner_before(framePixels) || framePixels.owner_before(plainCopy_.copy) ||
-        !copy || source->version() != plainCopy_.sourceVersion)
+        !copy || !source->holdsVersion(plainCopy_.sourceVersion))
         return nullptr;
     if (plainCopy_.epoch != displaykit::BitmapData::watchEpoch()) [[unlikely]]
     {
-        if (copy->version() != plainCopy_.copyVersion || copy->width() != plainCopy_.copyWidth ||
+        if (!copy->holdsVersion(plainCopy_.copyVersion) || copy->width() != plainCopy_.copyWidth ||
             copy->height() != plainCopy_.copyHeight)
             return nullptr;
         plainCopy_.epoch = displaykit::BitmapData::watchEpoch();
@@ -955,9 +956,10 @@ bool PxSprite::plainCopyCurrent() const
     const displaykit::BitmapData* source = plainCopy_.source.get();
     const displaykit::BitmapData* copy = framePixels.get();
     const PxFrame* frame = _frame.get();
+    // A bitmap changed inside a lock is a changed bitmap, though its version moves only at unlock.
     if (!source || !copy || plainCopy_.copy.owner_before(framePixels) ||
-        framePixels.owner_before(plainCopy_.copy) || source->version() != plainCopy_.sourceVersion ||
-        copy->version() != plainCopy_.copyVersion || source->disposed() || copy->disposed())
+        framePixels.owner_before(plainCopy_.copy) || !source->holdsVersion(plainCopy_.sourceVersion) ||
+        !copy->holdsVersion(plainCopy_.copyVersion) || source->disposed() || copy->disposed())
         return false;
     // Painted as recorded: the frame as it is (no flip, turn or tint), from the same place of the same
     // bitmap, to a copy of the frame's size, so that the paint keeps the copy and writes all of it.

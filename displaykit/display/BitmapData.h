@@ -113,6 +113,9 @@ public:
     Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
     bool disposed() const { return disposed_; }
     uint64_t version() const { return version_; }
+    // Whether the pixels are still those of version v: changed neither since nor inside a lock, where
+    // the version moves only at unlock. What a reader that keeps a version must ask.
+    bool holdsVersion(uint64_t v) const { return version_ == v && !changedWhileLocked_; }
     // Names the pixels: two keys that are equal and known (id not 0) belong to bitmaps with the same
     // size and pixels, as a bitmap and its unchanged clone, or a whole plain copy of one, have. A
     // bitmap changed inside lock() has no known key until unlock.

@@ -38,7 +38,7 @@ struct LinkedProgram
     GLuint program = 0;
     bool failed = false;
     GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
-    GLint matrix = -1, hasColorTransform = -1, textureSize = -1, bitmap = -1;
+    GLint matrix = -1, hasColorTransform = -1, hasAlpha = -1, textureSize = -1, bitmap = -1;
 
     // Where a shader's own parameter lives (-1: not in the program), asked of the GL once per name.
     GLint attribute(const std::string& name) const { return find(attributes, name, glGetAttribLocation); }
@@ -58,8 +58,9 @@ private:
 
 // The GL side of a GraphicsShader. Every shader with the same two texts shares one (a program costs the
 // driver far more than a shader object does), so each draw sets all the uniforms of its own shader.
-// A boolean uniform whose value a draw knows (its shader sets it, or it is the built-in colour
-// transform switch) is built into a variant of the program as a constant: a software driver runs both
+// A boolean uniform whose value a draw knows (its shader sets it, or it is one of the built-in switches:
+// `displaykit_HasColorTransform`, and `displaykit_HasAlpha`, true when the draw's `displaykit_Alpha` is
+// not 1) is built into a variant of the program as a constant: a software driver runs both
 // sides of every branch on every pixel, and a constant lets the compiler drop the side not taken and
 // the inputs only it reads. The program of the texts as written is linked when a draw leaves a switch
 // unset, or when the driver refuses a variant (then its failure, if any, is the one reported).
@@ -183,6 +184,8 @@ struct DrawState
     bool colorTransform = false;
     // Opaque pixels drawn normally: they replace what is below, so the GL need not blend them.
     bool replaces = false;
+    // The draw's displaykit_Alpha is not 1 (the alpha of the objects above it).
+    bool alpha = false;
     bool operator==(const DrawState&) const = default;
 };
 
@@ -640,6 +643,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     {
         if (name == "displaykit_HasColorTransform")
             return d.colorTransform ? 2 : 1;
+        if (name == "displaykit_HasAlpha")
+            return d.alpha ? 2 : 1;
         const ShaderParameter* p = nullptr;
         if (recorded && !recorded->empty())
         {
@@ -735,6 +740,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         st.colorOffset = glGetAttribLocation(program, "displaykit_ColorOffset");
         st.matrix = glGetUniformLocation(program, "displaykit_Matrix");
         st.hasColorTransform = glGetUniformLocation(program, "displaykit_HasColorTransform");
+        st.hasAlpha = glGetUniformLocation(program, "displaykit_HasAlpha");
         st.textureSize = glGetUniformLocation(program, "displaykit_TextureSize");
         st.bitmap = glGetUniformLocation(program, "bitmap");
     }
@@ -1051,6 +1057,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
             if (st.hasColorTransform >= 0)
                 glUniform1i(st.hasColorTransform, d.colorTransform ? 1 : 0);
+            if (st.hasAlpha >= 0)
+                glUniform1i(st.hasAlpha, d.alpha ? 1 : 0);
             if (st.textureSize >= 0)
                 glUniform2f(st.textureSize, float(d.texture->width), float(d.texture->height));
             if (q.parameters)
@@ -1494,8 +1502,9 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         }
         GraphicsShader& program = shader ? *shader : *defaultShader;
         auto st = programFor(program);
-        const DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
         const VertexColor color(ct, shader == nullptr);
+        DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
+        d.alpha = color.values[0] != 1.0f;
         if (c.op != GraphicsCommand::Op::DrawQuads)
         {
             if (st)

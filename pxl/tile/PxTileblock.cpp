@@ -97,7 +97,9 @@ PxTileblock* PxTileblock::loadFrames(const std::shared_ptr<PxTileFrames>& tileFr
 
 void PxTileblock::setTile(int32_t x, int32_t y, int32_t index)
 {
-    if (!tileSprite || !tileSprite->animation || x < 0 || y < 0)
+    // A cell off the block (a negative column, say) is stamped all the same: the stamp is clipped to
+    // the bitmap, so only what lies inside it shows.
+    if (!tileSprite || !tileSprite->animation)
         return;
     const auto& frames = tileSprite->get_frames();
     if (!frames || frames->frames.empty())

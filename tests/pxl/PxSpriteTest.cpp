@@ -385,6 +385,21 @@ TEST_F(PxSpriteTest, SimpleDrawShowsTheFrameAsLastPainted)
              s->dirty = true;
          },
          0xFFFFFF00u},
+        // Inside a lock as outside it, before the unlock as after it.
+        {"graphic changed inside its lock, sprite not dirty",
+         [&]
+         {
+             sheet->lock();
+             sheet->setPixel32(2, 0, 0xFFFFFF00);
+         },
+         0xFF0000FFu},
+        {"framePixels changed inside its lock",
+         [&]
+         {
+             s->framePixels->lock();
+             s->framePixels->setPixel32(0, 0, 0xFF808080);
+         },
+         0xFF808080u},
     };
     for (const Case& c : cases)
     {
@@ -392,10 +407,16 @@ TEST_F(PxSpriteTest, SimpleDrawShowsTheFrameAsLastPainted)
         sheet->fillRect(displaykit::Rectangle(2, 0, 2, 2), 0xFF0000FF);
         s->draw(); // painted anew from the restored sheet
         clear();
+        const auto copy = s->framePixels;
         c.change();
         s->draw();
         EXPECT_EQ(at(0, 0), c.shown) << c.what;
         EXPECT_EQ(at(2, 0), 0xFF000000u) << c.what;
+        sheet->unlock();
+        copy->unlock();
+        clear();
+        s->draw();
+        EXPECT_EQ(at(0, 0), c.shown) << c.what << ", drawn again after any unlock";
     }
 }
 
@@ -410,6 +431,7 @@ TEST_F(PxSpriteTest, FrameSetAgainIsPaintedOnlyWhenThePaintWouldDiffer)
         bool painted;
         int32_t x, y;
         uint32_t shown;
+        bool locked = false; // the change is made inside a lock, undone after the draw
     };
     const Case cases[] = {
         {"nothing changed", [](PxSprite&, BitmapData&) {}, false, 0, 0, 0xFF0000FFu},
@@ -419,6 +441,22 @@ TEST_F(PxSpriteTest, FrameSetAgainIsPaintedOnlyWhenThePaintWouldDiffer)
          true, 0, 0, 0xFF0000FFu},
         {"flipped", [](PxSprite& s, BitmapData&) { s.set_flipX(true); }, true, 0, 1, 0xFF00FF00u},
         {"tinted", [](PxSprite& s, BitmapData&) { s.set_color(0xFF0000); }, true, 1, 1, 0xFF000000u},
+        // A bitmap changed inside a lock is a changed bitmap: its version moves only at the unlock, so
+        // the copy's pixels tell whether it was painted.
+        {"graphic changed inside its lock",
+         [](PxSprite&, BitmapData& sheet)
+         {
+             sheet.lock();
+             sheet.setPixel32(2, 0, 0xFFFFFF00);
+         },
+         true, 0, 0, 0xFFFFFF00u, true},
+        {"frame copy written inside its lock",
+         [](PxSprite& s, BitmapData&)
+         {
+             s.framePixels->lock();
+             s.framePixels->setPixel32(0, 0, 0xFF808080);
+         },
+         true, 0, 0, 0xFF0000FFu, true},
     };
     for (const Case& c : cases)
     {
@@ -434,9 +472,18 @@ TEST_F(PxSpriteTest, FrameSetAgainIsPaintedOnlyWhenThePaintWouldDiffer)
         ASSERT_TRUE(s->dirty) << c.what;
         clear();
         s->draw();
-        EXPECT_EQ(s->framePixels != copy || s->framePixels->version() != version, c.painted) << c.what;
+        if (!c.locked)
+        {
+            EXPECT_EQ(s->framePixels != copy || s->framePixels->version() != version, c.painted) << c.what;
+        }
         EXPECT_EQ(at(c.x, c.y), c.shown) << c.what;
         EXPECT_EQ(s->framePixels->getPixel32(c.x, c.y), c.shown) << c.what;
+        // The unlock shows nothing new: the picture drawn inside the lock was already the right one.
+        sheet->unlock();
+        copy->unlock();
+        clear();
+        s->draw();
+        EXPECT_EQ(at(c.x, c.y), c.shown) << c.what << ", drawn again after any unlock";
     }
     auto sheet = quad();
     auto s = sprite(0, 0, sheet);

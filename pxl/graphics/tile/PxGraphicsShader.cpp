@@ -9,50 +9,67 @@ namespace pxl
 using displaykit::GraphicsShader;
 
 // The platform's default program with the per-vertex alpha, colour multiplier and colour offset
-// added after its own steps, so a batch may carry them per quad.
+// added after its own steps, so a batch may carry them per quad. The sprite's own colour transform
+// travels in varyings of its own: the platform's hold that of the objects above the batch (the
+// camera's tint), applied after it. Without `hasTransform` the alpha is the draw's alone.
 const char* PxGraphicsShader::vertexSource()
 {
     static const std::string source = std::string(GraphicsShader::defaultVertexHeader()) +
                                       "attribute float alpha;\n"
                                       "attribute vec4 colorMultiplier;\n"
                                       "attribute vec4 colorOffset;\n"
+                                      "uniform bool hasTransform;\n"
                                       "uniform bool hasColorTransform;\n"
+                                      "varying vec4 pxl_ColorMultiplierv;\n"
+                                      "varying vec4 pxl_ColorOffsetv;\n"
                                       "void main(void) {\n" +
                                       GraphicsShader::defaultVertexBody() +
-                                      "  displaykit_Alphav = displaykit_Alpha * alpha;\n"
+                                      "  if (hasTransform) {\n"
+                                      "    displaykit_Alphav = displaykit_Alpha * alpha;\n"
+                                      "  }\n"
                                       "  if (hasColorTransform) {\n"
-                                      "    displaykit_ColorOffsetv = colorOffset / 255.0;\n"
-                                      "    displaykit_ColorMultiplierv = colorMultiplier;\n"
+                                      "    pxl_ColorOffsetv = colorOffset / 255.0;\n"
+                                      "    pxl_ColorMultiplierv = colorMultiplier;\n"
                                       "  }\n"
                                       "}\n";
     return source.c_str();
 }
 
-// The platform's declarations with the batch's own sampling in place of the default body.
+// The platform's declarations with the batch's own sampling in place of the default body. A batch
+// that changes nothing samples its bitmap unchanged unless the draw has an alpha below 1
+// (`displaykit_HasAlpha`) or a colour change (`displaykit_HasColorTransform`) of its own; the
+// platform builds each combination of the switches as a program of its own, so the plain copy reads
+// no alpha at all.
 const char* PxGraphicsShader::fragmentSource()
 {
     static const std::string source =
         std::string(GraphicsShader::defaultFragmentHeader()) +
+        "uniform bool displaykit_HasAlpha;\n"
         "uniform bool hasTransform;\n"
         "uniform bool hasColorTransform;\n"
+        "varying vec4 pxl_ColorMultiplierv;\n"
+        "varying vec4 pxl_ColorOffsetv;\n"
         "vec4 pxl_texture2D(sampler2D bitmap, vec2 coord) {\n"
         "  vec4 color = texture2D(bitmap, coord);\n"
-        "  if (!hasTransform) {\n"
+        "  if (!hasTransform && !displaykit_HasColorTransform) {\n"
+        "    if (displaykit_HasAlpha) {\n"
+        "      return color * displaykit_Alphav;\n"
+        "    }\n"
         "    return color;\n"
         "  }\n"
         "  if (color.a == 0.0) {\n"
         "    return vec4(0.0, 0.0, 0.0, 0.0);\n"
         "  }\n"
-        "  if (!hasColorTransform) {\n"
+        "  if (!hasColorTransform && !displaykit_HasColorTransform) {\n"
         "    return color * displaykit_Alphav;\n"
         "  }\n"
         "  color = vec4(color.rgb / color.a, color.a);\n"
-        "  mat4 colorMultiplier = mat4(0);\n"
-        "  colorMultiplier[0][0] = displaykit_ColorMultiplierv.x;\n"
-        "  colorMultiplier[1][1] = displaykit_ColorMultiplierv.y;\n"
-        "  colorMultiplier[2][2] = displaykit_ColorMultiplierv.z;\n"
-        "  colorMultiplier[3][3] = displaykit_ColorMultiplierv.w;\n"
-        "  color = clamp(displaykit_ColorOffsetv + (color * colorMultiplier), 0.0, 1.0);\n"
+        "  if (hasColorTransform) {\n"
+        "    color = clamp(pxl_ColorOffsetv + color * pxl_ColorMultiplierv, 0.0, 1.0);\n"
+        "  }\n"
+        "  if (displaykit_HasColorTransform) {\n"
+        "    color = clamp(displaykit_ColorOffsetv + color * displaykit_ColorMultiplierv, 0.0, 1.0);\n"
+        "  }\n"
         "  if (color.a > 0.0) {\n"
         "    return vec4(color.rgb * color.a * displaykit_Alphav, color.a * displaykit_Alphav);\n"
         "  }\n"
@@ -89,8 +106,9 @@ void PxGraphicsShader::prepareBatch(const std::shared_ptr<displaykit::BitmapData
     bitmap.input = input;
     bitmap.set_filter(smooth ? displaykit::ShaderFilter::LINEAR : displaykit::ShaderFilter::NEAREST);
     // A batch that changes no colour and keeps every alpha at 1 samples the bitmap unchanged: the
-    // program then reads no alpha, so the GL gets no per-vertex alphas to fetch and interpolate. The
-    // pictures are premultiplied, so a texel without alpha is already the zero the transform gives it.
+    // program then reads no per-vertex alpha, so the GL gets none to fetch and interpolate (the alpha
+    // and tint of the objects above still apply, see fragmentSource). The pictures are premultiplied,
+    // so a texel without alpha is already the zero the transform gives it.
     if (!colorTransform && std::all_of(alphas.begin(), alphas.end(), [](double a) { return a == 1.0; }))
     {
         alpha->value.clear();

@@ -12,19 +12,6 @@ double endValue(const rt::Dynamic& value)
 {
     return value.is_null() ? 0 : rt::asNumber(value);
 }
-
-// The path is resolved again at every write, so a nested object replaced since the start values
-// were read is the one written, and a path that no longer leads to a number is skipped.
-void writeProperty(rt::Object& root, const std::string& path, double value)
-{
-    try
-    {
-        rt::resolveNumericPath(root, path).write(value);
-    }
-    catch (const rt::Error&)
-    {
-    }
-}
 } // namespace
 
 VarTween::VarTween(TweenOptions options, std::shared_ptr<PxTweenManager> manager)
@@ -61,8 +48,9 @@ void VarTween::initializeVars()
                                 "\" in \"" + path + "\"");
             throw rt::Error("The object does not have the property \"" + path + "\"");
         }
-        double startValue = rt::resolveNumericPath(*root, path).read();
-        _propertyInfos.push_back({path, startValue, endValue(end) - startValue});
+        rt::PropertyTarget target = rt::resolveNumericPath(*root, path);
+        const double startValue = target.read();
+        _propertyInfos.push_back({std::move(target), startValue, endValue(end) - startValue});
     }
 }
 
@@ -88,11 +76,12 @@ void VarTween::update(double elapsed)
         initializeVars();
     PxTween::update(elapsed);
 
-    // A callback that destroyed the tween emptied the records: nothing is written.
+    // A callback that destroyed the tween emptied the records: nothing is written. Each record is
+    // copied, as a setter may destroy the tween too.
     for (size_t i = 0; root && i < _propertyInfos.size(); ++i)
     {
         const PropertyInfo info = _propertyInfos[i];
-        writeProperty(*root, info.path, info.startValue + info.range * scale);
+        info.target.write(info.startValue + info.range * scale);
     }
 }
 

@@ -33,9 +33,13 @@ public:
     void destroy() override;
 
 protected:
+    // A path resolved once, when the start values are read: later writes go to the object it led to
+    // then, held as its holder hands it out (a nested object handed out shared stays alive with the
+    // record; one handed out borrowed lives in its holder or a pool, and the root is held for each
+    // step's writes).
     struct PropertyInfo
     {
-        std::string path;
+        rt::PropertyTarget target;
         double startValue = 0;
         double range = 0;
     };

@@ -145,8 +145,14 @@ TEST_F(PxTileblockTest, SetTileStampsOneCell)
     EXPECT_TRUE(block->dirty);
     block->setTile(0, 0, 4); // taken modulo the tile count
     EXPECT_EQ(block->get_pixels()->getPixel32(0, 0), 0xFF000002u);
+    // A negative cell is stamped off the block: the brush takes the frame, the block is marked dirty
+    // and none of its pixels change.
+    block->dirty = false;
+    const auto before = block->get_pixels()->getPixels(displaykit::Rectangle(0, 0, 64, 32));
     block->setTile(-1, 0, 0);
-    EXPECT_EQ(block->get_pixels()->getPixel32(0, 0), 0xFF000002u);
+    EXPECT_EQ(block->tileSprite->animation->get_frameIndex(), 0);
+    EXPECT_TRUE(block->dirty);
+    EXPECT_EQ(block->get_pixels()->getPixels(displaykit::Rectangle(0, 0, 64, 32)), before);
 
     block->destroy();
     EXPECT_FALSE(block->tileSprite);

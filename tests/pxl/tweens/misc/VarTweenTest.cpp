@@ -19,6 +19,9 @@ public:
     std::vector<double> alphaWrites;
     std::shared_ptr<PxPoint> scale = std::make_shared<PxPoint>(1, 1);
     std::shared_ptr<PxPoint> nothing;
+    // Handed out shared, and counted.
+    std::shared_ptr<PxPoint> shared = std::make_shared<PxPoint>(1, 1);
+    int sharedLookups = 0;
 
     double get_alpha() const { return alpha_; }
     void set_alpha(double value)
@@ -33,6 +36,12 @@ public:
         table.number("alpha", &Target::get_alpha, &Target::set_alpha);
         table.object("scale", [](Target& t) { return t.scale.get(); });
         table.object("nothing", [](Target& t) { return t.nothing.get(); });
+        table.object("shared",
+                     [](Target& t)
+                     {
+                         ++t.sharedLookups;
+                         return t.shared;
+                     });
         table.number(
             "broken", [](Target&) { return std::nan(""); }, nullptr);
     }
@@ -156,13 +165,24 @@ TEST_F(VarTweenTest, ObjectGoneOrTweenDestroyedWritesNothing)
     EXPECT_TRUE(manager->get_tweens().empty());
 }
 
-TEST_F(VarTweenTest, PathThatStopsLeadingToANumberIsSkipped)
+// The path is resolved once, when the start values are read: the object it led to then is the one
+// written to the end, though the path now leads elsewhere or nowhere.
+TEST_F(VarTweenTest, PathIsResolvedOnceWhenTheStartValuesAreRead)
 {
     auto target = std::make_shared<Target>();
-    manager->tween(target, {{"scale.x", 5}, {"x", 10}}, 1);
+    manager->tween(target, {{"shared.x", 5}, {"x", 10}}, 1);
     manager->update(0.5);
-    target->scale = nullptr;
-    EXPECT_NO_THROW(manager->update(0.5));
+    const int lookups = target->sharedLookups;
+    EXPECT_GE(lookups, 1);
+    const std::weak_ptr<PxPoint> first = target->shared;
+    target->shared = std::make_shared<PxPoint>(7, 7);
+    manager->update(0.25);
+    ASSERT_FALSE(first.expired()); // held by the record, as the tween's object is not
+    EXPECT_EQ(first.lock()->get_x(), 4);
+    EXPECT_EQ(target->shared->get_x(), 7);
+    target->shared = nullptr;
+    EXPECT_NO_THROW(manager->update(0.25));
+    EXPECT_EQ(target->sharedLookups, lookups);
     EXPECT_EQ(target->x, 10);
 }
 
