@@ -10,10 +10,14 @@
 #include "displaykit/render/PixelOps.h"
 #include "displaykit/render/SoftwareRenderer.h"
 #include "displaykit/render/UnsetVector.h"
+#include "displaykit/render/gl/DrawState.h"
+#include "displaykit/render/gl/GLCommon.h"
+#include "displaykit/render/gl/Geometry.h"
+#include "displaykit/render/gl/Texture.h"
+#include "displaykit/render/gl/VectorSteps.h"
 #include "runtime/Trace.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -76,12 +80,22 @@ struct ShaderProgramState
     std::map<uint32_t, LinkedProgram> variants;
 };
 
+using gl::Clip;
+using gl::DrawState;
+using gl::Geometry;
+using gl::hasColorChange;
+using gl::kKeepFrames;
+using gl::MixedStep;
+using gl::mixedSteps;
+using gl::Placed;
+using gl::quadCorners;
+using gl::SolidRect;
+using gl::solidRects;
+using gl::Texture;
+using gl::VertexColor;
+
 namespace
 {
-// Textures and cached rasters not drawn for this many frames are freed.
-constexpr uint64_t kKeepFrames = 60;
-
-using Clip = render::PixelClip;
 using render::finiteMatrix;
 using render::intersect;
 
@@ -89,114 +103,6 @@ bool sameMatrix(const Matrix& a, const Matrix& b)
 {
     return a.equals(b);
 }
-
-bool hasColorChange(const ColorTransform& ct)
-{
-    return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
-           ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
-}
-
-// The colour transform as the built-in vertex inputs take it: alpha, the four multipliers, the four
-// offsets. The built-in program applies its alpha after the colour offsets; with a colour change the
-// multiplier must come first, as on the CPU, so it travels in the colour multiplier instead.
-struct VertexColor
-{
-    float values[9];
-    VertexColor(const ColorTransform& ct, bool foldAlpha)
-    {
-        const bool fold = foldAlpha && hasColorChange(ct);
-        const float a = float(ct.alphaMultiplier);
-        const float v[9] = {fold ? 1.0f : a,          float(ct.redMultiplier), float(ct.greenMultiplier),
-                            float(ct.blueMultiplier), fold ? a : 1.0f,         float(ct.redOffset),
-                            float(ct.greenOffset),    float(ct.blueOffset),    float(ct.alphaOffset)};
-        std::copy(std::begin(v), std::end(v), values);
-    }
-};
-
-// The vertices of one draw, interleaved as the GL reads them: position and texture coordinate, and in
-// a draw whose vertices differ in colour transform, that transform per vertex; otherwise one transform
-// holds for the whole draw and is given as constant attributes.
-struct Geometry
-{
-    static Geometry colored()
-    {
-        Geometry g;
-        g.stride = kColored;
-        return g;
-    }
-    static constexpr int kPlain = 4;
-    static constexpr int kColored = 4 + 9;
-    int stride = kPlain; // floats per vertex
-    std::vector<float> data;
-    std::vector<uint32_t> idx;
-    size_t vertices() const { return data.size() / size_t(stride); }
-    void clear()
-    {
-        data.clear();
-        idx.clear();
-    }
-    // Room for n more vertices; the caller writes all of their floats.
-    float* grow(size_t n)
-    {
-        const size_t at = data.size();
-        data.resize(at + n * size_t(stride));
-        return data.data() + at;
-    }
-    // Four corners (x, y, u, v each) with one colour, and the two triangles over them.
-    void quad(const float (&corners)[16], const VertexColor* color)
-    {
-        const uint32_t n = uint32_t(vertices());
-        float* out = grow(4);
-        for (int k = 0; k < 4; ++k)
-        {
-            std::copy(corners + k * 4, corners + k * 4 + 4, out);
-            out += 4;
-            if (color)
-            {
-                std::copy(std::begin(color->values), std::end(color->values), out);
-                out += 9;
-            }
-        }
-        const uint32_t q[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
-        idx.insert(idx.end(), std::begin(q), std::end(q));
-    }
-};
-
-struct Texture
-{
-    GLuint id = 0;
-    uint64_t version = 0;
-    int width = 0, height = 0;
-    GLint filter = 0, wrap = 0;
-    uint64_t lastUsed = 0;
-    bool anchored = false; // owner is a real weak reference
-    std::weak_ptr<const BitmapData> owner;
-};
-
-// What is needed to draw one batch.
-struct DrawState
-{
-    Texture* texture = nullptr;
-    bool smooth = false;
-    bool repeat = false;
-    BlendMode blend = BlendMode::NORMAL;
-    Clip clip{0, 0, 0, 0};
-    bool colorTransform = false;
-    // Opaque pixels drawn normally: they replace what is below, so the GL need not blend them.
-    bool replaces = false;
-    // The draw's displaykit_Alpha is not 1 (the alpha of the objects above it).
-    bool alpha = false;
-    bool operator==(const DrawState&) const = default;
-};
-
-// A draw's vertices and indices once placed in the frame's arrays: `base` is the first vertex's float,
-// `firstIndex` the first index; indices count from the draw's first vertex.
-struct Placed
-{
-    size_t base = 0, vertices = 0;
-    int stride = 0; // floats per vertex
-    size_t firstIndex = 0, indexCount = 0;
-};
 
 // A vertex array of a queued draw: where its values lie in the frame's vertex buffer (bytes).
 struct Attribute
@@ -269,156 +175,6 @@ struct TargetCache
 
 // The largest raster made of a whole shape regardless of its clip.
 constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
-
-// One solid fill of an axis-aligned rectangle on whole pixels: drawn as a plain quad of its colour.
-struct SolidRect
-{
-    Clip rect;
-    uint32_t premultiplied;
-};
-
-// The solid fill of one axis-aligned rectangle on whole pixels at cmds[i] (beginFill, moveTo and
-// four lineTo: (x, y), (x + w, y), (x + w, y + h), (x, y + h), (x, y)) drawn through m; false when
-// the commands there are anything else. `rect` is left empty when the fill draws nothing (no
-// alpha, no area).
-bool solidRectAt(const std::vector<GraphicsCommand>& cmds, size_t i, const Matrix& m,
-                 std::optional<SolidRect>& rect)
-{
-    using Op = GraphicsCommand::Op;
-    const GraphicsCommand& c = cmds[i];
-    if (c.op != Op::BeginFill || c.fill.kind != FillStyle::Kind::Solid || i + 5 >= cmds.size() ||
-        cmds[i + 1].op != Op::MoveTo)
-        return false;
-    const GraphicsCommand* p = &cmds[i + 1];
-    for (int k = 1; k <= 4; ++k)
-        if (p[k].op != Op::LineTo)
-            return false;
-    const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[2].y;
-    if (p[1].y != y0 || p[2].x != x1 || p[3].x != x0 || p[3].y != y1 || p[4].x != x0 || p[4].y != y0)
-        return false;
-    double ax = m.a * x0 + m.tx, bx = m.a * x1 + m.tx, ay = m.d * y0 + m.ty, by = m.d * y1 + m.ty;
-    if (ax > bx)
-        std::swap(ax, bx);
-    if (ay > by)
-        std::swap(ay, by);
-    if (!(std::abs(ax) < 1e9 && std::abs(bx) < 1e9 && std::abs(ay) < 1e9 && std::abs(by) < 1e9) ||
-        ax != std::floor(ax) || bx != std::floor(bx) || ay != std::floor(ay) || by != std::floor(by))
-        return false;
-    rect.reset();
-    const double alpha = std::clamp(c.fill.alpha, 0.0, 1.0);
-    const uint32_t a = uint32_t(alpha * 255 + 0.5);
-    if (a > 0 && bx > ax && by > ay)
-        rect = SolidRect{Clip{int(ax), int(ay), int(bx), int(by)},
-                         pixel::premultiply((a << 24) | (c.fill.color & 0xFFFFFF))};
-    return true;
-}
-
-// The drawing as solid rectangles on whole pixels when that is all it is (no lines, no blend
-// overrides, one rectangle per fill), so it needs no rasterizing; false otherwise.
-bool solidRects(const Graphics& g, const Matrix& m, std::vector<SolidRect>& out)
-{
-    out.clear();
-    if (m.b != 0 || m.c != 0)
-        return false;
-    const auto& cmds = g.commands();
-    size_t i = 0;
-    while (i < cmds.size())
-    {
-        const GraphicsCommand& c = cmds[i];
-        if (c.op == GraphicsCommand::Op::EndFill ||
-            (c.op == GraphicsCommand::Op::LineStyle && !c.line.enabled))
-        {
-            ++i;
-            continue;
-        }
-        std::optional<SolidRect> rect;
-        if (!solidRectAt(cmds, i, m, rect))
-            return false;
-        // The next command must start another fill or end this one: a second path would share the fill.
-        if (i + 6 < cmds.size() && cmds[i + 6].op != GraphicsCommand::Op::EndFill &&
-            cmds[i + 6].op != GraphicsCommand::Op::BeginFill)
-            return false;
-        if (rect)
-            out.push_back(*rect);
-        i += 6;
-    }
-    return true;
-}
-
-// One step of a drawing made only of solid rectangles on whole pixels and quads or triangles of bitmap
-// or shader fills (what a batching canvas records each frame): drawn without rasterizing.
-struct MixedStep
-{
-    bool solid = false;
-    SolidRect rect{};
-    size_t command = 0; // geometry: the DrawQuads or DrawTriangles command
-    size_t fill = 0;    // geometry: the BeginFill command in force
-    std::optional<BlendMode> blend;
-};
-
-bool mixedSteps(const Graphics& g, const Matrix& m, std::vector<MixedStep>& out)
-{
-    out.clear();
-    if (m.b != 0 || m.c != 0)
-        return false;
-    const auto& cmds = g.commands();
-    std::optional<BlendMode> blend;
-    constexpr size_t none = SIZE_MAX;
-    size_t geometryFill = none; // the bitmap or shader fill in force
-    bool geometry = false;
-    for (size_t i = 0; i < cmds.size();)
-    {
-        const GraphicsCommand& c = cmds[i];
-        using Op = GraphicsCommand::Op;
-        if (c.op == Op::EndFill || (c.op == Op::LineStyle && !c.line.enabled))
-        {
-            geometryFill = none;
-            ++i;
-            continue;
-        }
-        if (c.op == Op::OverrideBlend)
-        {
-            blend = c.blend;
-            ++i;
-            continue;
-        }
-        if (c.op == Op::BeginFill &&
-            (c.fill.kind == FillStyle::Kind::Shader || c.fill.kind == FillStyle::Kind::Bitmap))
-        {
-            geometryFill = i;
-            ++i;
-            continue;
-        }
-        if ((c.op == Op::DrawQuads || c.op == Op::DrawTriangles) && geometryFill != none)
-        {
-            MixedStep step;
-            step.command = i;
-            step.fill = geometryFill;
-            step.blend = blend;
-            out.push_back(step);
-            geometry = true;
-            ++i;
-            continue;
-        }
-        geometryFill = none;
-        std::optional<SolidRect> rect;
-        if (!solidRectAt(cmds, i, m, rect))
-            return false;
-        if (i + 6 < cmds.size() && cmds[i + 6].op != Op::EndFill && cmds[i + 6].op != Op::BeginFill &&
-            cmds[i + 6].op != Op::OverrideBlend)
-            return false;
-        if (rect)
-        {
-            MixedStep step;
-            step.solid = true;
-            step.rect = *rect;
-            step.blend = blend;
-            out.push_back(step);
-        }
-        i += 6;
-    }
-    return geometry;
-}
 
 bool identifierChar(char c)
 {
@@ -1184,21 +940,6 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         const VertexColor color(ct, true);
         batch.quad(quadCorners(m, w, h, u0, v0, u1, v1).values, &color);
     }
-
-    struct Corners
-    {
-        float values[16];
-    };
-    // The corners of (0, 0, w, h) under m with the texture coordinates (u0, v0)-(u1, v1).
-    static Corners quadCorners(const Matrix& m, double w, double h, double u0, double v0, double u1,
-                               double v1)
-    {
-        auto x = [&](double px, double py) { return float(m.a * px + m.c * py + m.tx); };
-        auto y = [&](double px, double py) { return float(m.b * px + m.d * py + m.ty); };
-        return {{x(0, 0), y(0, 0), float(u0), float(v0), x(w, 0), y(w, 0), float(u1), float(v0), x(w, h),
-                 y(w, h), float(u1), float(v1), x(0, h), y(0, h), float(u0), float(v1)}};
-    }
-
     // A solid rectangle on whole pixels. An opaque one drawn normally over whatever is below is a
     // clear of its pixels, which costs the GL far less than a blended quad.
     void solidQuad(const SolidRect& r, BlendMode mode, Clip clip, const ColorTransform& ct)
