@@ -13,6 +13,7 @@
 #include "displaykit/render/gl/DrawState.h"
 #include "displaykit/render/gl/GLCommon.h"
 #include "displaykit/render/gl/Geometry.h"
+#include "displaykit/render/gl/ShaderPrograms.h"
 #include "displaykit/render/gl/Texture.h"
 #include "displaykit/render/gl/VectorSteps.h"
 #include "runtime/Trace.h"
@@ -35,50 +36,6 @@
 
 namespace displaykit
 {
-
-// One linked program and where its inputs live.
-struct LinkedProgram
-{
-    GLuint program = 0;
-    bool failed = false;
-    GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
-    GLint matrix = -1, hasColorTransform = -1, hasAlpha = -1, textureSize = -1, bitmap = -1;
-
-    // Where a shader's own parameter lives (-1: not in the program), asked of the GL once per name.
-    GLint attribute(const std::string& name) const { return find(attributes, name, glGetAttribLocation); }
-    GLint uniform(const std::string& name) const { return find(uniforms, name, glGetUniformLocation); }
-
-private:
-    template <typename Lookup>
-    GLint find(std::map<std::string, GLint>& known, const std::string& name, Lookup lookup) const
-    {
-        auto it = known.find(name);
-        if (it == known.end())
-            it = known.emplace(name, program ? lookup(program, name.c_str()) : -1).first;
-        return it->second;
-    }
-    mutable std::map<std::string, GLint> attributes, uniforms;
-};
-
-// The GL side of a GraphicsShader. Every shader with the same two texts shares one (a program costs the
-// driver far more than a shader object does), so each draw sets all the uniforms of its own shader.
-// A boolean uniform whose value a draw knows (its shader sets it, or it is one of the built-in switches:
-// `displaykit_HasColorTransform`, and `displaykit_HasAlpha`, true when the draw's `displaykit_Alpha` is
-// not 1) is built into a variant of the program as a constant: a software driver runs both
-// sides of every branch on every pixel, and a constant lets the compiler drop the side not taken and
-// the inputs only it reads. The program of the texts as written is linked when a draw leaves a switch
-// unset, or when the driver refuses a variant (then its failure, if any, is the one reported).
-struct ShaderProgramState
-{
-    static constexpr size_t kMaxSwitches = 4;
-    const void* owner = nullptr; // the renderer whose context holds the programs
-    uint64_t lastUsed = 0;       // the renderer's frame
-    std::string vertexSource, fragmentSource;
-    // The names declared `uniform bool NAME;` in either text, in order of appearance.
-    std::vector<std::string> switches;
-    // By the switches' values, two bits each (0: left a uniform, 1: false, 2: true); 0 is the general one.
-    std::map<uint32_t, LinkedProgram> variants;
-};
 
 using gl::Clip;
 using gl::DrawState;
@@ -176,69 +133,6 @@ struct TargetCache
 // The largest raster made of a whole shape regardless of its clip.
 constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
 
-bool identifierChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// Calls fn(begin, end, name) for each declaration `uniform bool NAME;` in a shader text (any spacing),
-// [begin, end) being the declaration's characters.
-template <typename Fn> void forEachBoolUniform(const std::string& text, Fn&& fn)
-{
-    auto space = [&](size_t& i)
-    {
-        const size_t start = i;
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        return i > start;
-    };
-    auto word = [&](size_t& i, const char* w)
-    {
-        const size_t n = std::strlen(w);
-        if (text.compare(i, n, w) != 0 || (i + n < text.size() && identifierChar(text[i + n])))
-            return false;
-        i += n;
-        return true;
-    };
-    for (size_t at = text.find("uniform"); at != std::string::npos; at = text.find("uniform", at + 1))
-    {
-        if (at > 0 && identifierChar(text[at - 1]))
-            continue;
-        size_t i = at;
-        if (!word(i, "uniform") || !space(i) || !word(i, "bool") || !space(i))
-            continue;
-        const size_t nameAt = i;
-        if (i >= text.size() || std::isdigit(static_cast<unsigned char>(text[i])))
-            continue;
-        while (i < text.size() && identifierChar(text[i]))
-            ++i;
-        if (i == nameAt)
-            continue;
-        const std::string name = text.substr(nameAt, i - nameAt);
-        space(i);
-        if (i < text.size() && text[i] == ';')
-            fn(at, i + 1, name);
-    }
-}
-
-GLuint compile(GLenum type, const std::string& source, std::string& log)
-{
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char buffer[1024] = {};
-        glGetShaderInfoLog(s, sizeof buffer - 1, nullptr, buffer);
-        log += buffer;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 } // namespace
 
 struct GLRenderer::Impl : render::DisplayListVisitor
@@ -257,24 +151,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<SolidRect> solid; // scratch
     std::vector<MixedStep> mixed; // scratch
     int64_t rasterizations = 0;
-    // Linked programs by their vertex and fragment texts.
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<ShaderProgramState>> programs;
-    std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
-    // Shows a render target's picture as it is: a window-sized copy must not pay for colour inputs.
-    std::shared_ptr<GraphicsShader> copyShader =
-        std::make_shared<GraphicsShader>("attribute vec4 displaykit_Position;\n"
-                                         "attribute vec2 displaykit_TextureCoord;\n"
-                                         "varying vec2 displaykit_TextureCoordv;\n"
-                                         "uniform mat4 displaykit_Matrix;\n"
-                                         "void main(void) {\n"
-                                         "  displaykit_TextureCoordv = displaykit_TextureCoord;\n"
-                                         "  gl_Position = displaykit_Matrix * displaykit_Position;\n"
-                                         "}\n",
-                                         "varying vec2 displaykit_TextureCoordv;\n"
-                                         "uniform sampler2D bitmap;\n"
-                                         "void main(void) {\n"
-                                         "  gl_FragColor = texture2D(bitmap, displaykit_TextureCoordv);\n"
-                                         "}\n");
+    gl::ShaderPrograms programs;
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
     Geometry batch = Geometry::colored();
     DrawState batchState;
@@ -314,191 +191,13 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         for (auto& [key, t] : targets)
             deleteTarget(t);
         targets.clear();
-        for (auto& [texts, state] : programs)
-            forgetProgram(*state, true);
-        programs.clear();
+        programs.release(true);
         if (vbo)
             glDeleteBuffers(1, &vbo);
         if (ibo)
             glDeleteBuffers(1, &ibo);
         vbo = ibo = 0;
         vboBytes = iboBytes = 0;
-    }
-
-    // ---- programs
-
-    // The shader's program, linked on first use. Shaders of the same texts share one program, kept
-    // for a while after its last use (an engine graphic made anew every frame brings a new shader each
-    // time); a program that failed is not tried again meanwhile.
-    std::shared_ptr<ShaderProgramState> programFor(GraphicsShader& shader)
-    {
-        auto& st = shader.glState;
-        if (!st || st->owner != this || st->vertexSource != shader.glVertexSource ||
-            st->fragmentSource != shader.glFragmentSource)
-        {
-            auto& shared = programs[{shader.glVertexSource, shader.glFragmentSource}];
-            if (!shared)
-            {
-                shared = std::make_shared<ShaderProgramState>();
-                shared->owner = this;
-                shared->vertexSource = shader.glVertexSource;
-                shared->fragmentSource = shader.glFragmentSource;
-                for (const std::string* text : {&shared->vertexSource, &shared->fragmentSource})
-                    forEachBoolUniform(*text,
-                                       [&](size_t, size_t, const std::string& name)
-                                       {
-                                           auto& names = shared->switches;
-                                           if (names.size() < ShaderProgramState::kMaxSwitches &&
-                                               std::find(names.begin(), names.end(), name) == names.end())
-                                               names.push_back(name);
-                                       });
-                // Without switches the general program is all there is: a failure shows at once.
-                if (shared->switches.empty())
-                    generalOf(*shared);
-            }
-            st = shared;
-        }
-        st->lastUsed = frame;
-        auto general = st->variants.find(0);
-        return general != st->variants.end() && general->second.failed ? nullptr : st;
-    }
-
-    // The program of the texts as written, linked on first need (a draw whose switches all have
-    // values never needs it); null when it cannot be built.
-    LinkedProgram* generalOf(ShaderProgramState& st)
-    {
-        auto [it, made] = st.variants.try_emplace(0);
-        if (made)
-            link(st, it->second, 0);
-        return it->second.failed ? nullptr : &it->second;
-    }
-
-    // The program to draw with: the variant for the values the draw gives the switches, linked on
-    // first use, or the general program.
-    LinkedProgram* variantFor(ShaderProgramState& st, const DrawState& d, const GraphicsShader* shader,
-                              const std::vector<ShaderParameter>* recorded)
-    {
-        uint32_t key = 0;
-        for (size_t i = 0; i < st.switches.size(); ++i)
-            key |= switchValue(st.switches[i], d, shader, recorded) << (2 * i);
-        if (key == 0)
-            return generalOf(st);
-        if (auto general = st.variants.find(0); general != st.variants.end() && general->second.failed)
-            return nullptr;
-        auto [it, made] = st.variants.try_emplace(key);
-        if (made)
-            link(st, it->second, key);
-        return it->second.failed ? generalOf(st) : &it->second;
-    }
-
-    // A switch's value in a draw, as a variant's key holds it: the built-in colour transform switch
-    // from the draw, a shader's own from the parameter the draw sets it from (as setUniform reads it);
-    // 0 when the draw does not set it.
-    static uint32_t switchValue(const std::string& name, const DrawState& d, const GraphicsShader* shader,
-                                const std::vector<ShaderParameter>* recorded)
-    {
-        if (name == "displaykit_HasColorTransform")
-            return d.colorTransform ? 2 : 1;
-        if (name == "displaykit_HasAlpha")
-            return d.alpha ? 2 : 1;
-        const ShaderParameter* p = nullptr;
-        if (recorded && !recorded->empty())
-        {
-            for (const ShaderParameter& r : *recorded)
-                if (r.name == name)
-                    p = &r;
-        }
-        else if (shader)
-            p = shader->findParameter(name);
-        if (!p || p->kind != ShaderParameter::Kind::Uniform)
-            return 0;
-        const bool on =
-            p->value.size() >= size_t(std::max(1, p->components)) && GLint(float(p->value[0])) != 0;
-        return on ? 2 : 1;
-    }
-
-    // Frees the programs; shaders still holding the state link again when they next draw.
-    static void forgetProgram(ShaderProgramState& st, bool contextCurrent)
-    {
-        for (auto& [key, linked] : st.variants)
-            if (contextCurrent && linked.program)
-                glDeleteProgram(linked.program);
-        st.variants.clear();
-        st.owner = nullptr;
-    }
-
-    // Links the program with the switches of `key` made constants; only the general program's
-    // failure is reported (a variant's falls back to it).
-    void link(ShaderProgramState& state, LinkedProgram& st, uint32_t key)
-    {
-        std::string log;
-        auto specialised = [&](const std::string& text)
-        {
-            if (key == 0)
-                return text;
-            std::string out;
-            size_t from = 0;
-            forEachBoolUniform(text,
-                               [&](size_t begin, size_t end, const std::string& name)
-                               {
-                                   auto at = std::find(state.switches.begin(), state.switches.end(), name);
-                                   const uint32_t value =
-                                       at == state.switches.end()
-                                           ? 0
-                                           : (key >> (2 * size_t(at - state.switches.begin()))) & 3;
-                                   if (value == 0)
-                                       return;
-                                   out.append(text, from, begin - from);
-                                   out += "const bool " + name + (value == 2 ? " = true;" : " = false;");
-                                   from = end;
-                               });
-            out.append(text, from, std::string::npos);
-            return out;
-        };
-        GLuint vs = compile(GL_VERTEX_SHADER, specialised(state.vertexSource), log);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, specialised(state.fragmentSource), log);
-        GLuint program = 0;
-        if (vs && fs)
-        {
-            program = glCreateProgram();
-            glAttachShader(program, vs);
-            glAttachShader(program, fs);
-            // Attribute 0 must be an array on some drivers: make it the position.
-            glBindAttribLocation(program, 0, "displaykit_Position");
-            glLinkProgram(program);
-            GLint ok = 0;
-            glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (!ok)
-            {
-                char buffer[1024] = {};
-                glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
-                log += buffer;
-                glDeleteProgram(program);
-                program = 0;
-            }
-        }
-        if (vs)
-            glDeleteShader(vs);
-        if (fs)
-            glDeleteShader(fs);
-        if (!program)
-        {
-            st.failed = true;
-            if (key == 0)
-                rt::trace(rt::Dynamic("GraphicsShader: the GL program could not be built: " + log));
-            return;
-        }
-        st.program = program;
-        st.position = glGetAttribLocation(program, "displaykit_Position");
-        st.textureCoord = glGetAttribLocation(program, "displaykit_TextureCoord");
-        st.alpha = glGetAttribLocation(program, "displaykit_Alpha");
-        st.colorMultiplier = glGetAttribLocation(program, "displaykit_ColorMultiplier");
-        st.colorOffset = glGetAttribLocation(program, "displaykit_ColorOffset");
-        st.matrix = glGetUniformLocation(program, "displaykit_Matrix");
-        st.hasColorTransform = glGetUniformLocation(program, "displaykit_HasColorTransform");
-        st.hasAlpha = glGetUniformLocation(program, "displaykit_HasAlpha");
-        st.textureSize = glGetUniformLocation(program, "displaykit_TextureSize");
-        st.bitmap = glGetUniformLocation(program, "bitmap");
     }
 
     // ---- textures
@@ -632,7 +331,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                      const Placed& g, const DrawState& d, const VertexColor& color,
                      const std::vector<ShaderParameter>* recorded = nullptr)
     {
-        const LinkedProgram* lp = g.indexCount && d.texture ? variantFor(*st, d, shader, recorded) : nullptr;
+        const LinkedProgram* lp =
+            g.indexCount && d.texture ? programs.variantFor(*st, d, shader, recorded) : nullptr;
         if (!lp)
         {
             frameVertices.resize(g.base);
@@ -819,10 +519,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                 glUniform2f(st.textureSize, float(d.texture->width), float(d.texture->height));
             if (q.parameters)
                 for (const ShaderParameter& p : *q.parameters)
-                    setUniform(st, p);
+                    gl::ShaderPrograms::setUniform(st, p);
             else if (q.shader)
                 for (const auto& [name, p] : q.shader->parameters())
-                    setUniform(st, *p);
+                    gl::ShaderPrograms::setUniform(st, *p);
             // Arrays this draw reads are enabled, the rest of the last draw's disabled.
             wanted.clear();
             for (size_t i = q.firstAttribute; i < q.firstAttribute + q.attributeCount; ++i)
@@ -873,56 +573,12 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         frameIndices.clear();
     }
 
-    // A uniform of the shader's own takes its first values; one without enough values is zero, as in
-    // a program of its own (the program is shared, so nothing is left from another shader's draw).
-    static void setUniform(const LinkedProgram& st, const ShaderParameter& p)
-    {
-        if (p.kind != ShaderParameter::Kind::Uniform)
-            return;
-        const auto& v = p.value;
-        const int comps = std::max(1, p.components);
-        const GLint loc = st.uniform(p.name);
-        if (loc < 0)
-            return;
-        float f[16] = {};
-        if (v.size() >= size_t(comps))
-            std::transform(v.begin(), v.begin() + std::min(comps, 16), f, [](double x) { return float(x); });
-        const std::string& t = p.glslType;
-        if (t == "bool" || t == "int" || t.rfind("bvec", 0) == 0 || t.rfind("ivec", 0) == 0)
-        {
-            GLint i[4] = {};
-            std::transform(f, f + std::min(comps, 4), i, [](float x) { return GLint(x); });
-            if (comps == 1)
-                glUniform1iv(loc, 1, i);
-            else if (comps == 2)
-                glUniform2iv(loc, 1, i);
-            else if (comps == 3)
-                glUniform3iv(loc, 1, i);
-            else
-                glUniform4iv(loc, 1, i);
-        }
-        else if (t == "mat2")
-            glUniformMatrix2fv(loc, 1, GL_FALSE, f);
-        else if (t == "mat3")
-            glUniformMatrix3fv(loc, 1, GL_FALSE, f);
-        else if (t == "mat4")
-            glUniformMatrix4fv(loc, 1, GL_FALSE, f);
-        else if (comps == 1)
-            glUniform1fv(loc, 1, f);
-        else if (comps == 2)
-            glUniform2fv(loc, 1, f);
-        else if (comps == 3)
-            glUniform3fv(loc, 1, f);
-        else
-            glUniform4fv(loc, 1, f);
-    }
-
     // Closes the running batch of quads into the queue.
     void flush()
     {
         if (batch.idx.empty())
             return;
-        if (auto st = programFor(*defaultShader))
+        if (auto st = programs.programFor(*programs.defaultShader, frame))
             queueDraw(st, nullptr, batch, batchState, VertexColor(ColorTransform(), true));
         batch.clear();
     }
@@ -1241,8 +897,8 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
             streams.idx.resize(size_t(idxOut - streams.idx.data()));
         }
-        GraphicsShader& program = shader ? *shader : *defaultShader;
-        auto st = programFor(program);
+        GraphicsShader& program = shader ? *shader : *programs.defaultShader;
+        auto st = programs.programFor(program, frame);
         const VertexColor color(ct, shader == nullptr);
         DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
         d.alpha = color.values[0] != 1.0f;
@@ -1337,7 +993,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         // The picture's first row is the bottom one, as GL stores framebuffers.
         DrawState d{&t->picture, o.renderTargetSmoothing, false, mode, clip, false};
         d.replaces = opaque && mode == BlendMode::NORMAL;
-        auto program = programFor(*copyShader);
+        auto program = programs.programFor(*programs.copyShader, frame);
         if (!program)
         {
             batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
@@ -1468,18 +1124,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             else
                 ++it;
         }
-        // A program outlives its last shader by the same frames, so a screen made again soon after
-        // finds it linked.
-        for (auto it = programs.begin(); it != programs.end();)
-        {
-            if (it->second.use_count() == 1 && it->second->lastUsed + kKeepFrames < frame)
-            {
-                forgetProgram(*it->second, true);
-                it = programs.erase(it);
-            }
-            else
-                ++it;
-        }
+        programs.evict(frame);
         for (auto it = vectors.begin(); it != vectors.end();)
         {
             if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
@@ -1503,8 +1148,7 @@ GLRenderer::~GLRenderer()
         impl_->release();
     else
         // The context is gone and took our objects with it; shaders must not reuse the old ids.
-        for (auto& [texts, state] : impl_->programs)
-            Impl::forgetProgram(*state, false);
+        impl_->programs.release(false);
 }
 
 int32_t GLRenderer::maxTextureSize()
@@ -1575,7 +1219,7 @@ size_t GLRenderer::textureCount() const
 
 size_t GLRenderer::programCount() const
 {
-    return impl_->programs.size();
+    return impl_->programs.count();
 }
 
 int64_t GLRenderer::vectorRasterizations() const
