@@ -11,6 +11,7 @@
 #include "displaykit/render/SoftwareRenderer.h"
 #include "displaykit/render/UnsetVector.h"
 #include "displaykit/render/gl/DrawState.h"
+#include "displaykit/render/gl/FrameQueue.h"
 #include "displaykit/render/gl/GLCommon.h"
 #include "displaykit/render/gl/Geometry.h"
 #include "displaykit/render/gl/ShaderPrograms.h"
@@ -61,39 +62,6 @@ bool sameMatrix(const Matrix& a, const Matrix& b)
     return a.equals(b);
 }
 
-// A vertex array of a queued draw: where its values lie in the frame's vertex buffer (bytes).
-struct Attribute
-{
-    GLint location;
-    int components;
-    size_t offset;
-    GLsizei stride;
-};
-
-// A vertex input that holds one value over a whole draw.
-struct Constant
-{
-    GLint location;
-    float value[4];
-};
-
-// A draw waiting for the frame's vertex data to be sent: triangles through a program, or (without a
-// program) a clear of a rectangle to an opaque colour.
-struct QueuedDraw
-{
-    std::shared_ptr<ShaderProgramState> program; // keeps `linked` alive
-    const LinkedProgram* linked = nullptr;
-    DrawState state;
-    // Where the program's own uniforms are read: the values recorded with the geometry, or the shader.
-    const std::vector<ShaderParameter>* parameters = nullptr;
-    const GraphicsShader* shader = nullptr;
-    size_t firstAttribute = 0, attributeCount = 0;
-    size_t firstConstant = 0, constantCount = 0;
-    size_t firstIndex = 0, indexCount = 0;
-    Clip clear{0, 0, 0, 0};
-    uint32_t color = 0; // premultiplied ARGB
-};
-
 // One step of a cached vector drawing: a rasterized segment, or a geometry command drawn live.
 struct Piece
 {
@@ -137,12 +105,8 @@ constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
 
 struct GLRenderer::Impl : render::DisplayListVisitor
 {
-    int width = 0, height = 0;
     uint64_t frame = 0;
-    int32_t drawCalls = 0;
-    int32_t vertexUploads = 0;
     bool antialias = true;
-    GLuint vbo = 0, ibo = 0;
     std::unordered_map<const BitmapData*, Texture> textures;
     std::unordered_map<const DisplayObject*, VectorCache> vectors;
     std::unordered_map<uint32_t, Texture> colors; // solid rectangle colours
@@ -152,31 +116,16 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     std::vector<MixedStep> mixed; // scratch
     int64_t rasterizations = 0;
     gl::ShaderPrograms programs;
+    gl::FrameQueue queue{programs};
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
-    Geometry batch = Geometry::colored();
-    DrawState batchState;
-    Geometry streams; // scratch for geometry commands
+    Geometry streams;                    // scratch for geometry commands
     std::vector<uint32_t> upload;
-    // The draws queued since the last submit, and the vertex data and indices they read.
-    std::vector<QueuedDraw> queue;
-    std::vector<Attribute> attributes;
-    std::vector<Constant> constants;
-    render::UnsetVector<float> frameVertices;
-    render::UnsetVector<uint32_t> frameIndices;
-    // Bytes the GL holds for the frame's vertex and index buffers: they only grow, so a frame's data
-    // is written into storage the driver already has instead of storage made (and cleared) anew.
-    size_t vboBytes = 0, iboBytes = 0;
-    std::vector<GLint> enabled, wanted; // vertex arrays on while submitting
-    // Inside a render target: nothing drawn into its picture yet, and whether the first thing drawn
-    // was an opaque clear of all of it. Every blend mode keeps an opaque picture opaque, so such a
-    // picture is shown without blending.
-    bool targetUntouched = false, targetOpaque = false;
 
     ~Impl() override = default;
 
     void release()
     {
-        discardQueue();
+        queue.discardQueue();
         for (auto& [key, t] : textures)
             glDeleteTextures(1, &t.id);
         textures.clear();
@@ -192,33 +141,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             deleteTarget(t);
         targets.clear();
         programs.release(true);
-        if (vbo)
-            glDeleteBuffers(1, &vbo);
-        if (ibo)
-            glDeleteBuffers(1, &ibo);
-        vbo = ibo = 0;
-        vboBytes = iboBytes = 0;
+        queue.releaseBuffers();
     }
 
     // ---- textures
-
-    void setSampling(Texture& t, bool smooth, bool repeat)
-    {
-        GLint filter = smooth ? GL_LINEAR : GL_NEAREST, wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        if (t.filter != filter)
-        {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            t.filter = filter;
-        }
-        if (t.wrap != wrap)
-        {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            t.wrap = wrap;
-        }
-    }
 
     // Premultiplied pixels in the byte order GL reads a native 32-bit ARGB value in.
     void uploadPixels(Texture& t, const uint32_t* premultiplied, int w, int h)
@@ -253,7 +179,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (t.id && t.version == b.version())
             return &t;
         if (t.id)
-            submit(); // queued draws may still sample the old pixels
+            queue.submit(); // queued draws may still sample the old pixels
         size_t n = size_t(b.width()) * b.height();
         upload.resize(n);
         const uint32_t* src = b.data();
@@ -275,327 +201,6 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     // ---- drawing
 
-    void applyBlend(BlendMode mode)
-    {
-        glEnable(GL_BLEND);
-        glBlendEquation(GL_FUNC_ADD);
-        // Premultiplied source over an opaque picture; modes GL cannot express fall back to normal.
-        switch (mode)
-        {
-        case BlendMode::ADD:
-            glBlendFunc(GL_ONE, GL_ONE);
-            break;
-        case BlendMode::MULTIPLY:
-            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::SCREEN:
-            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::SUBTRACT:
-            glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::LIGHTEN:
-            glBlendEquationSeparate(GL_MAX, GL_FUNC_ADD);
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        default:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        }
-    }
-
-    // Queues indexed triangles drawn with a program; `shader` (or the parameters recorded with the
-    // geometry) supplies the program's own parameters. Vertex data goes into the frame's buffer, sent
-    // to the GL once when the queue is submitted.
-    void queueDraw(const std::shared_ptr<ShaderProgramState>& st, const GraphicsShader* shader,
-                   const Geometry& g, const DrawState& d, const VertexColor& color,
-                   const std::vector<ShaderParameter>* recorded = nullptr)
-    {
-        if (g.idx.empty() || !d.texture)
-            return;
-        Placed placed;
-        placed.base = frameVertices.size();
-        placed.vertices = g.vertices();
-        placed.stride = g.stride;
-        render::appendBlock(frameVertices, g.data.data(), g.data.size());
-        placed.firstIndex = frameIndices.size();
-        placed.indexCount = g.idx.size();
-        render::appendBlock(frameIndices, g.idx.data(), g.idx.size());
-        queuePlaced(st, shader, placed, d, color, recorded);
-    }
-
-    // Queues a draw of geometry already placed at the end of the frame's arrays; takes it back out
-    // when the draw cannot be made.
-    void queuePlaced(const std::shared_ptr<ShaderProgramState>& st, const GraphicsShader* shader,
-                     const Placed& g, const DrawState& d, const VertexColor& color,
-                     const std::vector<ShaderParameter>* recorded = nullptr)
-    {
-        const LinkedProgram* lp =
-            g.indexCount && d.texture ? programs.variantFor(*st, d, shader, recorded) : nullptr;
-        if (!lp)
-        {
-            frameVertices.resize(g.base);
-            frameIndices.resize(g.firstIndex);
-            return;
-        }
-        targetUntouched = false;
-        QueuedDraw q;
-        q.program = st;
-        q.linked = lp;
-        q.state = d;
-        q.firstAttribute = attributes.size();
-        q.firstConstant = constants.size();
-        const size_t n = g.vertices;
-        const size_t base = g.base * sizeof(float);
-        const GLsizei stride = GLsizei(size_t(g.stride) * sizeof(float));
-        auto array = [&](GLint location, int components, size_t offset, GLsizei step)
-        {
-            if (location >= 0)
-                attributes.push_back({location, components, offset, step});
-        };
-        auto constant = [&](GLint location, const float* v, int count)
-        {
-            if (location < 0)
-                return;
-            Constant c{location, {0, 0, 0, 1}};
-            std::copy(v, v + count, c.value);
-            constants.push_back(c);
-        };
-        array(lp->position, 2, base, stride);
-        array(lp->textureCoord, 2, base + 2 * sizeof(float), stride);
-        if (g.stride == Geometry::kColored)
-        {
-            array(lp->alpha, 1, base + 4 * sizeof(float), stride);
-            array(lp->colorMultiplier, 4, base + 5 * sizeof(float), stride);
-            array(lp->colorOffset, 4, base + 9 * sizeof(float), stride);
-        }
-        else
-        {
-            constant(lp->alpha, color.values, 1);
-            constant(lp->colorMultiplier, color.values + 1, 4);
-            constant(lp->colorOffset, color.values + 5, 4);
-        }
-        // The shader's own attributes: an array when every vertex has a value, else one value for all.
-        auto attribute = [&](const ShaderParameter& p)
-        {
-            if (p.kind != ShaderParameter::Kind::Attribute)
-                return;
-            const GLint location = lp->attribute(p.name);
-            if (location < 0)
-                return;
-            const int comps = std::max(1, p.components);
-            if (comps <= 4 && p.value.size() >= n * comps)
-            {
-                const size_t at = frameVertices.size();
-                std::transform(p.value.begin(), p.value.begin() + ptrdiff_t(n * comps),
-                               render::growUnset(frameVertices, n * comps),
-                               [](double v) { return float(v); });
-                array(location, comps, at * sizeof(float), 0);
-            }
-            else
-            {
-                float c[4] = {0, 0, 0, 1};
-                for (size_t i = 0; i < std::min<size_t>(4, p.value.size()); ++i)
-                    c[i] = float(p.value[i]);
-                constant(location, c, 4);
-            }
-        };
-        if (recorded && !recorded->empty())
-        {
-            q.parameters = recorded;
-            for (const ShaderParameter& p : *recorded)
-                attribute(p);
-        }
-        else if (shader)
-        {
-            q.shader = shader;
-            for (const auto& [name, p] : shader->parameters())
-                attribute(*p);
-        }
-        q.attributeCount = attributes.size() - q.firstAttribute;
-        q.constantCount = constants.size() - q.firstConstant;
-        q.firstIndex = g.firstIndex;
-        q.indexCount = g.indexCount;
-        queue.push_back(std::move(q));
-    }
-
-    // Queues a fill of the rectangle (within the clip) with one opaque premultiplied colour.
-    void queueClear(Clip rect, Clip clip, uint32_t premultiplied)
-    {
-        flush();
-        QueuedDraw q;
-        q.clear = {std::max(rect.x0, clip.x0), std::max(rect.y0, clip.y0), std::min(rect.x1, clip.x1),
-                   std::min(rect.y1, clip.y1)};
-        q.color = premultiplied;
-        if (q.clear.empty())
-            return;
-        if (targetUntouched && q.clear == Clip{0, 0, width, height} && (premultiplied >> 24) == 0xFF)
-            targetOpaque = true;
-        targetUntouched = false;
-        queue.push_back(std::move(q));
-    }
-
-    // Sends the frame's queued vertex data to the GL in one upload and issues the queued draws, setting
-    // only the state that differs from the draw before. Called before anything that changes what a
-    // queued draw would read (a texture's pixels, the framebuffer) and at the end of the frame.
-    void submit()
-    {
-        flush();
-        if (queue.empty())
-            return;
-        if (!frameVertices.empty())
-        {
-            if (!vbo)
-                glGenBuffers(1, &vbo);
-            if (!ibo)
-                glGenBuffers(1, &ibo);
-            glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            sendBuffer(GL_ARRAY_BUFFER, vboBytes, frameVertices.data(), frameVertices.size() * sizeof(float));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-            sendBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, frameIndices.data(),
-                       frameIndices.size() * sizeof(uint32_t));
-            ++vertexUploads;
-        }
-        glActiveTexture(GL_TEXTURE0);
-        const LinkedProgram* program = nullptr;
-        std::optional<int> blend; // the blend mode set, or -1 with blending off
-        std::optional<Clip> scissor;
-        const Texture* bound = nullptr;
-        bool boundSmooth = false, boundRepeat = false;
-        enabled.clear();
-        auto setScissor = [&](Clip c)
-        {
-            if (scissor && *scissor == c)
-                return;
-            glScissor(c.x0, height - c.y1, c.x1 - c.x0, c.y1 - c.y0);
-            scissor = c;
-        };
-        for (const QueuedDraw& q : queue)
-        {
-            if (!q.program)
-            {
-                setScissor(q.clear);
-                glClearColor(((q.color >> 16) & 0xFF) / 255.0f, ((q.color >> 8) & 0xFF) / 255.0f,
-                             (q.color & 0xFF) / 255.0f, ((q.color >> 24) & 0xFF) / 255.0f);
-                glClear(GL_COLOR_BUFFER_BIT);
-                continue;
-            }
-            const LinkedProgram& st = *q.linked;
-            const DrawState& d = q.state;
-            if (program != &st)
-            {
-                glUseProgram(st.program);
-                const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0,
-                                              -1,           1, 0, 1};
-                if (st.matrix >= 0)
-                    glUniformMatrix4fv(st.matrix, 1, GL_FALSE, projection);
-                if (st.bitmap >= 0)
-                    glUniform1i(st.bitmap, 0);
-                program = &st;
-            }
-            const int wantBlend = d.replaces ? -1 : int(d.blend);
-            if (blend != wantBlend)
-            {
-                if (d.replaces)
-                    glDisable(GL_BLEND);
-                else
-                    applyBlend(d.blend);
-                blend = wantBlend;
-            }
-            setScissor(d.clip);
-            if (bound != d.texture || boundSmooth != d.smooth || boundRepeat != d.repeat)
-            {
-                setSampling(*d.texture, d.smooth, d.repeat);
-                bound = d.texture;
-                boundSmooth = d.smooth;
-                boundRepeat = d.repeat;
-            }
-            if (st.hasColorTransform >= 0)
-                glUniform1i(st.hasColorTransform, d.colorTransform ? 1 : 0);
-            if (st.hasAlpha >= 0)
-                glUniform1i(st.hasAlpha, d.alpha ? 1 : 0);
-            if (st.textureSize >= 0)
-                glUniform2f(st.textureSize, float(d.texture->width), float(d.texture->height));
-            if (q.parameters)
-                for (const ShaderParameter& p : *q.parameters)
-                    gl::ShaderPrograms::setUniform(st, p);
-            else if (q.shader)
-                for (const auto& [name, p] : q.shader->parameters())
-                    gl::ShaderPrograms::setUniform(st, *p);
-            // Arrays this draw reads are enabled, the rest of the last draw's disabled.
-            wanted.clear();
-            for (size_t i = q.firstAttribute; i < q.firstAttribute + q.attributeCount; ++i)
-            {
-                const Attribute& a = attributes[i];
-                glVertexAttribPointer(GLuint(a.location), a.components, GL_FLOAT, GL_FALSE, a.stride,
-                                      reinterpret_cast<const void*>(a.offset));
-                wanted.push_back(a.location);
-            }
-            for (GLint loc : enabled)
-                if (std::find(wanted.begin(), wanted.end(), loc) == wanted.end())
-                    glDisableVertexAttribArray(GLuint(loc));
-            for (GLint loc : wanted)
-                if (std::find(enabled.begin(), enabled.end(), loc) == enabled.end())
-                    glEnableVertexAttribArray(GLuint(loc));
-            std::swap(enabled, wanted);
-            for (size_t i = q.firstConstant; i < q.firstConstant + q.constantCount; ++i)
-                glVertexAttrib4fv(GLuint(constants[i].location), constants[i].value);
-            glDrawElements(GL_TRIANGLES, GLsizei(q.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(q.firstIndex * sizeof(uint32_t)));
-            ++drawCalls;
-        }
-        for (GLint loc : enabled)
-            glDisableVertexAttribArray(GLuint(loc));
-        discardQueue();
-    }
-
-    // Writes `bytes` at the start of the bound buffer, whose storage (`held` bytes) only grows. Resizing
-    // storage every submit (a frame's two submits rarely send the same amount) costs a software driver
-    // a fresh allocation, cleared, each time.
-    static void sendBuffer(GLenum target, size_t& held, const void* data, size_t bytes)
-    {
-        if (bytes > held)
-        {
-            held = std::max(bytes, held * 2);
-            glBufferData(target, GLsizeiptr(held), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(target, 0, GLsizeiptr(bytes), data);
-    }
-
-    void discardQueue()
-    {
-        enabled.clear();
-        queue.clear();
-        attributes.clear();
-        constants.clear();
-        frameVertices.clear();
-        frameIndices.clear();
-    }
-
-    // Closes the running batch of quads into the queue.
-    void flush()
-    {
-        if (batch.idx.empty())
-            return;
-        if (auto st = programs.programFor(*programs.defaultShader, frame))
-            queueDraw(st, nullptr, batch, batchState, VertexColor(ColorTransform(), true));
-        batch.clear();
-    }
-
-    // A textured quad of (0, 0, w, h) under m, sampling (u0, v0)-(u1, v1), added to the running batch.
-    void batchQuad(const DrawState& d, const Matrix& m, double w, double h, double u0, double v0, double u1,
-                   double v1, const ColorTransform& ct)
-    {
-        targetUntouched = false;
-        if (!(d == batchState) || batch.vertices() > 60000)
-        {
-            flush();
-            batchState = d;
-        }
-        const VertexColor color(ct, true);
-        batch.quad(quadCorners(m, w, h, u0, v0, u1, v1).values, &color);
-    }
     // A solid rectangle on whole pixels. An opaque one drawn normally over whatever is below is a
     // clear of its pixels, which costs the GL far less than a blended quad.
     void solidQuad(const SolidRect& r, BlendMode mode, Clip clip, const ColorTransform& ct)
@@ -603,13 +208,13 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if ((r.premultiplied >> 24) == 0xFF && mode == BlendMode::NORMAL && !hasColorChange(ct) &&
             ct.alphaMultiplier == 1)
         {
-            queueClear(r.rect, clip, r.premultiplied);
+            queue.queueClear(r.rect, clip, r.premultiplied);
             return;
         }
         Texture* t = colorTexture(r.premultiplied);
         DrawState d{t, false, false, mode, clip, hasColorChange(ct)};
-        batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0, r.rect.y1 - r.rect.y0,
-                  0, 0, 1, 1, ct);
+        queue.batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0,
+                        r.rect.y1 - r.rect.y0, 0, 0, 1, 1, ct);
     }
 
     void drawBitmap(const BitmapData& b, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip,
@@ -619,7 +224,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!t || !finiteMatrix(m))
             return;
         DrawState d{t, smooth, false, mode, clip, hasColorChange(ct)};
-        batchQuad(d, m, b.width(), b.height(), 0, 0, 1, 1, ct);
+        queue.batchQuad(d, m, b.width(), b.height(), 0, 0, 1, 1, ct);
     }
 
     void drawVector(const DisplayObject& o, const Graphics& g, const Matrix& m, const ColorTransform& ct,
@@ -667,7 +272,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             {
                 DrawState d{&p.raster, false, false, pieceMode, clip, hasColorChange(ct)};
                 Matrix at(1, 0, 0, 1, p.rect.x0 + originX, p.rect.y0 + originY);
-                batchQuad(d, at, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0, 0, 0, 1, 1, ct);
+                queue.batchQuad(d, at, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0, 0, 0, 1, 1, ct);
             }
             else if (p.command < g.commands().size())
                 drawGeometry(g.commands()[p.command], p.fill, m, ct, pieceMode, clip);
@@ -688,7 +293,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     void rasterize(VectorCache& cache, const Graphics& g, const Matrix& m, const Matrix& linear,
                    double originX, double originY, Clip clip)
     {
-        submit(); // queued draws may still sample the old rasters
+        queue.submit(); // queued draws may still sample the old rasters
         for (auto& p : cache.pieces)
             if (p.raster.id)
                 glDeleteTextures(1, &p.raster.id);
@@ -822,7 +427,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!t)
             return;
         // The running batch goes first: the geometry is placed after its vertices.
-        flush();
+        queue.flush();
         streams.clear();
         const double bw = b->width(), bh = b->height();
         bool repeat = false;
@@ -831,13 +436,13 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         {
             // Written straight into the frame's arrays.
             const size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
-            placed.base = frameVertices.size();
+            placed.base = queue.frameVertices.size();
             placed.vertices = quads * 4;
             placed.stride = Geometry::kPlain;
-            placed.firstIndex = frameIndices.size();
+            placed.firstIndex = queue.frameIndices.size();
             placed.indexCount = quads * 6;
-            float* out = render::growUnset(frameVertices, quads * 4 * Geometry::kPlain);
-            uint32_t* idx = render::growUnset(frameIndices, quads * 6);
+            float* out = render::growUnset(queue.frameVertices, quads * 4 * Geometry::kPlain);
+            uint32_t* idx = render::growUnset(queue.frameIndices, quads * 6);
             if (c.indices.empty() && c.transforms.size() >= quads * 6)
                 writePlacedQuads(c.rects.data(), c.transforms.data(), quads, m, bw, bh, out, idx);
             else
@@ -905,14 +510,14 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (c.op != GraphicsCommand::Op::DrawQuads)
         {
             if (st)
-                queueDraw(st, shader, streams, d, color, &c.shaderParameters);
+                queue.queueDraw(st, shader, streams, d, color, &c.shaderParameters);
         }
         else if (st)
-            queuePlaced(st, shader, placed, d, color, &c.shaderParameters);
+            queue.queuePlaced(st, shader, placed, d, color, &c.shaderParameters);
         else
         {
-            frameVertices.resize(placed.base);
-            frameIndices.resize(placed.firstIndex);
+            queue.frameVertices.resize(placed.base);
+            queue.frameIndices.resize(placed.firstIndex);
         }
     }
 
@@ -948,7 +553,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         }
         const double wide = std::ceil(area.width), high = std::ceil(area.height);
         // Queued draws go to the framebuffer bound now, and may read an earlier picture of this target.
-        submit();
+        queue.submit();
         TargetCache* t = framebuffersAvailable() && wide <= maxSide() && high <= maxSide()
                              ? targetFor(o, int(wide), int(high))
                              : nullptr;
@@ -958,34 +563,34 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             return;
         }
         const int w = t->picture.width, h = t->picture.height;
-        const int outerWidth = width, outerHeight = height;
+        const int outerWidth = queue.width, outerHeight = queue.height;
         const GLuint outer = framebuffer;
         glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
         framebuffer = t->framebuffer;
-        width = w;
-        height = h;
+        queue.width = w;
+        queue.height = h;
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
-        batchState = DrawState();
-        const bool outerOpaque = targetOpaque;
-        targetUntouched = true;
-        targetOpaque = false;
+        queue.batchState = DrawState();
+        const bool outerOpaque = queue.targetOpaque;
+        queue.targetUntouched = true;
+        queue.targetOpaque = false;
         // The object's own blend mode applies when the picture is shown, not inside it.
         render::walkContentAndChildren(*this, o, Matrix(1, 0, 0, 1, -area.x, -area.y), ct, BlendMode::NORMAL,
                                        Clip{0, 0, w, h});
-        const bool opaque = targetOpaque;
-        targetUntouched = false;
-        targetOpaque = outerOpaque;
-        submit();
+        const bool opaque = queue.targetOpaque;
+        queue.targetUntouched = false;
+        queue.targetOpaque = outerOpaque;
+        queue.submit();
         glBindFramebuffer(GL_FRAMEBUFFER, outer);
         framebuffer = outer;
-        width = outerWidth;
-        height = outerHeight;
-        glViewport(0, 0, width, height);
-        batchState = DrawState();
+        queue.width = outerWidth;
+        queue.height = outerHeight;
+        glViewport(0, 0, queue.width, queue.height);
+        queue.batchState = DrawState();
         Matrix at(1, 0, 0, 1, area.x, area.y);
         at.concat(m);
         if (!finiteMatrix(at))
@@ -996,12 +601,12 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         auto program = programs.programFor(*programs.copyShader, frame);
         if (!program)
         {
-            batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+            queue.batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
             return;
         }
         streams.clear();
         streams.quad(quadCorners(at, w, h, 0, 1, 1, 0).values, nullptr);
-        queueDraw(program, nullptr, streams, d, VertexColor(ColorTransform(), false));
+        queue.queueDraw(program, nullptr, streams, d, VertexColor(ColorTransform(), false));
     }
 
     // Whether the picture of `area` shown under m puts every one of its pixels on a block of whole
@@ -1079,15 +684,15 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     void drawInSoftware(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
                         Clip clip)
     {
-        flush();
-        if (!scratch || scratch->width() != width || scratch->height() != height)
-            scratch = BitmapData::create(width, height, true, 0);
+        queue.flush();
+        if (!scratch || scratch->width() != queue.width || scratch->height() != queue.height)
+            scratch = BitmapData::create(queue.width, queue.height, true, 0);
         else
             scratch->fillRect(scratch->rect(), 0);
         Rectangle area(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
         SoftwareRenderer::drawObject(*scratch, o, m, &ct, BlendMode::NORMAL, &area, false);
         drawBitmap(*scratch, Matrix(), ColorTransform(), mode, clip, false);
-        flush();
+        queue.flush();
     }
 
     void evict()
@@ -1166,15 +771,8 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     if (width <= 0 || height <= 0)
         return;
     ++r.frame;
-    r.drawCalls = 0;
-    r.vertexUploads = 0;
-    r.width = width;
-    r.height = height;
+    r.queue.beginFrame(r.frame, width, height);
     r.antialias = stage.quality != StageQuality::LOW;
-    r.batch.clear();
-    r.batchState = DrawState();
-    r.discardQueue(); // anything left by a frame that failed part way
-    r.targetUntouched = r.targetOpaque = false;
     GLint bound = 0;
     if (Impl::framebuffersAvailable())
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -1192,7 +790,7 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     glEnable(GL_SCISSOR_TEST);
 
     render::walkChildren(r, stage, stage.stageToWindow(), ColorTransform(), Clip{0, 0, width, height});
-    r.submit();
+    r.queue.submit();
 
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(0);
@@ -1229,12 +827,12 @@ int64_t GLRenderer::vectorRasterizations() const
 
 int32_t GLRenderer::drawCalls() const
 {
-    return impl_->drawCalls;
+    return impl_->queue.drawCalls;
 }
 
 int32_t GLRenderer::vertexUploads() const
 {
-    return impl_->vertexUploads;
+    return impl_->queue.vertexUploads;
 }
 
 } // namespace displaykit

@@ -25,4 +25,23 @@ struct Texture
     std::weak_ptr<const BitmapData> owner;
 };
 
+// Binds the texture and sets how it is sampled, sending only what differs from its last settings.
+inline void setSampling(Texture& t, bool smooth, bool repeat)
+{
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST, wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    if (t.filter != filter)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        t.filter = filter;
+    }
+    if (t.wrap != wrap)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        t.wrap = wrap;
+    }
+}
+
 } // namespace displaykit::gl
