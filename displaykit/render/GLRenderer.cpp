@@ -1,34 +1,35 @@
+// The GL renderer proper: the walk of the display list, and how each kind of content becomes draws
+// (bitmaps, vector drawings, quads and triangles of bitmap and shader fills, render targets, subtrees
+// drawn in software). What it keeps lives in gl/, one part per concern: the shader programs
+// (ShaderPrograms), bitmap textures (TextureCache), vector rasters (VectorRasters), render targets'
+// pictures (RenderTargets) and the frame's draws (FrameQueue). The renderer owns one of each, marks
+// what it draws with the frame's number, and has each free what went unused at the end of the frame.
 #include "displaykit/render/GLRenderer.h"
 
 #include "displaykit/display/DisplayObjectContainer.h"
 #include "displaykit/display/Graphics.h"
 #include "displaykit/display/GraphicsShader.h"
 #include "displaykit/display/Stage.h"
-#include "displaykit/render/CairoGraphics.h"
 #include "displaykit/render/DisplayListWalk.h"
 #include "displaykit/render/PixelClip.h"
-#include "displaykit/render/PixelOps.h"
 #include "displaykit/render/SoftwareRenderer.h"
 #include "displaykit/render/UnsetVector.h"
 #include "displaykit/render/gl/DrawState.h"
 #include "displaykit/render/gl/FrameQueue.h"
 #include "displaykit/render/gl/GLCommon.h"
 #include "displaykit/render/gl/Geometry.h"
+#include "displaykit/render/gl/RenderTargets.h"
 #include "displaykit/render/gl/ShaderPrograms.h"
 #include "displaykit/render/gl/Texture.h"
+#include "displaykit/render/gl/TextureCache.h"
+#include "displaykit/render/gl/VectorRasters.h"
 #include "displaykit/render/gl/VectorSteps.h"
-#include "runtime/Trace.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -42,161 +43,48 @@ using gl::Clip;
 using gl::DrawState;
 using gl::Geometry;
 using gl::hasColorChange;
-using gl::kKeepFrames;
 using gl::MixedStep;
 using gl::mixedSteps;
+using gl::Piece;
 using gl::Placed;
 using gl::quadCorners;
 using gl::SolidRect;
 using gl::solidRects;
+using gl::TargetCache;
 using gl::Texture;
+using gl::VectorCache;
 using gl::VertexColor;
 
 namespace
 {
 using render::finiteMatrix;
-using render::intersect;
-
-bool sameMatrix(const Matrix& a, const Matrix& b)
-{
-    return a.equals(b);
-}
-
-// One step of a cached vector drawing: a rasterized segment, or a geometry command drawn live.
-struct Piece
-{
-    Texture raster; // id 0 for geometry
-    Clip rect{0, 0, 0, 0};
-    std::optional<BlendMode> blend;
-    size_t command = 0;
-    FillStyle fill;
-};
-
-// Rasters are kept in pixels relative to the whole-pixel part of the matrix's translation, so a
-// shape that moves by whole pixels draws from the same textures. A shape too large to rasterize
-// whole is rasterized within its clip only, and then the clip and the translation are part of the key.
-struct VectorCache
-{
-    std::weak_ptr<const DisplayObject> owner;
-    uint64_t version = 0;
-    Matrix linear; // the matrix with only the fraction of its translation
-    bool antialias = false;
-    bool clipped = false;
-    Clip clip{0, 0, 0, 0};
-    double originX = 0, originY = 0; // the whole-pixel translation (part of the key when clipped)
-    uint64_t lastUsed = 0;
-    std::vector<Piece> pieces;
-};
-
-// The offscreen picture of an object with a render target, kept from frame to frame.
-struct TargetCache
-{
-    std::weak_ptr<const DisplayObject> owner;
-    GLuint framebuffer = 0;
-    Texture picture;
-    bool failed = false; // the driver refused the framebuffer: the object is drawn directly
-    uint64_t lastUsed = 0;
-};
-
-// The largest raster made of a whole shape regardless of its clip.
-constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
-
 } // namespace
 
 struct GLRenderer::Impl : render::DisplayListVisitor
 {
     uint64_t frame = 0;
     bool antialias = true;
-    std::unordered_map<const BitmapData*, Texture> textures;
-    std::unordered_map<const DisplayObject*, VectorCache> vectors;
-    std::unordered_map<uint32_t, Texture> colors; // solid rectangle colours
-    std::unordered_map<const DisplayObject*, TargetCache> targets;
     GLuint framebuffer = 0;       // the one drawn into now: the caller's, or a target's
     std::vector<SolidRect> solid; // scratch
     std::vector<MixedStep> mixed; // scratch
-    int64_t rasterizations = 0;
     gl::ShaderPrograms programs;
     gl::FrameQueue queue{programs};
+    gl::TextureCache textures{queue};
+    gl::VectorRasters vectors{queue};
+    gl::RenderTargets targets;
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
     Geometry streams;                    // scratch for geometry commands
-    std::vector<uint32_t> upload;
 
     ~Impl() override = default;
 
     void release()
     {
         queue.discardQueue();
-        for (auto& [key, t] : textures)
-            glDeleteTextures(1, &t.id);
-        textures.clear();
-        for (auto& [key, t] : colors)
-            glDeleteTextures(1, &t.id);
-        colors.clear();
-        for (auto& [key, v] : vectors)
-            for (auto& p : v.pieces)
-                if (p.raster.id)
-                    glDeleteTextures(1, &p.raster.id);
-        vectors.clear();
-        for (auto& [key, t] : targets)
-            deleteTarget(t);
-        targets.clear();
+        textures.release();
+        vectors.release();
+        targets.release();
         programs.release(true);
         queue.releaseBuffers();
-    }
-
-    // ---- textures
-
-    // Premultiplied pixels in the byte order GL reads a native 32-bit ARGB value in.
-    void uploadPixels(Texture& t, const uint32_t* premultiplied, int w, int h)
-    {
-        if (!t.id)
-            glGenTextures(1, &t.id);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        if (t.width != w || t.height != h)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                         premultiplied);
-        else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                            premultiplied);
-        t.width = w;
-        t.height = h;
-    }
-
-    Texture* textureFor(const BitmapData& b)
-    {
-        if (b.disposed() || b.width() > maxSide() || b.height() > maxSide())
-            return nullptr;
-        Texture& t = textures[&b];
-        auto self = b.weak_from_this();
-        if (t.id && (t.anchored ? t.owner.lock().get() != &b : true))
-        {
-            // A different bitmap now lives at this address, or it cannot be told apart: upload again.
-            t.version = 0;
-        }
-        t.owner = self;
-        t.anchored = !self.expired();
-        t.lastUsed = frame;
-        if (t.id && t.version == b.version())
-            return &t;
-        if (t.id)
-            queue.submit(); // queued draws may still sample the old pixels
-        size_t n = size_t(b.width()) * b.height();
-        upload.resize(n);
-        const uint32_t* src = b.data();
-        const uint32_t force = b.transparent() ? 0 : 0xFF000000u;
-        for (size_t i = 0; i < n; ++i)
-            upload[i] = pixel::premultiply(src[i] | force);
-        uploadPixels(t, upload.data(), b.width(), b.height());
-        t.version = b.version();
-        return &t;
-    }
-
-    int maxSide()
-    {
-        static int side = 0;
-        if (!side)
-            side = std::max(1, int(GLRenderer::maxTextureSize()));
-        return side;
     }
 
     // ---- drawing
@@ -211,7 +99,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             queue.queueClear(r.rect, clip, r.premultiplied);
             return;
         }
-        Texture* t = colorTexture(r.premultiplied);
+        Texture* t = textures.colorTexture(r.premultiplied, frame);
         DrawState d{t, false, false, mode, clip, hasColorChange(ct)};
         queue.batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0,
                         r.rect.y1 - r.rect.y0, 0, 0, 1, 1, ct);
@@ -220,7 +108,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
     void drawBitmap(const BitmapData& b, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip,
                     bool smooth)
     {
-        Texture* t = textureFor(b);
+        Texture* t = textures.textureFor(b, frame);
         if (!t || !finiteMatrix(m))
             return;
         DrawState d{t, smooth, false, mode, clip, hasColorChange(ct)};
@@ -249,22 +137,13 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
             return;
         }
-        VectorCache& cache = vectors[&o];
-        auto self = o.weak_from_this();
         // A translation too far out to count in pixels stays in the linear part.
         const double originX = std::abs(m.tx) < 1e9 ? std::floor(m.tx) : 0;
         const double originY = std::abs(m.ty) < 1e9 ? std::floor(m.ty) : 0;
         Matrix linear = m;
         linear.tx = m.tx - originX;
         linear.ty = m.ty - originY;
-        bool same =
-            !cache.owner.expired() && cache.owner.lock().get() == &o && cache.version == g.version() &&
-            sameMatrix(cache.linear, linear) && cache.antialias == antialias &&
-            (!cache.clipped || (cache.clip == clip && cache.originX == originX && cache.originY == originY));
-        if (!same)
-            rasterize(cache, g, m, linear, originX, originY, clip);
-        cache.owner = self;
-        cache.lastUsed = frame;
+        VectorCache& cache = vectors.rastersFor(o, g, m, linear, originX, originY, clip, antialias, frame);
         for (Piece& p : cache.pieces)
         {
             BlendMode pieceMode = p.blend.value_or(mode);
@@ -277,79 +156,6 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             else if (p.command < g.commands().size())
                 drawGeometry(g.commands()[p.command], p.fill, m, ct, pieceMode, clip);
         }
-    }
-
-    // A 1 × 1 texture of one premultiplied colour, for solid rectangles.
-    Texture* colorTexture(uint32_t premultiplied)
-    {
-        Texture& t = colors[premultiplied];
-        t.lastUsed = frame;
-        if (!t.id)
-            uploadPixels(t, &premultiplied, 1, 1);
-        return &t;
-    }
-
-    // Rasters the drawing, whole when it is small enough (see VectorCache), else within the clip.
-    void rasterize(VectorCache& cache, const Graphics& g, const Matrix& m, const Matrix& linear,
-                   double originX, double originY, Clip clip)
-    {
-        queue.submit(); // queued draws may still sample the old rasters
-        for (auto& p : cache.pieces)
-            if (p.raster.id)
-                glDeleteTextures(1, &p.raster.id);
-        cache.pieces.clear();
-        cache.version = g.version();
-        cache.linear = linear;
-        cache.antialias = antialias;
-        cache.clip = clip;
-        cache.originX = originX;
-        cache.originY = originY;
-        ++rasterizations;
-
-        // In pixels relative to the origin. Lines and antialiasing reach a little beyond the recorded
-        // bounds.
-        Rectangle b = linear.transformRect(g.bounds());
-        const Clip unbounded{-1000000000, -1000000000, 1000000000, 1000000000};
-        Clip c = intersect(unbounded, b);
-        c = {c.x0 - 2, c.y0 - 2, c.x1 + 2, c.y1 + 2};
-        cache.clipped = !std::isfinite(b.width) || !std::isfinite(b.height) ||
-                        double(c.x1 - c.x0) * double(c.y1 - c.y0) > kWholeRasterPixels ||
-                        c.x1 - c.x0 > maxSide() || c.y1 - c.y0 > maxSide();
-        if (cache.clipped)
-        {
-            Clip w = intersect(clip, m.transformRect(g.bounds()));
-            w = {std::max(clip.x0, w.x0 - 2), std::max(clip.y0, w.y0 - 2), std::min(clip.x1, w.x1 + 2),
-                 std::min(clip.y1, w.y1 + 2)};
-            c = {int(w.x0 - originX), int(w.y0 - originY), int(w.x1 - originX), int(w.y1 - originY)};
-        }
-        if (c.empty())
-            return;
-        const int w = c.x1 - c.x0, h = c.y1 - c.y0;
-        std::vector<uint32_t> layer(size_t(w) * h, 0);
-        Matrix lm = linear;
-        lm.translate(-c.x0, -c.y0);
-        auto segment = [&](std::optional<BlendMode> over)
-        {
-            if (std::all_of(layer.begin(), layer.end(), [](uint32_t p) { return p == 0; }))
-                return;
-            Piece p;
-            p.rect = c;
-            p.blend = over;
-            // Cairo's premultiplied ARGB is already the texture's layout.
-            uploadPixels(p.raster, layer.data(), w, h);
-            cache.pieces.push_back(std::move(p));
-            std::fill(layer.begin(), layer.end(), 0u);
-        };
-        auto geometry = [&](const GraphicsCommand& cmd, const FillStyle& fill, std::optional<BlendMode> over)
-        {
-            Piece p;
-            p.command = size_t(&cmd - g.commands().data());
-            p.fill = fill;
-            p.blend = over;
-            cache.pieces.push_back(std::move(p));
-            return true;
-        };
-        CairoGraphics::rasterize(g, layer.data(), w, h, w * 4, lm, antialias, segment, geometry);
     }
 
     // Writes `quads` quads into the frame's arrays: per quad a rectangle of the bitmap (x, y, w, h) placed
@@ -423,7 +229,7 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!b || !finiteMatrix(m))
             return;
         bool smooth = input ? input->smooth : fill.smooth;
-        Texture* t = textureFor(*b);
+        Texture* t = textures.textureFor(*b, frame);
         if (!t)
             return;
         // The running batch goes first: the geometry is placed after its vertices.
@@ -554,9 +360,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         const double wide = std::ceil(area.width), high = std::ceil(area.height);
         // Queued draws go to the framebuffer bound now, and may read an earlier picture of this target.
         queue.submit();
-        TargetCache* t = framebuffersAvailable() && wide <= maxSide() && high <= maxSide()
-                             ? targetFor(o, int(wide), int(high))
-                             : nullptr;
+        TargetCache* t =
+            gl::RenderTargets::framebuffersAvailable() && wide <= gl::maxSide() && high <= gl::maxSide()
+                ? targets.targetFor(o, int(wide), int(high), frame, framebuffer)
+                : nullptr;
         if (!t)
         {
             render::walkContentAndChildren(*this, o, m, ct, mode, clip);
@@ -621,65 +428,6 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                whole(area.height);
     }
 
-    // The object's picture and framebuffer, made or resized to w × h; null when the driver cannot
-    // draw into it (then the object is drawn directly).
-    TargetCache* targetFor(const DisplayObject& o, int w, int h)
-    {
-        TargetCache& t = targets[&o];
-        auto self = o.weak_from_this();
-        if (t.framebuffer && (t.owner.expired() || t.owner.lock().get() != &o))
-        {
-            // Another object now lives at this address: start afresh.
-            deleteTarget(t);
-            t = TargetCache();
-        }
-        t.owner = self;
-        t.lastUsed = frame;
-        if (t.failed)
-            return nullptr;
-        if (t.framebuffer && t.picture.width == w && t.picture.height == h)
-            return &t;
-        if (!t.framebuffer)
-            glGenFramebuffers(1, &t.framebuffer);
-        if (!t.picture.id)
-            glGenTextures(1, &t.picture.id);
-        glBindTexture(GL_TEXTURE_2D, t.picture.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        t.picture.width = w;
-        t.picture.height = h;
-        t.picture.filter = t.picture.wrap = 0;
-        setSampling(t.picture, false, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.picture.id, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        if (!complete)
-        {
-            deleteTarget(t);
-            t.failed = true;
-            return nullptr;
-        }
-        return &t;
-    }
-
-    // Framebuffer objects are core from GL 3.0 and an extension before.
-    static bool framebuffersAvailable()
-    {
-        static const bool available =
-            epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
-        return available;
-    }
-
-    static void deleteTarget(TargetCache& t)
-    {
-        if (t.framebuffer)
-            glDeleteFramebuffers(1, &t.framebuffer);
-        if (t.picture.id)
-            glDeleteTextures(1, &t.picture.id);
-        t.framebuffer = 0;
-        t.picture = Texture();
-    }
-
     // Masks and layered blending: the software renderer draws the subtree, GL composites the result.
     void drawInSoftware(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
                         Clip clip)
@@ -697,51 +445,10 @@ struct GLRenderer::Impl : render::DisplayListVisitor
 
     void evict()
     {
-        for (auto it = textures.begin(); it != textures.end();)
-        {
-            auto owner = it->second.owner.lock();
-            bool gone = it->second.anchored ? (!owner || owner->disposed()) : it->second.lastUsed != frame;
-            if (gone || it->second.lastUsed + kKeepFrames < frame)
-            {
-                glDeleteTextures(1, &it->second.id);
-                it = textures.erase(it);
-            }
-            else
-                ++it;
-        }
-        for (auto it = colors.begin(); it != colors.end();)
-        {
-            if (it->second.lastUsed + kKeepFrames < frame)
-            {
-                glDeleteTextures(1, &it->second.id);
-                it = colors.erase(it);
-            }
-            else
-                ++it;
-        }
-        for (auto it = targets.begin(); it != targets.end();)
-        {
-            if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
-            {
-                deleteTarget(it->second);
-                it = targets.erase(it);
-            }
-            else
-                ++it;
-        }
+        textures.evict(frame);
+        targets.evict(frame);
         programs.evict(frame);
-        for (auto it = vectors.begin(); it != vectors.end();)
-        {
-            if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
-            {
-                for (auto& p : it->second.pieces)
-                    if (p.raster.id)
-                        glDeleteTextures(1, &p.raster.id);
-                it = vectors.erase(it);
-            }
-            else
-                ++it;
-        }
+        vectors.evict(frame);
     }
 };
 
@@ -758,11 +465,7 @@ GLRenderer::~GLRenderer()
 
 int32_t GLRenderer::maxTextureSize()
 {
-    if (!SDL_GL_GetCurrentContext())
-        return 0;
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    return size;
+    return gl::maxTextureSize();
 }
 
 void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
@@ -774,7 +477,7 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     r.queue.beginFrame(r.frame, width, height);
     r.antialias = stage.quality != StageQuality::LOW;
     GLint bound = 0;
-    if (Impl::framebuffersAvailable())
+    if (gl::RenderTargets::framebuffersAvailable())
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     r.framebuffer = GLuint(bound);
 
@@ -806,13 +509,7 @@ void GLRenderer::releaseResources()
 
 size_t GLRenderer::textureCount() const
 {
-    size_t n = impl_->textures.size() + impl_->colors.size();
-    for (auto& [key, t] : impl_->targets)
-        n += t.picture.id ? 1 : 0;
-    for (auto& [key, v] : impl_->vectors)
-        for (auto& p : v.pieces)
-            n += p.raster.id ? 1 : 0;
-    return n;
+    return impl_->textures.count() + impl_->targets.count() + impl_->vectors.count();
 }
 
 size_t GLRenderer::programCount() const
@@ -822,7 +519,7 @@ size_t GLRenderer::programCount() const
 
 int64_t GLRenderer::vectorRasterizations() const
 {
-    return impl_->rasterizations;
+    return impl_->vectors.rasterizations();
 }
 
 int32_t GLRenderer::drawCalls() const

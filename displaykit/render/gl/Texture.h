@@ -44,4 +44,13 @@ inline void setSampling(Texture& t, bool smooth, bool repeat)
     }
 }
 
+// Premultiplied pixels in the byte order GL reads a native 32-bit ARGB value in, made the texture's
+// picture (the texture is made on first upload).
+void uploadPixels(Texture& t, const uint32_t* premultiplied, int w, int h);
+
+// The largest texture side the current context accepts; 0 without a current GL context.
+int32_t maxTextureSize();
+// The largest texture side the renderer makes, asked of the first context only (at least 1).
+int maxSide();
+
 } // namespace displaykit::gl
