@@ -1,9 +1,3 @@
-// The GL renderer proper: the walk of the display list, and how each kind of content becomes draws
-// (bitmaps, vector drawings, quads and triangles of bitmap and shader fills, render targets, subtrees
-// drawn in software). What it keeps lives in gl/, one part per concern: the shader programs
-// (ShaderPrograms), bitmap textures (TextureCache), vector rasters (VectorRasters), render targets'
-// pictures (RenderTargets) and the frame's draws (FrameQueue). The renderer owns one of each, marks
-// what it draws with the frame's number, and has each free what went unused at the end of the frame.
 #include "displaykit/render/GLRenderer.h"
 
 #include "displaykit/display/DisplayObjectContainer.h"
@@ -54,12 +48,14 @@ using gl::TargetCache;
 using gl::Texture;
 using gl::VectorCache;
 using gl::VertexColor;
-
-namespace
-{
 using render::finiteMatrix;
-} // namespace
 
+// The GL renderer proper: the walk of the display list, and how each kind of content becomes draws
+// (bitmaps, vector drawings, quads and triangles of bitmap and shader fills, render targets, subtrees
+// drawn in software). What it keeps lives in gl/, one part per concern: the shader programs
+// (ShaderPrograms), bitmap textures (TextureCache), vector rasters (VectorRasters), render targets'
+// pictures (RenderTargets) and the frame's draws (FrameQueue). The renderer owns one of each, marks
+// what it draws with the frame's number, and has each free what went unused at the end of the frame.
 struct GLRenderer::Impl : render::DisplayListVisitor
 {
     uint64_t frame = 0;

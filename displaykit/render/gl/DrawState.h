@@ -1,11 +1,11 @@
 #pragma once
-// What is needed to draw one batch: quads drawn in a row with equal states go into one draw call.
 #include "displaykit/display/BlendMode.h"
 #include "displaykit/render/gl/Texture.h"
 
 namespace displaykit::gl
 {
 
+// What is needed to draw one batch: quads drawn in a row with equal states go into one draw call.
 struct DrawState
 {
     Texture* texture = nullptr;

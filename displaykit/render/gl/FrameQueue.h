@@ -1,14 +1,4 @@
 #pragma once
-// The draws of a frame, queued and sent to the GL together.
-//
-// Quads of equal state drawn in a row join the running batch; every other draw (geometry through a
-// program, a clear of an opaque rectangle) closes it and goes into the queue, its vertices and indices
-// into the frame's two arrays. submit() sends those arrays in one upload and issues the queued draws,
-// setting only the GL state that differs from the draw before. Whatever changes what a queued draw would
-// read (a texture's pixels, a raster, the framebuffer) submits first, and so does the end of the frame.
-// Ownership: this owns the vertex and index buffers (their storage only grows); a queued draw holds its
-// program's state and points at its texture, its shader and its recorded parameters, which live until
-// the queue is sent.
 #include "displaykit/render/UnsetVector.h"
 #include "displaykit/render/gl/DrawState.h"
 #include "displaykit/render/gl/GLCommon.h"
@@ -57,6 +47,17 @@ struct QueuedDraw
     uint32_t color = 0; // premultiplied ARGB
 };
 
+// The draws of a frame, queued and sent to the GL together.
+//
+// Quads of equal state drawn in a row join the running batch, queued as one draw (flush) before a quad
+// of another state or any other draw (geometry through a program, a clear of an opaque rectangle);
+// every queued draw's vertices and indices go into the frame's two arrays. submit() sends those arrays
+// in one upload and issues the queued draws, setting only the GL state that differs from the draw
+// before. Whatever changes what a queued draw would read (a texture's pixels, a raster, the
+// framebuffer) submits first, and so does the end of the frame.
+// Ownership: this owns the vertex and index buffers (their storage only grows); a queued draw holds its
+// program's state and points at its texture, its shader and its recorded parameters, which live until
+// the queue is sent. Threading: the GL context's thread, as for the whole renderer (GLCommon.h).
 class FrameQueue
 {
 public:
@@ -132,6 +133,7 @@ public:
     // queued draw would read (a texture's pixels, the framebuffer) and at the end of the frame.
     void submit();
 
+    // Drops the queued draws and the frame's arrays, unsent.
     void discardQueue()
     {
         enabled_.clear();

@@ -1,8 +1,4 @@
 #pragma once
-// The vertices of a draw as the frame queue takes them (Geometry), the colour transform they carry
-// (VertexColor), where a draw's vertices were placed in the frame's arrays (Placed), and the corners
-// of a quad. Plain values, built on the drawing path once per quad or draw: everything here stays
-// inline.
 #include "displaykit/geom/ColorTransform.h"
 #include "displaykit/geom/Matrix.h"
 
@@ -14,6 +10,11 @@
 
 namespace displaykit::gl
 {
+
+// The vertices of a draw as the frame queue takes them (Geometry), the colour transform they carry
+// (VertexColor), where a draw's vertices were placed in the frame's arrays (Placed), and the corners
+// of a quad. Plain values, built on the drawing path once per quad or draw: everything here stays
+// inline.
 
 inline bool hasColorChange(const ColorTransform& ct)
 {

@@ -1,13 +1,4 @@
 #pragma once
-// The offscreen pictures of objects with a render target, kept from frame to frame.
-//
-// Caching: one picture and its framebuffer per object, found by the object's address and remembering
-// it weakly; the picture is made again when the target's size changes, and the entry starts afresh when
-// another object now lives at the address. A framebuffer the driver refuses is remembered as failed
-// while its entry is kept, and the object is then drawn directly. An entry is freed at the end of a
-// frame (evict) once its object is gone or it has not been drawn for kKeepFrames frames.
-// Ownership: this owns the framebuffers and their pictures; a queued draw of a picture points at it
-// until the queue is sent.
 #include "displaykit/display/DisplayObject.h"
 #include "displaykit/render/gl/Texture.h"
 
@@ -29,6 +20,15 @@ struct TargetCache
     uint64_t lastUsed = 0;
 };
 
+// The render targets' pictures.
+//
+// Caching: one picture and its framebuffer per object, found by the object's address and remembering
+// it weakly; the picture is made again when the target's size changes, and the entry starts afresh when
+// another object now lives at the address. A framebuffer the driver refuses is remembered as failed
+// while its entry is kept, and the object is then drawn directly. An entry is freed at the end of a
+// frame (evict) once its object is gone or it has not been drawn for kKeepFrames frames.
+// Ownership: this owns the framebuffers and their pictures; a queued draw of a picture points at it
+// until the queue is sent. Threading: the GL context's thread, as for the whole renderer.
 class RenderTargets
 {
 public:

@@ -1,14 +1,4 @@
 #pragma once
-// The GL programs of the shaders drawn: the GL side of GraphicsShader (see ShaderProgramState).
-//
-// Caching: the programs are held here by their two texts, and by each shader that drew with one
-// (GraphicsShader::glState). A program is linked on first use and each of its variants on the first
-// draw that needs it; one that failed is not tried again while it is held. It is freed once no shader
-// holds it and it has not drawn for kKeepFrames frames (evict), and with all the others in release. A
-// state names the ShaderPrograms it was linked for (`owner`): a shader drawn by another renderer, or
-// by this one after release, links again.
-// Ownership: this owns the GL programs; a queued draw holds its program's state until it is sent, so
-// the program it points at stays.
 #include "displaykit/display/GraphicsShader.h"
 #include "displaykit/render/gl/DrawState.h"
 #include "displaykit/render/gl/GLCommon.h"
@@ -74,6 +64,16 @@ struct ShaderProgramState
 namespace displaykit::gl
 {
 
+// The GL programs of the shaders drawn: the GL side of GraphicsShader (see ShaderProgramState).
+//
+// Caching: the programs are held here by their two texts, and by each shader that drew with one
+// (GraphicsShader::glState). A program is linked on first use and each of its variants on the first
+// draw that needs it; one that failed is not tried again while it is held. It is freed once no shader
+// holds it and it has not drawn for kKeepFrames frames (evict), and with all the others in release. A
+// state names the ShaderPrograms it was linked for (`owner`): a shader drawn by another renderer, or
+// by this one after release, links again.
+// Ownership: this owns the GL programs; a queued draw holds its program's state until it is sent, so
+// the program it points at stays. Threading: the GL context's thread, as for the whole renderer.
 class ShaderPrograms
 {
 public:

@@ -1,7 +1,4 @@
 #pragma once
-// A GL texture as the renderer keeps it: its id and size, the sampling last set on it and, for a
-// bitmap's texture, the bitmap and version its pixels came from. The cache that made a texture owns it
-// and deletes it (TextureCache, VectorRasters, RenderTargets); queued draws only point at it.
 #include "displaykit/render/gl/GLCommon.h"
 
 #include <memory>
@@ -14,6 +11,10 @@ class BitmapData;
 namespace displaykit::gl
 {
 
+// A GL texture as the renderer keeps it: its id and size, the sampling last set on it and, for a
+// bitmap's texture, the bitmap and version its pixels came from. The cache that made a texture owns it
+// and deletes it (TextureCache, VectorRasters, RenderTargets); queued draws only point at it. Every
+// call here needs the renderer's GL context current.
 struct Texture
 {
     GLuint id = 0;

@@ -1,15 +1,4 @@
 #pragma once
-// The textures of bitmaps, and the 1 × 1 textures of the colours of solid rectangles.
-//
-// Caching: a bitmap's texture is found by the bitmap's address and remembers the bitmap weakly. It is
-// uploaded again when the bitmap's version moves or another bitmap now lives at that address, and freed
-// at the end of a frame (evict) once the bitmap is gone or disposed or has not been drawn for
-// kKeepFrames frames; a bitmap that cannot be remembered weakly (not held by a shared pointer) keeps its
-// texture only while it is drawn every frame. A colour's texture is made once and freed after
-// kKeepFrames frames without a draw. Bitmaps too large for the GL, and disposed ones, get none.
-// Uploading over a texture that queued draws may still sample submits the queue first.
-// Ownership: this owns the textures; queued draws point at them, and nothing is freed before the
-// frame's last submit.
 #include "displaykit/display/BitmapData.h"
 #include "displaykit/render/PixelOps.h"
 #include "displaykit/render/gl/FrameQueue.h"
@@ -23,6 +12,17 @@
 namespace displaykit::gl
 {
 
+// The textures of bitmaps, and the 1 × 1 textures of the colours of solid rectangles.
+//
+// Caching: a bitmap's texture is found by the bitmap's address and remembers the bitmap weakly. It is
+// uploaded again when the bitmap's version moves or another bitmap now lives at that address, and freed
+// at the end of a frame (evict) once the bitmap is gone or disposed or has not been drawn for
+// kKeepFrames frames; a bitmap that cannot be remembered weakly (not held by a shared pointer) keeps its
+// texture only while it is drawn every frame. A colour's texture is made once and freed after
+// kKeepFrames frames without a draw. Bitmaps too large for the GL, and disposed ones, get none.
+// Uploading over a texture that queued draws may still sample submits the queue first.
+// Ownership: this owns the textures; queued draws point at them, and nothing is freed before the
+// frame's last submit. Threading: the GL context's thread, as for the whole renderer.
 class TextureCache
 {
 public:

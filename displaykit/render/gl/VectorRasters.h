@@ -1,14 +1,4 @@
 #pragma once
-// The rasters of vector drawings, made on the CPU (CairoGraphics) and kept as textures.
-//
-// Caching: one entry per display object, found by its address and remembering it weakly, holding the
-// pieces of its drawing: rasterized segments, and the geometry commands between them, drawn live. The
-// drawing is rasterized again only when it changes (its version), its scale, rotation, skew or
-// sub-pixel position changes, the antialiasing changes, or (for a drawing too large to keep whole, see
-// VectorCache) its clip or whole-pixel position changes. An entry is freed at the end of a frame (evict)
-// once its object is gone or it has not been drawn for kKeepFrames frames. Rasterizing submits the
-// queue first: queued draws may still sample the old rasters.
-// Ownership: this owns the raster textures; queued draws point at them until the queue is sent.
 #include "displaykit/display/DisplayObject.h"
 #include "displaykit/display/Graphics.h"
 #include "displaykit/geom/Matrix.h"
@@ -54,6 +44,17 @@ struct VectorCache
 // The largest raster made of a whole shape regardless of its clip.
 constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
 
+// The rasters of vector drawings, made on the CPU (CairoGraphics) and kept as textures.
+//
+// Caching: one entry per display object, found by its address and remembering it weakly, holding the
+// pieces of its drawing: rasterized segments, and the geometry commands between them, drawn live. The
+// drawing is rasterized again only when it changes (its version), its scale, rotation, skew or
+// sub-pixel position changes, the antialiasing changes, or (for a drawing too large to keep whole, see
+// VectorCache) its clip or whole-pixel position changes. An entry is freed at the end of a frame (evict)
+// once its object is gone or it has not been drawn for kKeepFrames frames. Rasterizing submits the
+// queue first: queued draws may still sample the old rasters.
+// Ownership: this owns the raster textures; queued draws point at them until the queue is sent.
+// Threading: the GL context's thread, as for the whole renderer.
 class VectorRasters
 {
 public:

@@ -1,7 +1,4 @@
 #pragma once
-// Drawings that need no raster: solid rectangles on whole pixels, alone or between quads and triangles
-// of bitmap and shader fills (what a batching canvas records each frame). The renderer asks here on
-// every draw of vector content, before its raster cache; the scan keeps nothing.
 #include "displaykit/display/Graphics.h"
 #include "displaykit/render/PixelOps.h"
 #include "displaykit/render/gl/GLCommon.h"
@@ -14,6 +11,10 @@
 
 namespace displaykit::gl
 {
+
+// Drawings that need no raster: solid rectangles on whole pixels, alone or between quads and triangles
+// of bitmap and shader fills (what a batching canvas records each frame). The renderer asks here on
+// every draw of vector content, before its raster cache; the scan keeps nothing.
 
 // One solid fill of an axis-aligned rectangle on whole pixels: drawn as a plain quad of its colour.
 struct SolidRect
