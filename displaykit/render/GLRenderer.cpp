@@ -4,25 +4,26 @@
 #include "displaykit/display/Graphics.h"
 #include "displaykit/display/GraphicsShader.h"
 #include "displaykit/display/Stage.h"
-#include "displaykit/render/CairoGraphics.h"
 #include "displaykit/render/DisplayListWalk.h"
 #include "displaykit/render/PixelClip.h"
-#include "displaykit/render/PixelOps.h"
 #include "displaykit/render/SoftwareRenderer.h"
 #include "displaykit/render/UnsetVector.h"
-#include "runtime/Trace.h"
+#include "displaykit/render/gl/DrawState.h"
+#include "displaykit/render/gl/FrameQueue.h"
+#include "displaykit/render/gl/GLCommon.h"
+#include "displaykit/render/gl/Geometry.h"
+#include "displaykit/render/gl/RenderTargets.h"
+#include "displaykit/render/gl/ShaderPrograms.h"
+#include "displaykit/render/gl/Texture.h"
+#include "displaykit/render/gl/TextureCache.h"
+#include "displaykit/render/gl/VectorRasters.h"
+#include "displaykit/render/gl/VectorSteps.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -32,1172 +33,57 @@
 namespace displaykit
 {
 
-// One linked program and where its inputs live.
-struct LinkedProgram
-{
-    GLuint program = 0;
-    bool failed = false;
-    GLint position = -1, textureCoord = -1, alpha = -1, colorMultiplier = -1, colorOffset = -1;
-    GLint matrix = -1, hasColorTransform = -1, hasAlpha = -1, textureSize = -1, bitmap = -1;
-
-    // Where a shader's own parameter lives (-1: not in the program), asked of the GL once per name.
-    GLint attribute(const std::string& name) const { return find(attributes, name, glGetAttribLocation); }
-    GLint uniform(const std::string& name) const { return find(uniforms, name, glGetUniformLocation); }
-
-private:
-    template <typename Lookup>
-    GLint find(std::map<std::string, GLint>& known, const std::string& name, Lookup lookup) const
-    {
-        auto it = known.find(name);
-        if (it == known.end())
-            it = known.emplace(name, program ? lookup(program, name.c_str()) : -1).first;
-        return it->second;
-    }
-    mutable std::map<std::string, GLint> attributes, uniforms;
-};
-
-// The GL side of a GraphicsShader. Every shader with the same two texts shares one (a program costs the
-// driver far more than a shader object does), so each draw sets all the uniforms of its own shader.
-// A boolean uniform whose value a draw knows (its shader sets it, or it is one of the built-in switches:
-// `displaykit_HasColorTransform`, and `displaykit_HasAlpha`, true when the draw's `displaykit_Alpha` is
-// not 1) is built into a variant of the program as a constant: a software driver runs both
-// sides of every branch on every pixel, and a constant lets the compiler drop the side not taken and
-// the inputs only it reads. The program of the texts as written is linked when a draw leaves a switch
-// unset, or when the driver refuses a variant (then its failure, if any, is the one reported).
-struct ShaderProgramState
-{
-    static constexpr size_t kMaxSwitches = 4;
-    const void* owner = nullptr; // the renderer whose context holds the programs
-    uint64_t lastUsed = 0;       // the renderer's frame
-    std::string vertexSource, fragmentSource;
-    // The names declared `uniform bool NAME;` in either text, in order of appearance.
-    std::vector<std::string> switches;
-    // By the switches' values, two bits each (0: left a uniform, 1: false, 2: true); 0 is the general one.
-    std::map<uint32_t, LinkedProgram> variants;
-};
-
-namespace
-{
-// Textures and cached rasters not drawn for this many frames are freed.
-constexpr uint64_t kKeepFrames = 60;
-
-using Clip = render::PixelClip;
+using gl::Clip;
+using gl::DrawState;
+using gl::Geometry;
+using gl::hasColorChange;
+using gl::MixedStep;
+using gl::mixedSteps;
+using gl::Piece;
+using gl::Placed;
+using gl::quadCorners;
+using gl::SolidRect;
+using gl::solidRects;
+using gl::TargetCache;
+using gl::Texture;
+using gl::VectorCache;
+using gl::VertexColor;
 using render::finiteMatrix;
-using render::intersect;
 
-bool sameMatrix(const Matrix& a, const Matrix& b)
-{
-    return a.equals(b);
-}
-
-bool hasColorChange(const ColorTransform& ct)
-{
-    return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
-           ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
-}
-
-// The colour transform as the built-in vertex inputs take it: alpha, the four multipliers, the four
-// offsets. The built-in program applies its alpha after the colour offsets; with a colour change the
-// multiplier must come first, as on the CPU, so it travels in the colour multiplier instead.
-struct VertexColor
-{
-    float values[9];
-    VertexColor(const ColorTransform& ct, bool foldAlpha)
-    {
-        const bool fold = foldAlpha && hasColorChange(ct);
-        const float a = float(ct.alphaMultiplier);
-        const float v[9] = {fold ? 1.0f : a,          float(ct.redMultiplier), float(ct.greenMultiplier),
-                            float(ct.blueMultiplier), fold ? a : 1.0f,         float(ct.redOffset),
-                            float(ct.greenOffset),    float(ct.blueOffset),    float(ct.alphaOffset)};
-        std::copy(std::begin(v), std::end(v), values);
-    }
-};
-
-// The vertices of one draw, interleaved as the GL reads them: position and texture coordinate, and in
-// a draw whose vertices differ in colour transform, that transform per vertex; otherwise one transform
-// holds for the whole draw and is given as constant attributes.
-struct Geometry
-{
-    static Geometry colored()
-    {
-        Geometry g;
-        g.stride = kColored;
-        return g;
-    }
-    static constexpr int kPlain = 4;
-    static constexpr int kColored = 4 + 9;
-    int stride = kPlain; // floats per vertex
-    std::vector<float> data;
-    std::vector<uint32_t> idx;
-    size_t vertices() const { return data.size() / size_t(stride); }
-    void clear()
-    {
-        data.clear();
-        idx.clear();
-    }
-    // Room for n more vertices; the caller writes all of their floats.
-    float* grow(size_t n)
-    {
-        const size_t at = data.size();
-        data.resize(at + n * size_t(stride));
-        return data.data() + at;
-    }
-    // Four corners (x, y, u, v each) with one colour, and the two triangles over them.
-    void quad(const float (&corners)[16], const VertexColor* color)
-    {
-        const uint32_t n = uint32_t(vertices());
-        float* out = grow(4);
-        for (int k = 0; k < 4; ++k)
-        {
-            std::copy(corners + k * 4, corners + k * 4 + 4, out);
-            out += 4;
-            if (color)
-            {
-                std::copy(std::begin(color->values), std::end(color->values), out);
-                out += 9;
-            }
-        }
-        const uint32_t q[6] = {n, n + 1, n + 2, n + 2, n + 3, n};
-        idx.insert(idx.end(), std::begin(q), std::end(q));
-    }
-};
-
-struct Texture
-{
-    GLuint id = 0;
-    uint64_t version = 0;
-    int width = 0, height = 0;
-    GLint filter = 0, wrap = 0;
-    uint64_t lastUsed = 0;
-    bool anchored = false; // owner is a real weak reference
-    std::weak_ptr<const BitmapData> owner;
-};
-
-// What is needed to draw one batch.
-struct DrawState
-{
-    Texture* texture = nullptr;
-    bool smooth = false;
-    bool repeat = false;
-    BlendMode blend = BlendMode::NORMAL;
-    Clip clip{0, 0, 0, 0};
-    bool colorTransform = false;
-    // Opaque pixels drawn normally: they replace what is below, so the GL need not blend them.
-    bool replaces = false;
-    // The draw's displaykit_Alpha is not 1 (the alpha of the objects above it).
-    bool alpha = false;
-    bool operator==(const DrawState&) const = default;
-};
-
-// A draw's vertices and indices once placed in the frame's arrays: `base` is the first vertex's float,
-// `firstIndex` the first index; indices count from the draw's first vertex.
-struct Placed
-{
-    size_t base = 0, vertices = 0;
-    int stride = 0; // floats per vertex
-    size_t firstIndex = 0, indexCount = 0;
-};
-
-// A vertex array of a queued draw: where its values lie in the frame's vertex buffer (bytes).
-struct Attribute
-{
-    GLint location;
-    int components;
-    size_t offset;
-    GLsizei stride;
-};
-
-// A vertex input that holds one value over a whole draw.
-struct Constant
-{
-    GLint location;
-    float value[4];
-};
-
-// A draw waiting for the frame's vertex data to be sent: triangles through a program, or (without a
-// program) a clear of a rectangle to an opaque colour.
-struct QueuedDraw
-{
-    std::shared_ptr<ShaderProgramState> program; // keeps `linked` alive
-    const LinkedProgram* linked = nullptr;
-    DrawState state;
-    // Where the program's own uniforms are read: the values recorded with the geometry, or the shader.
-    const std::vector<ShaderParameter>* parameters = nullptr;
-    const GraphicsShader* shader = nullptr;
-    size_t firstAttribute = 0, attributeCount = 0;
-    size_t firstConstant = 0, constantCount = 0;
-    size_t firstIndex = 0, indexCount = 0;
-    Clip clear{0, 0, 0, 0};
-    uint32_t color = 0; // premultiplied ARGB
-};
-
-// One step of a cached vector drawing: a rasterized segment, or a geometry command drawn live.
-struct Piece
-{
-    Texture raster; // id 0 for geometry
-    Clip rect{0, 0, 0, 0};
-    std::optional<BlendMode> blend;
-    size_t command = 0;
-    FillStyle fill;
-};
-
-// Rasters are kept in pixels relative to the whole-pixel part of the matrix's translation, so a
-// shape that moves by whole pixels draws from the same textures. A shape too large to rasterize
-// whole is rasterized within its clip only, and then the clip and the translation are part of the key.
-struct VectorCache
-{
-    std::weak_ptr<const DisplayObject> owner;
-    uint64_t version = 0;
-    Matrix linear; // the matrix with only the fraction of its translation
-    bool antialias = false;
-    bool clipped = false;
-    Clip clip{0, 0, 0, 0};
-    double originX = 0, originY = 0; // the whole-pixel translation (part of the key when clipped)
-    uint64_t lastUsed = 0;
-    std::vector<Piece> pieces;
-};
-
-// The offscreen picture of an object with a render target, kept from frame to frame.
-struct TargetCache
-{
-    std::weak_ptr<const DisplayObject> owner;
-    GLuint framebuffer = 0;
-    Texture picture;
-    bool failed = false; // the driver refused the framebuffer: the object is drawn directly
-    uint64_t lastUsed = 0;
-};
-
-// The largest raster made of a whole shape regardless of its clip.
-constexpr double kWholeRasterPixels = 2048.0 * 2048.0;
-
-// One solid fill of an axis-aligned rectangle on whole pixels: drawn as a plain quad of its colour.
-struct SolidRect
-{
-    Clip rect;
-    uint32_t premultiplied;
-};
-
-// The solid fill of one axis-aligned rectangle on whole pixels at cmds[i] (beginFill, moveTo and
-// four lineTo: (x, y), (x + w, y), (x + w, y + h), (x, y + h), (x, y)) drawn through m; false when
-// the commands there are anything else. `rect` is left empty when the fill draws nothing (no
-// alpha, no area).
-bool solidRectAt(const std::vector<GraphicsCommand>& cmds, size_t i, const Matrix& m,
-                 std::optional<SolidRect>& rect)
-{
-    using Op = GraphicsCommand::Op;
-    const GraphicsCommand& c = cmds[i];
-    if (c.op != Op::BeginFill || c.fill.kind != FillStyle::Kind::Solid || i + 5 >= cmds.size() ||
-        cmds[i + 1].op != Op::MoveTo)
-        return false;
-    const GraphicsCommand* p = &cmds[i + 1];
-    for (int k = 1; k <= 4; ++k)
-        if (p[k].op != Op::LineTo)
-            return false;
-    const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[2].y;
-    if (p[1].y != y0 || p[2].x != x1 || p[3].x != x0 || p[3].y != y1 || p[4].x != x0 || p[4].y != y0)
-        return false;
-    double ax = m.a * x0 + m.tx, bx = m.a * x1 + m.tx, ay = m.d * y0 + m.ty, by = m.d * y1 + m.ty;
-    if (ax > bx)
-        std::swap(ax, bx);
-    if (ay > by)
-        std::swap(ay, by);
-    if (!(std::abs(ax) < 1e9 && std::abs(bx) < 1e9 && std::abs(ay) < 1e9 && std::abs(by) < 1e9) ||
-        ax != std::floor(ax) || bx != std::floor(bx) || ay != std::floor(ay) || by != std::floor(by))
-        return false;
-    rect.reset();
-    const double alpha = std::clamp(c.fill.alpha, 0.0, 1.0);
-    const uint32_t a = uint32_t(alpha * 255 + 0.5);
-    if (a > 0 && bx > ax && by > ay)
-        rect = SolidRect{Clip{int(ax), int(ay), int(bx), int(by)},
-                         pixel::premultiply((a << 24) | (c.fill.color & 0xFFFFFF))};
-    return true;
-}
-
-// The drawing as solid rectangles on whole pixels when that is all it is (no lines, no blend
-// overrides, one rectangle per fill), so it needs no rasterizing; false otherwise.
-bool solidRects(const Graphics& g, const Matrix& m, std::vector<SolidRect>& out)
-{
-    out.clear();
-    if (m.b != 0 || m.c != 0)
-        return false;
-    const auto& cmds = g.commands();
-    size_t i = 0;
-    while (i < cmds.size())
-    {
-        const GraphicsCommand& c = cmds[i];
-        if (c.op == GraphicsCommand::Op::EndFill ||
-            (c.op == GraphicsCommand::Op::LineStyle && !c.line.enabled))
-        {
-            ++i;
-            continue;
-        }
-        std::optional<SolidRect> rect;
-        if (!solidRectAt(cmds, i, m, rect))
-            return false;
-        // The next command must start another fill or end this one: a second path would share the fill.
-        if (i + 6 < cmds.size() && cmds[i + 6].op != GraphicsCommand::Op::EndFill &&
-            cmds[i + 6].op != GraphicsCommand::Op::BeginFill)
-            return false;
-        if (rect)
-            out.push_back(*rect);
-        i += 6;
-    }
-    return true;
-}
-
-// One step of a drawing made only of solid rectangles on whole pixels and quads or triangles of bitmap
-// or shader fills (what a batching canvas records each frame): drawn without rasterizing.
-struct MixedStep
-{
-    bool solid = false;
-    SolidRect rect{};
-    size_t command = 0; // geometry: the DrawQuads or DrawTriangles command
-    size_t fill = 0;    // geometry: the BeginFill command in force
-    std::optional<BlendMode> blend;
-};
-
-bool mixedSteps(const Graphics& g, const Matrix& m, std::vector<MixedStep>& out)
-{
-    out.clear();
-    if (m.b != 0 || m.c != 0)
-        return false;
-    const auto& cmds = g.commands();
-    std::optional<BlendMode> blend;
-    constexpr size_t none = SIZE_MAX;
-    size_t geometryFill = none; // the bitmap or shader fill in force
-    bool geometry = false;
-    for (size_t i = 0; i < cmds.size();)
-    {
-        const GraphicsCommand& c = cmds[i];
-        using Op = GraphicsCommand::Op;
-        if (c.op == Op::EndFill || (c.op == Op::LineStyle && !c.line.enabled))
-        {
-            geometryFill = none;
-            ++i;
-            continue;
-        }
-        if (c.op == Op::OverrideBlend)
-        {
-            blend = c.blend;
-            ++i;
-            continue;
-        }
-        if (c.op == Op::BeginFill &&
-            (c.fill.kind == FillStyle::Kind::Shader || c.fill.kind == FillStyle::Kind::Bitmap))
-        {
-            geometryFill = i;
-            ++i;
-            continue;
-        }
-        if ((c.op == Op::DrawQuads || c.op == Op::DrawTriangles) && geometryFill != none)
-        {
-            MixedStep step;
-            step.command = i;
-            step.fill = geometryFill;
-            step.blend = blend;
-            out.push_back(step);
-            geometry = true;
-            ++i;
-            continue;
-        }
-        geometryFill = none;
-        std::optional<SolidRect> rect;
-        if (!solidRectAt(cmds, i, m, rect))
-            return false;
-        if (i + 6 < cmds.size() && cmds[i + 6].op != Op::EndFill && cmds[i + 6].op != Op::BeginFill &&
-            cmds[i + 6].op != Op::OverrideBlend)
-            return false;
-        if (rect)
-        {
-            MixedStep step;
-            step.solid = true;
-            step.rect = *rect;
-            step.blend = blend;
-            out.push_back(step);
-        }
-        i += 6;
-    }
-    return geometry;
-}
-
-bool identifierChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// Calls fn(begin, end, name) for each declaration `uniform bool NAME;` in a shader text (any spacing),
-// [begin, end) being the declaration's characters.
-template <typename Fn> void forEachBoolUniform(const std::string& text, Fn&& fn)
-{
-    auto space = [&](size_t& i)
-    {
-        const size_t start = i;
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-            ++i;
-        return i > start;
-    };
-    auto word = [&](size_t& i, const char* w)
-    {
-        const size_t n = std::strlen(w);
-        if (text.compare(i, n, w) != 0 || (i + n < text.size() && identifierChar(text[i + n])))
-            return false;
-        i += n;
-        return true;
-    };
-    for (size_t at = text.find("uniform"); at != std::string::npos; at = text.find("uniform", at + 1))
-    {
-        if (at > 0 && identifierChar(text[at - 1]))
-            continue;
-        size_t i = at;
-        if (!word(i, "uniform") || !space(i) || !word(i, "bool") || !space(i))
-            continue;
-        const size_t nameAt = i;
-        if (i >= text.size() || std::isdigit(static_cast<unsigned char>(text[i])))
-            continue;
-        while (i < text.size() && identifierChar(text[i]))
-            ++i;
-        if (i == nameAt)
-            continue;
-        const std::string name = text.substr(nameAt, i - nameAt);
-        space(i);
-        if (i < text.size() && text[i] == ';')
-            fn(at, i + 1, name);
-    }
-}
-
-GLuint compile(GLenum type, const std::string& source, std::string& log)
-{
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char buffer[1024] = {};
-        glGetShaderInfoLog(s, sizeof buffer - 1, nullptr, buffer);
-        log += buffer;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-} // namespace
-
+// The GL renderer proper: the walk of the display list, and how each kind of content becomes draws
+// (bitmaps, vector drawings, quads and triangles of bitmap and shader fills, render targets, subtrees
+// drawn in software). What it keeps lives in gl/, one part per concern: the shader programs
+// (ShaderPrograms), bitmap textures (TextureCache), vector rasters (VectorRasters), render targets'
+// pictures (RenderTargets) and the frame's draws (FrameQueue). The renderer owns one of each, marks
+// what it draws with the frame's number, and has each free what went unused at the end of the frame.
 struct GLRenderer::Impl : render::DisplayListVisitor
 {
-    int width = 0, height = 0;
     uint64_t frame = 0;
-    int32_t drawCalls = 0;
-    int32_t vertexUploads = 0;
     bool antialias = true;
-    GLuint vbo = 0, ibo = 0;
-    std::unordered_map<const BitmapData*, Texture> textures;
-    std::unordered_map<const DisplayObject*, VectorCache> vectors;
-    std::unordered_map<uint32_t, Texture> colors; // solid rectangle colours
-    std::unordered_map<const DisplayObject*, TargetCache> targets;
     GLuint framebuffer = 0;       // the one drawn into now: the caller's, or a target's
     std::vector<SolidRect> solid; // scratch
     std::vector<MixedStep> mixed; // scratch
-    int64_t rasterizations = 0;
-    // Linked programs by their vertex and fragment texts.
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<ShaderProgramState>> programs;
-    std::shared_ptr<GraphicsShader> defaultShader = std::make_shared<GraphicsShader>();
-    // Shows a render target's picture as it is: a window-sized copy must not pay for colour inputs.
-    std::shared_ptr<GraphicsShader> copyShader =
-        std::make_shared<GraphicsShader>("attribute vec4 displaykit_Position;\n"
-                                         "attribute vec2 displaykit_TextureCoord;\n"
-                                         "varying vec2 displaykit_TextureCoordv;\n"
-                                         "uniform mat4 displaykit_Matrix;\n"
-                                         "void main(void) {\n"
-                                         "  displaykit_TextureCoordv = displaykit_TextureCoord;\n"
-                                         "  gl_Position = displaykit_Matrix * displaykit_Position;\n"
-                                         "}\n",
-                                         "varying vec2 displaykit_TextureCoordv;\n"
-                                         "uniform sampler2D bitmap;\n"
-                                         "void main(void) {\n"
-                                         "  gl_FragColor = texture2D(bitmap, displaykit_TextureCoordv);\n"
-                                         "}\n");
+    gl::ShaderPrograms programs;
+    gl::FrameQueue queue{programs};
+    gl::TextureCache textures{queue};
+    gl::VectorRasters vectors{queue};
+    gl::RenderTargets targets;
     std::shared_ptr<BitmapData> scratch; // software-drawn subtrees
-    Geometry batch = Geometry::colored();
-    DrawState batchState;
-    Geometry streams; // scratch for geometry commands
-    std::vector<uint32_t> upload;
-    // The draws queued since the last submit, and the vertex data and indices they read.
-    std::vector<QueuedDraw> queue;
-    std::vector<Attribute> attributes;
-    std::vector<Constant> constants;
-    render::UnsetVector<float> frameVertices;
-    render::UnsetVector<uint32_t> frameIndices;
-    // Bytes the GL holds for the frame's vertex and index buffers: they only grow, so a frame's data
-    // is written into storage the driver already has instead of storage made (and cleared) anew.
-    size_t vboBytes = 0, iboBytes = 0;
-    std::vector<GLint> enabled, wanted; // vertex arrays on while submitting
-    // Inside a render target: nothing drawn into its picture yet, and whether the first thing drawn
-    // was an opaque clear of all of it. Every blend mode keeps an opaque picture opaque, so such a
-    // picture is shown without blending.
-    bool targetUntouched = false, targetOpaque = false;
+    Geometry streams;                    // scratch for geometry commands
 
     ~Impl() override = default;
 
     void release()
     {
-        discardQueue();
-        for (auto& [key, t] : textures)
-            glDeleteTextures(1, &t.id);
-        textures.clear();
-        for (auto& [key, t] : colors)
-            glDeleteTextures(1, &t.id);
-        colors.clear();
-        for (auto& [key, v] : vectors)
-            for (auto& p : v.pieces)
-                if (p.raster.id)
-                    glDeleteTextures(1, &p.raster.id);
-        vectors.clear();
-        for (auto& [key, t] : targets)
-            deleteTarget(t);
-        targets.clear();
-        for (auto& [texts, state] : programs)
-            forgetProgram(*state, true);
-        programs.clear();
-        if (vbo)
-            glDeleteBuffers(1, &vbo);
-        if (ibo)
-            glDeleteBuffers(1, &ibo);
-        vbo = ibo = 0;
-        vboBytes = iboBytes = 0;
-    }
-
-    // ---- programs
-
-    // The shader's program, linked on first use. Shaders of the same texts share one program, kept
-    // for a while after its last use (an engine graphic made anew every frame brings a new shader each
-    // time); a program that failed is not tried again meanwhile.
-    std::shared_ptr<ShaderProgramState> programFor(GraphicsShader& shader)
-    {
-        auto& st = shader.glState;
-        if (!st || st->owner != this || st->vertexSource != shader.glVertexSource ||
-            st->fragmentSource != shader.glFragmentSource)
-        {
-            auto& shared = programs[{shader.glVertexSource, shader.glFragmentSource}];
-            if (!shared)
-            {
-                shared = std::make_shared<ShaderProgramState>();
-                shared->owner = this;
-                shared->vertexSource = shader.glVertexSource;
-                shared->fragmentSource = shader.glFragmentSource;
-                for (const std::string* text : {&shared->vertexSource, &shared->fragmentSource})
-                    forEachBoolUniform(*text,
-                                       [&](size_t, size_t, const std::string& name)
-                                       {
-                                           auto& names = shared->switches;
-                                           if (names.size() < ShaderProgramState::kMaxSwitches &&
-                                               std::find(names.begin(), names.end(), name) == names.end())
-                                               names.push_back(name);
-                                       });
-                // Without switches the general program is all there is: a failure shows at once.
-                if (shared->switches.empty())
-                    generalOf(*shared);
-            }
-            st = shared;
-        }
-        st->lastUsed = frame;
-        auto general = st->variants.find(0);
-        return general != st->variants.end() && general->second.failed ? nullptr : st;
-    }
-
-    // The program of the texts as written, linked on first need (a draw whose switches all have
-    // values never needs it); null when it cannot be built.
-    LinkedProgram* generalOf(ShaderProgramState& st)
-    {
-        auto [it, made] = st.variants.try_emplace(0);
-        if (made)
-            link(st, it->second, 0);
-        return it->second.failed ? nullptr : &it->second;
-    }
-
-    // The program to draw with: the variant for the values the draw gives the switches, linked on
-    // first use, or the general program.
-    LinkedProgram* variantFor(ShaderProgramState& st, const DrawState& d, const GraphicsShader* shader,
-                              const std::vector<ShaderParameter>* recorded)
-    {
-        uint32_t key = 0;
-        for (size_t i = 0; i < st.switches.size(); ++i)
-            key |= switchValue(st.switches[i], d, shader, recorded) << (2 * i);
-        if (key == 0)
-            return generalOf(st);
-        if (auto general = st.variants.find(0); general != st.variants.end() && general->second.failed)
-            return nullptr;
-        auto [it, made] = st.variants.try_emplace(key);
-        if (made)
-            link(st, it->second, key);
-        return it->second.failed ? generalOf(st) : &it->second;
-    }
-
-    // A switch's value in a draw, as a variant's key holds it: the built-in colour transform switch
-    // from the draw, a shader's own from the parameter the draw sets it from (as setUniform reads it);
-    // 0 when the draw does not set it.
-    static uint32_t switchValue(const std::string& name, const DrawState& d, const GraphicsShader* shader,
-                                const std::vector<ShaderParameter>* recorded)
-    {
-        if (name == "displaykit_HasColorTransform")
-            return d.colorTransform ? 2 : 1;
-        if (name == "displaykit_HasAlpha")
-            return d.alpha ? 2 : 1;
-        const ShaderParameter* p = nullptr;
-        if (recorded && !recorded->empty())
-        {
-            for (const ShaderParameter& r : *recorded)
-                if (r.name == name)
-                    p = &r;
-        }
-        else if (shader)
-            p = shader->findParameter(name);
-        if (!p || p->kind != ShaderParameter::Kind::Uniform)
-            return 0;
-        const bool on =
-            p->value.size() >= size_t(std::max(1, p->components)) && GLint(float(p->value[0])) != 0;
-        return on ? 2 : 1;
-    }
-
-    // Frees the programs; shaders still holding the state link again when they next draw.
-    static void forgetProgram(ShaderProgramState& st, bool contextCurrent)
-    {
-        for (auto& [key, linked] : st.variants)
-            if (contextCurrent && linked.program)
-                glDeleteProgram(linked.program);
-        st.variants.clear();
-        st.owner = nullptr;
-    }
-
-    // Links the program with the switches of `key` made constants; only the general program's
-    // failure is reported (a variant's falls back to it).
-    void link(ShaderProgramState& state, LinkedProgram& st, uint32_t key)
-    {
-        std::string log;
-        auto specialised = [&](const std::string& text)
-        {
-            if (key == 0)
-                return text;
-            std::string out;
-            size_t from = 0;
-            forEachBoolUniform(text,
-                               [&](size_t begin, size_t end, const std::string& name)
-                               {
-                                   auto at = std::find(state.switches.begin(), state.switches.end(), name);
-                                   const uint32_t value =
-                                       at == state.switches.end()
-                                           ? 0
-                                           : (key >> (2 * size_t(at - state.switches.begin()))) & 3;
-                                   if (value == 0)
-                                       return;
-                                   out.append(text, from, begin - from);
-                                   out += "const bool " + name + (value == 2 ? " = true;" : " = false;");
-                                   from = end;
-                               });
-            out.append(text, from, std::string::npos);
-            return out;
-        };
-        GLuint vs = compile(GL_VERTEX_SHADER, specialised(state.vertexSource), log);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, specialised(state.fragmentSource), log);
-        GLuint program = 0;
-        if (vs && fs)
-        {
-            program = glCreateProgram();
-            glAttachShader(program, vs);
-            glAttachShader(program, fs);
-            // Attribute 0 must be an array on some drivers: make it the position.
-            glBindAttribLocation(program, 0, "displaykit_Position");
-            glLinkProgram(program);
-            GLint ok = 0;
-            glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (!ok)
-            {
-                char buffer[1024] = {};
-                glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
-                log += buffer;
-                glDeleteProgram(program);
-                program = 0;
-            }
-        }
-        if (vs)
-            glDeleteShader(vs);
-        if (fs)
-            glDeleteShader(fs);
-        if (!program)
-        {
-            st.failed = true;
-            if (key == 0)
-                rt::trace(rt::Dynamic("GraphicsShader: the GL program could not be built: " + log));
-            return;
-        }
-        st.program = program;
-        st.position = glGetAttribLocation(program, "displaykit_Position");
-        st.textureCoord = glGetAttribLocation(program, "displaykit_TextureCoord");
-        st.alpha = glGetAttribLocation(program, "displaykit_Alpha");
-        st.colorMultiplier = glGetAttribLocation(program, "displaykit_ColorMultiplier");
-        st.colorOffset = glGetAttribLocation(program, "displaykit_ColorOffset");
-        st.matrix = glGetUniformLocation(program, "displaykit_Matrix");
-        st.hasColorTransform = glGetUniformLocation(program, "displaykit_HasColorTransform");
-        st.hasAlpha = glGetUniformLocation(program, "displaykit_HasAlpha");
-        st.textureSize = glGetUniformLocation(program, "displaykit_TextureSize");
-        st.bitmap = glGetUniformLocation(program, "bitmap");
-    }
-
-    // ---- textures
-
-    void setSampling(Texture& t, bool smooth, bool repeat)
-    {
-        GLint filter = smooth ? GL_LINEAR : GL_NEAREST, wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        if (t.filter != filter)
-        {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            t.filter = filter;
-        }
-        if (t.wrap != wrap)
-        {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            t.wrap = wrap;
-        }
-    }
-
-    // Premultiplied pixels in the byte order GL reads a native 32-bit ARGB value in.
-    void uploadPixels(Texture& t, const uint32_t* premultiplied, int w, int h)
-    {
-        if (!t.id)
-            glGenTextures(1, &t.id);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        if (t.width != w || t.height != h)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                         premultiplied);
-        else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                            premultiplied);
-        t.width = w;
-        t.height = h;
-    }
-
-    Texture* textureFor(const BitmapData& b)
-    {
-        if (b.disposed() || b.width() > maxSide() || b.height() > maxSide())
-            return nullptr;
-        Texture& t = textures[&b];
-        auto self = b.weak_from_this();
-        if (t.id && (t.anchored ? t.owner.lock().get() != &b : true))
-        {
-            // A different bitmap now lives at this address, or it cannot be told apart: upload again.
-            t.version = 0;
-        }
-        t.owner = self;
-        t.anchored = !self.expired();
-        t.lastUsed = frame;
-        if (t.id && t.version == b.version())
-            return &t;
-        if (t.id)
-            submit(); // queued draws may still sample the old pixels
-        size_t n = size_t(b.width()) * b.height();
-        upload.resize(n);
-        const uint32_t* src = b.data();
-        const uint32_t force = b.transparent() ? 0 : 0xFF000000u;
-        for (size_t i = 0; i < n; ++i)
-            upload[i] = pixel::premultiply(src[i] | force);
-        uploadPixels(t, upload.data(), b.width(), b.height());
-        t.version = b.version();
-        return &t;
-    }
-
-    int maxSide()
-    {
-        static int side = 0;
-        if (!side)
-            side = std::max(1, int(GLRenderer::maxTextureSize()));
-        return side;
+        queue.discardQueue();
+        textures.release();
+        vectors.release();
+        targets.release();
+        programs.release(true);
+        queue.releaseBuffers();
     }
 
     // ---- drawing
-
-    void applyBlend(BlendMode mode)
-    {
-        glEnable(GL_BLEND);
-        glBlendEquation(GL_FUNC_ADD);
-        // Premultiplied source over an opaque picture; modes GL cannot express fall back to normal.
-        switch (mode)
-        {
-        case BlendMode::ADD:
-            glBlendFunc(GL_ONE, GL_ONE);
-            break;
-        case BlendMode::MULTIPLY:
-            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::SCREEN:
-            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::SUBTRACT:
-            glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case BlendMode::LIGHTEN:
-            glBlendEquationSeparate(GL_MAX, GL_FUNC_ADD);
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        default:
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        }
-    }
-
-    // Queues indexed triangles drawn with a program; `shader` (or the parameters recorded with the
-    // geometry) supplies the program's own parameters. Vertex data goes into the frame's buffer, sent
-    // to the GL once when the queue is submitted.
-    void queueDraw(const std::shared_ptr<ShaderProgramState>& st, const GraphicsShader* shader,
-                   const Geometry& g, const DrawState& d, const VertexColor& color,
-                   const std::vector<ShaderParameter>* recorded = nullptr)
-    {
-        if (g.idx.empty() || !d.texture)
-            return;
-        Placed placed;
-        placed.base = frameVertices.size();
-        placed.vertices = g.vertices();
-        placed.stride = g.stride;
-        render::appendBlock(frameVertices, g.data.data(), g.data.size());
-        placed.firstIndex = frameIndices.size();
-        placed.indexCount = g.idx.size();
-        render::appendBlock(frameIndices, g.idx.data(), g.idx.size());
-        queuePlaced(st, shader, placed, d, color, recorded);
-    }
-
-    // Queues a draw of geometry already placed at the end of the frame's arrays; takes it back out
-    // when the draw cannot be made.
-    void queuePlaced(const std::shared_ptr<ShaderProgramState>& st, const GraphicsShader* shader,
-                     const Placed& g, const DrawState& d, const VertexColor& color,
-                     const std::vector<ShaderParameter>* recorded = nullptr)
-    {
-        const LinkedProgram* lp = g.indexCount && d.texture ? variantFor(*st, d, shader, recorded) : nullptr;
-        if (!lp)
-        {
-            frameVertices.resize(g.base);
-            frameIndices.resize(g.firstIndex);
-            return;
-        }
-        targetUntouched = false;
-        QueuedDraw q;
-        q.program = st;
-        q.linked = lp;
-        q.state = d;
-        q.firstAttribute = attributes.size();
-        q.firstConstant = constants.size();
-        const size_t n = g.vertices;
-        const size_t base = g.base * sizeof(float);
-        const GLsizei stride = GLsizei(size_t(g.stride) * sizeof(float));
-        auto array = [&](GLint location, int components, size_t offset, GLsizei step)
-        {
-            if (location >= 0)
-                attributes.push_back({location, components, offset, step});
-        };
-        auto constant = [&](GLint location, const float* v, int count)
-        {
-            if (location < 0)
-                return;
-            Constant c{location, {0, 0, 0, 1}};
-            std::copy(v, v + count, c.value);
-            constants.push_back(c);
-        };
-        array(lp->position, 2, base, stride);
-        array(lp->textureCoord, 2, base + 2 * sizeof(float), stride);
-        if (g.stride == Geometry::kColored)
-        {
-            array(lp->alpha, 1, base + 4 * sizeof(float), stride);
-            array(lp->colorMultiplier, 4, base + 5 * sizeof(float), stride);
-            array(lp->colorOffset, 4, base + 9 * sizeof(float), stride);
-        }
-        else
-        {
-            constant(lp->alpha, color.values, 1);
-            constant(lp->colorMultiplier, color.values + 1, 4);
-            constant(lp->colorOffset, color.values + 5, 4);
-        }
-        // The shader's own attributes: an array when every vertex has a value, else one value for all.
-        auto attribute = [&](const ShaderParameter& p)
-        {
-            if (p.kind != ShaderParameter::Kind::Attribute)
-                return;
-            const GLint location = lp->attribute(p.name);
-            if (location < 0)
-                return;
-            const int comps = std::max(1, p.components);
-            if (comps <= 4 && p.value.size() >= n * comps)
-            {
-                const size_t at = frameVertices.size();
-                std::transform(p.value.begin(), p.value.begin() + ptrdiff_t(n * comps),
-                               render::growUnset(frameVertices, n * comps),
-                               [](double v) { return float(v); });
-                array(location, comps, at * sizeof(float), 0);
-            }
-            else
-            {
-                float c[4] = {0, 0, 0, 1};
-                for (size_t i = 0; i < std::min<size_t>(4, p.value.size()); ++i)
-                    c[i] = float(p.value[i]);
-                constant(location, c, 4);
-            }
-        };
-        if (recorded && !recorded->empty())
-        {
-            q.parameters = recorded;
-            for (const ShaderParameter& p : *recorded)
-                attribute(p);
-        }
-        else if (shader)
-        {
-            q.shader = shader;
-            for (const auto& [name, p] : shader->parameters())
-                attribute(*p);
-        }
-        q.attributeCount = attributes.size() - q.firstAttribute;
-        q.constantCount = constants.size() - q.firstConstant;
-        q.firstIndex = g.firstIndex;
-        q.indexCount = g.indexCount;
-        queue.push_back(std::move(q));
-    }
-
-    // Queues a fill of the rectangle (within the clip) with one opaque premultiplied colour.
-    void queueClear(Clip rect, Clip clip, uint32_t premultiplied)
-    {
-        flush();
-        QueuedDraw q;
-        q.clear = {std::max(rect.x0, clip.x0), std::max(rect.y0, clip.y0), std::min(rect.x1, clip.x1),
-                   std::min(rect.y1, clip.y1)};
-        q.color = premultiplied;
-        if (q.clear.empty())
-            return;
-        if (targetUntouched && q.clear == Clip{0, 0, width, height} && (premultiplied >> 24) == 0xFF)
-            targetOpaque = true;
-        targetUntouched = false;
-        queue.push_back(std::move(q));
-    }
-
-    // Sends the frame's queued vertex data to the GL in one upload and issues the queued draws, setting
-    // only the state that differs from the draw before. Called before anything that changes what a
-    // queued draw would read (a texture's pixels, the framebuffer) and at the end of the frame.
-    void submit()
-    {
-        flush();
-        if (queue.empty())
-            return;
-        if (!frameVertices.empty())
-        {
-            if (!vbo)
-                glGenBuffers(1, &vbo);
-            if (!ibo)
-                glGenBuffers(1, &ibo);
-            glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            sendBuffer(GL_ARRAY_BUFFER, vboBytes, frameVertices.data(), frameVertices.size() * sizeof(float));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-            sendBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, frameIndices.data(),
-                       frameIndices.size() * sizeof(uint32_t));
-            ++vertexUploads;
-        }
-        glActiveTexture(GL_TEXTURE0);
-        const LinkedProgram* program = nullptr;
-        std::optional<int> blend; // the blend mode set, or -1 with blending off
-        std::optional<Clip> scissor;
-        const Texture* bound = nullptr;
-        bool boundSmooth = false, boundRepeat = false;
-        enabled.clear();
-        auto setScissor = [&](Clip c)
-        {
-            if (scissor && *scissor == c)
-                return;
-            glScissor(c.x0, height - c.y1, c.x1 - c.x0, c.y1 - c.y0);
-            scissor = c;
-        };
-        for (const QueuedDraw& q : queue)
-        {
-            if (!q.program)
-            {
-                setScissor(q.clear);
-                glClearColor(((q.color >> 16) & 0xFF) / 255.0f, ((q.color >> 8) & 0xFF) / 255.0f,
-                             (q.color & 0xFF) / 255.0f, ((q.color >> 24) & 0xFF) / 255.0f);
-                glClear(GL_COLOR_BUFFER_BIT);
-                continue;
-            }
-            const LinkedProgram& st = *q.linked;
-            const DrawState& d = q.state;
-            if (program != &st)
-            {
-                glUseProgram(st.program);
-                const float projection[16] = {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0,
-                                              -1,           1, 0, 1};
-                if (st.matrix >= 0)
-                    glUniformMatrix4fv(st.matrix, 1, GL_FALSE, projection);
-                if (st.bitmap >= 0)
-                    glUniform1i(st.bitmap, 0);
-                program = &st;
-            }
-            const int wantBlend = d.replaces ? -1 : int(d.blend);
-            if (blend != wantBlend)
-            {
-                if (d.replaces)
-                    glDisable(GL_BLEND);
-                else
-                    applyBlend(d.blend);
-                blend = wantBlend;
-            }
-            setScissor(d.clip);
-            if (bound != d.texture || boundSmooth != d.smooth || boundRepeat != d.repeat)
-            {
-                setSampling(*d.texture, d.smooth, d.repeat);
-                bound = d.texture;
-                boundSmooth = d.smooth;
-                boundRepeat = d.repeat;
-            }
-            if (st.hasColorTransform >= 0)
-                glUniform1i(st.hasColorTransform, d.colorTransform ? 1 : 0);
-            if (st.hasAlpha >= 0)
-                glUniform1i(st.hasAlpha, d.alpha ? 1 : 0);
-            if (st.textureSize >= 0)
-                glUniform2f(st.textureSize, float(d.texture->width), float(d.texture->height));
-            if (q.parameters)
-                for (const ShaderParameter& p : *q.parameters)
-                    setUniform(st, p);
-            else if (q.shader)
-                for (const auto& [name, p] : q.shader->parameters())
-                    setUniform(st, *p);
-            // Arrays this draw reads are enabled, the rest of the last draw's disabled.
-            wanted.clear();
-            for (size_t i = q.firstAttribute; i < q.firstAttribute + q.attributeCount; ++i)
-            {
-                const Attribute& a = attributes[i];
-                glVertexAttribPointer(GLuint(a.location), a.components, GL_FLOAT, GL_FALSE, a.stride,
-                                      reinterpret_cast<const void*>(a.offset));
-                wanted.push_back(a.location);
-            }
-            for (GLint loc : enabled)
-                if (std::find(wanted.begin(), wanted.end(), loc) == wanted.end())
-                    glDisableVertexAttribArray(GLuint(loc));
-            for (GLint loc : wanted)
-                if (std::find(enabled.begin(), enabled.end(), loc) == enabled.end())
-                    glEnableVertexAttribArray(GLuint(loc));
-            std::swap(enabled, wanted);
-            for (size_t i = q.firstConstant; i < q.firstConstant + q.constantCount; ++i)
-                glVertexAttrib4fv(GLuint(constants[i].location), constants[i].value);
-            glDrawElements(GL_TRIANGLES, GLsizei(q.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(q.firstIndex * sizeof(uint32_t)));
-            ++drawCalls;
-        }
-        for (GLint loc : enabled)
-            glDisableVertexAttribArray(GLuint(loc));
-        discardQueue();
-    }
-
-    // Writes `bytes` at the start of the bound buffer, whose storage (`held` bytes) only grows. Resizing
-    // storage every submit (a frame's two submits rarely send the same amount) costs a software driver
-    // a fresh allocation, cleared, each time.
-    static void sendBuffer(GLenum target, size_t& held, const void* data, size_t bytes)
-    {
-        if (bytes > held)
-        {
-            held = std::max(bytes, held * 2);
-            glBufferData(target, GLsizeiptr(held), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(target, 0, GLsizeiptr(bytes), data);
-    }
-
-    void discardQueue()
-    {
-        enabled.clear();
-        queue.clear();
-        attributes.clear();
-        constants.clear();
-        frameVertices.clear();
-        frameIndices.clear();
-    }
-
-    // A uniform of the shader's own takes its first values; one without enough values is zero, as in
-    // a program of its own (the program is shared, so nothing is left from another shader's draw).
-    static void setUniform(const LinkedProgram& st, const ShaderParameter& p)
-    {
-        if (p.kind != ShaderParameter::Kind::Uniform)
-            return;
-        const auto& v = p.value;
-        const int comps = std::max(1, p.components);
-        const GLint loc = st.uniform(p.name);
-        if (loc < 0)
-            return;
-        float f[16] = {};
-        if (v.size() >= size_t(comps))
-            std::transform(v.begin(), v.begin() + std::min(comps, 16), f, [](double x) { return float(x); });
-        const std::string& t = p.glslType;
-        if (t == "bool" || t == "int" || t.rfind("bvec", 0) == 0 || t.rfind("ivec", 0) == 0)
-        {
-            GLint i[4] = {};
-            std::transform(f, f + std::min(comps, 4), i, [](float x) { return GLint(x); });
-            if (comps == 1)
-                glUniform1iv(loc, 1, i);
-            else if (comps == 2)
-                glUniform2iv(loc, 1, i);
-            else if (comps == 3)
-                glUniform3iv(loc, 1, i);
-            else
-                glUniform4iv(loc, 1, i);
-        }
-        else if (t == "mat2")
-            glUniformMatrix2fv(loc, 1, GL_FALSE, f);
-        else if (t == "mat3")
-            glUniformMatrix3fv(loc, 1, GL_FALSE, f);
-        else if (t == "mat4")
-            glUniformMatrix4fv(loc, 1, GL_FALSE, f);
-        else if (comps == 1)
-            glUniform1fv(loc, 1, f);
-        else if (comps == 2)
-            glUniform2fv(loc, 1, f);
-        else if (comps == 3)
-            glUniform3fv(loc, 1, f);
-        else
-            glUniform4fv(loc, 1, f);
-    }
-
-    // Closes the running batch of quads into the queue.
-    void flush()
-    {
-        if (batch.idx.empty())
-            return;
-        if (auto st = programFor(*defaultShader))
-            queueDraw(st, nullptr, batch, batchState, VertexColor(ColorTransform(), true));
-        batch.clear();
-    }
-
-    // A textured quad of (0, 0, w, h) under m, sampling (u0, v0)-(u1, v1), added to the running batch.
-    void batchQuad(const DrawState& d, const Matrix& m, double w, double h, double u0, double v0, double u1,
-                   double v1, const ColorTransform& ct)
-    {
-        targetUntouched = false;
-        if (!(d == batchState) || batch.vertices() > 60000)
-        {
-            flush();
-            batchState = d;
-        }
-        const VertexColor color(ct, true);
-        batch.quad(quadCorners(m, w, h, u0, v0, u1, v1).values, &color);
-    }
-
-    struct Corners
-    {
-        float values[16];
-    };
-    // The corners of (0, 0, w, h) under m with the texture coordinates (u0, v0)-(u1, v1).
-    static Corners quadCorners(const Matrix& m, double w, double h, double u0, double v0, double u1,
-                               double v1)
-    {
-        auto x = [&](double px, double py) { return float(m.a * px + m.c * py + m.tx); };
-        auto y = [&](double px, double py) { return float(m.b * px + m.d * py + m.ty); };
-        return {{x(0, 0), y(0, 0), float(u0), float(v0), x(w, 0), y(w, 0), float(u1), float(v0), x(w, h),
-                 y(w, h), float(u1), float(v1), x(0, h), y(0, h), float(u0), float(v1)}};
-    }
 
     // A solid rectangle on whole pixels. An opaque one drawn normally over whatever is below is a
     // clear of its pixels, which costs the GL far less than a blended quad.
@@ -1206,23 +92,23 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if ((r.premultiplied >> 24) == 0xFF && mode == BlendMode::NORMAL && !hasColorChange(ct) &&
             ct.alphaMultiplier == 1)
         {
-            queueClear(r.rect, clip, r.premultiplied);
+            queue.queueClear(r.rect, clip, r.premultiplied);
             return;
         }
-        Texture* t = colorTexture(r.premultiplied);
+        Texture* t = textures.colorTexture(r.premultiplied, frame);
         DrawState d{t, false, false, mode, clip, hasColorChange(ct)};
-        batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0, r.rect.y1 - r.rect.y0,
-                  0, 0, 1, 1, ct);
+        queue.batchQuad(d, Matrix(1, 0, 0, 1, r.rect.x0, r.rect.y0), r.rect.x1 - r.rect.x0,
+                        r.rect.y1 - r.rect.y0, 0, 0, 1, 1, ct);
     }
 
     void drawBitmap(const BitmapData& b, const Matrix& m, const ColorTransform& ct, BlendMode mode, Clip clip,
                     bool smooth)
     {
-        Texture* t = textureFor(b);
+        Texture* t = textures.textureFor(b, frame);
         if (!t || !finiteMatrix(m))
             return;
         DrawState d{t, smooth, false, mode, clip, hasColorChange(ct)};
-        batchQuad(d, m, b.width(), b.height(), 0, 0, 1, 1, ct);
+        queue.batchQuad(d, m, b.width(), b.height(), 0, 0, 1, 1, ct);
     }
 
     void drawVector(const DisplayObject& o, const Graphics& g, const Matrix& m, const ColorTransform& ct,
@@ -1247,22 +133,13 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
             return;
         }
-        VectorCache& cache = vectors[&o];
-        auto self = o.weak_from_this();
         // A translation too far out to count in pixels stays in the linear part.
         const double originX = std::abs(m.tx) < 1e9 ? std::floor(m.tx) : 0;
         const double originY = std::abs(m.ty) < 1e9 ? std::floor(m.ty) : 0;
         Matrix linear = m;
         linear.tx = m.tx - originX;
         linear.ty = m.ty - originY;
-        bool same =
-            !cache.owner.expired() && cache.owner.lock().get() == &o && cache.version == g.version() &&
-            sameMatrix(cache.linear, linear) && cache.antialias == antialias &&
-            (!cache.clipped || (cache.clip == clip && cache.originX == originX && cache.originY == originY));
-        if (!same)
-            rasterize(cache, g, m, linear, originX, originY, clip);
-        cache.owner = self;
-        cache.lastUsed = frame;
+        VectorCache& cache = vectors.rastersFor(o, g, m, linear, originX, originY, clip, antialias, frame);
         for (Piece& p : cache.pieces)
         {
             BlendMode pieceMode = p.blend.value_or(mode);
@@ -1270,84 +147,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             {
                 DrawState d{&p.raster, false, false, pieceMode, clip, hasColorChange(ct)};
                 Matrix at(1, 0, 0, 1, p.rect.x0 + originX, p.rect.y0 + originY);
-                batchQuad(d, at, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0, 0, 0, 1, 1, ct);
+                queue.batchQuad(d, at, p.rect.x1 - p.rect.x0, p.rect.y1 - p.rect.y0, 0, 0, 1, 1, ct);
             }
             else if (p.command < g.commands().size())
                 drawGeometry(g.commands()[p.command], p.fill, m, ct, pieceMode, clip);
         }
-    }
-
-    // A 1 × 1 texture of one premultiplied colour, for solid rectangles.
-    Texture* colorTexture(uint32_t premultiplied)
-    {
-        Texture& t = colors[premultiplied];
-        t.lastUsed = frame;
-        if (!t.id)
-            uploadPixels(t, &premultiplied, 1, 1);
-        return &t;
-    }
-
-    // Rasters the drawing, whole when it is small enough (see VectorCache), else within the clip.
-    void rasterize(VectorCache& cache, const Graphics& g, const Matrix& m, const Matrix& linear,
-                   double originX, double originY, Clip clip)
-    {
-        submit(); // queued draws may still sample the old rasters
-        for (auto& p : cache.pieces)
-            if (p.raster.id)
-                glDeleteTextures(1, &p.raster.id);
-        cache.pieces.clear();
-        cache.version = g.version();
-        cache.linear = linear;
-        cache.antialias = antialias;
-        cache.clip = clip;
-        cache.originX = originX;
-        cache.originY = originY;
-        ++rasterizations;
-
-        // In pixels relative to the origin. Lines and antialiasing reach a little beyond the recorded
-        // bounds.
-        Rectangle b = linear.transformRect(g.bounds());
-        const Clip unbounded{-1000000000, -1000000000, 1000000000, 1000000000};
-        Clip c = intersect(unbounded, b);
-        c = {c.x0 - 2, c.y0 - 2, c.x1 + 2, c.y1 + 2};
-        cache.clipped = !std::isfinite(b.width) || !std::isfinite(b.height) ||
-                        double(c.x1 - c.x0) * double(c.y1 - c.y0) > kWholeRasterPixels ||
-                        c.x1 - c.x0 > maxSide() || c.y1 - c.y0 > maxSide();
-        if (cache.clipped)
-        {
-            Clip w = intersect(clip, m.transformRect(g.bounds()));
-            w = {std::max(clip.x0, w.x0 - 2), std::max(clip.y0, w.y0 - 2), std::min(clip.x1, w.x1 + 2),
-                 std::min(clip.y1, w.y1 + 2)};
-            c = {int(w.x0 - originX), int(w.y0 - originY), int(w.x1 - originX), int(w.y1 - originY)};
-        }
-        if (c.empty())
-            return;
-        const int w = c.x1 - c.x0, h = c.y1 - c.y0;
-        std::vector<uint32_t> layer(size_t(w) * h, 0);
-        Matrix lm = linear;
-        lm.translate(-c.x0, -c.y0);
-        auto segment = [&](std::optional<BlendMode> over)
-        {
-            if (std::all_of(layer.begin(), layer.end(), [](uint32_t p) { return p == 0; }))
-                return;
-            Piece p;
-            p.rect = c;
-            p.blend = over;
-            // Cairo's premultiplied ARGB is already the texture's layout.
-            uploadPixels(p.raster, layer.data(), w, h);
-            cache.pieces.push_back(std::move(p));
-            std::fill(layer.begin(), layer.end(), 0u);
-        };
-        auto geometry = [&](const GraphicsCommand& cmd, const FillStyle& fill, std::optional<BlendMode> over)
-        {
-            Piece p;
-            p.command = size_t(&cmd - g.commands().data());
-            p.fill = fill;
-            p.blend = over;
-            cache.pieces.push_back(std::move(p));
-            return true;
-        };
-        CairoGraphics::rasterize(g, layer.data(), w, h, w * 4, lm, antialias, segment, geometry);
     }
 
     // Writes `quads` quads into the frame's arrays: per quad a rectangle of the bitmap (x, y, w, h) placed
@@ -1421,11 +225,11 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         if (!b || !finiteMatrix(m))
             return;
         bool smooth = input ? input->smooth : fill.smooth;
-        Texture* t = textureFor(*b);
+        Texture* t = textures.textureFor(*b, frame);
         if (!t)
             return;
         // The running batch goes first: the geometry is placed after its vertices.
-        flush();
+        queue.flush();
         streams.clear();
         const double bw = b->width(), bh = b->height();
         bool repeat = false;
@@ -1434,13 +238,13 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         {
             // Written straight into the frame's arrays.
             const size_t quads = c.indices.empty() ? c.rects.size() / 4 : c.indices.size();
-            placed.base = frameVertices.size();
+            placed.base = queue.frameVertices.size();
             placed.vertices = quads * 4;
             placed.stride = Geometry::kPlain;
-            placed.firstIndex = frameIndices.size();
+            placed.firstIndex = queue.frameIndices.size();
             placed.indexCount = quads * 6;
-            float* out = render::growUnset(frameVertices, quads * 4 * Geometry::kPlain);
-            uint32_t* idx = render::growUnset(frameIndices, quads * 6);
+            float* out = render::growUnset(queue.frameVertices, quads * 4 * Geometry::kPlain);
+            uint32_t* idx = render::growUnset(queue.frameIndices, quads * 6);
             if (c.indices.empty() && c.transforms.size() >= quads * 6)
                 writePlacedQuads(c.rects.data(), c.transforms.data(), quads, m, bw, bh, out, idx);
             else
@@ -1500,22 +304,22 @@ struct GLRenderer::Impl : render::DisplayListVisitor
             }
             streams.idx.resize(size_t(idxOut - streams.idx.data()));
         }
-        GraphicsShader& program = shader ? *shader : *defaultShader;
-        auto st = programFor(program);
+        GraphicsShader& program = shader ? *shader : *programs.defaultShader;
+        auto st = programs.programFor(program, frame);
         const VertexColor color(ct, shader == nullptr);
         DrawState d{t, smooth, repeat, mode, clip, hasColorChange(ct)};
         d.alpha = color.values[0] != 1.0f;
         if (c.op != GraphicsCommand::Op::DrawQuads)
         {
             if (st)
-                queueDraw(st, shader, streams, d, color, &c.shaderParameters);
+                queue.queueDraw(st, shader, streams, d, color, &c.shaderParameters);
         }
         else if (st)
-            queuePlaced(st, shader, placed, d, color, &c.shaderParameters);
+            queue.queuePlaced(st, shader, placed, d, color, &c.shaderParameters);
         else
         {
-            frameVertices.resize(placed.base);
-            frameIndices.resize(placed.firstIndex);
+            queue.frameVertices.resize(placed.base);
+            queue.frameIndices.resize(placed.firstIndex);
         }
     }
 
@@ -1551,44 +355,45 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         }
         const double wide = std::ceil(area.width), high = std::ceil(area.height);
         // Queued draws go to the framebuffer bound now, and may read an earlier picture of this target.
-        submit();
-        TargetCache* t = framebuffersAvailable() && wide <= maxSide() && high <= maxSide()
-                             ? targetFor(o, int(wide), int(high))
-                             : nullptr;
+        queue.submit();
+        TargetCache* t =
+            gl::RenderTargets::framebuffersAvailable() && wide <= gl::maxSide() && high <= gl::maxSide()
+                ? targets.targetFor(o, int(wide), int(high), frame, framebuffer)
+                : nullptr;
         if (!t)
         {
             render::walkContentAndChildren(*this, o, m, ct, mode, clip);
             return;
         }
         const int w = t->picture.width, h = t->picture.height;
-        const int outerWidth = width, outerHeight = height;
+        const int outerWidth = queue.width, outerHeight = queue.height;
         const GLuint outer = framebuffer;
         glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
         framebuffer = t->framebuffer;
-        width = w;
-        height = h;
+        queue.width = w;
+        queue.height = h;
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
-        batchState = DrawState();
-        const bool outerOpaque = targetOpaque;
-        targetUntouched = true;
-        targetOpaque = false;
+        queue.batchState = DrawState();
+        const bool outerOpaque = queue.targetOpaque;
+        queue.targetUntouched = true;
+        queue.targetOpaque = false;
         // The object's own blend mode applies when the picture is shown, not inside it.
         render::walkContentAndChildren(*this, o, Matrix(1, 0, 0, 1, -area.x, -area.y), ct, BlendMode::NORMAL,
                                        Clip{0, 0, w, h});
-        const bool opaque = targetOpaque;
-        targetUntouched = false;
-        targetOpaque = outerOpaque;
-        submit();
+        const bool opaque = queue.targetOpaque;
+        queue.targetUntouched = false;
+        queue.targetOpaque = outerOpaque;
+        queue.submit();
         glBindFramebuffer(GL_FRAMEBUFFER, outer);
         framebuffer = outer;
-        width = outerWidth;
-        height = outerHeight;
-        glViewport(0, 0, width, height);
-        batchState = DrawState();
+        queue.width = outerWidth;
+        queue.height = outerHeight;
+        glViewport(0, 0, queue.width, queue.height);
+        queue.batchState = DrawState();
         Matrix at(1, 0, 0, 1, area.x, area.y);
         at.concat(m);
         if (!finiteMatrix(at))
@@ -1596,15 +401,15 @@ struct GLRenderer::Impl : render::DisplayListVisitor
         // The picture's first row is the bottom one, as GL stores framebuffers.
         DrawState d{&t->picture, o.renderTargetSmoothing, false, mode, clip, false};
         d.replaces = opaque && mode == BlendMode::NORMAL;
-        auto program = programFor(*copyShader);
+        auto program = programs.programFor(*programs.copyShader, frame);
         if (!program)
         {
-            batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
+            queue.batchQuad(d, at, w, h, 0, 1, 1, 0, ColorTransform());
             return;
         }
         streams.clear();
         streams.quad(quadCorners(at, w, h, 0, 1, 1, 0).values, nullptr);
-        queueDraw(program, nullptr, streams, d, VertexColor(ColorTransform(), false));
+        queue.queueDraw(program, nullptr, streams, d, VertexColor(ColorTransform(), false));
     }
 
     // Whether the picture of `area` shown under m puts every one of its pixels on a block of whole
@@ -1619,138 +424,27 @@ struct GLRenderer::Impl : render::DisplayListVisitor
                whole(area.height);
     }
 
-    // The object's picture and framebuffer, made or resized to w × h; null when the driver cannot
-    // draw into it (then the object is drawn directly).
-    TargetCache* targetFor(const DisplayObject& o, int w, int h)
-    {
-        TargetCache& t = targets[&o];
-        auto self = o.weak_from_this();
-        if (t.framebuffer && (t.owner.expired() || t.owner.lock().get() != &o))
-        {
-            // Another object now lives at this address: start afresh.
-            deleteTarget(t);
-            t = TargetCache();
-        }
-        t.owner = self;
-        t.lastUsed = frame;
-        if (t.failed)
-            return nullptr;
-        if (t.framebuffer && t.picture.width == w && t.picture.height == h)
-            return &t;
-        if (!t.framebuffer)
-            glGenFramebuffers(1, &t.framebuffer);
-        if (!t.picture.id)
-            glGenTextures(1, &t.picture.id);
-        glBindTexture(GL_TEXTURE_2D, t.picture.id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        t.picture.width = w;
-        t.picture.height = h;
-        t.picture.filter = t.picture.wrap = 0;
-        setSampling(t.picture, false, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.picture.id, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        if (!complete)
-        {
-            deleteTarget(t);
-            t.failed = true;
-            return nullptr;
-        }
-        return &t;
-    }
-
-    // Framebuffer objects are core from GL 3.0 and an extension before.
-    static bool framebuffersAvailable()
-    {
-        static const bool available =
-            epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
-        return available;
-    }
-
-    static void deleteTarget(TargetCache& t)
-    {
-        if (t.framebuffer)
-            glDeleteFramebuffers(1, &t.framebuffer);
-        if (t.picture.id)
-            glDeleteTextures(1, &t.picture.id);
-        t.framebuffer = 0;
-        t.picture = Texture();
-    }
-
     // Masks and layered blending: the software renderer draws the subtree, GL composites the result.
     void drawInSoftware(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode mode,
                         Clip clip)
     {
-        flush();
-        if (!scratch || scratch->width() != width || scratch->height() != height)
-            scratch = BitmapData::create(width, height, true, 0);
+        queue.flush();
+        if (!scratch || scratch->width() != queue.width || scratch->height() != queue.height)
+            scratch = BitmapData::create(queue.width, queue.height, true, 0);
         else
             scratch->fillRect(scratch->rect(), 0);
         Rectangle area(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
         SoftwareRenderer::drawObject(*scratch, o, m, &ct, BlendMode::NORMAL, &area, false);
         drawBitmap(*scratch, Matrix(), ColorTransform(), mode, clip, false);
-        flush();
+        queue.flush();
     }
 
     void evict()
     {
-        for (auto it = textures.begin(); it != textures.end();)
-        {
-            auto owner = it->second.owner.lock();
-            bool gone = it->second.anchored ? (!owner || owner->disposed()) : it->second.lastUsed != frame;
-            if (gone || it->second.lastUsed + kKeepFrames < frame)
-            {
-                glDeleteTextures(1, &it->second.id);
-                it = textures.erase(it);
-            }
-            else
-                ++it;
-        }
-        for (auto it = colors.begin(); it != colors.end();)
-        {
-            if (it->second.lastUsed + kKeepFrames < frame)
-            {
-                glDeleteTextures(1, &it->second.id);
-                it = colors.erase(it);
-            }
-            else
-                ++it;
-        }
-        for (auto it = targets.begin(); it != targets.end();)
-        {
-            if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
-            {
-                deleteTarget(it->second);
-                it = targets.erase(it);
-            }
-            else
-                ++it;
-        }
-        // A program outlives its last shader by the same frames, so a screen made again soon after
-        // finds it linked.
-        for (auto it = programs.begin(); it != programs.end();)
-        {
-            if (it->second.use_count() == 1 && it->second->lastUsed + kKeepFrames < frame)
-            {
-                forgetProgram(*it->second, true);
-                it = programs.erase(it);
-            }
-            else
-                ++it;
-        }
-        for (auto it = vectors.begin(); it != vectors.end();)
-        {
-            if (it->second.owner.expired() || it->second.lastUsed + kKeepFrames < frame)
-            {
-                for (auto& p : it->second.pieces)
-                    if (p.raster.id)
-                        glDeleteTextures(1, &p.raster.id);
-                it = vectors.erase(it);
-            }
-            else
-                ++it;
-        }
+        textures.evict(frame);
+        targets.evict(frame);
+        programs.evict(frame);
+        vectors.evict(frame);
     }
 };
 
@@ -1762,17 +456,12 @@ GLRenderer::~GLRenderer()
         impl_->release();
     else
         // The context is gone and took our objects with it; shaders must not reuse the old ids.
-        for (auto& [texts, state] : impl_->programs)
-            Impl::forgetProgram(*state, false);
+        impl_->programs.release(false);
 }
 
 int32_t GLRenderer::maxTextureSize()
 {
-    if (!SDL_GL_GetCurrentContext())
-        return 0;
-    GLint size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    return size;
+    return gl::maxTextureSize();
 }
 
 void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
@@ -1781,17 +470,10 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     if (width <= 0 || height <= 0)
         return;
     ++r.frame;
-    r.drawCalls = 0;
-    r.vertexUploads = 0;
-    r.width = width;
-    r.height = height;
+    r.queue.beginFrame(r.frame, width, height);
     r.antialias = stage.quality != StageQuality::LOW;
-    r.batch.clear();
-    r.batchState = DrawState();
-    r.discardQueue(); // anything left by a frame that failed part way
-    r.targetUntouched = r.targetOpaque = false;
     GLint bound = 0;
-    if (Impl::framebuffersAvailable())
+    if (gl::RenderTargets::framebuffersAvailable())
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     r.framebuffer = GLuint(bound);
 
@@ -1807,7 +489,7 @@ void GLRenderer::renderStage(const Stage& stage, int32_t width, int32_t height)
     glEnable(GL_SCISSOR_TEST);
 
     render::walkChildren(r, stage, stage.stageToWindow(), ColorTransform(), Clip{0, 0, width, height});
-    r.submit();
+    r.queue.submit();
 
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(0);
@@ -1823,33 +505,27 @@ void GLRenderer::releaseResources()
 
 size_t GLRenderer::textureCount() const
 {
-    size_t n = impl_->textures.size() + impl_->colors.size();
-    for (auto& [key, t] : impl_->targets)
-        n += t.picture.id ? 1 : 0;
-    for (auto& [key, v] : impl_->vectors)
-        for (auto& p : v.pieces)
-            n += p.raster.id ? 1 : 0;
-    return n;
+    return impl_->textures.count() + impl_->targets.count() + impl_->vectors.count();
 }
 
 size_t GLRenderer::programCount() const
 {
-    return impl_->programs.size();
+    return impl_->programs.count();
 }
 
 int64_t GLRenderer::vectorRasterizations() const
 {
-    return impl_->rasterizations;
+    return impl_->vectors.rasterizations();
 }
 
 int32_t GLRenderer::drawCalls() const
 {
-    return impl_->drawCalls;
+    return impl_->queue.drawCalls;
 }
 
 int32_t GLRenderer::vertexUploads() const
 {
-    return impl_->vertexUploads;
+    return impl_->queue.vertexUploads;
 }
 
 } // namespace displaykit
