@@ -1,4 +1,5 @@
 #include "pxl/PxSprite.h"
+#include "pxl/PxSpriteLayout.h"
 
 #include "pxl/PxCamera.h"
 #include "pxl/PxG.h"
@@ -530,6 +531,20 @@ inline bool PxSprite::pixelPerfectOn(const PxCamera& camera) const
     return pixelPerfectRender_ ? *pixelPerfectRender_ : camera.pixelPerfectRender;
 }
 
+template <typename DrawOn> inline void PxSprite::eachCameraToDraw(DrawOn drawOn)
+{
+    // The holder of the list and the list's length are read anew at every step, so a draw that
+    // changes the list between cameras cannot leave the loop on freed storage. No reference is
+    // counted per sprite: the list holds each camera while the sprite draws on it.
+    const std::shared_ptr<PxCameraList>& cameras = _cameras ? _cameras : PxCamera::defaultCameras;
+    for (size_t i = 0; cameras && i < cameras->size(); ++i)
+    {
+        const std::shared_ptr<PxCamera>& camera = (*cameras)[i];
+        if (camera && camera->visible && camera->exists)
+            drawOn(camera);
+    }
+}
+
 void PxSprite::draw()
 {
     if (!_frame) [[unlikely]]
@@ -542,46 +557,59 @@ void PxSprite::draw()
     if (dirty)
         calcFrame(useFramePixels_);
 
-    // The holder of the list and the list's length are read anew at every step, so a draw that
-    // changes the list between cameras cannot leave the loop on freed storage. No reference is
-    // counted per sprite: the list holds each camera while the sprite draws on it.
-    const std::shared_ptr<PxCameraList>& cameras = _cameras ? _cameras : PxCamera::defaultCameras;
-    for (size_t i = 0; cameras && i < cameras->size(); ++i)
+    // The render method is chosen once for all the cameras.
+    if (PxG::renderBlit) [[likely]]
+        eachCameraToDraw([this](const std::shared_ptr<PxCamera>& camera) { drawBlitOn(camera); });
+    else
+        eachCameraToDraw([this](const std::shared_ptr<PxCamera>& camera) { drawTilesOn(camera); });
+}
+
+inline PxPoint* PxSprite::placeOn(const std::shared_ptr<PxCamera>& camera, double& px, double& py)
+{
+    PxPoint* position = getScreenPosition(_point, camera);
+    if (position == &pointHeld_) [[likely]]
     {
-        const std::shared_ptr<PxCamera>& camera = (*cameras)[i];
-        if (!camera || !camera->visible || !camera->exists)
-            continue;
-        if (placesPlainlyOn(*camera)) [[likely]]
-        {
-            drawPlainBlit(*camera);
-            continue;
-        }
-        if (!isOnScreen(camera))
-            continue;
-        PxPoint* position = getScreenPosition(_point, camera);
-        if (position == &pointHeld_) [[likely]]
-        {
-            const double px = pointHeld_.get_x() - offset->get_x();
-            PxPoint::Write<true>::x(pointHeld_, px);
-            const double py = pointHeld_.get_y() - offset->get_y();
-            PxPoint::Write<true>::y(pointHeld_, py);
-            offset->putWeak();
-            // drawSimple's work for the common case, with the position kept in registers: blitting,
-            // and the sprite's point is the one just written (isSimpleRenderBlit on a camera implies
-            // pixel-perfect rendering there).
-            if (blitsSimplyOn(*camera)) [[likely]]
-            {
-                drawSimpleBlit(*camera, px, py);
-                continue;
-            }
-        }
-        else
-            position->subtractPoint(offset);
-        if (PxG::renderTile || !isSimpleRenderBlit(camera))
-            drawComplex(camera);
-        else
-            drawSimple(camera);
+        px = pointHeld_.get_x() - offset->get_x();
+        PxPoint::Write<true>::x(pointHeld_, px);
+        py = pointHeld_.get_y() - offset->get_y();
+        PxPoint::Write<true>::y(pointHeld_, py);
+        offset->putWeak();
     }
+    else
+        position->subtractPoint(offset);
+    return position;
+}
+
+inline void PxSprite::drawBlitOn(const std::shared_ptr<PxCamera>& camera)
+{
+    if (placesPlainlyOn(*camera)) [[likely]]
+    {
+        drawPlainBlit(*camera);
+        return;
+    }
+    if (!isOnScreen(camera))
+        return;
+    double px, py;
+    // drawSimple's work for the common case, with the position kept in registers: the sprite's point
+    // is the one just written (isSimpleRenderBlit on a camera implies pixel-perfect rendering there).
+    if (placeOn(camera, px, py) == &pointHeld_ && blitsSimplyOn(*camera)) [[likely]]
+    {
+        drawSimpleBlit(*camera, px, py);
+        return;
+    }
+    if (isSimpleRenderBlit(camera))
+        drawSimple(camera);
+    else
+        drawComplex(camera);
+}
+
+inline void PxSprite::drawTilesOn(const std::shared_ptr<PxCamera>& camera)
+{
+    if (!isOnScreen(camera))
+        return;
+    double px, py;
+    placeOn(camera, px, py);
+    drawComplex(camera);
 }
 
 bool PxSprite::isSimpleRender(const std::shared_ptr<PxCamera>& camera)
@@ -601,8 +629,7 @@ inline bool PxSprite::unturnedUnscaledUnblended() const
 
 inline bool PxSprite::blitsSimplyOn(const PxCamera& camera) const
 {
-    return _point == &pointHeld_ && PxG::renderBlit && !PxG::renderTile && unturnedUnscaledUnblended() &&
-           pixelPerfectOn(camera);
+    return _point == &pointHeld_ && unturnedUnscaledUnblended() && pixelPerfectOn(camera);
 }
 
 bool PxSprite::isSimpleRenderBlit(const std::shared_ptr<PxCamera>& camera)

@@ -56,6 +56,8 @@ public:
 
 private:
     friend class PxAnimationController;
+    // The table of the lines the passes read, checked against these fields' offsets.
+    friend struct PxSpriteLayout;
     // The controller that last said its update would do nothing, while it says so (it keeps this
     // up to date itself): the update step does not look at it while it is `animation`.
     const PxAnimationController* idleAnimation_ = nullptr;
@@ -340,9 +342,18 @@ private:
     bool unturnedUnscaled() const;
     // isSimpleRenderBlit's test of the sprite itself: unturnedUnscaled, without a blend mode.
     bool unturnedUnscaledUnblended() const;
-    // drawSimpleBlit serves the draw on the camera: blitting, pixel-perfect there, with the screen
+    // drawSimpleBlit serves the blit draw on the camera: pixel-perfect there, with the screen
     // position in the sprite's own point.
     bool blitsSimplyOn(const PxCamera& camera) const;
+    // draw's work on each camera that is there, visible and exists, the render method chosen once
+    // before: drawBlitOn (the plain and simple blits, else drawSimple or drawComplex) or drawTilesOn
+    // (drawComplex, which queues the tiles). Both place the sprite first with placeOn: the screen
+    // position less the offset, in the point given back, and in px and py when that is the
+    // sprite's own point.
+    template <typename DrawOn> void eachCameraToDraw(DrawOn drawOn);
+    PxPoint* placeOn(const std::shared_ptr<PxCamera>& camera, double& px, double& py);
+    void drawBlitOn(const std::shared_ptr<PxCamera>& camera);
+    void drawTilesOn(const std::shared_ptr<PxCamera>& camera);
     // isPixelPerfectRender on a camera that is there, without the call.
     bool pixelPerfectOn(const PxCamera& camera) const;
 };

@@ -7,11 +7,14 @@
 // frame does. It is no floor: the engine has come out faster than it (4.1 to 5.7 against 5.1 to
 // 6.4 ms, in turns on a shared machine).
 //
-// The lines are those traced for one sprite of bench_pxl_scene over a frame (valgrind lackey): the
-// update reads lines 0 and 2 to 7 of the sprite and writes 2 and 6, the draw reads 0 and 6 to 11 and
-// writes 6. A change to the sprite's layout should be traced again and written here.
+// The lines are the engine's table of them (pxl/PxSpriteLayout.h), traced for one sprite of
+// bench_pxl_scene over a frame (valgrind lackey: `valgrind --tool=lackey --trace-mem=yes`, the
+// accesses inside one sprite's block mapped to its lines): the update reads lines 0 and 2 to 7 of
+// the sprite and writes 2 and 6, the draw reads 0 and 6 to 11 and writes 6. A change to the sprite's
+// layout is traced again and written into that table, which the engine checks against its fields.
 // usage: lines_ref alone N FRAMES
 #include "pxl/PxSprite.h"
+#include "pxl/PxSpriteLayout.h"
 #include "runtime/ObjectHeap.h"
 
 #include "peer_common.h"
@@ -26,19 +29,13 @@
 namespace
 {
 
-constexpr size_t LINE = 64;
+constexpr size_t LINE = pxl::PxSpriteLayout::LINE;
 constexpr size_t BLOCK = (sizeof(pxl::PxSprite) + LINE - 1) / LINE * LINE;
 constexpr size_t AHEAD = 32;
 
-struct Pass
-{
-    std::array<uint8_t, 7> reads;
-    std::array<uint8_t, 2> writes;
-    size_t writeCount;
-};
-constexpr Pass UPDATE{{0, 2, 3, 4, 5, 6, 7}, {2, 6}, 2};
-constexpr Pass DRAW{{0, 6, 7, 8, 9, 10, 11}, {6, 0}, 1};
-static_assert(BLOCK / LINE > 11, "the sprite is smaller than the lines traced: trace it again");
+using Pass = pxl::PxSpriteLayout::Pass;
+constexpr const Pass& UPDATE = pxl::PxSpriteLayout::UPDATE;
+constexpr const Pass& DRAW = pxl::PxSpriteLayout::DRAW;
 
 struct Slot
 {
