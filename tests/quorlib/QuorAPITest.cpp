@@ -2,6 +2,7 @@
 #include "runtime/Error.h"
 #include "runtime/Random.h"
 #include "runtime/Trace.h"
+#include "support/HangingLookUp.h"
 #include "support/TempStorage.h"
 #include "support/TlsTestServer.h"
 
@@ -1162,25 +1163,12 @@ TEST_F(QuorAPITest, WithoutAServiceNothingIsSentQueuedOrKept)
     }
 }
 
-// A resolver that answers nothing until the test lets it go.
-std::mutex hangLock;
-std::condition_variable hangDone;
-bool hangReleased = false;
-
-int hangingLookUp(const char*, const char*, const addrinfo*, addrinfo**)
-{
-    std::unique_lock guard(hangLock);
-    hangDone.wait_for(guard, std::chrono::seconds(20), [] { return hangReleased; });
-    return EAI_AGAIN;
-}
-
 TEST_F(QuorAPITest, AResolverThatHangsEndsTheExchangeByItsDeadline)
 {
     TlsTestServer server(*pki);
     connect(server);
     QuorAPI::exchangeTimeoutMs = 600;
-    hangReleased = false;
-    const rt::HttpClient::LookUp previous = rt::HttpClient::lookUp.exchange(&hangingLookUp);
+    testsupport::HangingLookUp hanging;
     Answer answer;
     auto started = std::chrono::steady_clock::now();
     QuorAPI::sendScore(1, "ABC", record(answer));
@@ -1190,12 +1178,6 @@ TEST_F(QuorAPITest, AResolverThatHangsEndsTheExchangeByItsDeadline)
               std::chrono::milliseconds(600 + QuorAPI::OVERDUE_GRACE_MS / 2));
     EXPECT_EQ(tracesWith("Timed out looking up the host localhost"), 1) << allTraceText();
     EXPECT_EQ(QuorAPI::get_exchangesRunning(), 0);
-    rt::HttpClient::lookUp = previous;
-    {
-        std::lock_guard guard(hangLock);
-        hangReleased = true;
-    }
-    hangDone.notify_all();
 }
 
 TEST_F(QuorAPITest, ASecondRunOnTheSameSaveFolderNeitherResendsNorKeeps)
@@ -1287,5 +1269,4 @@ TEST(QuorAPIJson, BodiesAreAlwaysValidJson)
                     "\"float\":0.5,\"whole\":2,\"big\":1e+20,\"nan\":null,\"list\":[1,true,null]}");
     EXPECT_TRUE(rt::Dynamic::accept(json));
 }
-
 } // namespace

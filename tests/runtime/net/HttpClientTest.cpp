@@ -1,4 +1,5 @@
 #include "runtime/net/HttpClient.h"
+#include "support/HangingLookUp.h"
 #include "support/TlsTestServer.h"
 
 #include <gtest/gtest.h>
@@ -273,18 +274,6 @@ TEST_F(HttpClientTest, ConnectionRefusedIsAnErrorThatReachedNobody)
     EXPECT_EQ(reached.get_status(), 503);
 }
 
-// A resolver that answers nothing until the test lets it go.
-std::mutex hangLock;
-std::condition_variable hangDone;
-bool hangReleased = false;
-
-int hangingLookUp(const char*, const char*, const addrinfo*, addrinfo**)
-{
-    std::unique_lock guard(hangLock);
-    hangDone.wait_for(guard, std::chrono::seconds(20), [] { return hangReleased; });
-    return EAI_AGAIN;
-}
-
 int failingLookUp(const char*, const char*, const addrinfo*, addrinfo**)
 {
     return EAI_NONAME;
@@ -293,8 +282,7 @@ int failingLookUp(const char*, const char*, const addrinfo*, addrinfo**)
 TEST_F(HttpClientTest, TheNameLookUpIsInsideTheDeadline)
 {
     TlsTestServer server(*pki);
-    hangReleased = false;
-    const rt::HttpClient::LookUp previous = rt::HttpClient::lookUp.exchange(&hangingLookUp);
+    testsupport::HangingLookUp hanging;
     struct Case
     {
         const char* name;
@@ -322,13 +310,6 @@ TEST_F(HttpClientTest, TheNameLookUpIsInsideTheDeadline)
     ASSERT_TRUE(outcome.error);
     EXPECT_NE(outcome.error->find("Cannot resolve the host localhost"), std::string::npos) << *outcome.error;
     EXPECT_TRUE(server.requests().empty());
-
-    rt::HttpClient::lookUp = previous;
-    {
-        std::lock_guard guard(hangLock);
-        hangReleased = true;
-    }
-    hangDone.notify_all();
 }
 
 TEST(HttpClientAddress, ParsesOnlyHttpsAddresses)
@@ -440,5 +421,4 @@ TEST(HttpClientAnswer, ReadsTheSameAnswerWhateverTheReadsGive)
     EXPECT_FALSE(rt::HttpClient::readAnswer(once, why));
     EXPECT_EQ(why, "The connection closed inside the answer");
 }
-
 } // namespace
