@@ -3,7 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
-#include <set>
+#include <type_traits>
 
 namespace hostkit
 {
@@ -39,32 +39,40 @@ std::optional<int32_t> strictInt(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
-using Setter = std::function<bool(WindowAttributes&, const std::string&)>;
+using SetFunction = std::function<bool(WindowAttributes&, const std::string&)>;
 
-const std::set<std::string>& booleanNames()
+// How one attribute is set from text, and whether it is a boolean one (true only for "true").
+struct Setter
 {
-    static const std::set<std::string> names = {"resizable",    "fullscreen", "borderless", "alwaysOnTop",
-                                                "allowHighDPI", "maximized",  "minimized",  "hidden",
-                                                "hardware",     "depth",      "stencil",    "vsync"};
-    return names;
-}
+    template <typename F>
+    requires std::is_invocable_r_v<bool, F, WindowAttributes&, const std::string&>
+    Setter(F f, bool isBoolean = false) : set(std::move(f)), boolean(isBoolean)
+    {
+    }
+    SetFunction set;
+    bool boolean;
+};
 
 Setter boolean(bool WindowAttributes::*field)
 {
-    return [field](WindowAttributes& a, const std::string& v)
-    {
-        a.*field = v == "true";
-        return true;
-    };
+    return Setter(
+        [field](WindowAttributes& a, const std::string& v)
+        {
+            a.*field = v == "true";
+            return true;
+        },
+        true);
 }
 
 Setter contextBoolean(bool ContextAttributes::*field)
 {
-    return [field](WindowAttributes& a, const std::string& v)
-    {
-        a.context.*field = v == "true";
-        return true;
-    };
+    return Setter(
+        [field](WindowAttributes& a, const std::string& v)
+        {
+            a.context.*field = v == "true";
+            return true;
+        },
+        true);
 }
 
 Setter integer(int32_t* (*slot)(WindowAttributes&), int32_t minimum)
@@ -145,7 +153,7 @@ bool WindowAttributes::setFromText(const std::string& name, const std::string& v
     auto it = setters().find(name);
     if (it == setters().end())
         return false;
-    return it->second(*this, value);
+    return it->second.set(*this, value);
 }
 
 bool WindowAttributes::hasAttribute(const std::string& name)
@@ -155,7 +163,8 @@ bool WindowAttributes::hasAttribute(const std::string& name)
 
 bool WindowAttributes::isBooleanAttribute(const std::string& name)
 {
-    return booleanNames().count(name) != 0;
+    auto it = setters().find(name);
+    return it != setters().end() && it->second.boolean;
 }
 
 } // namespace hostkit
