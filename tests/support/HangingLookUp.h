@@ -31,9 +31,6 @@ public:
     HangingLookUp(const HangingLookUp&) = delete;
     HangingLookUp& operator=(const HangingLookUp&) = delete;
 
-    // The look-up that was in place before, to put back early.
-    rt::HttpClient::LookUp previous() const { return previous_; }
-
 private:
     static int hang(const char*, const char*, const addrinfo*, addrinfo**)
     {
