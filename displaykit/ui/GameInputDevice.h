@@ -35,7 +35,14 @@ public:
     // up to that index when it lies beyond the list. Negative indices are ignored.
     void setControlValue(int32_t index, double value);
 
+    // Reader side: the controls' values have been read (once per update step). The service keeps
+    // a button that went down between two polls down until a read has seen it, however many polls
+    // (frames that run no step) come first.
+    void noteRead() { ++reads_; }
+    uint32_t get_reads() const { return reads_; }
+
 private:
+    uint32_t reads_ = 0;
     std::vector<std::shared_ptr<GameInputControl>> controls_;
 };
 

@@ -59,6 +59,10 @@ private:
         // Buttons that went down since the last poll: one polled state per frame would miss a
         // button pressed and released between two frames (a quick tap).
         uint32_t downSincePoll = 0;
+        // Buttons polled down for a press no reader has seen yet: they stay down through frames
+        // that run no update step, until the device's next read.
+        uint32_t downUnread = 0;
+        uint32_t readsAtPoll = 0;
     };
 
     // Sees every controller event as SDL queues it, on the thread that pumps events (the main one).
@@ -108,10 +112,17 @@ private:
 
     static void read(Pad& pad)
     {
-        const uint32_t down = pad.downSincePoll;
+        if (pad.device->get_reads() != pad.readsAtPoll)
+            pad.downUnread = 0;
+        pad.readsAtPoll = pad.device->get_reads();
+        pad.downUnread |= pad.downSincePoll;
         pad.downSincePoll = 0;
         if (!pad.device->enabled)
+        {
+            pad.downUnread = 0;
             return;
+        }
+        const uint32_t down = pad.downUnread;
         for (int a = 0; a < GameInputDevice::AXES; ++a)
         {
             const Sint16 raw = SDL_GameControllerGetAxis(pad.controller, SDL_GameControllerAxis(a));

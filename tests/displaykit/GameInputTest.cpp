@@ -119,7 +119,8 @@ TEST_F(GameInputTest, TheSdlBackendRunsHeadlessWithoutControllers)
 }
 
 // A controller button pressed and released between two polls still reads down at the next poll,
-// and up at the one after.
+// and at every poll after it until the device has been read (frames that run no update step in
+// between), then up.
 TEST_F(GameInputTest, TheSdlBackendSeesAButtonTappedBetweenTwoPolls)
 {
     // There is no focused window here, and SDL drops controller presses without one unless told.
@@ -147,6 +148,19 @@ TEST_F(GameInputTest, TheSdlBackendSeesAButtonTappedBetweenTwoPolls)
     SDL_JoystickUpdate();
     app.step();
     EXPECT_EQ(a->value, 1);
+    pad->noteRead();
+    app.step();
+    EXPECT_EQ(a->value, 0);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickUpdate();
+    app.step();
+    app.step(); // a frame that runs no step: nobody has read the tap yet
+    app.step();
+    EXPECT_EQ(a->value, 1);
+    pad->noteRead();
     app.step();
     EXPECT_EQ(a->value, 0);
     SDL_JoystickClose(stick);

@@ -84,6 +84,7 @@ void PxGamepad::update()
         else if (a > dz)
             button->press();
     }
+    _device->noteRead();
     for (const auto& button : buttons)
         if (button)
             button->update();

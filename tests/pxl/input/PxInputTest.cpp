@@ -77,7 +77,7 @@ TEST(PxInput, PressAndReleaseTransitions)
 }
 
 // Each step is the events that come in before an update, then the state that step reads.
-// Events: p press, r release, x reset.
+// Events: p press, r release, x reset, f letting go at once (focus lost).
 TEST(PxInput, JustStatesLastExactlyOneStep)
 {
     struct Step
@@ -98,9 +98,22 @@ TEST(PxInput, JustStatesLastExactlyOneStep)
         {"tap", {{"pr", JP}, {"", JR}, {"", R}}},
         {"tap, then held", {{"pr", JP}, {"", JR}, {"p", JP}, {"", P}}},
         {"two taps in one gap", {{"prpr", JP}, {"", JR}, {"", R}}},
-        {"tap, pressed again in the step that sees it", {{"pr", JP}, {"p", P}, {"", P}, {"r", JR}, {"", R}}},
-        {"tap, released again in the step that sees it", {{"pr", JP}, {"r", JR}, {"", R}}},
-        {"tap, then tapped in the step that sees it", {{"pr", JP}, {"pr", JR}, {"", R}}},
+        // A gap's events wait behind what an earlier gap still owes (a tap's release), a step each.
+        {"tap, pressed in the next gap", {{"pr", JP}, {"p", JR}, {"", JP}, {"", P}, {"r", JR}, {"", R}}},
+        {"tap, held from the next gap", {{"pr", JP}, {"p", JR}, {"", JP}, {"", P}, {"", P}}},
+        {"tap, released again in the next gap", {{"pr", JP}, {"r", JR}, {"", R}}},
+        {"taps in neighbouring gaps", {{"pr", JP}, {"pr", JR}, {"", JP}, {"", JR}, {"", R}}},
+        {"three taps in neighbouring gaps",
+         {{"pr", JP}, {"pr", JR}, {"pr", JP}, {"", JR}, {"", JP}, {"", JR}, {"", R}}},
+        {"tap, then a press and a release in the gaps after",
+         {{"pr", JP}, {"p", JR}, {"r", JP}, {"", JR}, {"", R}}},
+        {"tap, then press, release, press in the next gap", {{"pr", JP}, {"prp", JR}, {"", JP}, {"", P}}},
+        {"tap, then two taps in the next gap", {{"pr", JP}, {"prpr", JR}, {"", JP}, {"", JR}, {"", R}}},
+        {"tap, then a press that focus loss lets go", {{"pr", JP}, {"pf", JR}, {"", R}}},
+        {"tap, then a press and a reset", {{"pr", JP}, {"px", R}, {"", R}}},
+        {"release and press on a held input behind a tap",
+         {{"pr", JP}, {"p", JR}, {"rp", JP}, {"", JR}, {"", JP}, {"", P}}},
+        {"two presses behind a tap", {{"pr", JP}, {"pp", JR}, {"", JP}, {"", P}}},
         {"reset a tap", {{"prx", R}, {"", R}}},
         {"reset a tap in the step that sees it", {{"pr", JP}, {"x", R}, {"", R}}},
         {"press and release straddling a step", {{"p", JP}, {"r", JR}, {"", R}}},
@@ -122,11 +135,40 @@ TEST(PxInput, JustStatesLastExactlyOneStep)
         for (const Step& s : c.steps)
         {
             for (const char* e = s.events; *e; ++e)
-                *e == 'p' ? input.press() : *e == 'r' ? input.release() : input.reset();
+                *e == 'p'   ? input.press()
+                : *e == 'r' ? input.release()
+                : *e == 'f' ? input.releaseAtOnce()
+                            : input.reset();
             input.update();
             EXPECT_EQ(input.current, s.reads) << "step " << step++;
         }
     }
+}
+
+// Replay playback writes current directly: what live events still owed does not act on it.
+TEST(PxInput, AWrittenStateWinsOverWhatLiveEventsOwed)
+{
+    PxInput<int32_t> input(3);
+    input.press();
+    input.release();
+    input.update();
+    ASSERT_EQ(input.current, JP);
+    input.current = P; // the release the tap owes is dropped
+    input.update();
+    EXPECT_EQ(input.current, P);
+    input.update();
+    EXPECT_EQ(input.current, P);
+
+    input.reset();
+    input.press();
+    input.release();
+    input.update();
+    input.press(); // waits behind the owed release
+    input.current = R;
+    input.update();
+    EXPECT_EQ(input.current, R);
+    input.update();
+    EXPECT_EQ(input.current, R);
 }
 
 TEST(PxInput, FreshInputAndReset)

@@ -223,6 +223,16 @@ TEST_F(ButtonTest, QuickTapClicksOnce)
     step();
     step();
     EXPECT_EQ(take(), (Log{"down", "up", "down", "up"}));
+    // Two taps in neighbouring gaps (a slow frame gathers them so): still two clicks.
+    down();
+    up();
+    step();
+    down();
+    up();
+    for (int i = 0; i < 4; ++i)
+        step();
+    EXPECT_EQ(take(), (Log{"down", "up", "over", "down", "up", "over"}));
+    EXPECT_TRUE(button->get_released());
 }
 
 TEST_F(ButtonTest, PressThenLeaveThenReleaseIsNoClick)

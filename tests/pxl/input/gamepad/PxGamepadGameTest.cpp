@@ -61,3 +61,21 @@ TEST_F(GamepadInGameTest, PadsBeforeAndAfterStartAreSteppedByTheGame)
     frame(17);
     EXPECT_TRUE(pad->pressed->get_A()); // the remaining pad keeps reading its own device
 }
+
+// The pad tells its device when an update step has read it, and only then: the game-input service
+// keeps a quick tap down until that read, through frames that run no step.
+TEST_F(GamepadInGameTest, APadNotesEachStepsReadOfItsDevice)
+{
+    auto device = GameInput::connectDevice("0", std::string("Xbox 360 Controller"));
+    start(rt::classOf<PxState>());
+    // Millisecond frames up to one that runs a step: the fixed step's accumulator is then empty.
+    const uint32_t before = device->get_reads();
+    for (int i = 0; i < 40 && device->get_reads() == before; ++i)
+        frame(1);
+    ASSERT_EQ(device->get_reads(), before + 1);
+    frame(1); // runs no step
+    EXPECT_EQ(device->get_reads(), before + 1);
+    frame(16);
+    EXPECT_EQ(device->get_reads(), before + 2);
+    GameInput::disconnectDevice(device);
+}
