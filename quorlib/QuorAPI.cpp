@@ -9,7 +9,6 @@
 #include "runtime/net/HttpClient.h"
 
 #include "displaykit/net/SharedObject.h"
-#include "displaykit/net/SharedObjectError.h"
 
 #include <mbedtls/sha1.h>
 
@@ -580,27 +579,11 @@ bool namesNoHost(const std::string& url)
     return host == "invalid" || host.ends_with(".invalid");
 }
 
-// The store's slot under the handle; null while it is unbound.
-std::shared_ptr<displaykit::SharedObject> slotObject(const pxl::PxSave& save)
-{
-    if (!save.isBound() || !save.name)
-        return nullptr;
-    try
-    {
-        return displaykit::SharedObject::getLocal(*save.name, save.path);
-    }
-    catch (const displaykit::SharedObjectError&)
-    {
-        return nullptr;
-    }
-}
-
 // Claims the game's slot for this process's queue: a second run of the game on the same save
 // folder must not send what this one sends, nor write the queue over this one's.
 bool claimSlot(const pxl::PxSave& save)
 {
-    std::shared_ptr<displaykit::SharedObject> slot = slotObject(save);
-    return slot && slot->claim();
+    return save.get_sharedObject() && save.get_sharedObject()->claim();
 }
 
 // The slot's "packets" as this version keeps them: entries that are damaged, filed under another
@@ -640,7 +623,7 @@ void keepOwnAtQuit()
     rt::Dynamic own = std::exchange(state().ownKept, rt::Dynamic());
     if (!own.is_object() || own.empty() || !QuorAPI::Save)
         return;
-    std::shared_ptr<displaykit::SharedObject> slot = slotObject(*QuorAPI::Save);
+    std::shared_ptr<displaykit::SharedObject> slot = QuorAPI::Save->get_sharedObject();
     rt::Dynamic* data = slotData();
     std::string lost;
     if (!slot || !data)
@@ -839,7 +822,7 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
     // holder has delivered since.
     if (!claimSlot(*QuorAPI::Save))
     {
-        if (std::shared_ptr<displaykit::SharedObject> slot = slotObject(*QuorAPI::Save))
+        if (const std::shared_ptr<displaykit::SharedObject>& slot = QuorAPI::Save->get_sharedObject())
         {
             slot->leaveToFile("packets");
             if (!QuorAPI::URL.empty())

@@ -290,7 +290,8 @@ TEST_F(SaveFolderTest, AtQuitTheOwnScoresJoinAFullQueueWithinItsBound)
                 return 50;
             run.pause();
             quit();
-            return tracesWith("the oldest 2 dropped, at most 3 are kept") + 2 * tracesWith("of this run lost");
+            return tracesWith("the oldest 2 dropped, at most 3 are kept") +
+                   2 * tracesWith("of this run lost");
         });
     ASSERT_TRUE(second.paused());
     endProcess();
