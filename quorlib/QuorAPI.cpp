@@ -9,7 +9,6 @@
 #include "runtime/net/HttpClient.h"
 
 #include "displaykit/net/SharedObject.h"
-#include "displaykit/net/SharedObjectError.h"
 
 #include <mbedtls/sha1.h>
 
@@ -21,6 +20,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quorlib
@@ -109,6 +109,9 @@ struct ClientState
     // Set once the game's own slot is given and claimed by this process: from then on unanswered
     // packets are kept in it.
     bool keepsQueue = false;
+    // A run without the claim keeps its own unanswered packets here (by ID, as the slot keeps
+    // them) instead: the slot's "packets" are the claim holder's. Null in any other run.
+    rt::Dynamic ownKept;
     QuorAPI::ServiceState reach = QuorAPI::ServiceState::Unknown;
     // Nothing more is sent this run.
     bool stopped = false;
@@ -322,12 +325,18 @@ void traceDroppedOldest(size_t dropped)
 // network and a quit during the retries; the next run's initSave queues them again.
 void keepInSlot(const APIPacket& packet)
 {
-    rt::Dynamic* data = state().keepsQueue ? slotData() : nullptr;
-    if (!data)
+    ClientState& client = state();
+    rt::Dynamic* data = client.keepsQueue ? slotData() : nullptr;
+    if (!data && !client.ownKept.is_object())
         return;
     rt::Dynamic record = packet.toKeptRecord();
     if (record.is_null())
         return;
+    if (!data)
+    {
+        client.ownKept[packet.ID] = std::move(record);
+        return;
+    }
     rt::Dynamic& kept = (*data)["packets"];
     if (!kept.is_object())
         kept = rt::Dynamic::object();
@@ -338,7 +347,9 @@ void keepInSlot(const APIPacket& packet)
 
 void dropFromSlot(const std::string& id)
 {
-    rt::Dynamic* data = slotData();
+    if (state().ownKept.is_object())
+        state().ownKept.erase(id);
+    rt::Dynamic* data = state().keepsQueue ? slotData() : nullptr;
     if (!data || !data->contains("packets"))
         return;
     rt::Dynamic& kept = (*data)["packets"];
@@ -569,29 +580,18 @@ bool namesNoHost(const std::string& url)
 }
 
 // Claims the game's slot for this process's queue: a second run of the game on the same save
-// folder must not send what this one sends.
+// folder must not send what this one sends, nor write the queue over this one's.
 bool claimSlot(const pxl::PxSave& save)
 {
-    if (!save.isBound() || !save.name)
-        return false;
-    try
-    {
-        return displaykit::SharedObject::getLocal(*save.name, save.path)->claim();
-    }
-    catch (const displaykit::SharedObjectError&)
-    {
-        return false;
-    }
+    return save.get_sharedObject() && save.get_sharedObject()->claim();
 }
 
 // The slot's "packets" as this version keeps them: entries that are damaged, filed under another
 // packet's ID, already answered or not kept across runs are dropped, secrets are taken out of the
 // bodies (an earlier version kept sign-ins with their password digest), and only the newest
-// maxKept stay. The slot's "jwt" loses its token the same way.
+// maxKept stay.
 void cleanStoredPackets(rt::Dynamic& data)
 {
-    if (auto jwt = data.find("jwt"); jwt != data.end() && !jwt->is_null())
-        *jwt = nullptr;
     auto found = data.find("packets");
     if (found == data.end() || !found->is_object())
         return;
@@ -613,6 +613,38 @@ void cleanStoredPackets(rt::Dynamic& data)
         rt::trace("Kept requests: " + std::to_string(dropped) + " that are not kept across runs dropped");
     traceDroppedOldest(boundKept(kept, ""));
     stored = std::move(kept);
+}
+
+// At quit, a run without the claim adds its own unanswered packets to the slot's queue if it can
+// take the claim now (the other run has ended): to the queue as the file holds it, bounded as
+// ever. Otherwise one trace line says they are lost.
+void keepOwnAtQuit()
+{
+    rt::Dynamic own = std::exchange(state().ownKept, rt::Dynamic());
+    if (!own.is_object() || own.empty() || !QuorAPI::Save)
+        return;
+    std::shared_ptr<displaykit::SharedObject> slot = QuorAPI::Save->get_sharedObject();
+    rt::Dynamic* data = slotData();
+    std::string lost;
+    if (!slot || !data)
+        lost = "the save slot is not open";
+    else if (!slot->claim())
+        lost = "another run of the game holds the save slot";
+    else if (!slot->takeFromFile("packets"))
+        lost = "the save slot cannot be read";
+    else
+    {
+        rt::Dynamic& kept = (*data)["packets"];
+        if (!kept.is_object())
+            kept = rt::Dynamic::object();
+        for (auto it = own.begin(); it != own.end(); ++it)
+            kept[it.key()] = it.value();
+        traceDroppedOldest(boundKept(kept, ""));
+        if (QuorAPI::Save->flush())
+            return;
+        lost = "the save slot cannot be written";
+    }
+    rt::trace("Kept requests: " + std::to_string(own.size()) + " of this run lost, as " + lost);
 }
 
 std::shared_ptr<APIPacket> makePacket(const char* action, const char* object, APIPacket::Callback callback,
@@ -782,16 +814,33 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
     rt::Dynamic* data = slotData();
     if (!data)
         return flushSlot();
+    // An earlier version kept the token.
+    if (auto jwt = data->find("jwt"); jwt != data->end() && !jwt->is_null())
+        *jwt = nullptr;
+    // Only the run that holds the claim writes the queue; every write of another run leaves it as
+    // the file holds it, so that run neither erases what the holder keeps nor brings back what the
+    // holder has delivered since.
+    if (!claimSlot(*QuorAPI::Save))
+    {
+        if (const std::shared_ptr<displaykit::SharedObject>& slot = QuorAPI::Save->get_sharedObject())
+        {
+            slot->leaveToFile("packets");
+            if (!QuorAPI::URL.empty())
+            {
+                rt::trace("The save slot is in use by another run of the game: this run does not resend "
+                          "kept requests, and keeps its own only if the slot is free when it quits");
+                client.ownKept = rt::Dynamic::object();
+                if (QuorAPI::Packets)
+                    for (const auto& [id, packet] : *QuorAPI::Packets)
+                        if (rt::Dynamic record = packet->toKeptRecord(); !record.is_null())
+                            client.ownKept[id] = std::move(record);
+            }
+        }
+        return flushSlot();
+    }
     cleanStoredPackets(*data);
     if (QuorAPI::URL.empty())
         return flushSlot();
-    if (!claimSlot(*QuorAPI::Save))
-    {
-        if (QuorAPI::Save->isBound())
-            rt::trace("The save slot is in use by another run of the game: this run neither resends nor "
-                      "keeps requests");
-        return flushSlot();
-    }
     client.keepsQueue = true;
 
     // The packets an earlier run left unanswered join the queue; what is queued already stays.
@@ -1312,6 +1361,7 @@ int QuorAPI::get_reportsWaiting()
 
 void QuorAPI::reset()
 {
+    keepOwnAtQuit();
     ClientState& client = state();
     client.handOff = std::make_shared<HandOff>();
     client.waiting.clear();

@@ -51,10 +51,13 @@ namespace quorlib
 // record from the moment it is queued until it is answered or refused, without its secrets, and
 // the next run's initSave queues it again; at most maxKept are kept, the oldest going first.
 // Delivery is therefore at least once: a packet whose answer was lost (a quit mid-exchange) is
-// sent again. Only one process keeps the queue of a slot: a second run of the game on the same
-// save folder neither resends nor keeps. With no service configured (no valid address, or a host
-// under ".invalid") nothing is sent, queued or kept. A token is held for the run only and never
-// written to disk.
+// sent again. Only the process that holds the slot's claim resends and writes its queue: a second
+// run of the game on the same save folder resends nothing, and its writes of the slot leave
+// "packets" as the file holds them (its other keys go as the last writer left them). Its own
+// unanswered packets it keeps in memory; at quit they join the file's queue if the claim can be
+// taken then, and are otherwise lost, with a trace line. With no service configured (no valid
+// address, or a host under ".invalid") nothing is sent, queued or kept. A token is held for the
+// run only and never written to disk.
 class QuorAPI
 {
 public:
@@ -157,7 +160,8 @@ public:
     static int get_keptCount();
 
     // Back to the state before initialize, settings included. Exchanges still running report to
-    // nobody.
+    // nobody. The game calls it at quit: a run without the claim first hands its own unanswered
+    // packets to the slot, as above.
     static void reset();
 
     // The body text of a record: compact JSON, floats as "%.15g" (null when not finite), every

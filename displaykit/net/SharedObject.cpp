@@ -230,6 +230,39 @@ ReadResult readWhole(const std::string& file, std::string& text, std::string& pr
     return result;
 }
 
+// Takes an exclusive lock on the open file without waiting: 0, or the reason it was not taken
+// (EWOULDBLOCK when another open file holds one).
+int lockAlone(int fd)
+{
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
+// The record the file holds now: an empty one when the file is missing, and also, with the
+// problem set, when it is damaged or holds no record; nullopt when it cannot be read.
+std::optional<rt::Dynamic> readRecord(const std::string& file, std::string& problem)
+{
+    std::string text;
+    if (readWhole(file, text, problem) == ReadResult::Failed)
+        return std::nullopt;
+    if (text.empty())
+        return rt::Dynamic::object();
+    try
+    {
+        rt::Dynamic record = SlotCodec::decode(text);
+        if (record.is_object())
+            return record;
+        problem = "does not hold a record";
+    }
+    catch (const rt::Error& e)
+    {
+        problem = std::string("damaged (") + e.what() + ")";
+    }
+    return rt::Dynamic::object();
+}
+
 // The file a slot's path names once symbolic links are followed, also a link to a file not yet
 // written; the spelled path, normalised, where it cannot be resolved.
 std::string realFile(const std::string& spelled)
@@ -377,26 +410,12 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
 // next write replaces it.
 void SharedObject::load()
 {
-    std::string text, problem;
-    const ReadResult result = readWhole(fileName_, text, problem);
-    if (result == ReadResult::Failed)
+    std::string problem;
+    std::optional<rt::Dynamic> record = readRecord(fileName_, problem);
+    if (!problem.empty())
         traceProblem(fileName_, problem + "; starting with an empty record");
-    if (text.empty())
-        return;
-    try
-    {
-        rt::Dynamic record = SlotCodec::decode(text);
-        if (!record.is_object())
-        {
-            traceProblem(fileName_, "does not hold a record; starting with an empty record");
-            return;
-        }
-        *data = std::move(record);
-    }
-    catch (const rt::Error& e)
-    {
-        traceProblem(fileName_, std::string("damaged (") + e.what() + "); starting with an empty record");
-    }
+    if (record && !record->empty())
+        *data = std::move(*record);
 }
 
 SharedObjectFlushStatus SharedObject::flush(int)
@@ -409,9 +428,30 @@ SharedObjectFlushStatus SharedObject::flush(int)
         return SharedObjectFlushStatus::PENDING;
     }
     std::string text, problem;
+    const rt::Dynamic* record = data.get();
+    rt::Dynamic withFileKeys;
+    if (!leftToFile_.empty())
+    {
+        std::optional<rt::Dynamic> onDisk = readRecord(fileName_, problem);
+        if (!onDisk)
+        {
+            traceProblem(fileName_, problem + "; nothing written, so that what it holds is not lost");
+            return SharedObjectFlushStatus::PENDING;
+        }
+        problem.clear();
+        withFileKeys = *data;
+        for (const std::string& key : leftToFile_)
+            if (auto found = onDisk->find(key); found != onDisk->end())
+                withFileKeys[key] = std::move(*found);
+            else
+                withFileKeys.erase(key);
+        if (withFileKeys.empty())
+            return SharedObjectFlushStatus::FLUSHED;
+        record = &withFileKeys;
+    }
     try
     {
-        text = SlotCodec::encode(*data);
+        text = SlotCodec::encode(*record);
     }
     catch (const rt::Error& e)
     {
@@ -441,37 +481,57 @@ void SharedObject::clear()
         unlink(fileName_.c_str());
 }
 
+void SharedObject::leaveToFile(const std::string& key)
+{
+    leftToFile_.insert(key);
+}
+
+bool SharedObject::takeFromFile(const std::string& key)
+{
+    if (!leftToFile_.count(key))
+        return true;
+    std::string problem;
+    std::optional<rt::Dynamic> onDisk = readRecord(fileName_, problem);
+    if (!onDisk)
+    {
+        traceProblem(fileName_, problem);
+        return false;
+    }
+    leftToFile_.erase(key);
+    if (!data || !data->is_object())
+        return true;
+    if (auto found = onDisk->find(key); found != onDisk->end())
+        (*data)[key] = std::move(*found);
+    else
+        data->erase(key);
+    return true;
+}
+
 bool SharedObject::claim()
 {
     auto& held = claims();
     if (held.count(fileName_))
         return true;
     const std::string lockFile = fileName_ + ".lock";
+    // Only a lock that another process holds means another run of the game. A lock file that
+    // cannot be had says nothing of one: with no way to tell, this process goes on as the only one.
     std::string problem;
-    if (!insideStorage(fileName_, problem) || !ensureFolders(lockFile, problem))
+    int fd = -1;
+    if (insideStorage(fileName_, problem) && ensureFolders(lockFile, problem))
     {
-        traceProblem(fileName_, problem + "; the slot cannot be claimed");
-        return false;
+        fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            problem = "cannot open its lock file: " + errnoText(errno);
+        else if (const int error = lockAlone(fd); error == EWOULDBLOCK)
+        {
+            close(fd);
+            return false;
+        }
+        else if (error != 0)
+            problem = "cannot lock its lock file: " + errnoText(error);
     }
-    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-    {
-        traceProblem(fileName_,
-                     "cannot open its lock file: " + errnoText(errno) + "; the slot cannot be claimed");
-        return false;
-    }
-    int locked;
-    while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR)
-    {
-    }
-    if (locked != 0 && errno == EWOULDBLOCK)
-    {
-        close(fd);
-        return false;
-    }
-    if (locked != 0)
-        traceProblem(fileName_,
-                     "its folder offers no locks (" + errnoText(errno) + "); the claim is granted");
+    if (!problem.empty())
+        traceProblem(fileName_, problem + "; the claim is granted");
     held.emplace(fileName_, fd);
     return true;
 }
@@ -480,7 +540,8 @@ void SharedObject::closeAll()
 {
     openSlots().clear();
     for (auto& [file, fd] : claims())
-        close(fd);
+        if (fd >= 0)
+            close(fd);
     claims().clear();
 }
 

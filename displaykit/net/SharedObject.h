@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace displaykit
@@ -38,11 +39,24 @@ public:
     // Empties the record and deletes the file.
     void clear();
 
+    // Makes every write of the slot, the exit write included, take the key as the slot's file
+    // holds it at that moment instead of from the record: for a key that another process keeps,
+    // which this one must neither erase nor bring back as it read it. Where the file holds no such
+    // key, none is written; a file that exists but cannot be read is not written at all (PENDING).
+    // The record itself is left as it is.
+    void leaveToFile(const std::string& key);
+    // Ends leaveToFile for the key: the record takes the key as the file holds it now (none where
+    // the file has none), and writes take it from the record again. False, with the key still
+    // left to the file, when the file cannot be read.
+    bool takeFromFile(const std::string& key);
+
     // Claims the slot for this process: true unless another process holds the claim (a second
     // claim in the same process is true too). For what must not be done twice by two runs of the
     // game on one save folder; reading and writing the slot do not need it. The claim is a lock
     // on the file beside the slot's, named as it with ".lock" added, and lasts until closeAll or
-    // the end of the process. Where the folder offers no locks at all, the claim is granted.
+    // the end of the process. Only another process's lock refuses it: where the lock file cannot
+    // be made, opened or locked (a read-only folder, no locks on the file system), the reason is
+    // traced and the claim is granted.
     bool claim();
 
     // Writes every slot opened during the run; answers and failures are ignored. The host calls
@@ -77,6 +91,7 @@ private:
     std::string name_;
     std::string localPath_;
     std::string fileName_;
+    std::set<std::string> leftToFile_;
 };
 
 } // namespace displaykit

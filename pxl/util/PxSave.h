@@ -48,6 +48,8 @@ public:
     void destroy() override;
 
     bool isBound() const { return checkBinding(); }
+    // The store's slot object while bound; null while unbound.
+    const std::shared_ptr<displaykit::SharedObject>& get_sharedObject() const { return _sharedObject; }
 
 protected:
     std::shared_ptr<displaykit::SharedObject> _sharedObject;

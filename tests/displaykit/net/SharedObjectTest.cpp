@@ -388,3 +388,63 @@ TEST_F(SharedObjectTest, OneProcessAtATimeClaimsASlot)
     EXPECT_EQ(otherProcess("claimed"), 3);
     EXPECT_TRUE(SharedObject::getLocal("claimed")->claim());
 }
+
+TEST_F(SharedObjectTest, AKeyLeftToTheFileIsWrittenAsTheFileHoldsIt)
+{
+    auto slot = SharedObject::getLocal("shared");
+    (*slot->data)["queue"] = "as read at the start";
+    (*slot->data)["mine"] = 1;
+    slot->leaveToFile("queue");
+    auto onDisk = [&] { return displaykit::SlotCodec::decode(TempStorage::readFile(slot->get_fileName())); };
+
+    // No file yet, so no such key: the record's stale value is not written.
+    ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(onDisk(), (Dynamic{{"mine", 1}}));
+
+    // Another process writes the key meanwhile; every write of this one, the exit write too,
+    // carries it on, while this record's other keys win.
+    Dynamic theirs = {{"queue", "theirs"}, {"mine", 2}};
+    TempStorage::writeFile(slot->get_fileName(), displaykit::SlotCodec::encode(theirs));
+    (*slot->data)["mine"] = 3;
+    SharedObject::flushAll();
+    EXPECT_EQ(onDisk(), (Dynamic{{"queue", "theirs"}, {"mine", 3}}));
+    EXPECT_EQ((*slot->data)["queue"], "as read at the start");
+
+    // Taken back: the record holds the file's value and is written from then on.
+    theirs["queue"] = "theirs, later";
+    TempStorage::writeFile(slot->get_fileName(), displaykit::SlotCodec::encode(theirs));
+    ASSERT_TRUE(slot->takeFromFile("queue"));
+    EXPECT_EQ((*slot->data)["queue"], "theirs, later");
+    (*slot->data)["queue"] = "mine now";
+    ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(onDisk(), (Dynamic{{"queue", "mine now"}, {"mine", 3}}));
+}
+
+TEST_F(SharedObjectTest, ALockFileThatCannotBeHadGrantsTheClaimWithItsReason)
+{
+    struct Case
+    {
+        const char* slot;
+        std::string inTheWay; // made before claiming
+        bool asFolder;
+        const char* reason;
+    };
+    const std::string folder = storage.folder();
+    // Permission bits do not stop root, so the lock file is made impossible by what is in its place.
+    for (const Case& c : std::vector<Case>{{"dir", folder + "/dir.sol.lock", true, "Is a directory"},
+                                           {"sub/slot", folder + "/#sub", false, "is not a folder"}})
+    {
+        SCOPED_TRACE(c.slot);
+        if (c.asFolder)
+            fs::create_directories(c.inTheWay);
+        else
+            TempStorage::writeFile(c.inTheWay, "in the way");
+        auto slot = SharedObject::getLocal(c.slot);
+        const size_t before = storage.traces().size();
+        EXPECT_TRUE(slot->claim());
+        const auto traces = storage.traces();
+        ASSERT_EQ(traces.size(), before + 1);
+        EXPECT_NE(traces.back().find(c.reason), std::string::npos) << traces.back();
+        EXPECT_NE(traces.back().find("the claim is granted"), std::string::npos) << traces.back();
+    }
+}
