@@ -13,7 +13,9 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace hostkit
 {
@@ -71,6 +73,38 @@ std::string namedDisplay()
     return {};
 }
 
+std::string noDisplayFor(const std::string& driver)
+{
+    return "no display was found for the video driver " + driver;
+}
+
+// SDL's words for a driver that found nothing, in a player's: a driver asked for by name that could
+// not start ("x11 not available": its display did not answer), and the console driver's search for
+// a graphics device ("devindex (-2) must not be negative.": there is none). Empty for anything else.
+std::string inPlayersWords(const std::string& error)
+{
+    static constexpr std::string_view NOT_AVAILABLE = " not available";
+    if (error.ends_with(NOT_AVAILABLE) && error.size() > NOT_AVAILABLE.size() &&
+        error.find(' ') == error.size() - NOT_AVAILABLE.size())
+        return noDisplayFor(error.substr(0, error.size() - NOT_AVAILABLE.size()));
+    if (error.starts_with("devindex (") && error.find(") must not be negative") != std::string::npos)
+        return noDisplayFor("kmsdrm");
+    return {};
+}
+
+std::string reasonOf(const VideoTry& videoTry)
+{
+    const std::string words = inPlayersWords(videoTry.error);
+    if (videoTry.nowhereDriver.empty())
+        return words.empty() ? videoTry.error : words;
+    std::string reason = "only the \"" + videoTry.nowhereDriver + "\" driver started";
+    if (!words.empty())
+        reason += "; " + words;
+    else if (!videoTry.error.empty())
+        reason += "; last SDL error: " + videoTry.error;
+    return reason;
+}
+
 // Unless a video driver was chosen on purpose (as tests and headless runs do), a game without a
 // display to show it stops with a reason instead of running unseen.
 //
@@ -84,12 +118,12 @@ void requireDisplay()
         return;
     const std::string named = namedDisplay();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(named.empty() ? 0 : 2);
-    std::string reason;
+    std::vector<VideoTry> tries;
     for (;;)
     {
         SDL_ClearError();
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            reason = SDL_GetError();
+            tries.push_back({"", SDL_GetError()});
         else if (const char* driver = SDL_GetCurrentVideoDriver(); !drawsNowhere(driver))
         {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -97,9 +131,7 @@ void requireDisplay()
         }
         else
         {
-            reason = std::string("only the \"") + (driver ? driver : "") + "\" driver started";
-            if (const char* error = SDL_GetError(); error && *error)
-                reason += "; last SDL error: " + std::string(error);
+            tries.push_back({driver ? driver : "", SDL_GetError()});
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
         if (std::chrono::steady_clock::now() >= giveUp)
@@ -111,10 +143,7 @@ void requireDisplay()
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!named.empty())
-        reason = named + " could not be opened; " + reason;
-    throw rt::Error("No display was found (" + reason +
-                    "); set DISPLAY or WAYLAND_DISPLAY, or choose a driver with SDL_VIDEODRIVER");
+    throw rt::Error(noDisplayMessage(named, tries));
 }
 
 std::map<std::string, Application::EntryPoint>& entryPoints()
@@ -124,6 +153,19 @@ std::map<std::string, Application::EntryPoint>& entryPoints()
 }
 
 } // namespace
+
+std::string noDisplayMessage(const std::string& named, const std::vector<VideoTry>& tries)
+{
+    // The last try tells most: with a named display it is of that display's own driver alone, made
+    // when its server had longest to come up. A try SDL said nothing about leaves the one before.
+    std::string reason;
+    for (auto it = tries.rbegin(); it != tries.rend() && reason.empty(); ++it)
+        reason = reasonOf(*it);
+    if (!named.empty())
+        reason = named + " could not be opened" + (reason.empty() ? "" : "; " + reason);
+    return "No display was found" + (reason.empty() ? "" : " (" + reason + ")") +
+           "; set DISPLAY or WAYLAND_DISPLAY, or choose a driver with SDL_VIDEODRIVER";
+}
 
 Application::Application()
 {

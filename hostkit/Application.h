@@ -13,6 +13,17 @@
 namespace hostkit
 {
 
+// One try at starting the video subsystem with no driver chosen: the driver that started though
+// it shows nothing ("offscreen"; empty when none started) and what SDL said.
+struct VideoTry
+{
+    std::string nowhereDriver;
+    std::string error;
+};
+// The reason a game with no display to show it stops with, "No display was found (...)", from the
+// display the environment names ("DISPLAY=:0"; empty when none) and the tries made, in order.
+std::string noDisplayMessage(const std::string& named, const std::vector<VideoTry>& tries);
+
 // The running program as the window system sees it: metadata, the one window and the frame loop.
 // One instance at a time; the latest one made is current().
 class Application

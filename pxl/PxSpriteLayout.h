@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSprite.h"
+#include "pxl/PxSpriteLayoutChecked.h"
 
 #include <array>
 #include <cstddef>
@@ -15,7 +16,8 @@ namespace pxl
 // compile time to lie on the lines it names, every line a pass reads holds one of its fields, and
 // the hints' spans begin and end on the pass's lines; tests/pxl/PxSpriteLayoutTest.cpp checks the
 // same on a sprite the engine has made. When a check fails, a field has moved: trace a sprite again
-// (valgrind lackey, see lines_ref's header) and put the new lines here, nowhere else.
+// (valgrind lackey, see lines_ref's header) and put the new lines here, nowhere else. The checks run
+// in the build the table was traced in (PxSpriteLayoutChecked.h); other builds only read the lines.
 struct PxSpriteLayout
 {
     static constexpr size_t LINE = 64;
@@ -70,7 +72,7 @@ struct PxSpriteLayout
 // offsetof on a class that is not standard-layout (virtual functions, fields in several classes) is
 // only conditionally supported, and GCC warns of it (-Winvalid-offsetof). GCC and Clang give the
 // true offset for a class without virtual bases, as these are, so the warning is silenced here only.
-#if defined(__GNUC__)
+#if PXL_SPRITE_LAYOUT_CHECKED
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 #define PXL_SPRITE_FIELD(field, bytes, first, last, uses)                                                    \
@@ -173,8 +175,8 @@ struct PxSpriteLayout
 #endif
 };
 
-#if defined(__GNUC__)
 static_assert(alignof(PxSprite) == PxSpriteLayout::LINE, "a sprite starts on a cache line");
+#if PXL_SPRITE_LAYOUT_CHECKED
 static_assert(sizeof(PxSprite) == PxSpriteLayout::LINES * PxSpriteLayout::LINE,
               "the sprite's size has changed: see PxSpriteLayout");
 static_assert(

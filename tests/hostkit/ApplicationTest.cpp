@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using hostkit::Application;
 using hostkit::WindowAttributes;
@@ -258,7 +259,10 @@ TEST(Application, NoDisplayWithoutAChosenDriverStopsWithAReason)
                     if (message.find("No display was found (") != 0)
                         return 2;
                     if (*display)
-                        return message.find("DISPLAY=:198 could not be opened") == std::string::npos ? 3 : 0;
+                        return message.find("DISPLAY=:198 could not be opened; no display was found for "
+                                            "the video driver x11") == std::string::npos
+                                   ? 3
+                                   : 0;
                     return message.find("driver started") == std::string::npos ? 3 : 0;
                 }
                 return 1;
@@ -269,4 +273,50 @@ TEST(Application, NoDisplayWithoutAChosenDriverStopsWithAReason)
         for (std::string line; std::getline(in, line);)
             EXPECT_EQ(++seen[line], 1) << line;
     }
+}
+
+// The last try names the reason (with a named display, of its own driver), unless SDL said nothing
+// of it; what SDL says of a driver that found nothing is put in a player's words, anything else kept.
+TEST(Application, TheNoDisplayMessageGivesTheLastTrysReasonInAPlayersWords)
+{
+    const std::string advice = "; set DISPLAY or WAYLAND_DISPLAY, or choose a driver with SDL_VIDEODRIVER";
+    const std::vector<hostkit::VideoTry> firstThenRetries = {
+        {"offscreen", "devindex (-2) must not be negative."},
+        {"", "x11 not available"},
+        {"", "x11 not available"}};
+    const struct
+    {
+        const char* name;
+        std::string named;
+        std::vector<hostkit::VideoTry> tries;
+        std::string reason;
+    } cases[] = {
+        {"the last retry's, not the first try's", "DISPLAY=:198", firstThenRetries,
+         "DISPLAY=:198 could not be opened; no display was found for the video driver x11"},
+        {"a last try SDL said nothing of",
+         "WAYLAND_DISPLAY=wayland-9",
+         {{"", "wayland not available"}, {"", ""}},
+         "WAYLAND_DISPLAY=wayland-9 could not be opened; no display was found for the video driver wayland"},
+        {"the console driver's device search",
+         "",
+         {{"offscreen", "devindex (-2) must not be negative."}},
+         "only the \"offscreen\" driver started; no display was found for the video driver kmsdrm"},
+        {"an unknown detail of a driver that started",
+         "",
+         {{"dummy", "Something else went wrong"}},
+         "only the \"dummy\" driver started; last SDL error: Something else went wrong"},
+        {"a driver that started with no word from SDL",
+         "",
+         {{"offscreen", ""}},
+         "only the \"offscreen\" driver started"},
+        {"an unknown failure to start", "", {{"", "No available video device"}}, "No available video device"},
+        {"not a driver's name",
+         "",
+         {{"", "Requested renderer is not available"}},
+         "Requested renderer is not available"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hostkit::noDisplayMessage(c.named, c.tries),
+                  "No display was found (" + c.reason + ")" + advice)
+            << c.name;
 }

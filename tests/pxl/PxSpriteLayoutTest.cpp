@@ -17,7 +17,7 @@ namespace
 
 using PxSpriteLayoutTest = testsupport::EngineTest;
 
-#if defined(__GNUC__)
+#if PXL_SPRITE_LAYOUT_CHECKED
 // A sprite made by the engine's factory starts on a cache line, and its public hot fields lie at
 // the offsets, on the lines, that the table gives (the private ones are held to it at compile time).
 TEST_F(PxSpriteLayoutTest, AMadeSpriteHasItsHotFieldsOnTheTablesLines)
@@ -67,6 +67,12 @@ TEST_F(PxSpriteLayoutTest, AMadeSpriteHasItsHotFieldsOnTheTablesLines)
     for (bool t : touched)
         count += t;
     EXPECT_EQ(count, 11u);
+}
+#else
+TEST_F(PxSpriteLayoutTest, AMadeSpriteHasItsHotFieldsOnTheTablesLines)
+{
+    GTEST_SKIP() << "the sprite's layout is checked only in the build its table was traced in "
+                    "(pxl/PxSpriteLayoutChecked.h)";
 }
 #endif
 
