@@ -484,7 +484,7 @@ TEST_F(GameOverScreen, WhenSendingStopsWhileTheScoreIsUnderWayTheTableSaysWhatIt
         QuorAPI::initSave("p1", Globals::Save);
         // The score's answer comes a byte at a time, so another request ends sending first: its
         // certificate is refused.
-        server->setHandler([reply = c.reply](const std::string&) { return TestReply::trickle(reply, 10); });
+        server->setHandler([reply = c.reply](const std::string&) { return TestReply::trickle(reply, 15); });
         openReady();
         for (int32_t i = 0; i < 3; ++i)
             press({PxKey::ENTER});

@@ -191,7 +191,7 @@ TEST_F(QuorAPIStop, AStopKeepsItsStateAndACallerWhoseExchangeRunsHearsThatExchan
                                  [&](const std::string& request)
                                  {
                                      return request.find("RUN") != std::string::npos
-                                                ? TestReply::trickle(late.reply, 10)
+                                                ? TestReply::trickle(late.reply, 15)
                                                 : TestReply::json(rows);
                                  });
             beginRun(server.url("/api/"), pki->caFile);
