@@ -50,6 +50,8 @@ protected:
 
     // A private save folder; it also takes the trace output.
     testsupport::TempStorage storage;
+    // Put back after each test, whatever a test put in its place.
+    const rt::HttpClient::LookUp lookUp = rt::HttpClient::lookUp;
 
     void SetUp() override
     {
@@ -59,6 +61,7 @@ protected:
 
     void TearDown() override
     {
+        rt::HttpClient::lookUp = lookUp;
         QuorAPI::reset();
         displaykit::SharedObject::closeAll();
     }
@@ -178,7 +181,6 @@ TEST_F(QuorAPIStop, AStopKeepsItsStateAndACallerWhoseExchangeRunsHearsThatExchan
         {"answer", TestReply::json(rows), true},
         {"server error", TestReply::http(503, "{}"), false},
     };
-    const rt::HttpClient::LookUp lookUp = rt::HttpClient::lookUp;
     for (const Stop& stop : stops)
         for (const Late& late : lates)
         {
