@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,11 +33,12 @@ namespace
 // Why an exchange failed, as far as it tells whether trying again can help.
 enum class Failure
 {
-    Transient,   // a connection was made but no usable answer came: worth another try
-    Refused,     // the service answered that it will not take the request
-    Unreachable, // no name, or no connection to it
-    Untrusted,   // the server's certificate was refused
-    Local,       // nothing left this process (no address, no thread)
+    Transient,     // a connection was made but no usable answer came: worth another try
+    Refused,       // the service answered that it will not take the request
+    Unreachable,   // no name, or no connection to it
+    Untrusted,     // the server's certificate was refused
+    NoAuthorities, // the certificate authorities to check the server against could not be loaded
+    Local,         // nothing left this process (no address, no thread)
 };
 
 // One report of a worker, applied on the main thread.
@@ -404,10 +406,11 @@ void launch(Job job)
                 ended = true;
                 // Only the service's own answer refuses a request; a certificate that is not
                 // trusted says nothing about the service, which may never have been reached.
-                Failure failure = refusedStatus(http.get_status()) ? Failure::Refused
-                                  : http.get_certificateRefused()  ? Failure::Untrusted
-                                  : !http.get_connected()          ? Failure::Unreachable
-                                                                   : Failure::Transient;
+                Failure failure = refusedStatus(http.get_status())   ? Failure::Refused
+                                  : http.get_authoritiesUnloadable() ? Failure::NoAuthorities
+                                  : http.get_certificateRefused()    ? Failure::Untrusted
+                                  : !http.get_connected()            ? Failure::Unreachable
+                                                                     : Failure::Transient;
                 queue->push({Report::Kind::Error, job.id, exchange, 0, message, true, failure});
             };
             http.request(true);
@@ -452,6 +455,23 @@ void startWaiting()
     }
 }
 
+// A kept achievement comes back from the slot without its token, and the service would refuse
+// it, and so forget it, without one: it is sent again only with the token this run holds, and
+// waits in the queue, still kept, until the run holds one.
+bool waitsForToken(APIPacket& packet)
+{
+    if (packet.action != "give-achieve" || packet.object != "user")
+        return false;
+    rt::Dynamic body = rt::Dynamic::parse(packet.data, nullptr, false);
+    if (!body.is_object() || !body.contains("token") || !body["token"].is_null())
+        return false;
+    if (QuorAPI::Token.is_null())
+        return true;
+    body["token"] = QuorAPI::Token;
+    packet.data = QuorAPI::toJSON(body);
+    return false;
+}
+
 // Takes the packet out of the queue and tells its caller that no answer will come. A packet the
 // service refused is forgotten; any other stays in the slot for the next run.
 void giveUp(const std::string& id, bool refused)
@@ -470,8 +490,10 @@ void giveUp(const std::string& id, bool refused)
         packet->callback(rt::Dynamic());
 }
 
-// Nothing more is sent this run: every queued packet leaves the queue (what is kept stays in the
-// slot for the next run) and its caller hears null. One trace line says why and what waits. The
+// Nothing more is sent this run, and the service state stays the one that says why. Every queued
+// packet without an exchange under way leaves the queue (what is kept stays in the slot for the
+// next run) and its caller hears null; one whose exchange is running stays until that exchange
+// reports, so its caller hears what became of it. One trace line says why and what waits. The
 // message is a copy: it may come from the tries that this clears.
 void stopSending(QuorAPI::ServiceState why, std::string msg)
 {
@@ -481,14 +503,26 @@ void stopSending(QuorAPI::ServiceState why, std::string msg)
     client.stopped = true;
     client.reach = why;
     client.waiting.clear();
+    std::set<std::string> running;
+    for (const auto& [exchange, under] : client.running)
+        running.insert(under.id);
     std::vector<APIPacket::Callback> callers;
-    for (auto& [id, packet] : *QuorAPI::Packets)
-        if (packet->callback)
-            callers.push_back(std::move(packet->callback));
-    QuorAPI::Packets->clear();
-    client.tries.clear();
+    for (auto it = QuorAPI::Packets->begin(); it != QuorAPI::Packets->end();)
+    {
+        if (running.count(it->first))
+        {
+            ++it;
+            continue;
+        }
+        if (it->second->callback)
+            callers.push_back(std::move(it->second->callback));
+        client.tries.erase(it->first);
+        it = QuorAPI::Packets->erase(it);
+    }
+    const int kept = QuorAPI::get_keptCount();
     rt::trace("Nothing more is sent to the service in this run (" + printable(msg) + "); " +
-              std::to_string(QuorAPI::get_keptCount()) + " kept requests wait for a later run");
+              std::to_string(kept) + (kept == 1 ? " kept request waits" : " kept requests wait") +
+              " for a later run");
     std::shared_ptr<HandOff> handOff = client.handOff;
     for (APIPacket::Callback& caller : callers)
         if (state().handOff == handOff)
@@ -512,11 +546,15 @@ void exchangeFailed(const std::string& msg, const std::string& ID, Failure failu
 {
     QuorAPI::onError(msg, ID, rt::Dynamic());
     ClientState& client = state();
+    // After the stop, an exchange that was still running only ends its packet's wait.
+    if (client.stopped)
+        return giveUp(ID, failure == Failure::Refused);
     if (failure == Failure::Unreachable || failure == Failure::Untrusted)
         client.reach = QuorAPI::ServiceState::Unreachable;
-    else if (failure != Failure::Local)
+    else if (failure != Failure::Local && failure != Failure::NoAuthorities)
         client.reach = QuorAPI::ServiceState::Reached;
-    if (failure == Failure::Untrusted)
+    // A certificate that cannot be checked is this machine's fault, like one that is refused.
+    if (failure == Failure::Untrusted || failure == Failure::NoAuthorities)
         return stopSending(QuorAPI::ServiceState::Untrusted, msg);
     if (!QuorAPI::Packets || !QuorAPI::Packets->count(ID))
         return;
@@ -1040,6 +1078,8 @@ void QuorAPI::checkData(pxl::PxTimer*)
         // packet marked as sent with none under way came from an earlier run.
         if (tries.inFlight > 0)
             continue;
+        if (waitsForToken(*packet))
+            continue;
         if (tries.sends >= maxSends)
         {
             triesSpent(packet->ID);
@@ -1275,7 +1315,8 @@ void QuorAPI::update(double elapsed)
             onStatus(report.status, report.id);
             break;
         case Report::Kind::Data:
-            client.reach = ServiceState::Reached;
+            if (!client.stopped)
+                client.reach = ServiceState::Reached;
             // The service has it, also when the packet left the queue before its answer came
             // (its caller gave up waiting, or sending stopped): the slot no longer keeps it.
             if (!Packets || !Packets->count(report.id))

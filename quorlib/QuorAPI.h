@@ -40,11 +40,16 @@ namespace quorlib
 // - an answer of the service itself that refuses the request (an HTTP 4xx other than 408 and
 //   429): the packet is given up at once and forgotten, also by the slot;
 // - a certificate that is not trusted (a captive portal, a proxy, a wrong clock or an old CA
-//   bundle give that too): nothing more is sent this run, and every packet stays kept;
+//   bundle give that too), or a CA bundle that cannot be loaded: nothing more is sent this run,
+//   and every packet stays kept;
 // - no name or no connection: the caller hears null at once, the packet goes on with its tries,
 //   and when they are spent nothing more is sent this run, every packet staying kept;
 // - anything else (a 5xx, 408, 429, a dropped connection, a time-out): retried as above.
-// Once nothing more is sent, new packets are kept and their callers hear null at the next update.
+// Once nothing more is sent, the service state stays the one that stopped it; a packet whose
+// exchange is still running waits for that exchange, and its caller hears what it brings; the
+// callers of the other packets hear null at once, and those of new ones (which are kept) at the
+// next update. An achievement is sent again only with a token this run holds (a kept one comes
+// back without its token), and until then waits, still kept, without spending its tries.
 //
 // Keeping: once initSave has given the client the game's slot, every packet that carries
 // something the player would lose (APIPacket::isKeptAcrossRuns) is kept in the slot's "packets"
@@ -97,7 +102,8 @@ public:
         Unknown,     // no exchange has ended yet
         Reached,     // the last exchange that ended reached the service
         Unreachable, // the last exchange found no name or no connection
-        Untrusted,   // the service's certificate was refused: nothing more is sent this run
+        Untrusted,   // the service's certificate was refused, or could not be checked (no usable CA
+                     // bundle): nothing more is sent this run
     };
 
     // How long the main thread still waits for an exchange after its deadline.

@@ -22,6 +22,8 @@
 #include "runtime/Make.h"
 #include "runtime/Number.h"
 
+#include <algorithm>
+
 namespace
 {
 // A missing field shows as nothing rather than as "null".
@@ -67,16 +69,27 @@ HiScoreState::HiScoreState(rt::MakeToken, rt::Dynamic answer, std::string initia
         addLine(line);
 
     // Services put the rows straight under "scores" or one level deeper; whichever is an array.
-    // Rows that would reach the buttons are left out.
+    // Only the rows that stay clear of the buttons are shown: the first ones, or, when the
+    // player's own row lies beyond them, the run of rows around it.
     const rt::Dynamic& scores = rt::field(rt::field(answer, "data"), "scores");
     const rt::Dynamic& rows = scores.is_array() ? scores : rt::field(scores, "scores");
     if (rows.is_array())
-        for (const rt::Dynamic& row : rows)
-        {
-            if (lineY(messages.size()) + font->lineHeight > buttonReplay->get_y())
-                break;
-            addLine(rowText(row), isOwnRow(row, initials, score));
-        }
+    {
+        size_t fit = 0;
+        while (lineY(messages.size() + fit) + font->lineHeight <= buttonReplay->get_y())
+            ++fit;
+        size_t first = 0;
+        if (rows.size() > fit)
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (isOwnRow(rows[i], initials, score))
+                {
+                    if (i >= fit)
+                        first = std::min(i - fit / 2, rows.size() - fit);
+                    break;
+                }
+        for (size_t i = first; i < rows.size() && i < first + fit; ++i)
+            addLine(rowText(rows[i]), isOwnRow(rows[i], initials, score));
+    }
 
     buttonQuit = makeButton("assets/images/exit_button.png");
     buttonQuit->set_x(frame->get_x() + frame->get_width() - 2 - buttonQuit->get_width());

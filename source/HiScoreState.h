@@ -34,9 +34,10 @@ public:
     std::shared_ptr<pxl::PxSpriteButton> buttonQuit;
 
     // The answer is the service's record as the client handed it over; its rows are the array at
-    // data.scores, or else at data.scores.scores, as many as fit above the buttons. One with
-    // neither (null included) shows the heading and the buttons only. The note's lines, if any,
-    // follow the heading: what became of the score when there is no table to show.
+    // data.scores, or else at data.scores.scores, as many as fit above the buttons: the first
+    // ones, or those around the player's own row when it lies further down. One with neither
+    // (null included) shows the heading and the buttons only. The note's lines, if any, follow
+    // the heading: what became of the score when there is no table to show.
     explicit HiScoreState(rt::MakeToken, rt::Dynamic answer = rt::Dynamic(), std::string initials = "$",
                           int32_t score = -1, std::vector<std::string> note = {});
 

@@ -567,6 +567,7 @@ void HttpClient::request(bool post)
     _status = 0;
     _connected = false;
     _certificateRefused = false;
+    _authoritiesUnloadable = false;
     std::string why;
     std::optional<Address> address = parseAddress(_url, &why);
     if (!address)
@@ -590,12 +591,20 @@ void HttpClient::request(bool post)
     head += "Connection: close\r\n\r\n";
     std::string requestText = post ? head + _postData : head;
 
+    // Without the authorities no server can be verified, so nothing is looked up or connected:
+    // the fault is this machine's, whatever the network does.
+    Link link;
+    Session session;
+    if (int rc = mbedtls_x509_crt_parse_file(&session.authorities, caFile.c_str()); rc < 0)
+    {
+        _authoritiesUnloadable = true;
+        return fail("Cannot load the certificate authorities from " + caFile + ": " + tlsError(rc));
+    }
+
     // One deadline for the whole exchange, from the connection to the last byte of the answer.
     auto now = std::chrono::steady_clock::now();
-    Link link;
     link.deadline = now + std::chrono::milliseconds(std::max(0, totalTimeoutMs));
     link.waitMs = std::max(1, readTimeoutMs);
-    Session session;
     session.net.fd = connectBefore(
         address->host, address->port,
         std::min(link.deadline, now + std::chrono::milliseconds(std::max(0, connectTimeoutMs))), why);
@@ -610,9 +619,6 @@ void HttpClient::request(bool post)
                                        sizeof personal - 1);
         rc != 0)
         return fail("Cannot seed the random generator: " + tlsError(rc));
-    if (int rc = mbedtls_x509_crt_parse_file(&session.authorities, caFile.c_str()); rc < 0)
-        return fail("Cannot load the certificate authorities from " + caFile + ": " + tlsError(rc));
-
     mbedtls_ssl_config* config = &session.config;
     if (int rc = mbedtls_ssl_config_defaults(config, MBEDTLS_SSL_IS_CLIENT, MBEDTLS_SSL_TRANSPORT_STREAM,
                                              MBEDTLS_SSL_PRESET_DEFAULT);

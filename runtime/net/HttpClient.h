@@ -77,11 +77,12 @@ public:
 
     // What the last exchange learnt, for callers that decide whether trying again can help: the
     // status of the answer's head (0 when none was read), whether a connection to the host was
-    // opened at all (false after a failed look-up or connection), and whether the server's
-    // certificate was refused.
+    // opened at all (false after a failed look-up or connection), whether the server's
+    // certificate was refused, and whether caFile could not be loaded (then nothing was sent).
     int get_status() const { return _status; }
     bool get_connected() const { return _connected; }
     bool get_certificateRefused() const { return _certificateRefused; }
+    bool get_authoritiesUnloadable() const { return _authoritiesUnloadable; }
 
     // The address split up, or nothing with the reason in why.
     static std::optional<Address> parseAddress(const std::string& url, std::string* why = nullptr);
@@ -112,6 +113,7 @@ private:
     int _status = 0;
     bool _connected = false;
     bool _certificateRefused = false;
+    bool _authoritiesUnloadable = false;
 
     void fail(const std::string& message);
 };

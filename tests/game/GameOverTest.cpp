@@ -123,6 +123,18 @@ protected:
         return over->get_leaving();
     }
 
+    // A fresh game for the next case of a table, once its opening has passed; false without one.
+    bool nextGame()
+    {
+        pxl::PxG::switchState(rt::make<PlayState>());
+        step();
+        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
+        if (!play)
+            return false;
+        seconds(1.8);
+        return true;
+    }
+
     // The table once the white flash has ended and the switch has happened.
     std::shared_ptr<HiScoreState> table()
     {
@@ -397,6 +409,7 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
         std::string address; // empty: the built-in one, which names no service
         std::vector<std::string> note;
         bool kept;
+        std::string caFile = pki->caFile;
     };
     const std::vector<Case> cases{
         {"no service", "", {"No online table"}, false},
@@ -404,6 +417,11 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
          "https://localhost:" + std::to_string(closedPort) + "/api/",
          {"Can't reach the service", "Score kept, sent later"},
          true},
+        {"no CA bundle",
+         server->url("/api/"),
+         {"Can't reach the service", "Score kept, sent later"},
+         true,
+         "/nonexistent/ca.pem"},
     };
     for (const Case& c : cases)
     {
@@ -412,8 +430,10 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
         QuorAPI::reset();
         if (!c.address.empty())
             QuorAPI::setBaseAddress(c.address);
-        QuorAPI::caFile = pki->caFile;
+        QuorAPI::caFile = c.caFile;
         QuorAPI::initialize(Globals::GAME_ID);
+        // Each case starts with nothing kept from the one before.
+        Globals::Save->data->erase("packets");
         QuorAPI::initSave("p1", Globals::Save);
 
         openReady();
@@ -432,11 +452,63 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
         EXPECT_EQ(rt::field(*Globals::Save->data, "packets").size(), c.kept ? 1u : 0u);
         EXPECT_TRUE(server->requests().empty());
 
-        pxl::PxG::switchState(rt::make<PlayState>());
-        step();
-        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
-        ASSERT_TRUE(play);
-        seconds(1.8);
+        ASSERT_TRUE(nextGame());
+    }
+}
+
+TEST_F(GameOverScreen, WhenSendingStopsWhileTheScoreIsUnderWayTheTableSaysWhatItsExchangeBrought)
+{
+    const std::string rows = R"({"status":200,"data":{"scores":[{"initials":"   ","amount":1234}]}})";
+    struct Case
+    {
+        const char* what;
+        TestReply reply;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"the score arrives",
+         TestReply::json(rows),
+         {"Hi Scores", "", "    " + std::string(16, '.') + " 001234"}},
+        {"the score fails",
+         TestReply::http(503, "{}"),
+         {"Hi Scores", "", "Can't reach the service", "Score kept, sent later"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QuorAPI::reset();
+        QuorAPI::setBaseAddress(server->url("/api/"));
+        QuorAPI::caFile = pki->caFile;
+        QuorAPI::initialize(Globals::GAME_ID);
+        Globals::Save->data->erase("packets");
+        QuorAPI::initSave("p1", Globals::Save);
+        // The score's answer comes a byte at a time, so another request ends sending first: its
+        // certificate is refused.
+        server->setHandler([reply = c.reply](const std::string&) { return TestReply::trickle(reply, 15); });
+        openReady();
+        for (int32_t i = 0; i < 3; ++i)
+            press({PxKey::ENTER});
+        for (int32_t i = 0; i < 10000 && server->requests().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        QuorAPI::caFile = pki->otherCaFile;
+        QuorAPI::sendEvent("stopper", 1);
+        for (int32_t i = 0; i < 10000 && !QuorAPI::get_stopped(); ++i)
+        {
+            QuorAPI::update(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(QuorAPI::get_stopped());
+        EXPECT_FALSE(over->get_leaving());
+
+        ASSERT_TRUE(awaitAnswer());
+        EXPECT_EQ(QuorAPI::get_serviceState(), QuorAPI::ServiceState::Untrusted);
+        auto hiScores = table();
+        ASSERT_TRUE(hiScores);
+        EXPECT_EQ(texts(*hiScores), c.lines);
+        EXPECT_EQ(server->requests().size(), 1u);
+
+        ASSERT_TRUE(nextGame());
+        server = std::make_unique<TlsTestServer>(*pki);
     }
 }
 
@@ -458,12 +530,7 @@ TEST_F(GameOverScreen, TheTableTakesTheRowsAtEitherDepth)
         EXPECT_EQ(texts(*hiScores), (std::vector<std::string>{"Hi Scores", "", "ZED " + dots + " 090000",
                                                               "AAA " + dots + " 001234"}));
 
-        // Back to a fresh game for the next case.
-        pxl::PxG::switchState(rt::make<PlayState>());
-        step();
-        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
-        ASSERT_TRUE(play);
-        seconds(1.8);
+        ASSERT_TRUE(nextGame());
     }
 }
 
@@ -511,12 +578,7 @@ TEST_F(GameOverScreen, WithoutAUsableAnswerTheTableShowsNoRows)
         ASSERT_TRUE(hiScores);
         EXPECT_EQ(texts(*hiScores), (std::vector<std::string>{"Hi Scores", ""}));
 
-        // Back to a fresh game for the next case.
-        pxl::PxG::switchState(rt::make<PlayState>());
-        step();
-        play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
-        ASSERT_TRUE(play);
-        seconds(1.8);
+        ASSERT_TRUE(nextGame());
         server->setHandler(nullptr);
         QuorAPI::update(0);
     }

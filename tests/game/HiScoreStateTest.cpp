@@ -10,6 +10,8 @@
 #include "pxl/ui/PxSpriteButton.h"
 #include "quorlib/QuorAPI.h"
 
+#include <algorithm>
+
 using gametest::PlayFixture;
 
 namespace
@@ -130,6 +132,49 @@ TEST_F(HiScores, RowsThatWouldReachTheButtonsAreLeftOut)
         // Its glyphs end above the buttons; one more row would not.
         EXPECT_LE(last->get_y() + screen->font->lineHeight, screen->buttonReplay->get_y());
         EXPECT_GT(last->get_y() + 8 + screen->font->lineHeight, screen->buttonReplay->get_y());
+    }
+}
+
+TEST_F(HiScores, ThePlayersOwnRowStaysAmongTheRowsThatFit)
+{
+    struct Case
+    {
+        const char* what;
+        size_t rows;
+        std::vector<size_t> own; // the rows that are the player's
+        size_t first;            // the first row shown; ten are shown
+    };
+    const std::vector<Case> cases{
+        {"among the first", 30, {4}, 0},
+        {"the last that fits", 30, {9}, 0},
+        {"just beyond", 30, {10}, 5},
+        {"far down", 30, {20}, 15},
+        {"near the end", 30, {27}, 20},
+        {"the very last", 30, {29}, 20},
+        {"among the first and again further down", 30, {3, 20}, 0},
+        {"all rows fit", 10, {9}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rt::Dynamic rows = rt::Dynamic::array();
+        for (size_t i = 0; i < c.rows; ++i)
+        {
+            const bool own = std::find(c.own.begin(), c.own.end(), i) != c.own.end();
+            rows.push_back({{"initials", own ? "ABC" : "R" + std::to_string(i)}, {"amount", own ? 1234 : 1}});
+        }
+        show(answerWith(rows));
+        ASSERT_EQ(screen->messages.size(), 2u + 10u);
+        for (size_t k = 0; k < 10; ++k)
+        {
+            const size_t row = c.first + k;
+            const bool own = std::find(c.own.begin(), c.own.end(), row) != c.own.end();
+            SCOPED_TRACE(row);
+            EXPECT_EQ(screen->messages[2 + k]->get_text(), HiScoreState::rowText(rows[row]));
+            EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<RainbowText>(screen->messages[2 + k])),
+                      own);
+            EXPECT_DOUBLE_EQ(screen->messages[2 + k]->get_y(), 24 + 8.0 * static_cast<double>(k));
+        }
     }
 }
 

@@ -1111,7 +1111,9 @@ TEST_F(QuorAPITest, TheKeptQueueStaysBoundedAndAnUnreachableServiceCostsOnePacke
         EXPECT_EQ(lookUps.load(), QuorAPI::maxSends);
         EXPECT_EQ(tracesWith("API Data Error"), QuorAPI::maxSends);
         const int kept = std::min(run, 3);
-        EXPECT_EQ(tracesWith(std::to_string(kept) + " kept requests wait"), 1) << allTraceText();
+        EXPECT_EQ(
+            tracesWith(std::to_string(kept) + (kept == 1 ? " kept request waits" : " kept requests wait")), 1)
+            << allTraceText();
         EXPECT_EQ(tracesWith("the oldest 1 dropped"), run > 3 ? 1 : 0);
         std::vector<int> newest;
         for (int amount = std::max(1, run - 2); amount <= run; ++amount)

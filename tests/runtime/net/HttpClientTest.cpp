@@ -175,6 +175,15 @@ TEST_F(HttpClientTest, RefusesUntrustedCertificateAndWrongHost)
     missingAuthorities.caFile = "/nonexistent/ca.pem";
     outcome = run(missingAuthorities);
     ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->rfind("Cannot load the certificate authorities from /nonexistent/ca.pem: ", 0),
+              0u)
+        << *outcome.error;
+    // Told apart from a refused certificate, and found before the network is touched.
+    EXPECT_TRUE(missingAuthorities.get_authoritiesUnloadable());
+    EXPECT_FALSE(missingAuthorities.get_certificateRefused());
+    EXPECT_FALSE(missingAuthorities.get_connected());
+    EXPECT_FALSE(untrusted.get_authoritiesUnloadable());
+    EXPECT_EQ(server.connections(), 2);
     EXPECT_TRUE(server.requests().empty()) << "no request may reach an unverified server";
 }
 
