@@ -16,6 +16,7 @@
 #include "pxl/animation/PxAnimationController.h"
 #include "pxl/graphics/PxGraphic.h"
 #include "pxl/graphics/frames/PxAtlasFrames.h"
+#include "pxl/input/keyboard/PxKey.h"
 #include "pxl/input/keyboard/PxKeyboard.h"
 #include "pxl/input/mouse/PxMouse.h"
 #include "pxl/math/PxRandom.h"
@@ -34,6 +35,14 @@
 
 namespace
 {
+using pxl::PxKey;
+
+const std::vector<int32_t> SCROLL_DOWN{PxKey::DOWN, PxKey::S};
+const std::vector<int32_t> SCROLL_UP{PxKey::UP, PxKey::W};
+const std::vector<int32_t> LEAVE{PxKey::ESCAPE};
+// The keys of the screen: while one of them is held its buttons do nothing.
+const std::vector<int32_t> SCROLL_KEYS{PxKey::UP, PxKey::DOWN, PxKey::ESCAPE, PxKey::W, PxKey::S};
+
 std::shared_ptr<pxl::PxSprite> framesOf(const char* image, double X, double Y)
 {
     auto sprite = rt::make<pxl::PxSprite>(X, Y);
@@ -159,7 +168,7 @@ void HelpState::create()
 
 bool HelpState::scrollKeyHeld() const
 {
-    return pxl::PxG::keys && pxl::PxG::keys->anyPressed({KEY_UP, KEY_DOWN, KEY_ESCAPE, KEY_W, KEY_S});
+    return pxl::PxG::keys && pxl::PxG::keys->anyPressed(SCROLL_KEYS);
 }
 
 void HelpState::update(double elapsed)
@@ -172,15 +181,15 @@ void HelpState::update(double elapsed)
         downButton->set_alpha(BUTTON_ALPHA);
         exitButton->set_alpha(BUTTON_ALPHA);
         const auto& keys = pxl::PxG::keys;
-        if (keys->anyPressed({KEY_DOWN, KEY_S}))
+        if (keys->anyPressed(SCROLL_DOWN))
         {
             story->set_y(std::max(story->get_y() - SCROLL_STEP, bottom()));
         }
-        else if (keys->anyPressed({KEY_UP, KEY_W}))
+        else if (keys->anyPressed(SCROLL_UP))
         {
             story->set_y(std::min(story->get_y() + SCROLL_STEP, 0.0));
         }
-        else if (keys->anyPressed({KEY_ESCAPE}))
+        else if (keys->anyPressed(LEAVE))
         {
             exitScreen();
         }

@@ -24,11 +24,6 @@ class HelpState : public pxl::PxState
     RT_CLASS(HelpState, pxl::PxState, "HelpState")
 
 public:
-    static constexpr int32_t KEY_UP = 38;
-    static constexpr int32_t KEY_DOWN = 40;
-    static constexpr int32_t KEY_ESCAPE = 27;
-    static constexpr int32_t KEY_W = 87;
-    static constexpr int32_t KEY_S = 83;
     // Picture rows below the picture's top where the live sprites sit.
     static constexpr double CAULDRON_Y = 300;
     static constexpr double TUBE_Y = 349;

@@ -136,7 +136,7 @@ void PauseScreen::create()
 void PauseScreen::update(double elapsed)
 {
     pxl::PxSubState::update(elapsed);
-    if (ready && pxl::PxG::keys && pxl::PxG::keys->anyJustReleased(std::vector<int32_t>{KEY_ESCAPE, KEY_P}))
+    if (ready && pxl::PxG::keys && pxl::PxG::keys->anyJustReleased(KEYS))
         resumeGame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "pxl/PxSubState.h"
+#include "pxl/input/keyboard/PxKey.h"
 #include "runtime/Make.h"
 
 #include <cstdint>
@@ -25,8 +26,8 @@ class PauseScreen : public pxl::PxSubState
     RT_CLASS(PauseScreen, pxl::PxSubState, "PauseScreen")
 
 public:
-    static constexpr int32_t KEY_ESCAPE = 27;
-    static constexpr int32_t KEY_P = 80;
+    // The keys that pause a game and, released here, resume it.
+    static inline const std::vector<int32_t> KEYS{pxl::PxKey::ESCAPE, pxl::PxKey::P};
     static constexpr const char* LEGEND = "H=HP, \xC3\xA2=PhysAtt, \xC3\xA9=SpAtt,\nP=Def, S=SpDef";
     static constexpr const char* TITLE = "~ GAME PAUSED ~";
     static constexpr double FADE_TIME = 0.2;

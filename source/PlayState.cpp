@@ -53,12 +53,6 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr int32_t KEY_ESCAPE = 27;
-constexpr int32_t KEY_P = 80;
-} // namespace
-
 PlayState::PlayState() : board(rt::make<Board>()), battle(rt::make<Battle>(battleHooks())) {}
 
 // The battle lives inside this state, so its hooks may hold the state itself.
@@ -166,7 +160,7 @@ void PlayState::update(double elapsed)
     if (!ready)
         return;
     selector->set_visible(false);
-    if (pxl::PxG::keys && pxl::PxG::keys->anyJustReleased(std::vector<int32_t>{KEY_ESCAPE, KEY_P}))
+    if (pxl::PxG::keys && pxl::PxG::keys->anyJustReleased(PauseScreen::KEYS))
     {
         Sounds::play("click", 0.2);
         pauseGame();

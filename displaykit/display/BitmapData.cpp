@@ -318,13 +318,13 @@ inline bool plainInts(const Rectangle& r, const Point& p, int32_t out[6])
     return true;
 }
 
-// The tag a single copy leaves in a source's classesVersion_ when it asked for block kinds it did not
+// The tag a single copy leaves in a source's kindsVersion_ when it asked for block kinds it did not
 // have; versions never come near it.
 constexpr uint64_t kAskedOnce = uint64_t(1) << 63;
 
 // The clipped merge of a w × h block of a transparent source (the block's first pixel at src, the
 // source's rows srcStride apart) to dst, over another bitmap. With the source's block kinds (columns of
-// kindStride bytes, see blockClasses), rows are skipped, copied, selected or blended as they need;
+// kindStride bytes, see blockKinds), rows are skipped, copied, selected or blended as they need;
 // without, all are blended. A whole 8 × 8 tile that is all clear or all opaque is decided by one word of
 // kinds and done here, without a call. over() keeps an opaque destination opaque, so nothing needs
 // fixing afterwards.
@@ -432,14 +432,14 @@ __attribute__((always_inline)) inline bool BitmapData::mergeInts(const BitmapDat
     const uint8_t* kinds = nullptr;
     if (source.lockDepth_ == 0) [[likely]]
     {
-        if (source.classesVersion_ == source.version_) [[likely]]
-            kinds = source.blockClasses_.data();
+        if (source.kindsVersion_ == source.version_) [[likely]]
+            kinds = source.blockKinds_.data();
         else if (source.sharedKinds_)
             kinds = source.kindsThroughShared();
-        else if (source.classesVersion_ == (source.version_ | kAskedOnce))
-            kinds = source.blockClasses();
+        else if (source.kindsVersion_ == (source.version_ | kAskedOnce))
+            kinds = source.blockKinds();
         else
-            source.classesVersion_ = source.version_ | kAskedOnce;
+            source.kindsVersion_ = source.version_ | kAskedOnce;
     }
     own();
     mergeBlock(store_->data() + dy * width_ + dx, size_t(width_),
@@ -466,15 +466,15 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     copyPixelsAnyWay(source, sourceRect, destPoint, alphaBitmapData, alphaPoint, mergeAlpha);
 }
 
-const uint8_t* BitmapData::blockClasses() const
+const uint8_t* BitmapData::blockKinds() const
 {
     // Inside lock() the version stands still while pixels change: classify nothing then.
     if (lockDepth_ > 0)
         return nullptr;
-    if (classesVersion_ == version_)
-        return blockClasses_.data();
+    if (kindsVersion_ == version_)
+        return blockKinds_.data();
     const size_t blocks = (size_t(width_) + 7) / 8, stride = kindStride();
-    blockClasses_.assign(blocks * stride, 0);
+    blockKinds_.assign(blocks * stride, 0);
     for (int32_t y = 0; y < height_; ++y)
     {
         const uint32_t* row = store_->data() + size_t(y) * size_t(width_);
@@ -482,12 +482,12 @@ const uint8_t* BitmapData::blockClasses() const
         {
             const size_t x0 = b * 8, x1 = std::min(x0 + 8, size_t(width_));
             // A bitmap that is not transparent is opaque whatever its stored alpha.
-            blockClasses_[b * stride + size_t(y)] =
+            blockKinds_[b * stride + size_t(y)] =
                 transparent_ ? pixel::kindOfRun(row + x0, x1 - x0) : pixel::kRunOpaque | pixel::kRunBinary;
         }
     }
-    classesVersion_ = version_;
-    return blockClasses_.data();
+    kindsVersion_ = version_;
+    return blockKinds_.data();
 }
 
 const uint8_t* BitmapData::kindsThroughShared() const
@@ -500,21 +500,21 @@ const uint8_t* BitmapData::kindsThroughShared() const
     {
         // Equal keys mean the same size and pixels, and the bitmaps that share a record are alike in
         // transparency: the kinds are this bitmap's too.
-        blockClasses_ = shared.kinds;
-        classesVersion_ = version_;
-        return blockClasses_.data();
+        blockKinds_ = shared.kinds;
+        kindsVersion_ = version_;
+        return blockKinds_.data();
     }
-    if (classesVersion_ == (version_ | kAskedOnce) || (keyed && shared.key == key))
+    if (kindsVersion_ == (version_ | kAskedOnce) || (keyed && shared.key == key))
     {
-        const uint8_t* kinds = blockClasses();
+        const uint8_t* kinds = blockKinds();
         if (keyed)
         {
             shared.key = key;
-            shared.kinds = blockClasses_;
+            shared.kinds = blockKinds_;
         }
         return kinds;
     }
-    classesVersion_ = version_ | kAskedOnce;
+    kindsVersion_ = version_ | kAskedOnce;
     if (keyed)
     {
         shared.key = key;

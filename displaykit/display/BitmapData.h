@@ -296,11 +296,11 @@ private:
     static const std::shared_ptr<PixelStore>& emptyStore();
     // Per block of 8 pixels from x = 0, a column with each row's pixel::kindOfRun there, kindStride()
     // bytes apart (the height and 8 spare bytes, so eight rows are read as one word); made for
-    // classesVersion_ (which a single copy marks instead when it first asks, see copyPixels).
-    mutable std::vector<uint8_t> blockClasses_;
-    mutable uint64_t classesVersion_ = 0;
+    // kindsVersion_ (which a single copy marks instead when it first asks, see copyPixels).
+    mutable std::vector<uint8_t> blockKinds_;
+    mutable uint64_t kindsVersion_ = 0;
     size_t kindStride() const { return size_t(height_) + 8; }
-    const uint8_t* blockClasses() const;
+    const uint8_t* blockKinds() const;
     // Block kinds for pixels that bitmaps taken whole from one another (clones, whole copies) hold in
     // common: with the content key they were asked for or made at. A picture cloned anew each frame
     // from the same pixels is merged once per clone; through this record the second clone's merge
@@ -328,13 +328,13 @@ private:
     {
         if (!(pixel::tileFits(sx, source.width_) && pixel::tileFits(sy, source.height_) &&
               pixel::tileFits(dx, width_) && pixel::tileFits(dy, height_) && source.transparent_ &&
-              &source != this && source.lockDepth_ == 0 && source.classesVersion_ == source.version_))
+              &source != this && source.lockDepth_ == 0 && source.kindsVersion_ == source.version_))
             return false;
         own();
         pixel::overClassifiedTile8(store_->data() + size_t(dy) * size_t(width_) + size_t(dx), size_t(width_),
                                    source.store_->data() + size_t(sy) * size_t(source.width_) + size_t(sx),
-                                   size_t(source.width_), source.blockClasses_.data(), source.kindStride(),
-                                   sx, sy);
+                                   size_t(source.width_), source.blockKinds_.data(), source.kindStride(), sx,
+                                   sy);
         return true;
     }
 };

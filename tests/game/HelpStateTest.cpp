@@ -9,12 +9,14 @@
 
 #include "displaykit/net/SharedObject.h"
 #include "pxl/animation/PxAnimationController.h"
+#include "pxl/input/keyboard/PxKey.h"
 #include "pxl/ui/PxSpriteButton.h"
 #include "pxl/util/PxSave.h"
 
 #include <cmath>
 
 using gametest::ScreenFixture;
+using pxl::PxKey;
 
 namespace
 {
@@ -40,12 +42,12 @@ TEST_F(Help, NothingReactsDuringTheFadeIn)
 {
     Globals::initGame();
     help = open(rt::make<HelpState>());
-    press(40);
+    press(PxKey::DOWN);
     seconds(0.5);
-    release(40);
-    press(27);
+    release(PxKey::DOWN);
+    press(PxKey::ESCAPE);
     step();
-    release(27);
+    release(PxKey::ESCAPE);
     help->clickDown();
     help->clickExit();
     mouse(hostkit::EventType::MouseMove, 3, 3); // over the exit button
@@ -60,7 +62,7 @@ TEST_F(Help, NothingReactsDuringTheFadeIn)
 TEST_F(Help, KeysScrollTwoPixelsAStepAndStopAtBothEnds)
 {
     openHelp();
-    for (int32_t code : {40, 83})
+    for (int32_t code : {PxKey::DOWN, PxKey::S})
     {
         SCOPED_TRACE(code);
         help->story->set_y(0);
@@ -77,7 +79,7 @@ TEST_F(Help, KeysScrollTwoPixelsAStepAndStopAtBothEnds)
         release(code);
         step();
     }
-    for (int32_t code : {38, 87})
+    for (int32_t code : {PxKey::UP, PxKey::W})
     {
         SCOPED_TRACE(code);
         help->story->set_y(-5);
@@ -93,15 +95,15 @@ TEST_F(Help, KeysScrollTwoPixelsAStepAndStopAtBothEnds)
 TEST_F(Help, EscapeLeavesWithoutASoundButNotWhileScrolling)
 {
     openHelp();
-    press(40);
-    press(27);
+    press(PxKey::DOWN);
+    press(PxKey::ESCAPE);
     seconds(0.5);
     EXPECT_TRUE(help->ready);
     EXPECT_LT(storyY(), -50);
-    release(40);
+    release(PxKey::DOWN);
     step();
     EXPECT_FALSE(help->ready);
-    release(27);
+    release(PxKey::ESCAPE);
     seconds(1.1);
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(current<TitleState>());
@@ -132,14 +134,14 @@ TEST_F(Help, ButtonsScrollSixtyPixelsOneAtATime)
     EXPECT_EQ(storyY(), -1150);
 
     // A held scroll key blocks all three buttons.
-    press(38);
+    press(PxKey::UP);
     step();
     help->clickDown();
     help->clickExit();
     EXPECT_FALSE(help->scrolling);
     EXPECT_TRUE(help->ready);
     EXPECT_EQ(sounds.size(), 4u);
-    release(38);
+    release(PxKey::UP);
 }
 
 TEST_F(Help, HoverHighlightsOnlyWithoutKeys)
@@ -149,10 +151,10 @@ TEST_F(Help, HoverHighlightsOnlyWithoutKeys)
     step();
     EXPECT_EQ(help->upButton->get_alpha(), 1);
     EXPECT_EQ(help->downButton->get_alpha(), 0.66);
-    press(83);
+    press(PxKey::S);
     step();
     EXPECT_EQ(help->upButton->get_alpha(), 0.66);
-    release(83);
+    release(PxKey::S);
 }
 
 TEST_F(Help, LiveSpritesFollowThePicture)

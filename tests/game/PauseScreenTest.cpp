@@ -6,6 +6,7 @@
 #include "source/Sounds.h"
 
 #include "pxl/graphics/frames/PxBitmapFont.h"
+#include "pxl/input/keyboard/PxKey.h"
 #include "pxl/text/PxBitmapText.h"
 #include "pxl/ui/PxSpriteButton.h"
 
@@ -210,7 +211,7 @@ TEST_F(PauseScreenTest, FadesInThenResumesOnceOnTheReleaseOfEscapeOrP)
     pause();
     EXPECT_EQ(count("click"), 1);
     EXPECT_FALSE(screen->ready);
-    tapKey(PauseScreen::KEY_ESCAPE); // during the fade-in: nothing
+    tapKey(pxl::PxKey::ESCAPE); // during the fade-in: nothing
     clickAt(150, 110);
     EXPECT_FALSE(screen->ready);
     seconds(0.2);
@@ -221,16 +222,16 @@ TEST_F(PauseScreenTest, FadesInThenResumesOnceOnTheReleaseOfEscapeOrP)
     sounds.clear();
 
     // Holding the key does not resume; its release does, in the step after.
-    key(hostkit::EventType::KeyDown, PauseScreen::KEY_P);
+    key(hostkit::EventType::KeyDown, pxl::PxKey::P);
     seconds(0.5);
     EXPECT_TRUE(screen->ready);
-    key(hostkit::EventType::KeyUp, PauseScreen::KEY_P);
+    key(hostkit::EventType::KeyUp, pxl::PxKey::P);
     step();
     EXPECT_FALSE(screen->ready);
     EXPECT_EQ(count("click"), 1);
     step();
     EXPECT_LT(screen->back->get_alpha(), 1); // fading out
-    tapKey(PauseScreen::KEY_ESCAPE);         // a second resume: nothing
+    tapKey(pxl::PxKey::ESCAPE);              // a second resume: nothing
     clickAt(150, 110);
     EXPECT_EQ(count("click"), 1);
     EXPECT_FALSE(play->ready);
@@ -278,13 +279,13 @@ TEST_F(PauseScreenTest, QuitOpensThePromptOverTheScreenAtAnyTime)
     EXPECT_EQ(count("click"), 2);
     seconds(0.3);
     EXPECT_TRUE(screen->ready);
-    tapKey(PauseScreen::KEY_ESCAPE); // the screen is not updated under the prompt
+    tapKey(pxl::PxKey::ESCAPE); // the screen is not updated under the prompt
     EXPECT_TRUE(screen->ready);
     EXPECT_EQ(play->subState, screen);
     prompts[0]->close();
     step();
     EXPECT_FALSE(screen->subState);
-    tapKey(PauseScreen::KEY_P); // keys work again once the prompt has gone
+    tapKey(pxl::PxKey::P); // keys work again once the prompt has gone
     EXPECT_FALSE(screen->ready);
 
     // During the fade-out: the screen closes with the prompt inside it and the game resumes.

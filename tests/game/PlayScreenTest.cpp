@@ -13,31 +13,20 @@
 
 #include "displaykit/display/Stage.h"
 #include "hostkit/Event.h"
-#include "hostkit/KeyMapping.h"
 #include "pxl/PxCamera.h"
 #include "pxl/PxSubState.h"
+#include "pxl/input/keyboard/PxKey.h"
 
 #include <array>
 
 using gametest::PlayFixture;
+using pxl::PxKey;
 
 namespace
 {
 
 class PlayScreen : public PlayFixture
 {
-protected:
-    // ESCAPE or P on the window.
-    void hostKey(hostkit::EventType type, int32_t key)
-    {
-        const hostkit::KeyCodes codes = key == 27 ? hostkit::mapKey(27, 41, 0) : hostkit::mapKey('p', 19, 0);
-        hostkit::Event e;
-        e.type = type;
-        e.keyCode = codes.keyCode;
-        e.charCode = codes.charCode;
-        e.keyLocation = codes.keyLocation;
-        stage->handleHostEvent(e);
-    }
 };
 
 } // namespace
@@ -232,9 +221,9 @@ TEST_F(PlayScreen, NothingReactsBeforeTheOpeningFadeEnds)
     pxl::PxG::switchState(rt::make<PlayState>());
     step();
     play = std::dynamic_pointer_cast<PlayState>(pxl::PxG::get_state());
-    hostKey(hostkit::EventType::KeyDown, 27);
+    press(PxKey::ESCAPE);
     step();
-    hostKey(hostkit::EventType::KeyUp, 27);
+    release(PxKey::ESCAPE);
     step();
     play->pauseGame();
     EXPECT_FALSE(play->subState);
@@ -245,11 +234,11 @@ TEST_F(PlayScreen, PauseKeysActOnReleaseEvenDuringAMove)
 {
     startPlay();
     play->swapping = true; // a move under way
-    hostKey(hostkit::EventType::KeyDown, 80);
+    press(PxKey::P);
     step();
     step();
     EXPECT_FALSE(play->subState);
-    hostKey(hostkit::EventType::KeyUp, 80);
+    release(PxKey::P);
     step();
     step();
     ASSERT_TRUE(play->subState);
@@ -259,9 +248,9 @@ TEST_F(PlayScreen, PauseKeysActOnReleaseEvenDuringAMove)
     play->firstMatch = true;
     seconds(0.5); // the state is not updated under the pause screen
     EXPECT_EQ(play->refillTimer, timer);
-    hostKey(hostkit::EventType::KeyDown, 27);
+    press(PxKey::ESCAPE);
     step();
-    hostKey(hostkit::EventType::KeyUp, 27);
+    release(PxKey::ESCAPE);
     step();
     step();
     seconds(0.25); // the pause screen fades out before it closes

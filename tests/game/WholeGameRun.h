@@ -449,7 +449,7 @@ private:
     // button and then the pause screen's lead back to the board.
     void pauseAndAskToQuit(const std::shared_ptr<PlayState>& play)
     {
-        key(PauseScreen::KEY_P);
+        key(pxl::PxKey::P);
         ASSERT_TRUE(
             runUntil([&] { return std::dynamic_pointer_cast<PauseScreen>(play->subState) != nullptr; }, 2));
         auto pause = std::dynamic_pointer_cast<PauseScreen>(play->subState);

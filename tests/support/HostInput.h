@@ -1,6 +1,7 @@
 #pragma once
 #include "hostkit/Event.h"
 #include "hostkit/KeyMapping.h"
+#include "pxl/input/keyboard/PxKey.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,19 @@ inline HostKey hostKeyFor(int32_t keyCode)
     {
     case '0':
         return {'0', 39};
-    case 13:
+    case pxl::PxKey::ENTER:
         return {'\r', 40};
-    case 27:
+    case pxl::PxKey::ESCAPE:
         return {27, 41};
-    case 32:
+    case pxl::PxKey::SPACE:
         return {' ', 44};
-    case 37:
+    case pxl::PxKey::LEFT:
         return {0x40000050, 80};
-    case 38:
+    case pxl::PxKey::UP:
         return {0x40000052, 82};
-    case 39:
+    case pxl::PxKey::RIGHT:
         return {0x4000004F, 79};
-    case 40:
+    case pxl::PxKey::DOWN:
         return {0x40000051, 81};
     default:
         ADD_FAILURE() << "no host key for key code " << keyCode;

@@ -17,7 +17,7 @@
 // The headers follow the repository's format, which keeps this a token scan rather than a C++
 // parser. Left out: constructors, destructors, operators, nested types, `using` and `friend`
 // declarations, the registration hooks (defineProperties, defineStatics), and non-public names
-// ending in "_" (storage and helpers that the C++ code adds behind the design's members).
+// ending in "_" (the C++ code's own storage and helpers, which no script reads by name).
 // The output is rewritten only when it changes, so an edit that leaves the lists alone rebuilds
 // nothing.
 #include <algorithm>

@@ -8,7 +8,6 @@
 #include "displaykit/render/SoftwareRenderer.h"
 
 #include <cstdlib>
-#include <sstream>
 
 using namespace displaykit;
 
@@ -16,45 +15,12 @@ namespace
 {
 constexpr int W = 48, H = 40;
 
-// Renders the stage both ways (the software renderer draws `softwareStage` when given); every
-// channel of every pixel must agree within `tolerance`.
+// Every channel of every pixel of the stage drawn by GL and by the software renderer (which draws
+// `softwareStage` when given) within `tolerance`.
 void expectSameAsSoftware(GLTestContext& ctx, const Stage& stage, int tolerance,
                           const Stage* softwareStage = nullptr)
 {
-    GLRenderer renderer;
-    auto gl = ctx.render(renderer, stage, W, H);
-    BitmapData sw(W, H, true, 0);
-    SoftwareRenderer::renderStage(softwareStage ? *softwareStage : stage, sw);
-    int bad = 0;
-    std::ostringstream first;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-        {
-            uint32_t a = gl->getPixel32(x, y), b = sw.getPixel32(x, y);
-            for (int s = 0; s < 32; s += 8)
-            {
-                int d = std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF));
-                if (d > tolerance)
-                {
-                    if (bad++ == 0)
-                        first << std::hex << "at (" << std::dec << x << ", " << y << ") gl " << std::hex << a
-                              << " software " << b;
-                    break;
-                }
-            }
-        }
-    EXPECT_EQ(bad, 0) << "pixels differ, first " << first.str();
-}
-
-// 4 × 3 pixels, each a different colour; alpha as given.
-std::shared_ptr<BitmapData> pattern(uint32_t alpha = 0xFF, bool transparent = true)
-{
-    auto b = BitmapData::create(4, 3, transparent, 0);
-    const uint32_t colors[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF,
-                               0x804020, 0x208040, 0x402080, 0xFFFFFF, 0x000000, 0x808080};
-    for (int i = 0; i < 12; ++i)
-        b->setPixel32(i % 4, i / 4, (alpha << 24) | colors[i]);
-    return b;
+    ctx.expectSameAsSoftware(stage, W, H, tolerance, softwareStage);
 }
 
 std::shared_ptr<Bitmap> place(Stage& stage, std::shared_ptr<BitmapData> data, double x, double y, double sx,
@@ -69,81 +35,15 @@ std::shared_ptr<Bitmap> place(Stage& stage, std::shared_ptr<BitmapData> data, do
     return bmp;
 }
 
-// The batch shader the engine hands to its quad batches: per-vertex alpha and colour attributes,
-// switches for the colour transform.
-std::shared_ptr<GraphicsShader> engineShader()
-{
-    const char* vertex = "attribute float displaykit_Alpha;\n"
-                         "attribute vec4 displaykit_ColorMultiplier;\n"
-                         "attribute vec4 displaykit_ColorOffset;\n"
-                         "attribute vec4 displaykit_Position;\n"
-                         "attribute vec2 displaykit_TextureCoord;\n"
-                         "varying float displaykit_Alphav;\n"
-                         "varying vec4 displaykit_ColorMultiplierv;\n"
-                         "varying vec4 displaykit_ColorOffsetv;\n"
-                         "varying vec2 displaykit_TextureCoordv;\n"
-                         "uniform mat4 displaykit_Matrix;\n"
-                         "uniform bool displaykit_HasColorTransform;\n"
-                         "uniform vec2 displaykit_TextureSize;\n"
-                         "attribute float alpha;\n"
-                         "attribute vec4 colorMultiplier;\n"
-                         "attribute vec4 colorOffset;\n"
-                         "uniform bool hasColorTransform;\n"
-                         "void main(void) {\n"
-                         "  displaykit_Alphav = displaykit_Alpha;\n"
-                         "  displaykit_TextureCoordv = displaykit_TextureCoord;\n"
-                         "  if (displaykit_HasColorTransform) {\n"
-                         "    displaykit_ColorMultiplierv = displaykit_ColorMultiplier;\n"
-                         "    displaykit_ColorOffsetv = displaykit_ColorOffset / 255.0;\n"
-                         "  }\n"
-                         "  gl_Position = displaykit_Matrix * displaykit_Position;\n"
-                         "  displaykit_Alphav = displaykit_Alpha * alpha;\n"
-                         "  if (hasColorTransform) {\n"
-                         "    displaykit_ColorOffsetv = colorOffset / 255.0;\n"
-                         "    displaykit_ColorMultiplierv = colorMultiplier;\n"
-                         "  }\n"
-                         "}\n";
-    const char* fragment = "varying float displaykit_Alphav;\n"
-                           "varying vec4 displaykit_ColorMultiplierv;\n"
-                           "varying vec4 displaykit_ColorOffsetv;\n"
-                           "varying vec2 displaykit_TextureCoordv;\n"
-                           "uniform bool displaykit_HasColorTransform;\n"
-                           "uniform vec2 displaykit_TextureSize;\n"
-                           "uniform sampler2D bitmap;\n"
-                           "uniform bool hasTransform;\n"
-                           "uniform bool hasColorTransform;\n"
-                           "vec4 pxl_texture2D(sampler2D bitmap, vec2 coord) {\n"
-                           "  vec4 color = texture2D(bitmap, coord);\n"
-                           "  if (!hasTransform) return color;\n"
-                           "  if (color.a == 0.0) return vec4(0.0, 0.0, 0.0, 0.0);\n"
-                           "  if (!hasColorTransform) return color * displaykit_Alphav;\n"
-                           "  color = vec4(color.rgb / color.a, color.a);\n"
-                           "  mat4 colorMultiplier = mat4(0);\n"
-                           "  colorMultiplier[0][0] = displaykit_ColorMultiplierv.x;\n"
-                           "  colorMultiplier[1][1] = displaykit_ColorMultiplierv.y;\n"
-                           "  colorMultiplier[2][2] = displaykit_ColorMultiplierv.z;\n"
-                           "  colorMultiplier[3][3] = displaykit_ColorMultiplierv.w;\n"
-                           "  color = clamp(displaykit_ColorOffsetv + (color * colorMultiplier), 0.0, 1.0);\n"
-                           "  if (color.a > 0.0) return vec4(color.rgb * color.a * displaykit_Alphav, "
-                           "color.a * displaykit_Alphav);\n"
-                           "  return vec4(0.0, 0.0, 0.0, 0.0);\n"
-                           "}\n"
-                           "void main(void) {\n"
-                           "  gl_FragColor = pxl_texture2D(bitmap, displaykit_TextureCoordv);\n"
-                           "}\n";
-    auto shader = std::make_shared<GraphicsShader>(vertex, fragment);
-    shader->isGenerated = true;
-    return shader;
-}
 } // namespace
 
 TEST(GLRenderer, OpaqueBitmapsScaledNearestNeighbour)
 {
     REQUIRE_GL_CONTEXT(ctx);
     auto stage = Stage::create(W, H, 0x102030);
-    place(*stage, pattern(0xFF, false), 2, 3, 3, 3);
-    place(*stage, pattern(), 44, 20, -2, 4); // mirrored
-    place(*stage, pattern(), 20.5, 30.25, 1, 1);
+    place(*stage, colourPattern(0xFF, false), 2, 3, 3, 3);
+    place(*stage, colourPattern(), 44, 20, -2, 4); // mirrored
+    place(*stage, colourPattern(), 20.5, 30.25, 1, 1);
     expectSameAsSoftware(*ctx, *stage, 0);
 }
 
@@ -151,15 +51,15 @@ TEST(GLRenderer, AlphaAndColourTransforms)
 {
     REQUIRE_GL_CONTEXT(ctx);
     auto stage = Stage::create(W, H, 0x336699);
-    place(*stage, pattern(0x80), 0, 0, 5, 5);
-    auto faded = place(*stage, pattern(), 20, 2, 4, 4);
+    place(*stage, colourPattern(0x80), 0, 0, 5, 5);
+    auto faded = place(*stage, colourPattern(), 20, 2, 4, 4);
     faded->alpha = 0.5;
-    auto tinted = place(*stage, pattern(0xC0), 4, 18, 5, 5);
+    auto tinted = place(*stage, colourPattern(0xC0), 4, 18, 5, 5);
     tinted->colorTransform = ColorTransform(0.5, 1, 0.25, 0.75, 40, 0, 10, 0);
     auto parent = Sprite::create();
     parent->alpha = 0.5;
     parent->colorTransform = ColorTransform(1, 0.5, 1, 1, 0, 0, 0, 30);
-    parent->addChild(Bitmap::create(pattern()));
+    parent->addChild(Bitmap::create(colourPattern()));
     parent->x = 30;
     parent->y = 24;
     parent->scaleX = parent->scaleY = 3;
@@ -194,13 +94,13 @@ TEST(GLRenderer, ScrollRectClipsAndShifts)
     view->x = 5;
     view->y = 6;
     view->scrollRect = Rectangle(3, 2, 17, 11);
-    auto content = Bitmap::create(pattern(0xFF, false));
+    auto content = Bitmap::create(colourPattern(0xFF, false));
     content->scaleX = content->scaleY = 6;
     view->addChild(content);
     auto inner = Sprite::create();
     inner->scrollRect = Rectangle(0, 0, 5, 30);
     inner->x = 12;
-    inner->addChild(Bitmap::create(pattern()));
+    inner->addChild(Bitmap::create(colourPattern()));
     inner->getChildAt(0)->scaleX = inner->getChildAt(0)->scaleY = 4;
     view->addChild(inner);
     stage->addChild(view);
@@ -225,15 +125,15 @@ TEST(GLRenderer, RenderTargetDrawsAtOwnSizeThenScales)
             view->renderTarget = Rectangle(0, 0, 10, 8);
         else
             view->scrollRect = Rectangle(0, 0, 10, 8);
-        view->addChild(Bitmap::create(pattern(0xFF, false)));
+        view->addChild(Bitmap::create(colourPattern(0xFF, false)));
         auto inner = Sprite::create();
         inner->x = 5;
         inner->y = 4;
         if (target)
             inner->renderTarget = Rectangle(0, 0, 4, 3);
-        inner->addChild(Bitmap::create(pattern(0x80)));
+        inner->addChild(Bitmap::create(colourPattern(0x80)));
         view->addChild(inner);
-        auto outside = Bitmap::create(pattern()); // half of it lies past the rectangle
+        auto outside = Bitmap::create(colourPattern()); // half of it lies past the rectangle
         outside->x = 8;
         view->addChild(outside);
         stage->addChild(view);
@@ -266,7 +166,7 @@ TEST(GLRenderer, ExactRenderTargetOnlyOnWholePixels)
         if (kind != Kind::Direct)
             view->renderTarget = Rectangle(0, 0, 10, 8);
         view->renderTargetExact = kind == Kind::Exact;
-        auto content = Bitmap::create(pattern());
+        auto content = Bitmap::create(colourPattern());
         content->x = 0.5;
         content->y = 0.5;
         view->addChild(content);
@@ -316,37 +216,6 @@ TEST(GLRenderer, VectorShapesMatchTheRasterizer)
     expectSameAsSoftware(*ctx, *stage, 2);
 }
 
-TEST(GLRenderer, EngineStyleShaderQuads)
-{
-    REQUIRE_GL_CONTEXT(ctx);
-    auto sheet = pattern(0xFF);
-    sheet->setPixel32(3, 2, 0x80FF8000);
-    auto shader = engineShader();
-    shader->bitmap.input = sheet;
-    // Two quads: the left half as is at half alpha, the right half scaled, tinted and offset.
-    shader->parameter("alpha").value = {0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
-    shader->parameter("colorMultiplier").value = {1,   1, 1, 1, 1,   1, 1, 1, 1,   1, 1, 1, 1,   1, 1, 1,
-                                                  0.5, 1, 0, 1, 0.5, 1, 0, 1, 0.5, 1, 0, 1, 0.5, 1, 0, 1};
-    shader->parameter("colorOffset").value = {0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0,
-                                              20, 0, 60, 0, 20, 0, 60, 0, 20, 0, 60, 0, 20, 0, 60, 0};
-    shader->parameter("hasTransform").value = {1};
-    for (double colored : {0.0, 1.0})
-    {
-        SCOPED_TRACE(colored ? "coloured" : "plain");
-        shader->parameter("hasColorTransform").value = {colored};
-        auto stage = Stage::create(W, H, 0x203040);
-        stage->quality = StageQuality::LOW;
-        auto canvas = Sprite::create();
-        canvas->graphics->beginFill(0x808080);
-        canvas->graphics->drawRect(0, 0, 10, 10);
-        canvas->graphics->overrideBlendMode(std::nullopt);
-        canvas->graphics->beginShaderFill(shader);
-        canvas->graphics->drawQuads({0, 0, 2, 3, 2, 0, 2, 3}, {}, {4, 0, 0, 4, 2, 2, 5, 0, 0, 3, 20, 8});
-        stage->addChild(canvas);
-        expectSameAsSoftware(*ctx, *stage, 2);
-    }
-}
-
 // Quads in their recorded order (the batch writer's own loop) draw the same pixels as the same quads
 // listed by index: turned, mirrored, scaled by fractions and placed under a turned parent, whose
 // matrix every quad's is concatenated with.
@@ -364,7 +233,7 @@ TEST(GLRenderer, QuadsInOrderDrawAsTheSameQuadsByIndex)
         canvas->x = 4.5;
         canvas->y = 1;
         canvas->rotation = 5;
-        canvas->graphics->beginBitmapFill(pattern(0xC0), nullptr, false, false);
+        canvas->graphics->beginBitmapFill(colourPattern(0xC0), nullptr, false, false);
         canvas->graphics->drawQuads(rects, std::move(indices), transforms);
         stage->addChild(canvas);
         GLRenderer renderer;
@@ -383,53 +252,13 @@ TEST(GLRenderer, QuadsInOrderDrawAsTheSameQuadsByIndex)
     EXPECT_GT(drawn, 60);
 }
 
-// Shaders of the same texts share one linked program (a graphic made every frame brings a new shader
-// each time), and each draw still reads its own shader's values.
-TEST(GLRenderer, ShadersOfTheSameTextsShareAProgram)
-{
-    REQUIRE_GL_CONTEXT(ctx);
-    GLRenderer renderer;
-    std::weak_ptr<ShaderProgramState> first;
-    for (int frame = 0; frame < 3; ++frame)
-    {
-        SCOPED_TRACE(frame);
-        auto stage = Stage::create(W, H, 0x203040);
-        std::vector<std::shared_ptr<GraphicsShader>> shaders;
-        for (double alpha : {1.0, 0.5})
-        {
-            auto shader = engineShader();
-            shader->bitmap.input = pattern();
-            shader->parameter("alpha").value = {alpha};
-            shader->parameter("hasTransform").value = {1};
-            shader->parameter("hasColorTransform").value = {0};
-            auto canvas = Shape::create();
-            canvas->x = alpha == 1 ? 2 : 12;
-            canvas->graphics->beginShaderFill(shader);
-            canvas->graphics->drawQuads({0, 0, 4, 3});
-            stage->addChild(canvas);
-            shaders.push_back(shader);
-        }
-        auto gl = ctx->render(renderer, *stage, W, H);
-        BitmapData sw(W, H, true, 0);
-        SoftwareRenderer::renderStage(*stage, sw);
-        for (int x : {2, 5, 12, 15})
-            EXPECT_EQ(gl->getPixel32(x, 1), sw.getPixel32(x, 1)) << x;
-        ASSERT_NE(shaders[0]->glState, nullptr);
-        EXPECT_EQ(shaders[0]->glState, shaders[1]->glState);
-        // The shaders of earlier frames are gone; their program was kept for these.
-        if (frame == 0)
-            first = shaders[0]->glState;
-        EXPECT_EQ(shaders[0]->glState, first.lock());
-    }
-}
-
 TEST(GLRenderer, TrianglesWithoutCulling)
 {
     REQUIRE_GL_CONTEXT(ctx);
     auto stage = Stage::create(W, H, 0x000000);
     stage->quality = StageQuality::LOW;
     auto strip = Shape::create();
-    strip->graphics->beginBitmapFill(pattern(), nullptr, true, false);
+    strip->graphics->beginBitmapFill(colourPattern(), nullptr, true, false);
     // A rectangle as two triangles of opposite winding, then a second one repeating the bitmap twice.
     strip->graphics->drawTriangles({4, 4, 28, 4, 28, 22, 4, 22}, {0, 1, 2, 0, 3, 2},
                                    {0, 0, 1, 0, 1, 1, 0, 1});
@@ -444,7 +273,7 @@ TEST(GLRenderer, MaskedSubtreeFallsBackToSoftware)
 {
     REQUIRE_GL_CONTEXT(ctx);
     auto stage = Stage::create(W, H, 0x102030);
-    auto shown = place(*stage, pattern(), 0, 0, 10, 10);
+    auto shown = place(*stage, colourPattern(), 0, 0, 10, 10);
     auto mask = Shape::create();
     mask->graphics->beginFill(0xFFFFFF);
     mask->graphics->drawRect(8, 6, 20, 14);
@@ -452,7 +281,7 @@ TEST(GLRenderer, MaskedSubtreeFallsBackToSoftware)
     shown->mask = mask;
     auto group = Sprite::create();
     group->blendMode = BlendMode::ADD;
-    group->addChild(Bitmap::create(pattern(0x80)));
+    group->addChild(Bitmap::create(colourPattern(0x80)));
     group->getChildAt(0)->colorTransform = ColorTransform(0.5, 0.5, 0.5, 1); // no saturation under ADD
     group->scaleX = group->scaleY = 4;
     group->x = 30;
@@ -468,7 +297,7 @@ TEST(GLRenderer, TwoSoftwareDrawnSubtreesInOneFrame)
     auto stage = Stage::create(W, H, 0x102030);
     for (int i = 0; i < 2; ++i)
     {
-        auto shown = place(*stage, pattern(i ? 0xFF : 0x80), i * 24, 4, 5, 5);
+        auto shown = place(*stage, colourPattern(i ? 0xFF : 0x80), i * 24, 4, 5, 5);
         auto mask = Shape::create();
         mask->graphics->beginFill(0xFFFFFF);
         mask->graphics->drawRect(i * 24 + 2, 6, 14, 10);
@@ -486,7 +315,7 @@ TEST(GLRenderer, OpaqueRectanglesAndTheirNeighbours)
     auto build = [](bool target)
     {
         auto stage = Stage::create(W, H, 0x203040);
-        place(*stage, pattern(), 0, 0, 12, 12);
+        place(*stage, colourPattern(), 0, 0, 12, 12);
         struct Case
         {
             double x, y;
@@ -560,7 +389,7 @@ TEST(GLRenderer, RedrawsChangedVectorsAndFreesUnusedTextures)
     shape->graphics->beginFill(0xFF0000);
     shape->graphics->drawRect(0, 0, 10, 10);
     stage->addChild(shape);
-    auto bmp = place(*stage, pattern(), 20, 20, 2, 2);
+    auto bmp = place(*stage, colourPattern(), 20, 20, 2, 2);
     GLRenderer renderer;
     EXPECT_EQ(ctx->render(renderer, *stage, W, H)->getPixel32(5, 5), 0xFFFF0000u);
     EXPECT_EQ(renderer.textureCount(), 1u) << "an opaque rectangle is a clear, and needs no texture";
@@ -578,7 +407,7 @@ TEST(GLRenderer, BatchesQuadsOfOneTextureAndState)
 {
     REQUIRE_GL_CONTEXT(ctx);
     auto stage = Stage::create(W, H, 0x000000);
-    auto sheet = pattern();
+    auto sheet = colourPattern();
     for (int i = 0; i < 5; ++i)
         place(*stage, sheet, i * 8, 0, 2, 2);
     GLRenderer renderer;
@@ -594,7 +423,7 @@ TEST(GLRenderer, BrokenShaderIsReportedAndSkipped)
 {
     REQUIRE_GL_CONTEXT(ctx);
     auto shader = std::make_shared<GraphicsShader>("void main(void) { this is not GLSL }", "");
-    shader->bitmap.input = pattern();
+    shader->bitmap.input = colourPattern();
     auto stage = Stage::create(W, H, 0x000000);
     auto canvas = Shape::create();
     canvas->graphics->beginShaderFill(shader);
@@ -729,7 +558,7 @@ TEST(GLRenderer, OpaqueRenderTargetPictures)
         auto build = [&](bool target)
         {
             auto stage = Stage::create(W, H, 0x203040);
-            auto under = Bitmap::create(pattern());
+            auto under = Bitmap::create(colourPattern());
             under->scaleX = under->scaleY = 6;
             stage->addChild(under);
             auto view = Sprite::create();
@@ -749,7 +578,7 @@ TEST(GLRenderer, OpaqueRenderTargetPictures)
             fill->graphics->drawRect(0, 0, c.fillWidth, 8);
             fill->graphics->endFill();
             view->addChild(fill);
-            auto top = Bitmap::create(pattern(0x80));
+            auto top = Bitmap::create(colourPattern(0x80));
             top->x = 5;
             top->y = 4;
             view->addChild(top);

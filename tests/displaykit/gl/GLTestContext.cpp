@@ -1,11 +1,13 @@
 #include "GLTestContext.h"
 
 #include "displaykit/render/PixelOps.h"
+#include "displaykit/render/SoftwareRenderer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 using namespace displaykit;
@@ -49,6 +51,7 @@ GLTestContext* GLTestContext::get(std::string& why)
 
 void GLTestContext::bindTarget(int width, int height)
 {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
     if (!framebuffer_)
     {
         glGenFramebuffers(1, &framebuffer_);
@@ -88,4 +91,42 @@ std::shared_ptr<BitmapData> GLTestContext::readBack(int width, int height)
             dst[size_t(y) * width + x] = pixel::unpremultiply(pixels[size_t(height - 1 - y) * width + x]);
     out->markChanged();
     return out;
+}
+
+void GLTestContext::expectSameAsSoftware(const Stage& stage, int width, int height, int tolerance,
+                                         const Stage* softwareStage)
+{
+    GLRenderer renderer;
+    auto gl = render(renderer, stage, width, height);
+    BitmapData sw(width, height, true, 0);
+    SoftwareRenderer::renderStage(softwareStage ? *softwareStage : stage, sw);
+    int bad = 0;
+    std::ostringstream first;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint32_t a = gl->getPixel32(x, y), b = sw.getPixel32(x, y);
+            for (int s = 0; s < 32; s += 8)
+            {
+                int d = std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF));
+                if (d > tolerance)
+                {
+                    if (bad++ == 0)
+                        first << std::hex << "at (" << std::dec << x << ", " << y << ") gl " << std::hex << a
+                              << " software " << b;
+                    break;
+                }
+            }
+        }
+    EXPECT_EQ(bad, 0) << "pixels differ, first " << first.str();
+}
+
+std::shared_ptr<BitmapData> colourPattern(uint32_t alpha, bool transparent)
+{
+    auto b = BitmapData::create(4, 3, transparent, 0);
+    const uint32_t colors[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF,
+                               0x804020, 0x208040, 0x402080, 0xFFFFFF, 0x000000, 0x808080};
+    for (int i = 0; i < 12; ++i)
+        b->setPixel32(i % 4, i / 4, (alpha << 24) | colors[i]);
+    return b;
 }
