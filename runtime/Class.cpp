@@ -325,39 +325,42 @@ bool setProperty(Object& object, std::string_view name, double value)
 
 namespace
 {
-Object& targetObject(const PropertyTarget& target)
-{
-    if (!target.object)
-        throw Error("The property target has no object");
-    return *target.object;
-}
-
-// Walks the leading names of the path from the root; the holder of the last name comes back
-// as its property handed it out (shared or borrowed).
+// Walks the leading names of the path from the root. A link handed out shared becomes the holder
+// and the lent links before it no longer matter: the holder keeps its object alive.
 PropertyTarget walk(Object& root, std::shared_ptr<Object> rootPointer, std::string_view path)
 {
     PropertyTarget target;
     target.root = std::move(rootPointer);
     target.object = &root;
+    target.lender = &root;
     size_t start = 0;
     for (size_t dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.', start))
     {
         std::string_view name = path.substr(start, dot - start);
-        PropertyValue next = getProperty(*target.object, name);
+        const Property* p = target.object->getClass()->findProperty(name);
+        PropertyValue next = p && p->get ? p->get(*target.object) : PropertyValue();
         if (!next.isObject())
             throw Error("The object does not have the property \"" + std::string(name) + "\" in \"" +
                         std::string(path) + "\"");
-        target.holder = next.objectPointer();
         target.object = next.asObject();
+        if (next.objectPointer().use_count() > 0)
+        {
+            target.holder = next.objectPointer();
+            target.lender = target.object;
+            target.loans.clear();
+        }
+        else
+            target.loans.push_back({p, target.object, target.object->getClass()});
         start = dot + 1;
     }
     target.field = std::string(path.substr(start));
+    target.property = target.object->getClass()->findProperty(target.field);
     return target;
 }
 
 PropertyTarget numericTarget(PropertyTarget target)
 {
-    PropertyValue value = getProperty(*target.object, target.field);
+    PropertyValue value = target.get();
     if (value.isNull())
         throw Error("The object does not have the property \"" + target.field + "\"");
     if (std::isnan(value.asNumber()))
@@ -367,7 +370,7 @@ PropertyTarget numericTarget(PropertyTarget target)
 
 PropertyTarget anyTarget(PropertyTarget target)
 {
-    if (!target.object->getClass()->findProperty(target.field))
+    if (!target.property)
         throw Error("The object does not have the property \"" + target.field + "\"");
     return target;
 }
@@ -380,24 +383,45 @@ Object& rootOf(const std::shared_ptr<Object>& root)
 }
 } // namespace
 
+void PropertyTarget::noObject()
+{
+    throw Error("The property target has no object");
+}
+
+// Each lender is asked only once the link before it has been found still lent, so no object is
+// reached that its holder has let go. The class is compared too: another object may have taken
+// the address of one that was freed, and the properties found were those of the first one's class.
+bool PropertyTarget::stillLent() const
+{
+    Object* from = lender;
+    for (const Loan& loan : loans)
+    {
+        if (loan.property->get(*from).asObject() != loan.object || loan.object->getClass() != loan.cls)
+            return false;
+        from = loan.object;
+    }
+    return true;
+}
+
 double PropertyTarget::read() const
 {
     return get().asNumber();
 }
 
-void PropertyTarget::write(double value) const
-{
-    setProperty(targetObject(*this), field, value);
-}
-
 PropertyValue PropertyTarget::get() const
 {
-    return getProperty(targetObject(*this), field);
+    if (!object)
+        noObject();
+    if (lapsed() || !property || !property->get)
+        return PropertyValue();
+    return property->get(*object);
 }
 
 bool PropertyTarget::set(const PropertyValue& value) const
 {
-    return setProperty(targetObject(*this), field, value);
+    if (!object)
+        noObject();
+    return !lapsed() && property && property->set && property->set(*object, value);
 }
 
 PropertyTarget resolveNumericPath(Object& root, std::string_view path)

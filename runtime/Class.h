@@ -308,23 +308,58 @@ bool setProperty(Object& object, std::string_view name, const PropertyValue& val
 
 // A dotted path ("scale.x") resolved to the object that holds the last name and that name.
 //
-// Resolved from a shared pointer, the target keeps the root alive, and the holder too when the
-// root hands it out shared, so a target stored in a tween stays valid whatever happens to the
-// caller's pointers. Resolved from a plain reference it keeps nothing alive: the caller must.
+// Each object along the path is held as its holder hands it out. The last one handed out shared is
+// kept alive by the target (and the root too, resolved from a shared pointer), so a target stored
+// in a tween stays valid whatever happens to the caller's pointers; resolved from a plain reference
+// the target keeps the root alive no longer than the caller does. An object handed out as a plain
+// pointer is lent: its holder may let it go (give it back to a pool, take another) at any time. So
+// every read or write first asks each lender after the last shared object whether it still hands
+// out the same object, and while one does not the target has lapsed: it reads null and writes
+// nothing. A path without lent links reads and writes at once.
 struct PropertyTarget
 {
+    // A lent link of the path: `property` of the object before it handed out `object`, of `cls`.
+    struct Loan
+    {
+        const Property* property = nullptr;
+        Object* object = nullptr;
+        Class cls = nullptr;
+    };
+
     Object* object = nullptr;
     std::string field;
     std::shared_ptr<Object> root;
+    // The last object on the path handed out shared; null when none was.
     std::shared_ptr<Object> holder;
+    // Where the lent links start (the holder, else the root) and the links, in path order.
+    Object* lender = nullptr;
+    std::vector<Loan> loans;
+    // The property `field` names on the object's class; null when it has none.
+    const Property* property = nullptr;
 
-    // The value as a number: NaN unless it is one.
+    // Some lender no longer hands out the object it handed out when the path was resolved.
+    bool lapsed() const { return !loans.empty() && !stillLent(); }
+    // The value as a number: NaN unless it is one (and while lapsed).
     double read() const;
-    // Writes a number; does nothing when the property is read-only or not numeric.
-    void write(double value) const;
+    // Writes a number; does nothing when the property is read-only or not numeric, or while lapsed.
+    void write(double value) const
+    {
+        if (loans.empty() ? object != nullptr : stillLent())
+        {
+            if (property && property->set)
+                property->set(*object, PropertyValue::number(value));
+        }
+        else if (!object)
+            noObject();
+    }
+    // Null while lapsed.
     PropertyValue get() const;
-    // False when the property is read-only or takes no value of that kind.
+    // False when the property is read-only or takes no value of that kind, or while lapsed.
     bool set(const PropertyValue& value) const;
+
+private:
+    bool stillLent() const;
+    [[noreturn]] static void noObject();
 };
 // Resolves a path for reading and writing a number. Throws rt::Error with these texts:
 // - a leading name that does not lead to an object:

@@ -331,7 +331,12 @@ bool Value::toProperty(PropertyValue& out) const
         out = PropertyValue::string(asString());
         return true;
     case Kind::Object:
-        out = PropertyValue::object(objectPointer());
+        // A lent object goes on borrowed: the loan's pointer would pass for one that owns it, and
+        // a field that keeps what it is given would keep a point its owner gives back to the pool.
+        if (isLent())
+            out = PropertyValue::object(asObject());
+        else
+            out = PropertyValue::object(objectPointer());
         return true;
     default:
         return false;

@@ -135,7 +135,8 @@ public:
     // that holds itself still prints.
     std::string toString() const;
 
-    // The values a property hands out, and back (false when the value has no property form).
+    // The values a property hands out, and back (false when the value has no property form). A
+    // lent object goes back borrowed, as its owner handed it out; EvalError once it has lapsed.
     static Value fromProperty(const PropertyValue& p);
     bool toProperty(PropertyValue& out) const;
 

@@ -112,6 +112,39 @@ TEST(Class, PropertiesGoThroughGettersSettersAndBases)
     EXPECT_EQ(t.read(), 2.5);
 }
 
+// An object a path reaches through a plain pointer is lent: each read and write first asks its
+// holder again, and while the holder hands out another object (or none) the target reads null and
+// writes nothing. The property found when the path was resolved is the one setProperty finds.
+TEST(Class, ATargetThroughALentObjectLapsesWhileItsHolderHandsOutAnother)
+{
+    Point first(1, 1), second(2, 2);
+    Sprite s, byName;
+    s.missing = &first;
+    rt::PropertyTarget t = rt::resolveNumericPath(s, "missing.x");
+    t.write(5);
+    EXPECT_FALSE(t.lapsed());
+    EXPECT_EQ(first.x, 5);
+    for (Point* now : {&second, static_cast<Point*>(nullptr)})
+    {
+        s.missing = now;
+        EXPECT_TRUE(t.lapsed());
+        t.write(6);
+        EXPECT_TRUE(std::isnan(t.read()));
+        EXPECT_FALSE(t.set(rt::PropertyValue::number(6)));
+    }
+    EXPECT_EQ(first.x, 5);
+    EXPECT_EQ(second.x, 2);
+    s.missing = &first; // lent again
+    t.write(7);
+    EXPECT_EQ(first.x, 7);
+
+    rt::resolveNumericPath(s, "alpha").write(-3);
+    rt::setProperty(byName, "alpha", -3);
+    EXPECT_EQ(s.get_alpha(), byName.get_alpha());
+    EXPECT_TRUE(rt::resolveNumericPath(s, "frame").set(rt::PropertyValue::number(4.5)));
+    EXPECT_EQ(s.frame, 4);
+}
+
 TEST(Class, PathErrorsCarryTheirTexts)
 {
     Sprite s;

@@ -49,8 +49,10 @@ bool isBorrowed(const rt::PropertyValue& p)
 }
 
 // A method of the engine bound to what it is called on; the target stays owned (or lent) as the
-// value that was read held it. A result the method hands out without owning it is lent by the
-// target (the target itself when the method gives back its own object).
+// value that was read held it. A result the method hands out without owning it is one of the
+// values it was given (the target or an argument), which comes back as it was given, so a lent
+// one still lapses with its owner; else it is lent by the target. A static method has no target:
+// what it hands out that it was not given is the caller's, as a point taken from the pool is.
 template <typename Call> Value boundMethod(const std::string& name, Call call, const Value& target = Value())
 {
     return Value::function(name,
@@ -58,15 +60,18 @@ template <typename Call> Value boundMethod(const std::string& name, Call call, c
                            {
                                try
                                {
-                                   const rt::PropertyValue result = call(toArguments(values, name));
-                                   if (isBorrowed(result) && target.kind() == Value::Kind::Object)
-                                   {
-                                       if (result.asObject() == target.asObject())
-                                           return target;
-                                       return lend(result.asObject(), target,
-                                                   [](rt::Object&) { return true; });
-                                   }
-                                   return Value::fromProperty(result);
+                                   const std::vector<rt::PropertyValue> arguments = toArguments(values, name);
+                                   const rt::PropertyValue result = call(arguments);
+                                   if (!isBorrowed(result))
+                                       return Value::fromProperty(result);
+                                   for (size_t i = 0; i < arguments.size(); ++i)
+                                       if (arguments[i].asObject() == result.asObject())
+                                           return values[i];
+                                   if (target.kind() != Value::Kind::Object)
+                                       return Value::fromProperty(result);
+                                   if (result.asObject() == target.asObject())
+                                       return target;
+                                   return lend(result.asObject(), target, [](rt::Object&) { return true; });
                                }
                                catch (const EvalError&)
                                {

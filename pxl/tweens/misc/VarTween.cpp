@@ -25,7 +25,7 @@ std::shared_ptr<VarTween> VarTween::tween(const std::shared_ptr<rt::Object>& obj
     _object = object;
     _hasObject = object != nullptr;
     _properties = properties;
-    _propertyInfos.clear();
+    dropPropertyInfos();
     this->duration = duration;
     start();
     return std::static_pointer_cast<VarTween>(shared_from_this());
@@ -76,13 +76,30 @@ void VarTween::update(double elapsed)
         initializeVars();
     PxTween::update(elapsed);
 
-    // A callback that destroyed the tween emptied the records: nothing is written. Each record is
-    // copied, as a setter may destroy the tween too.
+    // A callback that destroyed the tween emptied the records: nothing is written. A setter may
+    // destroy it too, so the length is read again before each record.
+    struct Writing
+    {
+        VarTween& tween;
+        explicit Writing(VarTween& t) : tween(t) { ++tween._writing; }
+        ~Writing()
+        {
+            if (--tween._writing == 0 && !tween._droppedInfos.empty())
+                tween._droppedInfos.clear();
+        }
+    } writing(*this);
     for (size_t i = 0; root && i < _propertyInfos.size(); ++i)
     {
-        const PropertyInfo info = _propertyInfos[i];
+        const PropertyInfo& info = _propertyInfos[i];
         info.target.write(info.startValue + info.range * scale);
     }
+}
+
+void VarTween::dropPropertyInfos()
+{
+    if (_writing > 0 && !_propertyInfos.empty())
+        _droppedInfos.push_back(std::move(_propertyInfos));
+    _propertyInfos.clear();
 }
 
 void VarTween::destroy()
@@ -91,7 +108,7 @@ void VarTween::destroy()
     _object.reset();
     _hasObject = false;
     _properties = nullptr;
-    _propertyInfos.clear();
+    dropPropertyInfos();
 }
 
 } // namespace pxl

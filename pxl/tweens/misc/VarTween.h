@@ -34,9 +34,12 @@ public:
 
 protected:
     // A path resolved once, when the start values are read: later writes go to the object it led to
-    // then, held as its holder hands it out (a nested object handed out shared stays alive with the
-    // record; one handed out borrowed lives in its holder or a pool, and the root is held for each
-    // step's writes).
+    // then, held as its holder hands it out. A nested object handed out shared stays alive with the
+    // record and is written to the end. One handed out as a plain pointer is lent (it lives in its
+    // holder or was taken from a pool): each step first asks its holder whether it still hands out
+    // that object, and while it does not (it went back to the pool, the holder took another) the
+    // record writes nothing. It does not follow the new object: its start value was read from the
+    // old one.
     struct PropertyInfo
     {
         rt::PropertyTarget target;
@@ -49,6 +52,14 @@ protected:
     bool _hasObject = false;
     rt::Dynamic _properties;
     std::vector<PropertyInfo> _propertyInfos;
+
+private:
+    // Records dropped while their writes ran (a setter destroyed or restarted the tween): kept
+    // until the step ends, so the record being written is not freed under it.
+    std::vector<std::vector<PropertyInfo>> _droppedInfos;
+    int _writing = 0;
+
+    void dropPropertyInfos();
 };
 
 } // namespace pxl

@@ -9,6 +9,7 @@
 #include "pxl/group/PxGroup.h"
 #include "pxl/math/PxPoint.h"
 #include "runtime/Class.h"
+#include "runtime/FieldTable.h"
 #include "runtime/Make.h"
 
 #include <gtest/gtest.h>
@@ -388,6 +389,68 @@ TEST_F(ConsoleUtilTest, ALentPointLapsesWithItsOwner)
     ASSERT_TRUE(watch.expired());
     EXPECT_THROW(ConsoleUtil::runCommand("held.x = 1"), rt::script::EvalError);
     EXPECT_EQ(ConsoleUtil::getFields(ConsoleUtil::runCommand("held")).empty(), false);
+}
+
+namespace
+{
+// Keeps a point it is given in a shared field (written by name), and hands back a point it is
+// given to a method.
+class Keeper : public rt::Object
+{
+    RT_CLASS(Keeper, rt::Object, "test.console.Keeper")
+
+public:
+    std::shared_ptr<pxl::PxPoint> kept;
+
+    static void defineProperties(rt::PropertyTable<Keeper>& t)
+    {
+        t.method("pass", [](Keeper&, pxl::PxPoint* p) { return p; });
+    }
+};
+
+class Passer
+{
+    RT_STATIC_CLASS(Passer, "test.console.Passer")
+    Passer() = delete;
+    static void defineStatics(rt::StaticTable& t)
+    {
+        t.method("pass", [](pxl::PxPoint* p) { return p; });
+    }
+};
+} // namespace
+
+// A point a sprite lends stays lent when it is passed on: a method or a static method that hands
+// it back hands back the loan, which lapses with the sprite; a field that would keep it as its own
+// refuses it, as it refuses every point it cannot own.
+TEST_F(ConsoleUtilTest, ALentPointPassedOnStillLapsesWithItsOwner)
+{
+    rt::FieldTable<Keeper>().field("kept", &Keeper::kept);
+    auto sprite = rt::make<pxl::PxSprite>(10, 20);
+    pxl::PxPoint* pooled = pxl::PxPoint::get(0, 0);
+    sprite->velocity = pooled;
+    auto keeper = std::make_shared<Keeper>();
+    ConsoleUtil::registerObject("s", Value(std::static_pointer_cast<rt::Object>(sprite)));
+    ConsoleUtil::registerObject("k", Value(std::static_pointer_cast<rt::Object>(keeper)));
+    ConsoleUtil::registerObject("Passer", Value(rt::classOf<Passer>()));
+    ConsoleUtil::registerObject(
+        "owned", Value(std::static_pointer_cast<rt::Object>(std::make_shared<pxl::PxPoint>())));
+    EXPECT_THROW(ConsoleUtil::runCommand("k.kept = s.velocity"), rt::script::EvalError);
+    EXPECT_EQ(keeper->kept, nullptr);
+    EXPECT_EQ(run("k.kept = owned; k.kept == owned"), "true");
+    EXPECT_EQ(
+        run("var a = k.pass(s.velocity); var b = Passer.pass(s.velocity); a.x = 3; b.y = 4; s.velocity.x"),
+        "3");
+    EXPECT_EQ(pooled->get_y(), 4);
+    EXPECT_EQ(run("[a == s.velocity, Passer.pass(owned) == owned]"), "[true, true]");
+
+    sprite->destroy(); // the point goes back to the pool, and another object takes it
+    pxl::PxPoint* taken = pxl::PxPoint::get(7, 7);
+    ASSERT_EQ(taken, pooled);
+    for (const char* line : {"a.x = 9", "b.y = 9", "k.pass(a)"})
+        EXPECT_THROW(ConsoleUtil::runCommand(line), rt::script::EvalError) << line;
+    EXPECT_EQ(taken->get_x(), 7);
+    EXPECT_EQ(taken->get_y(), 7);
+    taken->put();
 }
 
 // Deep values typed at the console are refused, and the session goes on.

@@ -4,6 +4,8 @@
 #include "pxl/math/PxPoint.h"
 #include "runtime/Error.h"
 
+#include <functional>
+
 using namespace pxl;
 
 namespace
@@ -24,10 +26,13 @@ public:
     int sharedLookups = 0;
 
     double get_alpha() const { return alpha_; }
+    std::function<void()> onAlpha;
     void set_alpha(double value)
     {
         alpha_ = value;
         alphaWrites.push_back(value);
+        if (onAlpha)
+            onAlpha();
     }
 
     static void defineProperties(rt::PropertyTable<Target>& table)
@@ -48,6 +53,29 @@ public:
 
 private:
     double alpha_ = 1;
+};
+
+// Lends a point it took from the pool, and can swap it for another, as pooled holders do.
+class Swapper : public rt::Object
+{
+    RT_CLASS(Swapper, rt::Object, "tests.tweens.Swapper")
+
+public:
+    double x = 0;
+    PxPoint* point = PxPoint::get(0, 0);
+    ~Swapper() override { point->put(); }
+    void swap()
+    {
+        PxPoint* next = PxPoint::get(0, 0);
+        point->put();
+        point = next;
+    }
+
+    static void defineProperties(rt::PropertyTable<Swapper>& table)
+    {
+        table.number("x", &Swapper::x, &Swapper::x);
+        table.object("point", [](Swapper& s) { return s.point; });
+    }
 };
 
 using VarTweenTest = TweenFixture;
@@ -163,6 +191,16 @@ TEST_F(VarTweenTest, ObjectGoneOrTweenDestroyedWritesNothing)
     manager->update(0.5);
     EXPECT_TRUE(other->alphaWrites.empty());
     EXPECT_TRUE(manager->get_tweens().empty());
+
+    // A setter that cancels it ends the step after that write.
+    auto third = std::make_shared<Target>();
+    auto cancelled = manager->tween(third, {{"alpha", 0}, {"scale.x", 3}, {"x", 10}}, 1);
+    third->onAlpha = [&cancelled] { cancelled->cancel(); };
+    manager->update(0.5);
+    EXPECT_EQ(third->alphaWrites, (std::vector<double>{0.5}));
+    EXPECT_EQ(third->scale->get_x(), 1);
+    EXPECT_EQ(third->x, 0);
+    EXPECT_TRUE(manager->get_tweens().empty());
 }
 
 // The path is resolved once, when the start values are read: the object it led to then is the one
@@ -186,4 +224,30 @@ TEST_F(VarTweenTest, PathIsResolvedOnceWhenTheStartValuesAreRead)
     EXPECT_EQ(target->x, 10);
 }
 
+} // namespace
+
+namespace
+{
+// A point the object lends is written only while the object still lends it. Once it swaps the
+// point (the old one back to the pool, where someone else takes it) the record writes nothing: the
+// old point keeps its new owner's value, and the new point is not followed, as its start value
+// was never read. The object's other properties move on to the end.
+TEST_F(VarTweenTest, APointLetGoMidTweenIsNoLongerWritten)
+{
+    auto target = std::make_shared<Swapper>();
+    manager->tween(target, {{"point.x", 10}, {"x", 10}}, 1);
+    manager->update(0.5);
+    PxPoint* old = target->point;
+    EXPECT_EQ(old->get_x(), 5);
+
+    target->swap();
+    PxPoint* taken = PxPoint::get(7, 7);
+    ASSERT_EQ(taken, old);
+    manager->update(0.25);
+    manager->update(0.25);
+    EXPECT_EQ(taken->get_x(), 7);
+    EXPECT_EQ(target->point->get_x(), 0);
+    EXPECT_EQ(target->x, 10);
+    taken->put();
+}
 } // namespace
