@@ -142,20 +142,21 @@ TEST_F(GameInputTest, TheSdlBackendSeesAButtonTappedBetweenTwoPolls)
     pad->enabled = true;
     const auto a = pad->getControlAt(GameInputDevice::AXES + SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(a->value, 0);
-    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickUpdate();
-    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
-    SDL_JoystickUpdate();
+    const auto tap = [stick]
+    {
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+        SDL_JoystickUpdate();
+        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+        SDL_JoystickUpdate();
+    };
+    tap();
     app.step();
     EXPECT_EQ(a->value, 1);
     pad->noteRead();
     app.step();
     EXPECT_EQ(a->value, 0);
 
-    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickUpdate();
-    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
-    SDL_JoystickUpdate();
+    tap();
     app.step();
     app.step(); // a frame that runs no step: nobody has read the tap yet
     app.step();

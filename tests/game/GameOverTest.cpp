@@ -20,7 +20,6 @@
 using gametest::PlayFixture;
 using pxl::PxKey;
 using quorlib::QuorAPI;
-using testsupport::TestPki;
 using testsupport::TestReply;
 using testsupport::TlsTestServer;
 
@@ -30,17 +29,9 @@ namespace
 // The play state with a game-over screen over it, and the service client pointed at a loopback
 // server. The game clock only moves through step(); the client's reports are applied only by
 // awaitAnswer(), so time-outs are counted in game time alone.
-class GameOverScreen : public PlayFixture
+class GameOverScreen : public testsupport::WithTestPki<PlayFixture>
 {
 protected:
-    static inline TestPki* pki = nullptr;
-    static void SetUpTestSuite() { pki = new TestPki("localhost"); }
-    static void TearDownTestSuite()
-    {
-        delete pki;
-        pki = nullptr;
-    }
-
     std::unique_ptr<TlsTestServer> server;
     std::vector<std::pair<std::string, double>> sounds;
     std::shared_ptr<GameOver> over;

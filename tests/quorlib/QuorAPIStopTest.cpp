@@ -22,7 +22,6 @@ namespace
 
 using quorlib::APIPacket;
 using quorlib::QuorAPI;
-using testsupport::TestPki;
 using testsupport::TestReply;
 using testsupport::TlsTestServer;
 
@@ -37,17 +36,9 @@ int noName(const char*, const char*, const addrinfo*, addrinfo**)
     return EAI_NONAME;
 }
 
-class QuorAPIStop : public ::testing::Test
+class QuorAPIStop : public testsupport::WithTestPki<::testing::Test>
 {
 protected:
-    static inline TestPki* pki = nullptr;
-    static void SetUpTestSuite() { pki = new TestPki("localhost"); }
-    static void TearDownTestSuite()
-    {
-        delete pki;
-        pki = nullptr;
-    }
-
     // A private save folder; it also takes the trace output.
     testsupport::TempStorage storage;
     // Put back after each test, whatever a test put in its place.

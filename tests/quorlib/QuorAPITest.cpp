@@ -29,7 +29,6 @@ namespace
 
 using quorlib::APIPacket;
 using quorlib::QuorAPI;
-using testsupport::TestPki;
 using testsupport::TestReply;
 using testsupport::TlsTestServer;
 
@@ -48,17 +47,9 @@ struct Answer
     rt::Dynamic value;
 };
 
-class QuorAPITest : public ::testing::Test
+class QuorAPITest : public testsupport::WithTestPki<::testing::Test>
 {
 protected:
-    static inline TestPki* pki = nullptr;
-    static void SetUpTestSuite() { pki = new TestPki("localhost"); }
-    static void TearDownTestSuite()
-    {
-        delete pki;
-        pki = nullptr;
-    }
-
     testsupport::TempStorage storage;
     std::mutex traceLock;
     std::vector<TraceLine> traced;

@@ -21,7 +21,6 @@ namespace
 using quorlib::APIPacket;
 using quorlib::QuorAPI;
 using testsupport::TempStorage;
-using testsupport::TestPki;
 using testsupport::TestReply;
 using testsupport::TlsTestServer;
 
@@ -87,17 +86,9 @@ private:
     int code_ = -1;
 };
 
-class SaveFolderTest : public ::testing::Test
+class SaveFolderTest : public testsupport::WithTestPki<::testing::Test>
 {
 protected:
-    static inline TestPki* pki = nullptr;
-    static void SetUpTestSuite() { pki = new TestPki("localhost"); }
-    static void TearDownTestSuite()
-    {
-        delete pki;
-        pki = nullptr;
-    }
-
     TempStorage storage;
 
     void SetUp() override { QuorAPI::reset(); }

@@ -433,4 +433,23 @@ private:
     }
 };
 
+// A fixture base whose whole test suite shares one TestPki for "localhost": made before the suite's
+// first test, gone after its last.
+template <typename Base> class WithTestPki : public Base
+{
+protected:
+    static inline TestPki* pki = nullptr;
+    static void SetUpTestSuite()
+    {
+        Base::SetUpTestSuite();
+        pki = new TestPki("localhost");
+    }
+    static void TearDownTestSuite()
+    {
+        delete pki;
+        pki = nullptr;
+        Base::TearDownTestSuite();
+    }
+};
+
 } // namespace testsupport

@@ -39,17 +39,9 @@ Outcome run(rt::HttpClient& client, bool post = true)
     return outcome;
 }
 
-class HttpClientTest : public ::testing::Test
+class HttpClientTest : public testsupport::WithTestPki<::testing::Test>
 {
 protected:
-    static inline TestPki* pki = nullptr;
-    static void SetUpTestSuite() { pki = new TestPki("localhost"); }
-    static void TearDownTestSuite()
-    {
-        delete pki;
-        pki = nullptr;
-    }
-
     rt::HttpClient client(const std::string& url, int timeoutMs = 2000)
     {
         rt::HttpClient made(url);
