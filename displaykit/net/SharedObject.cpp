@@ -6,6 +6,7 @@
 #include "runtime/Trace.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -240,6 +242,50 @@ int lockAlone(int fd)
     return 0;
 }
 
+// Held while a run writes a slot that another run of the game may write too (one of them leaves
+// keys to the file, the other holds the claim): the read of those keys and the rename that writes
+// them back are then one step, which the other run's write cannot fall between. A write holds it
+// for milliseconds, so a run waits a second or two at most, and then writes without it (with a
+// trace line) rather than not at all; where the lock file cannot be had, it writes without it.
+class WriteLock
+{
+public:
+    explicit WriteLock(const std::string& file)
+    {
+        const std::string lockFile = file + ".writing";
+        fd_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0)
+            return;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;)
+        {
+            const int error = lockAlone(fd_);
+            if (error == 0)
+                return;
+            if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp)
+            {
+                if (error == EWOULDBLOCK)
+                    traceProblem(file,
+                                 "another run of the game holds its write lock too long; written anyway");
+                close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~WriteLock()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // The record the file holds now: an empty one when the file is missing, and also, with the
 // problem set, when it is damaged or holds no record; nullopt when it cannot be read.
 std::optional<rt::Dynamic> readRecord(const std::string& file, std::string& problem)
@@ -430,6 +476,11 @@ SharedObjectFlushStatus SharedObject::flush(int)
     std::string text, problem;
     const rt::Dynamic* record = data.get();
     rt::Dynamic withFileKeys;
+    std::optional<WriteLock> writing;
+    if (!leftToFile_.empty() || claims().count(fileName_))
+        if (insideStorage(fileName_, problem) && ensureFolders(fileName_, problem))
+            writing.emplace(fileName_);
+    problem.clear();
     if (!leftToFile_.empty())
     {
         std::optional<rt::Dynamic> onDisk = readRecord(fileName_, problem);

@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -418,6 +420,30 @@ TEST_F(SharedObjectTest, AKeyLeftToTheFileIsWrittenAsTheFileHoldsIt)
     (*slot->data)["queue"] = "mine now";
     ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_EQ(onDisk(), (Dynamic{{"queue", "mine now"}, {"mine", 3}}));
+}
+
+// The read of a key left to the file and the write that carries it on are one step: while another
+// run writes the slot (it holds the write lock), this run's write waits, so it cannot bring back
+// what the file held before that write.
+TEST_F(SharedObjectTest, AWriteCarryingTheFilesKeysWaitsForAnotherRunsWrite)
+{
+    auto slot = SharedObject::getLocal("shared");
+    (*slot->data)["mine"] = 1;
+    slot->leaveToFile("queue");
+    const std::string file = slot->get_fileName();
+    TempStorage::writeFile(file, displaykit::SlotCodec::encode(Dynamic{{"queue", "old"}}));
+
+    // The other run, in the middle of its write: its lock is held, its new queue not yet renamed in.
+    const int other = open((file + ".writing").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    std::thread writer([&] { EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    TempStorage::writeFile(file, displaykit::SlotCodec::encode(Dynamic{{"queue", "new"}}));
+    close(other);
+    writer.join();
+    EXPECT_EQ(displaykit::SlotCodec::decode(TempStorage::readFile(file)),
+              (Dynamic{{"mine", 1}, {"queue", "new"}}));
 }
 
 TEST_F(SharedObjectTest, ALockFileThatCannotBeHadGrantsTheClaimWithItsReason)
