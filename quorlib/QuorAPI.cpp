@@ -322,6 +322,15 @@ void traceDroppedOldest(size_t dropped)
                   std::to_string(QuorAPI::maxKept) + " are kept");
 }
 
+// The slot's "packets" record, made an object where it is not one.
+rt::Dynamic& keptIn(rt::Dynamic& data)
+{
+    rt::Dynamic& kept = data["packets"];
+    if (!kept.is_object())
+        kept = rt::Dynamic::object();
+    return kept;
+}
+
 // Unanswered packets that the player would miss live in the slot's "packets" record from the
 // moment they are queued until they are answered or refused, so a score survives a run without
 // network and a quit during the retries; the next run's initSave queues them again.
@@ -339,9 +348,7 @@ void keepInSlot(const APIPacket& packet)
         client.ownKept[packet.ID] = std::move(record);
         return;
     }
-    rt::Dynamic& kept = (*data)["packets"];
-    if (!kept.is_object())
-        kept = rt::Dynamic::object();
+    rt::Dynamic& kept = keptIn(*data);
     kept[packet.ID] = std::move(record);
     traceDroppedOldest(boundKept(kept, packet.ID));
     flushSlot();
@@ -672,9 +679,7 @@ void keepOwnAtQuit()
         lost = "the save slot cannot be read";
     else
     {
-        rt::Dynamic& kept = (*data)["packets"];
-        if (!kept.is_object())
-            kept = rt::Dynamic::object();
+        rt::Dynamic& kept = keptIn(*data);
         for (auto it = own.begin(); it != own.end(); ++it)
             kept[it.key()] = it.value();
         traceDroppedOldest(boundKept(kept, ""));
@@ -870,8 +875,7 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
                 client.ownKept = rt::Dynamic::object();
                 if (QuorAPI::Packets)
                     for (const auto& [id, packet] : *QuorAPI::Packets)
-                        if (rt::Dynamic record = packet->toKeptRecord(); !record.is_null())
-                            client.ownKept[id] = std::move(record);
+                        keepInSlot(*packet);
             }
         }
         return flushSlot();

@@ -77,8 +77,7 @@ public:
     // step has seen yet, and whatever earlier gaps still owe, are dropped.
     void releaseAtOnce()
     {
-        owedCount_ = 0;
-        gapOpen_ = false;
+        forgetOwed();
         letGo();
     }
 
@@ -87,7 +86,7 @@ public:
     virtual void update()
     {
         if (current != shown_) [[unlikely]]
-            forgetLive();
+            forgetOwed();
         if (owedCount_ != 0) [[unlikely]]
         {
             showOwed();
@@ -111,7 +110,7 @@ public:
     void reset()
     {
         current = last = RELEASED;
-        forgetLive();
+        forgetOwed();
     }
 
     bool hasState(int32_t state) const
@@ -160,7 +159,7 @@ private:
     void beginEvent()
     {
         if (current != shown_) [[unlikely]]
-            forgetLive();
+            forgetOwed();
         if (owedCount_ == 0 || gapOpen_) [[likely]]
             return;
         gapOpen_ = true;
@@ -215,8 +214,9 @@ private:
         --owedCount_;
     }
 
-    // Replay playback wrote current: nothing live events left behind acts on it.
-    void forgetLive()
+    // Drops what live events left behind (owed states, a waiting release): replay playback wrote
+    // current, or the owner let go of the input.
+    void forgetOwed()
     {
         owedCount_ = 0;
         gapOpen_ = false;
