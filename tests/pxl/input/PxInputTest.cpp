@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,14 +55,15 @@ TEST(PxInput, QueriesAndHasStateFollowCurrent)
     }
 }
 
-// Each event on an input whose state an update has already seen (last equals current).
+// Each event on an input whose state an update has already seen (last equals current). Only a
+// press that takes the input down or a release that takes it up changes anything.
 TEST(PxInput, PressAndReleaseTransitions)
 {
     struct Case
     {
         int32_t before, afterPress, afterRelease;
     };
-    const Case cases[] = {{JR, JP, R}, {R, JP, R}, {P, P, JR}, {JP, P, JR}, {7, JP, R}};
+    const Case cases[] = {{JR, JP, JR}, {R, JP, R}, {P, P, JR}, {JP, JP, JR}, {7, JP, 7}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.before);
@@ -76,72 +79,159 @@ TEST(PxInput, PressAndReleaseTransitions)
     }
 }
 
-// Each step is the events that come in before an update, then the state that step reads.
-// Events: p press, r release, x reset, f letting go at once (focus lost).
-TEST(PxInput, JustStatesLastExactlyOneStep)
+// Runs the events of each gap, then one update; the state each step reads, as "JP JR P R ...".
+// Events: p press, r release, x reset, f letting go at once (focus lost). Steps go on without
+// events until `steps` have run.
+std::string run(PxInput<int32_t>& input, const std::vector<std::string>& gaps, size_t steps)
 {
-    struct Step
+    std::string reads;
+    for (size_t step = 0; step < std::max(steps, gaps.size()); ++step)
     {
-        const char* events;
-        int32_t reads;
-    };
+        if (step < gaps.size())
+            for (char e : gaps[step])
+                e == 'p'   ? input.press()
+                : e == 'r' ? input.release()
+                : e == 'f' ? input.releaseAtOnce()
+                           : input.reset();
+        input.update();
+        reads += reads.empty() ? "" : " ";
+        reads += input.current == JP ? "JP" : input.current == JR ? "JR" : input.current == P ? "P" : "R";
+    }
+    return reads;
+}
+
+std::vector<std::string> repeated(const std::string& gap, size_t times) { return std::vector<std::string>(times, gap); }
+
+// Each step reads the states in order: a gap is the events between two updates.
+TEST(PxInput, EveryPressAndReleaseIsSeenForOneStep)
+{
     struct Case
     {
         const char* name;
-        std::vector<Step> steps;
+        std::vector<std::string> gaps;
+        const char* reads;
     };
     const Case cases[] = {
-        {"fresh", {{"", R}, {"", R}}},
-        {"press then hold", {{"p", JP}, {"", P}, {"", P}}},
-        {"release after a hold", {{"p", JP}, {"", P}, {"", P}, {"r", JR}, {"", R}, {"", R}}},
-        // A tap (press and release in one gap) is one step of justPressed, then one of justReleased.
-        {"tap", {{"pr", JP}, {"", JR}, {"", R}}},
-        {"tap, then held", {{"pr", JP}, {"", JR}, {"p", JP}, {"", P}}},
-        {"two taps in one gap", {{"prpr", JP}, {"", JR}, {"", R}}},
-        // A gap's events wait behind what an earlier gap still owes (a tap's release), a step each.
-        {"tap, pressed in the next gap", {{"pr", JP}, {"p", JR}, {"", JP}, {"", P}, {"r", JR}, {"", R}}},
-        {"tap, held from the next gap", {{"pr", JP}, {"p", JR}, {"", JP}, {"", P}, {"", P}}},
-        {"tap, released again in the next gap", {{"pr", JP}, {"r", JR}, {"", R}}},
-        {"taps in neighbouring gaps", {{"pr", JP}, {"pr", JR}, {"", JP}, {"", JR}, {"", R}}},
-        {"three taps in neighbouring gaps",
-         {{"pr", JP}, {"pr", JR}, {"pr", JP}, {"", JR}, {"", JP}, {"", JR}, {"", R}}},
-        {"tap, then a press and a release in the gaps after",
-         {{"pr", JP}, {"p", JR}, {"r", JP}, {"", JR}, {"", R}}},
-        {"tap, then press, release, press in the next gap", {{"pr", JP}, {"prp", JR}, {"", JP}, {"", P}}},
-        {"tap, then two taps in the next gap", {{"pr", JP}, {"prpr", JR}, {"", JP}, {"", JR}, {"", R}}},
-        {"tap, then a press that focus loss lets go", {{"pr", JP}, {"pf", JR}, {"", R}}},
-        {"tap, then a press and a reset", {{"pr", JP}, {"px", R}, {"", R}}},
-        {"release and press on a held input behind a tap",
-         {{"pr", JP}, {"p", JR}, {"rp", JP}, {"", JR}, {"", JP}, {"", P}}},
-        {"two presses behind a tap", {{"pr", JP}, {"pp", JR}, {"", JP}, {"", P}}},
-        {"reset a tap", {{"prx", R}, {"", R}}},
-        {"reset a tap in the step that sees it", {{"pr", JP}, {"x", R}, {"", R}}},
-        {"press and release straddling a step", {{"p", JP}, {"r", JR}, {"", R}}},
-        {"release and press on a held input", {{"p", JP}, {"", P}, {"rp", JP}, {"", P}}},
-        {"press, release, press from released", {{"prp", JP}, {"", P}}},
-        {"two presses in one gap", {{"pp", P}, {"", P}}},
-        {"second press in the step after the first", {{"p", JP}, {"p", P}, {"", P}}},
-        {"second release in the step after the first", {{"p", JP}, {"r", JR}, {"r", R}, {"", R}}},
-        {"release when released", {{"r", R}, {"", R}}},
-        {"reset a just pressed input", {{"px", R}, {"", R}}},
-        {"reset a pressed input", {{"p", JP}, {"", P}, {"x", R}, {"", R}}},
-        {"reset between events", {{"p", JP}, {"xp", JP}, {"", P}}},
+        {"fresh", {}, "R R"},
+        {"press then hold", {"p"}, "JP P P"},
+        {"release after a hold", {"p", "", "", "r"}, "JP P P JR R R"},
+        {"press and release straddling a step", {"p", "r"}, "JP JR R"},
+        // A tap between two steps is one step of justPressed, then one of justReleased.
+        {"tap", {"pr"}, "JP JR R"},
+        {"tap, then held", {"pr", "", "p"}, "JP JR JP P"},
+        {"two taps in one gap", {"prpr"}, "JP JR JP JR R"},
+        {"three taps in one gap", {"prprpr"}, "JP JR JP JR JP JR R"},
+        {"press, release, press", {"prp"}, "JP JR JP P P"},
+        {"release and press on a held input", {"p", "", "rp"}, "JP P JR JP P"},
+        // A press on an input already down (a key's auto-repeat) changes nothing, nor does a
+        // release on one already up.
+        {"two presses and a release", {"ppr"}, "JP JR R"},
+        {"two presses in one gap", {"pp"}, "JP P"},
+        {"second press in the step after the first", {"p", "p"}, "JP P P"},
+        {"second release in the step after the first", {"p", "r", "r"}, "JP JR R R"},
+        {"release when released", {"r"}, "R R"},
+        // A gap's events wait behind what earlier gaps still owe, a step each.
+        {"tap, pressed in the next gap", {"pr", "p", "", "", "r"}, "JP JR JP P JR R"},
+        {"tap, released again in the next gap", {"pr", "r"}, "JP JR R"},
+        {"taps in neighbouring gaps", {"pr", "pr"}, "JP JR JP JR R"},
+        {"three taps in neighbouring gaps", {"pr", "pr", "pr"}, "JP JR JP JR JP JR R"},
+        {"tap, then a press and a release in the gaps after", {"pr", "p", "r"}, "JP JR JP JR R"},
+        {"tap, then press, release, press", {"pr", "prp"}, "JP JR JP JR JP P"},
+        {"tap, then two taps", {"pr", "prpr"}, "JP JR JP JR JP JR R"},
+        {"release and press on a held input behind a tap", {"pr", "p", "rp"}, "JP JR JP JR JP P"},
+        {"two presses behind a tap", {"pr", "pp"}, "JP JR JP P"},
+        // Past three taps owed, the oldest whole tap goes: the steps still alternate and stop a few
+        // steps after the last event.
+        {"a tap in each of 8 gaps", repeated("pr", 8), "JP JR JP JR JP JR JP JR JP JR JP JR R R"},
+        {"a tap in each of 20 gaps", repeated("pr", 20),
+         "JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR R R R R"},
+        {"five taps in one gap", {"prprprprpr"}, "JP JR JP JR JP JR R R"},
+        // Letting go, reset and a written state drop what is owed.
+        {"tap, then a press that focus loss lets go", {"pr", "pf"}, "JP JR R"},
+        {"tap, then a press and a reset", {"pr", "px"}, "JP R R"},
+        {"reset a tap", {"prx"}, "R R"},
+        {"reset a tap in the step that sees it", {"pr", "x"}, "JP R R"},
+        {"reset a just pressed input", {"px"}, "R R"},
+        {"reset a pressed input", {"p", "", "x"}, "JP P R R"},
+        {"reset between events", {"p", "xp"}, "JP JP P"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         PxInput<int32_t> input(65);
-        int step = 0;
-        for (const Step& s : c.steps)
+        const std::string expected = c.reads;
+        const size_t steps = static_cast<size_t>(std::count(expected.begin(), expected.end(), ' ')) + 1;
+        EXPECT_EQ(run(input, c.gaps, steps), expected);
+    }
+}
+
+// Random gaps of presses and releases. Whatever the sequence, the steps show a path the four
+// states allow (up, then justPressed, then down or justReleased, ...), so the just-states
+// alternate; the first goes away from the level the input was at; the input settles at the level
+// the events left within a few steps of the last; and while no more than three taps' worth wait,
+// every press that took the input down and every release that took it up is seen. Past that, only
+// whole taps go.
+TEST(PxInput, RandomSequencesAlternateAndSettle)
+{
+    std::mt19937 random(20261229);
+    for (int round = 0; round < 3000; ++round)
+    {
+        PxInput<int32_t> input(1);
+        const bool startDown = round % 2 == 1;
+        if (startDown)
         {
-            for (const char* e = s.events; *e; ++e)
-                *e == 'p'   ? input.press()
-                : *e == 'r' ? input.release()
-                : *e == 'f' ? input.releaseAtOnce()
-                            : input.reset();
+            input.press();
             input.update();
-            EXPECT_EQ(input.current, s.reads) << "step " << step++;
+            input.update();
         }
+        const int gaps = int(random() % 30);
+        const int eventsPerGapAtMost = 1 + int(random() % 6);
+        bool level = startDown;
+        int edges = 0, waiting = 0, mostWaiting = 0, seen = 0;
+        int32_t before = input.current;
+        std::string trace;
+        const int settle = 8;
+        for (int step = 0; step < gaps + settle; ++step)
+        {
+            if (step < gaps)
+                for (int n = int(random() % (eventsPerGapAtMost + 1)); n > 0; --n)
+                {
+                    const bool down = random() % 2 == 0;
+                    down ? input.press() : input.release();
+                    trace += down ? 'p' : 'r';
+                    if (down != level)
+                    {
+                        level = down;
+                        ++edges;
+                        ++waiting;
+                    }
+                }
+            trace += '|';
+            mostWaiting = std::max(mostWaiting, waiting);
+            waiting = std::max(0, waiting - 1);
+            input.update();
+            const int32_t now = input.current;
+            SCOPED_TRACE(trace);
+            const bool wasDown = before == P || before == JP;
+            if (now == JP || now == JR)
+            {
+                ++seen;
+                ASSERT_EQ(now == JP, !wasDown) << "a just-state that does not leave the level before it";
+            }
+            else
+                ASSERT_EQ(now == P, wasDown) << "a level that no just-state led to";
+            if (step >= gaps + settle - 1)
+            {
+                ASSERT_EQ(now, level ? P : R) << "not settled at the events' level";
+            }
+            before = now;
+        }
+        if (mostWaiting <= 6)
+        {
+            ASSERT_EQ(seen, edges) << trace;
+        }
+        ASSERT_LE(seen, edges) << trace;
+        ASSERT_EQ((edges - seen) % 2, 0) << trace;
     }
 }
 

@@ -95,6 +95,39 @@ TEST_F(Keyboard, KeyEventsOverUpdateSteps)
     EXPECT_EQ(lists(PxKey::A), "0010");
 }
 
+// Two taps sent at once reach the game as a key-down, a repeated key-down (the release between
+// them dropped by the window system) and a key-up: the first press is still seen. Two whole taps
+// between two steps are two presses.
+TEST_F(Keyboard, EveryTapBetweenTwoStepsIsSeen)
+{
+    down(PxKey::UP);
+    hostkit::Event repeat;
+    repeat.type = hostkit::EventType::KeyDown;
+    repeat.keyCode = PxKey::UP;
+    repeat.repeat = true;
+    stage->handleHostEvent(repeat);
+    up(PxKey::UP);
+    std::string steps;
+    for (int i = 0; i < 3; ++i)
+    {
+        step();
+        steps += lists(PxKey::UP) + " ";
+    }
+    EXPECT_EQ(steps, "1100 0011 0010 ");
+
+    down(PxKey::DOWN);
+    up(PxKey::DOWN);
+    down(PxKey::DOWN);
+    up(PxKey::DOWN);
+    steps.clear();
+    for (int i = 0; i < 5; ++i)
+    {
+        step();
+        steps += lists(PxKey::DOWN) + " ";
+    }
+    EXPECT_EQ(steps, "1100 0011 1100 0011 0010 ");
+}
+
 TEST_F(Keyboard, ListsOfAnUntouchedKeyboard)
 {
     EXPECT_FALSE(keys->pressed->get_ANY());

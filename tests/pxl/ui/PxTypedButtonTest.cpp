@@ -233,6 +233,15 @@ TEST_F(ButtonTest, QuickTapClicksOnce)
         step();
     EXPECT_EQ(take(), (Log{"down", "up", "over", "down", "up", "over"}));
     EXPECT_TRUE(button->get_released());
+    // Two taps inside one gap (a slow frame, or a quick double click): two clicks as well.
+    down();
+    up();
+    down();
+    up();
+    for (int i = 0; i < 5; ++i)
+        step();
+    EXPECT_EQ(take(), (Log{"down", "up", "down", "up", "over"}));
+    EXPECT_TRUE(button->get_released());
 }
 
 TEST_F(ButtonTest, PressThenLeaveThenReleaseIsNoClick)
@@ -266,6 +275,9 @@ TEST_F(ButtonTest, SwipingOntoTheButtonWithTheButtonHeld)
     step();
     up();
     EXPECT_EQ(take(), (Log{"down", "up"}));
+    offButton();
+    step();
+    take();
 
     auto other = rt::make<Button>(10, 60);
     other->allowSwiping = false;

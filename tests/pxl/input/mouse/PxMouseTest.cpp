@@ -265,21 +265,26 @@ TEST_F(MouseTest, PressAndReleaseWithinOneStep)
     step(532);
     EXPECT_EQ(mouse()._leftButton->current, PxInputState::RELEASED);
 
-    // Up then down while held: a new press, no release and no swipe.
+    // Up then down while held: the release and its swipe, then the new press, a step each.
     down();
     step(600);
     step(616);
     up();
     down();
     step(700);
+    EXPECT_TRUE(mouse().get_justReleased());
+    EXPECT_EQ(seen.size(), 2u);
+    step(716);
     EXPECT_TRUE(mouse().get_justPressed());
-    EXPECT_EQ(seen.size(), 1u);
-    // A second up before the step swallows the release.
+    // A second up before the step is no second release.
     up();
     up();
     step(800);
+    EXPECT_TRUE(mouse().get_justReleased());
+    step(816);
+    EXPECT_FALSE(mouse().get_pressed());
     EXPECT_FALSE(mouse().get_justReleased());
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(MouseTest, MiddleAndRightButtonsAndLeavingTheWindow)
@@ -305,14 +310,16 @@ TEST_F(MouseTest, MiddleAndRightButtonsAndLeavingTheWindow)
     EXPECT_FALSE(mouse().get_pressedRight());
     EXPECT_FALSE(mouse().get_justReleasedRight());
 
-    // A right release followed by a leave before the step is never seen.
+    // A right release followed by a leave before the step is one release.
     down(MouseButton::Right);
     step();
     up(MouseButton::Right);
     host(EventType::MouseLeave);
     step();
+    EXPECT_TRUE(mouse().get_justReleasedRight());
+    EXPECT_EQ(seen.size(), 3u);
+    step();
     EXPECT_FALSE(mouse().get_justReleasedRight());
-    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(MouseTest, DisabledMouseDropsButtonAndWheelEvents)
