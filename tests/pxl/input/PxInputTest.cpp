@@ -100,7 +100,10 @@ std::string run(PxInput<int32_t>& input, const std::vector<std::string>& gaps, s
     return reads;
 }
 
-std::vector<std::string> repeated(const std::string& gap, size_t times) { return std::vector<std::string>(times, gap); }
+std::vector<std::string> repeated(const std::string& gap, size_t times)
+{
+    return std::vector<std::string>(times, gap);
+}
 
 // Each step reads the states in order: a gap is the events between two updates.
 TEST(PxInput, EveryPressAndReleaseIsSeenForOneStep)
