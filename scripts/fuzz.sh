@@ -35,6 +35,14 @@ mkdir -p "$corpus" "$findings"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# An input that runs longer than this many seconds is reported as a hang.
+timeout=10
+case "$target" in
+  # Lines within the console's own allowances (a million steps and 64 MB, each line run twice) take
+  # up to about 25 s in this instrumented build on a busy machine (a chain of 300,000 records, a
+  # million numbers turned to text), against 1.5 s in a normal build.
+  fuzz_script_console) timeout=60 ;;
+esac
 # The first folder takes what the fuzzer finds; the seed corpus in git is only read.
-exec "$dir/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+exec "$dir/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1 \
   -artifact_prefix="$findings/" "$corpus" "$seeds"

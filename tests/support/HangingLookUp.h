@@ -1,10 +1,12 @@
 #pragma once
 #include "runtime/net/HttpClient.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <netdb.h>
+#include <vector>
 
 namespace testsupport
 {
@@ -12,24 +14,30 @@ namespace testsupport
 // While it lives, the HTTPS client's name look-up answers nothing, as a resolver that hangs does.
 // Its end lets the look-ups it holds go at once (they answer EAI_AGAIN) and waits until they have
 // left, so none of them outlives the test. Each instance holds its own look-ups: a later one cannot
-// hold again a look-up an earlier one has let go. A look-up that reaches the resolver after its end
-// answers at once, or waits on the instance living then.
+// hold again a look-up an earlier one has let go. A look-up that reaches the resolver joins the
+// newest living instance, or answers at once when none lives. Instances may end in any order: the
+// look-up in place before the first of them comes back when the last ends, and not before.
 class HangingLookUp
 {
 public:
     HangingLookUp()
     {
-        std::lock_guard guard(currentLock_);
-        outer_ = std::move(current_);
-        current_ = state_;
+        std::lock_guard guard(livingLock_);
         previous_ = rt::HttpClient::lookUp.exchange(&hang);
+        living_.push_back(this);
     }
     ~HangingLookUp()
     {
         {
-            std::lock_guard guard(currentLock_);
-            rt::HttpClient::lookUp = previous_;
-            current_ = std::move(outer_);
+            // The newest puts back what it replaced; one that ends before a newer one hands what it
+            // replaced on to that one instead.
+            std::lock_guard guard(livingLock_);
+            const auto self = std::find(living_.begin(), living_.end(), this);
+            if (self + 1 == living_.end())
+                rt::HttpClient::lookUp = previous_;
+            else
+                (*(self + 1))->previous_ = previous_;
+            living_.erase(self);
         }
         std::unique_lock guard(state_->lock);
         state_->released = true;
@@ -50,14 +58,14 @@ private:
 
     static int hang(const char*, const char*, const addrinfo*, addrinfo**)
     {
-        // The look-up joins the living instance's waiters before that instance can end; the
+        // The look-up joins the newest living instance's waiters before that instance can end; the
         // shared state stays for the moment between its leaving and its thread's end.
-        std::unique_lock current(currentLock_);
-        const std::shared_ptr<State> state = current_;
-        if (!state)
+        std::unique_lock living(livingLock_);
+        if (living_.empty())
             return EAI_AGAIN;
+        const std::shared_ptr<State> state = living_.back()->state_;
         std::unique_lock guard(state->lock);
-        current.unlock();
+        living.unlock();
         ++state->waiting;
         state->changed.wait(guard, [&] { return state->released; });
         --state->waiting;
@@ -65,11 +73,10 @@ private:
         return EAI_AGAIN;
     }
 
-    static inline std::mutex currentLock_;
-    static inline std::shared_ptr<State> current_;
+    static inline std::mutex livingLock_;
+    static inline std::vector<HangingLookUp*> living_; // oldest first
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
-    std::shared_ptr<State> outer_;
     rt::HttpClient::LookUp previous_ = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -311,6 +313,36 @@ TEST_F(HttpClientTest, TheNameLookUpIsInsideTheDeadline)
     ASSERT_TRUE(outcome.error);
     EXPECT_NE(outcome.error->find("Cannot resolve the host localhost"), std::string::npos) << *outcome.error;
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(HangingLookUpTest, InstancesEndingInEitherOrderLeaveTheLookUpBeforeTheFirst)
+{
+    using testsupport::HangingLookUp;
+    const rt::HttpClient::LookUp original = rt::HttpClient::lookUp;
+    for (const bool firstEndsFirst : {false, true})
+    {
+        SCOPED_TRACE(firstEndsFirst ? "out of order" : "in order");
+        auto first = std::make_unique<HangingLookUp>();
+        const rt::HttpClient::LookUp hanging = rt::HttpClient::lookUp;
+        auto second = std::make_unique<HangingLookUp>();
+        (firstEndsFirst ? first : second).reset();
+        // The one still living hangs the look-ups made now, until its end.
+        const rt::HttpClient::LookUp lookUp = rt::HttpClient::lookUp;
+        EXPECT_EQ(lookUp, hanging);
+        std::future<int> answer = std::async(std::launch::async,
+                                             [lookUp]
+                                             {
+                                                 addrinfo* found = nullptr;
+                                                 const int err = lookUp("localhost", "443", nullptr, &found);
+                                                 if (err == 0)
+                                                     freeaddrinfo(found);
+                                                 return err;
+                                             });
+        EXPECT_EQ(answer.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+        (firstEndsFirst ? second : first).reset();
+        EXPECT_EQ(answer.get(), EAI_AGAIN);
+        EXPECT_EQ(rt::HttpClient::lookUp.load(), original);
+    }
 }
 
 TEST(HttpClientAddress, ParsesOnlyHttpsAddresses)
