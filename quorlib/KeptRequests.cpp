@@ -142,8 +142,8 @@ KeptRequests::open(bool withService, const std::map<std::string, std::shared_ptr
     if (!writable_)
     {
         const size_t held = entries(queue.onFile);
-        rt::trace("Kept requests: the save slot cannot be written, so this run resends none of the " +
-                  std::to_string(held) + " it keeps; they wait for a run that can write it");
+        rt::trace("Kept requests: the save slot cannot be written, so this run resends none of them; " +
+                  std::to_string(held) + (held == 1 ? " waits" : " wait") + " for a run that can write it");
         return {};
     }
     if (claim == displaykit::SharedObject::Claim::Taken)
@@ -154,7 +154,8 @@ KeptRequests::open(bool withService, const std::map<std::string, std::shared_ptr
     }
     if (claim == displaykit::SharedObject::Claim::Unavailable)
     {
-        rt::trace("Kept requests are not resent in this run: the save slot's lock cannot be had (" + why + ")");
+        rt::trace("Kept requests are not resent in this run: the save slot's lock cannot be had (" + why +
+                  ")");
         return {};
     }
     std::vector<std::shared_ptr<APIPacket>> resend;

@@ -45,7 +45,8 @@ class KeptRequests
 {
 public:
     // dropped hears the ID of every request that the bound drops, while the client is attached.
-    KeptRequests(std::shared_ptr<displaykit::SharedObject> slot, std::function<void(const std::string& id)> dropped);
+    KeptRequests(std::shared_ptr<displaykit::SharedObject> slot,
+                 std::function<void(const std::string& id)> dropped);
     ~KeptRequests();
     KeptRequests(const KeptRequests&) = delete;
     KeptRequests& operator=(const KeptRequests&) = delete;

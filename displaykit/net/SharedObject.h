@@ -33,8 +33,9 @@ public:
                                                   const std::optional<std::string>& localPath = std::nullopt,
                                                   bool secure = false);
 
-    // Writes the record; an empty record writes nothing and answers FLUSHED. Failures answer
-    // PENDING and leave the old file as it was. minDiskSpace has no effect.
+    // Writes the record, its merged keys (see mergeOnWrite) as their merges make them; a record
+    // that comes to nothing writes nothing and answers FLUSHED. Failures answer PENDING and leave
+    // the old file as it was. minDiskSpace has no effect.
     SharedObjectFlushStatus flush(int minDiskSpace = 0);
 
     // Empties the record and deletes the file.
@@ -44,8 +45,8 @@ public:
     // the slot's file holds it at that moment (null where it holds none), read under the slot's
     // write lock, the merge gives the value to write (null: none). For a key that another process
     // writes too, which neither must erase nor bring back as it read it. Once the file is written,
-    // the record holds the written value too and written, when given, hears it; a write that fails
-    // tells it nothing. A file that exists but cannot be read is not written at all (PENDING).
+    // the record holds the written value too, and written, when given, hears it; a write that
+    // fails tells it nothing. A file that exists but cannot be read is not written at all.
     using Merge = std::function<rt::Dynamic(const rt::Dynamic& onFile)>;
     using Written = std::function<void(const rt::Dynamic& value)>;
     // Replaces any merge the key had.
@@ -72,8 +73,8 @@ public:
     static void flushAll();
 
     // Forgets every open slot without writing it, and lets go of every claim: the next opening
-    // reads its file again, and counts as a new run for the lines said once a run. Lib::resetServices calls it, so a record changed in one run of the
-    // services does not carry over into the next.
+    // reads its file again, and counts as a new run for the lines said once a run. Lib::resetServices calls
+    // it, so a record changed in one run of the services does not carry over into the next.
     static void closeAll();
 
     // The file that holds the slot of that name and path (path empty when none): the storage

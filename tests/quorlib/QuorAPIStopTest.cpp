@@ -284,9 +284,10 @@ TEST_F(QuorAPIStop, AnAchievementGoesOnlyWithTheTokenOfTheUserWhoEarnedIt)
                                             ? TestReply::http(401, "{}")
                                             : TestReply::json(R"({"status":200})");
                              const std::string user = std::to_string(signIn.load());
-                             return TestReply::json(signIn == 0 ? R"({"status":200})"
-                                                                : R"({"status":200,"data":{"jwt":"tok-)" + user +
-                                                                      R"(","user":{"user_id":)" + user + "}}}");
+                             return TestReply::json(signIn == 0
+                                                        ? R"({"status":200})"
+                                                        : R"({"status":200,"data":{"jwt":"tok-)" + user +
+                                                              R"(","user":{"user_id":)" + user + "}}}");
                          });
     beginRun(server.url("/api/"), pki->caFile);
     auto achievementsSent = [&]
@@ -324,7 +325,8 @@ TEST_F(QuorAPIStop, AnAchievementGoesOnlyWithTheTokenOfTheUserWhoEarnedIt)
     ASSERT_TRUE(pump([&] { return QuorAPI::Packets->size() == 1 && QuorAPI::get_exchangesRunning() == 0; }));
     idleTicks();
     EXPECT_EQ(achievementsSent(),
-              (std::vector<std::string>{R"({"earned":0,"game_id":"G1","token":"tok-7","achieve_id":4,"user_id":7})"}));
+              (std::vector<std::string>{
+                  R"({"earned":0,"game_id":"G1","token":"tok-7","achieve_id":4,"user_id":7})"}));
     ASSERT_EQ(keptOnDisk().size(), 1u);
     EXPECT_EQ(keptOnDisk()[0], rt::Dynamic::parse(achievement));
 
@@ -334,7 +336,8 @@ TEST_F(QuorAPIStop, AnAchievementGoesOnlyWithTheTokenOfTheUserWhoEarnedIt)
     ASSERT_TRUE(pump(settled));
     EXPECT_EQ(QuorAPI::Token, "tok-9");
     ASSERT_EQ(achievementsSent().size(), 2u);
-    EXPECT_EQ(achievementsSent()[1], R"({"earned":1,"game_id":"G1","token":"tok-9","achieve_id":3,"user_id":9})");
+    EXPECT_EQ(achievementsSent()[1],
+              R"({"earned":1,"game_id":"G1","token":"tok-9","achieve_id":3,"user_id":9})");
     EXPECT_TRUE(keptOnDisk().empty());
     displaykit::SharedObject::flushAll();
     EXPECT_EQ(testsupport::TempStorage::readFile(slotFile()).find("tok-"), std::string::npos);

@@ -1055,8 +1055,9 @@ TEST_F(QuorAPITest, NoPasswordDigestOrTokenIsEverWrittenAndOnlyWhatThePlayerWoul
     testsupport::TempStorage::writeFile(slotFile(), displaykit::SlotCodec::encode(record));
 
     // Its answers sign in the user who earned the kept achievement.
-    TlsTestServer server(*pki, [](const std::string&)
-                         { return TestReply::json(R"({"status":200,"data":{"jwt":"new-token","user":{"user_id":9}}})"); });
+    TlsTestServer server(
+        *pki, [](const std::string&)
+        { return TestReply::json(R"({"status":200,"data":{"jwt":"new-token","user":{"user_id":9}}})"); });
     auto save = beginRun(server.url("/api/"));
     // Read, cleaned and written back before anything is sent.
     text = testsupport::TempStorage::readFile(slotFile());
@@ -1240,8 +1241,9 @@ TEST_F(QuorAPITest, ALaterInitSaveAfterTheOtherRunEndedResendsTheKeptQueue)
     ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
     // The service fails every request until the other run has ended.
     std::atomic<bool> answers = false;
-    TlsTestServer server(*pki, [&](const std::string&)
-                         { return answers ? TestReply::json(R"({"status":200})") : TestReply::http(500, "{}"); });
+    TlsTestServer server(
+        *pki, [&](const std::string&)
+        { return answers ? TestReply::json(R"({"status":200})") : TestReply::http(500, "{}"); });
     std::shared_ptr<pxl::PxSave> save = beginRun(server.url("/api/"));
     QuorAPI::sendScore(2, "NEW", nullptr);
     ASSERT_TRUE(settle());

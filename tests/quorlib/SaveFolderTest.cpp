@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 namespace
@@ -265,7 +265,8 @@ TEST_F(SaveFolderTest, TwoGamesLoseNoKeptScoreAndBringNoDeliveredOneBack)
         std::vector<int> delivered;
         const std::vector<std::string> requests = server.requests();
         for (size_t i = requestsBefore + 3; i < requests.size(); ++i)
-            delivered.push_back(rt::Dynamic::parse(requests[i].substr(requests[i].find("\r\n\r\n") + 4))["amount"]);
+            delivered.push_back(
+                rt::Dynamic::parse(requests[i].substr(requests[i].find("\r\n\r\n") + 4))["amount"]);
         std::sort(delivered.begin(), delivered.end());
         EXPECT_EQ(delivered, (std::vector<int>{5, 7}));
         EXPECT_TRUE(keptAmounts().empty());
@@ -357,7 +358,8 @@ TEST_F(SaveFolderTest, ARunThatCannotWriteTheSlotResendsNothingKept)
                     QuorAPI::sendScore(8, "NEW", nullptr);
                 if (!settle())
                     return 51;
-                return (tracesWith("the save slot cannot be written, so this run resends none") == 1 ? 0 : 1) +
+                return (tracesWith("the save slot cannot be written, so this run resends none") == 1 ? 0
+                                                                                                     : 1) +
                        (QuorAPI::get_keptCount() == 0 ? 0 : 2);
             });
         EXPECT_EQ(readOnly.exitCode(), 0);

@@ -523,7 +523,8 @@ TEST_F(SharedObjectTest, WritingWithoutTheWriteLockIsSaidOnceARun)
     };
     int held = -1;
     const std::vector<Case> cases{
-        {"no-lock-file", [](const std::string& lockFile) { fs::create_directories(lockFile); }, "Is a directory"},
+        {"no-lock-file", [](const std::string& lockFile) { fs::create_directories(lockFile); },
+         "Is a directory"},
         {"held-too-long",
          [&](const std::string& lockFile)
          {
