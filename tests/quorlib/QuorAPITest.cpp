@@ -458,8 +458,16 @@ TEST_F(QuorAPITest, EachOperationSendsItsExactRequest)
         {"checkUser", [] { QuorAPI::checkUser(std::string("t\x01\x7f", 3), nullptr); }, "check/user",
          "\\{\"token\":\"t\\\\u0001\x7f\"\\}"},
         {"getScores", [] { QuorAPI::getScores(nullptr); }, "get/scores", R"(\{"game_id":"G\\"1"\})"},
-        {"sendAchieve", [&] { QuorAPI::sendAchieve(achievement, nullptr); }, "give-achieve/user",
-         R"(\{"earned":0.5,"game_id":"G\\"1","token":null,"achieve_id":9,"user_id":-1\})"},
+        // Signed in: without a token it would wait for one.
+        {"sendAchieve",
+         [&]
+         {
+             QuorAPI::Token = "t-9";
+             QuorAPI::UserNo = 5;
+             QuorAPI::sendAchieve(achievement, nullptr);
+         },
+         "give-achieve/user",
+         R"(\{"earned":0.5,"game_id":"G\\"1","token":"t-9","achieve_id":9,"user_id":5\})"},
         {"sendEvent", [] { QuorAPI::sendEvent("start"); }, "add/event",
          R"(\{"game_id":"G\\"1","event_name":"start","event_time":"[0-9]{10}","player_id":"p1","value":0\})"},
         {"sendEvent", [] { QuorAPI::sendEvent("x", 1e300 * 1e10); }, "add/event",
