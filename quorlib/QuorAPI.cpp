@@ -747,15 +747,17 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
 
     ClientState& client = state();
     rt::Dynamic* data = slotData();
-    if (!data)
+    // An earlier version kept the token.
+    if (data)
+        if (auto jwt = data->find("jwt"); jwt != data->end() && !jwt->is_null())
+            *jwt = nullptr;
+    // A record the store did not give (a refused slot name) keeps nothing for a later run.
+    const std::shared_ptr<displaykit::SharedObject>& slot = QuorAPI::Save->get_sharedObject();
+    if (!data || !slot)
     {
         client.kept.reset();
         return flushSlot();
     }
-    // An earlier version kept the token.
-    if (auto jwt = data->find("jwt"); jwt != data->end() && !jwt->is_null())
-        *jwt = nullptr;
-    const std::shared_ptr<displaykit::SharedObject>& slot = QuorAPI::Save->get_sharedObject();
     if (!client.kept || client.kept->slot() != slot)
         client.kept = std::make_unique<KeptRequests>(slot, &leaveQueue);
     static const QuorAPI::Packets_t noneQueued;
