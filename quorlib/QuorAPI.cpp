@@ -1,5 +1,6 @@
 #include "quorlib/QuorAPI.h"
 
+#include "quorlib/KeptRequests.h"
 #include "runtime/Error.h"
 #include "runtime/Make.h"
 #include "runtime/Number.h"
@@ -108,12 +109,8 @@ struct ClientState
     std::map<uint64_t, Running> running;
     uint64_t lastExchange = 0;
     std::map<std::string, Tries> tries;
-    // Set once the game's own slot is given and claimed by this process: from then on unanswered
-    // packets are kept in it.
-    bool keepsQueue = false;
-    // A run without the claim keeps its own unanswered packets here (by ID, as the slot keeps
-    // them) instead: the slot's "packets" are the claim holder's. Null in any other run.
-    rt::Dynamic ownKept;
+    // The requests the game's slot keeps for later runs; null until initSave gives the game's slot.
+    std::unique_ptr<KeptRequests> kept;
     QuorAPI::ServiceState reach = QuorAPI::ServiceState::Unknown;
     // Nothing more is sent this run.
     bool stopped = false;
@@ -288,82 +285,35 @@ void flushSlot()
         QuorAPI::Save->flush();
 }
 
-// Drops the oldest kept records beyond maxKept, never the one just kept; their packets leave the
-// queue too. The count dropped.
-size_t boundKept(rt::Dynamic& kept, const std::string& newest)
+// A request that the kept queue's bound dropped leaves the queue too; its caller hears null at the
+// next update.
+void leaveQueue(const std::string& id)
 {
-    size_t dropped = 0;
-    const size_t most = static_cast<size_t>(std::max(0, QuorAPI::maxKept));
-    for (auto it = kept.begin(); kept.size() > most && it != kept.end();)
-    {
-        if (it.key() == newest)
+    if (QuorAPI::Packets)
+        if (auto queued = QuorAPI::Packets->find(id); queued != QuorAPI::Packets->end())
         {
-            ++it;
-            continue;
+            if (queued->second->callback)
+                state().unheard.push_back(std::move(queued->second->callback));
+            QuorAPI::Packets->erase(queued);
         }
-        if (QuorAPI::Packets)
-            if (auto queued = QuorAPI::Packets->find(it.key()); queued != QuorAPI::Packets->end())
-            {
-                if (queued->second->callback)
-                    state().unheard.push_back(std::move(queued->second->callback));
-                QuorAPI::Packets->erase(queued);
-            }
-        state().tries.erase(it.key());
-        it = kept.erase(it);
-        ++dropped;
-    }
-    return dropped;
+    state().tries.erase(id);
 }
 
-void traceDroppedOldest(size_t dropped)
-{
-    if (dropped > 0)
-        rt::trace("Kept requests: the oldest " + std::to_string(dropped) + " dropped, at most " +
-                  std::to_string(QuorAPI::maxKept) + " are kept");
-}
-
-// The slot's "packets" record, made an object where it is not one.
-rt::Dynamic& keptIn(rt::Dynamic& data)
-{
-    rt::Dynamic& kept = data["packets"];
-    if (!kept.is_object())
-        kept = rt::Dynamic::object();
-    return kept;
-}
-
-// Unanswered packets that the player would miss live in the slot's "packets" record from the
-// moment they are queued until they are answered or refused, so a score survives a run without
-// network and a quit during the retries; the next run's initSave queues them again.
 void keepInSlot(const APIPacket& packet)
 {
-    ClientState& client = state();
-    rt::Dynamic* data = client.keepsQueue ? slotData() : nullptr;
-    if (!data && !client.ownKept.is_object())
-        return;
-    rt::Dynamic record = packet.toKeptRecord();
-    if (record.is_null())
-        return;
-    if (!data)
-    {
-        client.ownKept[packet.ID] = std::move(record);
-        return;
-    }
-    rt::Dynamic& kept = keptIn(*data);
-    kept[packet.ID] = std::move(record);
-    traceDroppedOldest(boundKept(kept, packet.ID));
-    flushSlot();
+    if (state().kept && !QuorAPI::URL.empty())
+        state().kept->keep(packet);
 }
 
 void dropFromSlot(const std::string& id)
 {
-    if (state().ownKept.is_object())
-        state().ownKept.erase(id);
-    rt::Dynamic* data = state().keepsQueue ? slotData() : nullptr;
-    if (!data || !data->contains("packets"))
-        return;
-    rt::Dynamic& kept = (*data)["packets"];
-    if (kept.is_object() && kept.erase(id) > 0)
-        flushSlot();
+    if (state().kept)
+        state().kept->drop(id);
+}
+
+int keptWaiting()
+{
+    return state().kept ? state().kept->waiting() : 0;
 }
 
 // An HTTP status that says the service will not take this request, however often it is sent.
@@ -462,9 +412,11 @@ void startWaiting()
     }
 }
 
-// A kept achievement comes back from the slot without its token, and the service would refuse
-// it, and so forget it, without one: it is sent again only with the token this run holds, and
-// waits in the queue, still kept, until the run holds one.
+// An achievement goes only with the token of the user who earned it: a kept one comes back from
+// the slot without its token, and one earned before the sign-in had ended has none; the service
+// would refuse either, and so forget it. It waits in the queue, still kept, until the run holds a
+// token and the user who earned it is signed in. One earned with nobody signed in is the next
+// signed-in user's, and is kept again as theirs.
 bool waitsForToken(APIPacket& packet)
 {
     if (packet.action != "give-achieve" || packet.object != "user")
@@ -474,8 +426,15 @@ bool waitsForToken(APIPacket& packet)
         return false;
     if (QuorAPI::Token.is_null())
         return true;
+    const int32_t earner = userNumber(rt::field(body, "user_id"));
+    const bool nobody = earner < 0;
+    if (!nobody && earner != QuorAPI::UserNo)
+        return true;
     body["token"] = QuorAPI::Token;
+    body["user_id"] = QuorAPI::UserNo;
     packet.data = QuorAPI::toJSON(body);
+    if (nobody)
+        keepInSlot(packet);
     return false;
 }
 
@@ -526,7 +485,7 @@ void stopSending(QuorAPI::ServiceState why, std::string msg)
         client.tries.erase(it->first);
         it = QuorAPI::Packets->erase(it);
     }
-    const int kept = QuorAPI::get_keptCount();
+    const int kept = keptWaiting();
     rt::trace("Nothing more is sent to the service in this run (" + printable(msg) + "); " +
               std::to_string(kept) + (kept == 1 ? " kept request waits" : " kept requests wait") +
               " for a later run");
@@ -622,72 +581,6 @@ bool namesNoHost(const std::string& url)
     while (!host.empty() && host.back() == '.')
         host.pop_back();
     return host == "invalid" || host.ends_with(".invalid");
-}
-
-// Claims the game's slot for this process's queue: a second run of the game on the same save
-// folder must not send what this one sends, nor write the queue over this one's.
-bool claimSlot(const pxl::PxSave& save)
-{
-    return save.get_sharedObject() && save.get_sharedObject()->claim();
-}
-
-// The slot's "packets" as this version keeps them: entries that are damaged, filed under another
-// packet's ID, already answered or not kept across runs are dropped, secrets are taken out of the
-// bodies (an earlier version kept sign-ins with their password digest), and only the newest
-// maxKept stay.
-void cleanStoredPackets(rt::Dynamic& data)
-{
-    auto found = data.find("packets");
-    if (found == data.end() || !found->is_object())
-        return;
-    rt::Dynamic& stored = *found;
-    rt::Dynamic kept = rt::Dynamic::object();
-    size_t dropped = 0;
-    for (auto it = stored.begin(); it != stored.end(); ++it)
-    {
-        std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value());
-        rt::Dynamic record = packet && packet->ID == it.key() && packet->packetStatus != APIPacket::DONE
-                                 ? packet->toKeptRecord()
-                                 : rt::Dynamic();
-        if (record.is_null())
-            ++dropped;
-        else
-            kept[it.key()] = std::move(record);
-    }
-    if (dropped > 0)
-        rt::trace("Kept requests: " + std::to_string(dropped) + " that are not kept across runs dropped");
-    traceDroppedOldest(boundKept(kept, ""));
-    stored = std::move(kept);
-}
-
-// At quit, a run without the claim adds its own unanswered packets to the slot's queue if it can
-// take the claim now (the other run has ended): to the queue as the file holds it, bounded as
-// ever. Otherwise one trace line says they are lost.
-void keepOwnAtQuit()
-{
-    rt::Dynamic own = std::exchange(state().ownKept, rt::Dynamic());
-    if (!own.is_object() || own.empty() || !QuorAPI::Save)
-        return;
-    std::shared_ptr<displaykit::SharedObject> slot = QuorAPI::Save->get_sharedObject();
-    rt::Dynamic* data = slotData();
-    std::string lost;
-    if (!slot || !data)
-        lost = "the save slot is not open";
-    else if (!slot->claim())
-        lost = "another run of the game holds the save slot";
-    else if (!slot->takeFromFile("packets"))
-        lost = "the save slot cannot be read";
-    else
-    {
-        rt::Dynamic& kept = keptIn(*data);
-        for (auto it = own.begin(); it != own.end(); ++it)
-            kept[it.key()] = it.value();
-        traceDroppedOldest(boundKept(kept, ""));
-        if (QuorAPI::Save->flush())
-            return;
-        lost = "the save slot cannot be written";
-    }
-    rt::trace("Kept requests: " + std::to_string(own.size()) + " of this run lost, as " + lost);
 }
 
 std::shared_ptr<APIPacket> makePacket(const char* action, const char* object, APIPacket::Callback callback,
@@ -853,60 +746,28 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
         return;
 
     ClientState& client = state();
-    client.keepsQueue = false;
     rt::Dynamic* data = slotData();
-    if (!data)
-        return flushSlot();
     // An earlier version kept the token.
-    if (auto jwt = data->find("jwt"); jwt != data->end() && !jwt->is_null())
-        *jwt = nullptr;
-    // Only the run that holds the claim writes the queue; every write of another run leaves it as
-    // the file holds it, so that run neither erases what the holder keeps nor brings back what the
-    // holder has delivered since.
-    if (!claimSlot(*QuorAPI::Save))
+    if (data)
+        if (auto jwt = data->find("jwt"); jwt != data->end() && !jwt->is_null())
+            *jwt = nullptr;
+    // A record the store did not give (a refused slot name) keeps nothing for a later run.
+    const std::shared_ptr<displaykit::SharedObject>& slot = QuorAPI::Save->get_sharedObject();
+    if (!data || !slot)
     {
-        if (const std::shared_ptr<displaykit::SharedObject>& slot = QuorAPI::Save->get_sharedObject())
-        {
-            slot->leaveToFile("packets");
-            if (!QuorAPI::URL.empty())
-            {
-                rt::trace("The save slot is in use by another run of the game: this run does not resend "
-                          "kept requests, and keeps its own only if the slot is free when it quits");
-                client.ownKept = rt::Dynamic::object();
-                if (QuorAPI::Packets)
-                    for (const auto& [id, packet] : *QuorAPI::Packets)
-                        keepInSlot(*packet);
-            }
-        }
+        client.kept.reset();
         return flushSlot();
     }
-    cleanStoredPackets(*data);
-    if (QuorAPI::URL.empty())
-        return flushSlot();
-    client.keepsQueue = true;
-
-    // The packets an earlier run left unanswered join the queue; what is queued already stays.
-    if (const rt::Dynamic& stored = rt::field(*data, "packets"); stored.is_object())
-    {
-        if (!QuorAPI::Packets)
-            QuorAPI::Packets = std::make_shared<QuorAPI::Packets_t>();
-        for (auto it = stored.begin(); it != stored.end(); ++it)
-            if (std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value()))
-                QuorAPI::Packets->try_emplace(it.key(), packet);
-    }
-    // The slot keeps exactly the kept part of the queue from now on, oldest first.
-    rt::Dynamic kept = rt::field(*data, "packets").is_object() ? (*data)["packets"] : rt::Dynamic::object();
-    if (QuorAPI::Packets)
-        for (const auto& [id, packet] : *QuorAPI::Packets)
-            if (!kept.contains(id))
-                if (rt::Dynamic record = packet->toKeptRecord(); !record.is_null())
-                    kept[id] = std::move(record);
-    if (!kept.empty() || data->contains("packets"))
-    {
-        traceDroppedOldest(boundKept(kept, ""));
-        (*data)["packets"] = std::move(kept);
-    }
-    flushSlot();
+    if (!client.kept || client.kept->slot() != slot)
+        client.kept = std::make_unique<KeptRequests>(slot, &leaveQueue);
+    static const QuorAPI::Packets_t noneQueued;
+    std::vector<std::shared_ptr<APIPacket>> resend =
+        client.kept->open(!QuorAPI::URL.empty(), QuorAPI::Packets ? *QuorAPI::Packets : noneQueued);
+    // The kept requests the run is to send again join the queue; what is queued already stays.
+    if (!resend.empty() && !QuorAPI::Packets)
+        QuorAPI::Packets = std::make_shared<QuorAPI::Packets_t>();
+    for (std::shared_ptr<APIPacket>& packet : resend)
+        QuorAPI::Packets->try_emplace(packet->ID, std::move(packet));
 }
 
 } // namespace
@@ -1025,7 +886,8 @@ void QuorAPI::addPacket(const std::shared_ptr<APIPacket>& packet)
     tries.sends = 0;
     tries.failures = 0;
     keepInSlot(*packet);
-    sendData(packet);
+    if (!waitsForToken(*packet))
+        sendData(packet);
 }
 
 void QuorAPI::sendData(const std::shared_ptr<APIPacket>& packet)
@@ -1391,10 +1253,8 @@ bool QuorAPI::get_stopped()
 
 int QuorAPI::get_keptCount()
 {
-    if (!state().keepsQueue || !Save || !Save->isBound() || !Save->data)
-        return 0;
-    const rt::Dynamic& kept = rt::field(*Save->data, "packets");
-    return kept.is_object() ? static_cast<int>(kept.size()) : 0;
+    const std::unique_ptr<KeptRequests>& kept = state().kept;
+    return kept && !URL.empty() && kept->writable() ? kept->waiting() : 0;
 }
 
 int QuorAPI::get_reportsWaiting()
@@ -1406,13 +1266,12 @@ int QuorAPI::get_reportsWaiting()
 
 void QuorAPI::reset()
 {
-    keepOwnAtQuit();
     ClientState& client = state();
+    client.kept.reset();
     client.handOff = std::make_shared<HandOff>();
     client.waiting.clear();
     client.running.clear();
     client.tries.clear();
-    client.keepsQueue = false;
     client.reach = ServiceState::Unknown;
     client.stopped = false;
     client.unheard.clear();

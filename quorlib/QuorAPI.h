@@ -48,21 +48,17 @@ namespace quorlib
 // Once nothing more is sent, the service state stays the one that stopped it; a packet whose
 // exchange is still running waits for that exchange, and its caller hears what it brings; the
 // callers of the other packets hear null at once, and those of new ones (which are kept) at the
-// next update. An achievement is sent again only with a token this run holds (a kept one comes
-// back without its token), and until then waits, still kept, without spending its tries.
+// next update. An achievement goes only with the token of the user who earned it, and until the
+// run holds that token waits, still kept, without spending its tries (one earned before anybody
+// signed in becomes the next signed-in user's).
 //
 // Keeping: once initSave has given the client the game's slot, every packet that carries
-// something the player would lose (APIPacket::isKeptAcrossRuns) is kept in the slot's "packets"
-// record from the moment it is queued until it is answered or refused, without its secrets, and
-// the next run's initSave queues it again; at most maxKept are kept, the oldest going first.
-// Delivery is therefore at least once: a packet whose answer was lost (a quit mid-exchange) is
-// sent again. Only the process that holds the slot's claim resends and writes its queue: a second
-// run of the game on the same save folder resends nothing, and its writes of the slot leave
-// "packets" as the file holds them (its other keys go as the last writer left them). Its own
-// unanswered packets it keeps in memory; at quit they join the file's queue if the claim can be
-// taken then, and are otherwise lost, with a trace line. With no service configured (no valid
-// address, or a host under ".invalid") nothing is sent, queued or kept. A token is held for the
-// run only and never written to disk.
+// something the player would lose is kept in the slot until it is answered or refused, and a later
+// run sends it again; delivery is therefore at least once. KeptRequests holds the rules: what is
+// kept and how the queue is bounded, how every write merges it with the file so that two runs of
+// the game on one save folder lose nothing of each other's, and which run resends it. With no
+// service configured (no valid address, or a host under ".invalid") nothing is sent, queued or
+// kept. A token is held for the run only and never written to disk.
 class QuorAPI
 {
 public:
@@ -162,12 +158,13 @@ public:
     static ServiceState get_serviceState();
     // Whether this run has stopped sending (see Resending above).
     static bool get_stopped();
-    // Packets kept in the game's slot for a later run; 0 when this run keeps none.
+    // Packets kept in the game's slot for a later run, those of another run on the same save folder
+    // included; 0 when this run keeps none (no service, or a slot it cannot write).
     static int get_keptCount();
 
     // Back to the state before initialize, settings included. Exchanges still running report to
-    // nobody. The game calls it at quit: a run without the claim first hands its own unanswered
-    // packets to the slot, as above.
+    // nobody. The game calls it at quit; what it keeps is in the slot already, and the exit write
+    // still merges it.
     static void reset();
 
     // The body text of a record: compact JSON, floats as "%.15g" (null when not finite), every

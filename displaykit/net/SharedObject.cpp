@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace displaykit
@@ -242,37 +243,63 @@ int lockAlone(int fd)
     return 0;
 }
 
-// Held while a run writes a slot that another run of the game may write too (one of them leaves
-// keys to the file, the other holds the claim): the read of those keys and the rename that writes
-// them back are then one step, which the other run's write cannot fall between. A write holds it
-// for milliseconds, so a run waits a second or two at most, and then writes without it (with a
-// trace line) rather than not at all; where the lock file cannot be had, it writes without it.
+// Opens a lock file for flock, made when missing. flock needs no more than read access, so a lock
+// file this account may only read (another account left it, the folder is read-only) is opened
+// read-only and still keeps two processes apart. -1, with the reason, when it cannot be opened.
+int openLockFile(const std::string& lockFile, std::string& problem)
+{
+    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        return fd;
+    const int error = errno;
+    // Non-blocking, so a pipe in its place cannot stall the run.
+    if (error == EACCES || error == EPERM || error == EROFS)
+        fd = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        problem = "cannot open its lock file: " + errnoText(error);
+    return fd;
+}
+
+// Whether this run has said that it wrote a slot without the write lock: said once a run, not at
+// every write.
+bool& toldUnlockedWrite()
+{
+    static bool told = false;
+    return told;
+}
+
+// Held while a run writes a slot that another run of the game may write too (a key of it is
+// merged with the file, or the run holds the claim): the read of the file and the rename that
+// writes the merge are then one step, which the other run's write cannot fall between. A write
+// holds it for milliseconds, so a run waits two seconds at most, and then writes without it rather
+// than not at all; so it does where the lock file cannot be had.
 class WriteLock
 {
 public:
     explicit WriteLock(const std::string& file)
     {
-        const std::string lockFile = file + ".writing";
-        fd_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0)
-            return;
+        std::string problem;
+        fd_ = openLockFile(file + ".writing", problem);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        for (;;)
+        while (fd_ >= 0)
         {
             const int error = lockAlone(fd_);
             if (error == 0)
                 return;
-            if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp)
+            if (error == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUp)
             {
-                if (error == EWOULDBLOCK)
-                    traceProblem(file,
-                                 "another run of the game holds its write lock too long; written anyway");
-                close(fd_);
-                fd_ = -1;
-                return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            problem = error == EWOULDBLOCK ? "another run of the game held it over 2 seconds"
+                                           : "cannot lock its lock file: " + errnoText(error);
+            close(fd_);
+            fd_ = -1;
         }
+        if (!std::exchange(toldUnlockedWrite(), true))
+            traceProblem(file, "written without its write lock (" + problem +
+                                   "), so a write of another run of the game may fall between this "
+                                   "write's read and its rename (said once a run)");
     }
     ~WriteLock()
     {
@@ -466,7 +493,7 @@ void SharedObject::load()
 
 SharedObjectFlushStatus SharedObject::flush(int)
 {
-    if (!data || data->is_null() || (data->is_object() && data->empty()))
+    if (!data || data->is_null() || (data->is_object() && data->empty() && merges_.empty()))
         return SharedObjectFlushStatus::FLUSHED;
     if (!data->is_object())
     {
@@ -475,13 +502,13 @@ SharedObjectFlushStatus SharedObject::flush(int)
     }
     std::string text, problem;
     const rt::Dynamic* record = data.get();
-    rt::Dynamic withFileKeys;
+    rt::Dynamic merged;
     std::optional<WriteLock> writing;
-    if (!leftToFile_.empty() || claims().count(fileName_))
+    if (!merges_.empty() || claims().count(fileName_))
         if (insideStorage(fileName_, problem) && ensureFolders(fileName_, problem))
             writing.emplace(fileName_);
     problem.clear();
-    if (!leftToFile_.empty())
+    if (!merges_.empty())
     {
         std::optional<rt::Dynamic> onDisk = readRecord(fileName_, problem);
         if (!onDisk)
@@ -490,15 +517,19 @@ SharedObjectFlushStatus SharedObject::flush(int)
             return SharedObjectFlushStatus::PENDING;
         }
         problem.clear();
-        withFileKeys = *data;
-        for (const std::string& key : leftToFile_)
-            if (auto found = onDisk->find(key); found != onDisk->end())
-                withFileKeys[key] = std::move(*found);
+        merged = *data;
+        for (const auto& [key, how] : merges_)
+        {
+            auto found = onDisk->find(key);
+            rt::Dynamic value = how.merge(found != onDisk->end() ? *found : rt::Dynamic());
+            if (value.is_null())
+                merged.erase(key);
             else
-                withFileKeys.erase(key);
-        if (withFileKeys.empty())
+                merged[key] = std::move(value);
+        }
+        if (merged.empty())
             return SharedObjectFlushStatus::FLUSHED;
-        record = &withFileKeys;
+        record = &merged;
     }
     try
     {
@@ -514,6 +545,16 @@ SharedObjectFlushStatus SharedObject::flush(int)
     {
         traceProblem(fileName_, problem);
         return SharedObjectFlushStatus::PENDING;
+    }
+    for (const auto& [key, how] : merges_)
+    {
+        const rt::Dynamic value = rt::field(merged, key);
+        if (value.is_null())
+            data->erase(key);
+        else
+            (*data)[key] = value;
+        if (how.written)
+            how.written(value);
     }
     return SharedObjectFlushStatus::FLUSHED;
 }
@@ -532,64 +573,47 @@ void SharedObject::clear()
         unlink(fileName_.c_str());
 }
 
+void SharedObject::mergeOnWrite(const std::string& key, Merge merge, Written written)
+{
+    merges_[key] = {std::move(merge), std::move(written)};
+}
+
 void SharedObject::leaveToFile(const std::string& key)
 {
-    leftToFile_.insert(key);
+    mergeOnWrite(key, [](const rt::Dynamic& onFile) { return onFile; });
 }
 
-bool SharedObject::takeFromFile(const std::string& key)
-{
-    if (!leftToFile_.count(key))
-        return true;
-    std::string problem;
-    std::optional<rt::Dynamic> onDisk = readRecord(fileName_, problem);
-    if (!onDisk)
-    {
-        traceProblem(fileName_, problem);
-        return false;
-    }
-    leftToFile_.erase(key);
-    if (!data || !data->is_object())
-        return true;
-    if (auto found = onDisk->find(key); found != onDisk->end())
-        (*data)[key] = std::move(*found);
-    else
-        data->erase(key);
-    return true;
-}
-
-bool SharedObject::claim()
+SharedObject::Claim SharedObject::claim(std::string* why)
 {
     auto& held = claims();
     if (held.count(fileName_))
-        return true;
+        return Claim::Held;
     const std::string lockFile = fileName_ + ".lock";
-    // Only a lock that another process holds means another run of the game. A lock file that
-    // cannot be had says nothing of one: with no way to tell, this process goes on as the only one.
+    // Only a lock that another process holds means another run of the game.
     std::string problem;
-    int fd = -1;
     if (insideStorage(fileName_, problem) && ensureFolders(lockFile, problem))
-    {
-        fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0)
-            problem = "cannot open its lock file: " + errnoText(errno);
-        else if (const int error = lockAlone(fd); error == EWOULDBLOCK)
+        if (const int fd = openLockFile(lockFile, problem); fd >= 0)
         {
+            const int error = lockAlone(fd);
+            if (error == 0)
+            {
+                held.emplace(fileName_, fd);
+                return Claim::Held;
+            }
             close(fd);
-            return false;
-        }
-        else if (error != 0)
+            if (error == EWOULDBLOCK)
+                return Claim::Taken;
             problem = "cannot lock its lock file: " + errnoText(error);
-    }
-    if (!problem.empty())
-        traceProblem(fileName_, problem + "; the claim is granted");
-    held.emplace(fileName_, fd);
-    return true;
+        }
+    if (why)
+        *why = problem;
+    return Claim::Unavailable;
 }
 
 void SharedObject::closeAll()
 {
     openSlots().clear();
+    toldUnlockedWrite() = false;
     for (auto& [file, fd] : claims())
         if (fd >= 0)
             close(fd);

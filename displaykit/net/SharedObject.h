@@ -2,9 +2,10 @@
 #include "displaykit/net/SharedObjectFlushStatus.h"
 #include "runtime/Dynamic.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace displaykit
@@ -32,40 +33,48 @@ public:
                                                   const std::optional<std::string>& localPath = std::nullopt,
                                                   bool secure = false);
 
-    // Writes the record; an empty record writes nothing and answers FLUSHED. Failures answer
-    // PENDING and leave the old file as it was. minDiskSpace has no effect.
+    // Writes the record, its merged keys (see mergeOnWrite) as their merges make them; a record
+    // that comes to nothing writes nothing and answers FLUSHED. Failures answer PENDING and leave
+    // the old file as it was. minDiskSpace has no effect.
     SharedObjectFlushStatus flush(int minDiskSpace = 0);
 
     // Empties the record and deletes the file.
     void clear();
 
-    // Makes every write of the slot, the exit write included, take the key as the slot's file
-    // holds it at that moment instead of from the record: for a key that another process keeps,
-    // which this one must neither erase nor bring back as it read it. Where the file holds no such
-    // key, none is written; a file that exists but cannot be read is not written at all (PENDING).
-    // The record itself is left as it is.
+    // How every write of the slot, the exit write included, takes one key: from the key's value as
+    // the slot's file holds it at that moment (null where it holds none), read under the slot's
+    // write lock, the merge gives the value to write (null: none). For a key that another process
+    // writes too, which neither must erase nor bring back as it read it. Once the file is written,
+    // the record holds the written value too, and written, when given, hears it; a write that
+    // fails tells it nothing. A file that exists but cannot be read is not written at all.
+    using Merge = std::function<rt::Dynamic(const rt::Dynamic& onFile)>;
+    using Written = std::function<void(const rt::Dynamic& value)>;
+    // Replaces any merge the key had.
+    void mergeOnWrite(const std::string& key, Merge merge, Written written = nullptr);
+    // The merge that writes the key as the file holds it: for a key that another process keeps.
     void leaveToFile(const std::string& key);
-    // Ends leaveToFile for the key: the record takes the key as the file holds it now (none where
-    // the file has none), and writes take it from the record again. False, with the key still
-    // left to the file, when the file cannot be read.
-    bool takeFromFile(const std::string& key);
 
-    // Claims the slot for this process: true unless another process holds the claim (a second
-    // claim in the same process is true too). For what must not be done twice by two runs of the
-    // game on one save folder; reading and writing the slot do not need it. The claim is a lock
-    // on the file beside the slot's, named as it with ".lock" added, and lasts until closeAll or
-    // the end of the process. Only another process's lock refuses it: where the lock file cannot
-    // be made, opened or locked (a read-only folder, no locks on the file system), the reason is
-    // traced and the claim is granted.
-    bool claim();
+    enum class Claim
+    {
+        Held,        // by this process, now or before
+        Taken,       // another process holds it
+        Unavailable, // no lock could be had at all: nothing tells whether another process holds one
+    };
+    // Claims the slot for this process, for what must not be done twice by two runs of the game on
+    // one save folder; reading and writing the slot do not need it. The claim is a lock on the file
+    // beside the slot's, named as it with ".lock" added, and lasts until closeAll or the end of the
+    // process. A lock file this account may only read (another account's, a read-only folder) is
+    // locked through a read-only opening, so it still keeps two processes apart. Where the lock
+    // file cannot be made, opened or locked at all, why says the reason.
+    Claim claim(std::string* why = nullptr);
 
     // Writes every slot opened during the run; answers and failures are ignored. The host calls
     // this when the application exits.
     static void flushAll();
 
     // Forgets every open slot without writing it, and lets go of every claim: the next opening
-    // reads its file again. Lib::resetServices calls it, so a record changed in one run of the
-    // services does not carry over into the next.
+    // reads its file again, and counts as a new run for the lines said once a run. Lib::resetServices calls
+    // it, so a record changed in one run of the services does not carry over into the next.
     static void closeAll();
 
     // The file that holds the slot of that name and path (path empty when none): the storage
@@ -91,7 +100,12 @@ private:
     std::string name_;
     std::string localPath_;
     std::string fileName_;
-    std::set<std::string> leftToFile_;
+    struct KeyMerge
+    {
+        Merge merge;
+        Written written;
+    };
+    std::map<std::string, KeyMerge> merges_;
 };
 
 } // namespace displaykit

@@ -6,6 +6,7 @@
 #include "source/RainbowText.h"
 #include "source/Sounds.h"
 
+#include "displaykit/net/SharedObject.h"
 #include "hostkit/Event.h"
 #include "pxl/animation/PxAnimation.h"
 #include "pxl/animation/PxAnimationController.h"
@@ -15,6 +16,7 @@
 #include "quorlib/QuorAPI.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 using gametest::PlayFixture;
@@ -423,8 +425,9 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
             QuorAPI::setBaseAddress(c.address);
         QuorAPI::caFile = c.caFile;
         QuorAPI::initialize(Globals::GAME_ID);
-        // Each case starts with nothing kept from the one before.
+        // Each case starts with nothing kept from the one before: the queue kept is the file's.
         Globals::Save->data->erase("packets");
+        std::filesystem::remove(Globals::Save->get_sharedObject()->get_fileName());
         QuorAPI::initSave("p1", Globals::Save);
 
         openReady();
@@ -472,6 +475,7 @@ TEST_F(GameOverScreen, WhenSendingStopsWhileTheScoreIsUnderWayTheTableSaysWhatIt
         QuorAPI::caFile = pki->caFile;
         QuorAPI::initialize(Globals::GAME_ID);
         Globals::Save->data->erase("packets");
+        std::filesystem::remove(Globals::Save->get_sharedObject()->get_fileName());
         QuorAPI::initSave("p1", Globals::Save);
         // The score's answer comes a byte at a time, so another request ends sending first: its
         // certificate is refused.

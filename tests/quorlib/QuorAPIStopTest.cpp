@@ -250,9 +250,11 @@ TEST_F(QuorAPIStop, ACaBundleThatCannotBeLoadedStopsSendingAndKeepsEveryScore)
     EXPECT_EQ(server.connections(), 0);
 }
 
-TEST_F(QuorAPIStop, AKeptAchievementGoesOnlyWithATokenTheRunHolds)
+// An achievement goes only with the token of the user who earned it, so the service never refuses
+// it (and forgets it) for want of one.
+TEST_F(QuorAPIStop, AnAchievementGoesOnlyWithTheTokenOfTheUserWhoEarnedIt)
 {
-    // An earlier run kept an achievement (without its token, as everything kept) and a score.
+    // An earlier run kept user 9's achievement (without its token, as everything kept) and a score.
     const std::string achievement = R"({"earned":1,"game_id":"G1","token":null,"achieve_id":3,"user_id":9})";
     {
         auto kept = [](const char* action, const char* object, const std::string& body)
@@ -271,8 +273,9 @@ TEST_F(QuorAPIStop, AKeptAchievementGoesOnlyWithATokenTheRunHolds)
         testsupport::TempStorage::writeFile(
             slotFile(), displaykit::SlotCodec::encode({{"guid", "p1"}, {"packets", packets}}));
     }
-    // A service that refuses an achievement without a token, as a real one does.
-    std::atomic<bool> giveToken = false;
+    // A service that refuses an achievement without a token, as a real one does; its other answers
+    // sign in the user that signIn names, none while it is 0.
+    std::atomic<int> signIn = 0;
     TlsTestServer server(*pki,
                          [&](const std::string& request)
                          {
@@ -280,36 +283,64 @@ TEST_F(QuorAPIStop, AKeptAchievementGoesOnlyWithATokenTheRunHolds)
                                  return request.find("\"token\":null") != std::string::npos
                                             ? TestReply::http(401, "{}")
                                             : TestReply::json(R"({"status":200})");
-                             return TestReply::json(giveToken ? R"({"status":200,"data":{"jwt":"tok-1"}})"
-                                                              : R"({"status":200})");
+                             const std::string user = std::to_string(signIn.load());
+                             return TestReply::json(signIn == 0
+                                                        ? R"({"status":200})"
+                                                        : R"({"status":200,"data":{"jwt":"tok-)" + user +
+                                                              R"(","user":{"user_id":)" + user + "}}}");
                          });
     beginRun(server.url("/api/"), pki->caFile);
-
-    // Without a token: the score goes, the achievement waits, kept, however many ticks pass.
-    ASSERT_TRUE(pump([&] { return server.requests().size() == 1 && QuorAPI::Packets->size() == 1; }));
-    for (int tick = 0; tick < 20; ++tick)
+    auto achievementsSent = [&]
     {
-        QuorAPI::update(0.5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+        std::vector<std::string> sent;
+        for (const std::string& request : server.requests())
+            if (request.find("give-achieve") != std::string::npos)
+                sent.push_back(request.substr(request.find("\r\n\r\n") + 4));
+        return sent;
+    };
+    auto idleTicks = []
+    {
+        for (int tick = 0; tick < 20; ++tick)
+        {
+            QuorAPI::update(0.5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+
+    // Without a token: the score goes; the kept achievement waits, kept, however many ticks pass,
+    // and so does one earned now, before any sign-in.
+    auto earnedNow = std::make_shared<quorlib::APIPlayerAchieve>();
+    earnedNow->ID = 4;
+    QuorAPI::sendAchieve(earnedNow, nullptr);
+    ASSERT_TRUE(pump([&] { return server.requests().size() == 1 && QuorAPI::Packets->size() == 2; }));
+    idleTicks();
     ASSERT_EQ(bodies(server).size(), 1u);
     EXPECT_EQ(rt::field(bodies(server)[0], "initials"), "ABC");
-    EXPECT_EQ(QuorAPI::Packets->size(), 1u);
+    EXPECT_EQ(keptOnDisk().size(), 2u);
+    EXPECT_EQ(keptOnDisk()[0], rt::Dynamic::parse(achievement));
+
+    // User 7 signs in: the achievement earned before the sign-in goes as theirs; user 9's waits.
+    signIn = 7;
+    QuorAPI::getScores(nullptr);
+    ASSERT_TRUE(pump([&] { return QuorAPI::Packets->size() == 1 && QuorAPI::get_exchangesRunning() == 0; }));
+    idleTicks();
+    EXPECT_EQ(achievementsSent(),
+              (std::vector<std::string>{
+                  R"({"earned":0,"game_id":"G1","token":"tok-7","achieve_id":4,"user_id":7})"}));
     ASSERT_EQ(keptOnDisk().size(), 1u);
     EXPECT_EQ(keptOnDisk()[0], rt::Dynamic::parse(achievement));
 
-    // Once an answer gives the run a token, the achievement goes with it and is no longer kept.
-    giveToken = true;
-    Heard heard;
-    QuorAPI::getScores(record(heard));
+    // Once user 9 is signed in, theirs goes with their token and is no longer kept.
+    signIn = 9;
+    QuorAPI::getScores(nullptr);
     ASSERT_TRUE(pump(settled));
-    EXPECT_EQ(QuorAPI::Token, "tok-1");
-    ASSERT_EQ(bodies(server).size(), 3u);
-    EXPECT_EQ(QuorAPI::toJSON(bodies(server)[2]),
-              R"({"earned":1,"game_id":"G1","token":"tok-1","achieve_id":3,"user_id":9})");
+    EXPECT_EQ(QuorAPI::Token, "tok-9");
+    ASSERT_EQ(achievementsSent().size(), 2u);
+    EXPECT_EQ(achievementsSent()[1],
+              R"({"earned":1,"game_id":"G1","token":"tok-9","achieve_id":3,"user_id":9})");
     EXPECT_TRUE(keptOnDisk().empty());
     displaykit::SharedObject::flushAll();
-    EXPECT_EQ(testsupport::TempStorage::readFile(slotFile()).find("tok-1"), std::string::npos);
+    EXPECT_EQ(testsupport::TempStorage::readFile(slotFile()).find("tok-"), std::string::npos);
 }
 
 } // namespace

@@ -329,6 +329,7 @@ TEST_F(QuorAPITest, InitSaveTakesOnlyWellFormedQueuedPackets)
     (*save->data)["packets"] = {
         {good->ID, good->toRecord()},   {"a", wrongType}, {"b", missing}, {"c", tooLarge}, {"d", 5},
         {"elsewhere", good->toRecord()}};
+    ASSERT_TRUE(save->flush());
 
     QuorAPI::initSave("p2", save);
     EXPECT_EQ(QuorAPI::playerID, "p2");
@@ -356,13 +357,15 @@ TEST_F(QuorAPITest, InitSaveTakesOnlyWellFormedQueuedPackets)
     auto queue = QuorAPI::Packets;
     for (rt::Dynamic value : {rt::Dynamic::array({1, 2}), rt::Dynamic("x"), rt::Dynamic()})
     {
-        (*save->data)["packets"] = value;
+        rt::Dynamic onFile = *save->data;
+        onFile["packets"] = value;
+        if (value.is_null())
+            onFile.erase("packets");
+        testsupport::TempStorage::writeFile(file, displaykit::SlotCodec::encode(onFile));
         QuorAPI::initSave("p3", save);
         EXPECT_EQ(QuorAPI::Packets, queue);
+        ASSERT_EQ(queue->size(), 1u);
     }
-    save->data->erase("packets");
-    QuorAPI::initSave("p3", save);
-    EXPECT_EQ(QuorAPI::Packets, queue);
 }
 
 TEST_F(QuorAPITest, BaseAddressMustBeHttpsEndingInApi)
@@ -455,8 +458,16 @@ TEST_F(QuorAPITest, EachOperationSendsItsExactRequest)
         {"checkUser", [] { QuorAPI::checkUser(std::string("t\x01\x7f", 3), nullptr); }, "check/user",
          "\\{\"token\":\"t\\\\u0001\x7f\"\\}"},
         {"getScores", [] { QuorAPI::getScores(nullptr); }, "get/scores", R"(\{"game_id":"G\\"1"\})"},
-        {"sendAchieve", [&] { QuorAPI::sendAchieve(achievement, nullptr); }, "give-achieve/user",
-         R"(\{"earned":0.5,"game_id":"G\\"1","token":null,"achieve_id":9,"user_id":-1\})"},
+        // Signed in: without a token it would wait for one.
+        {"sendAchieve",
+         [&]
+         {
+             QuorAPI::Token = "t-9";
+             QuorAPI::UserNo = 5;
+             QuorAPI::sendAchieve(achievement, nullptr);
+         },
+         "give-achieve/user",
+         R"(\{"earned":0.5,"game_id":"G\\"1","token":"t-9","achieve_id":9,"user_id":5\})"},
         {"sendEvent", [] { QuorAPI::sendEvent("start"); }, "add/event",
          R"(\{"game_id":"G\\"1","event_name":"start","event_time":"[0-9]{10}","player_id":"p1","value":0\})"},
         {"sendEvent", [] { QuorAPI::sendEvent("x", 1e300 * 1e10); }, "add/event",
@@ -644,7 +655,8 @@ TEST_F(QuorAPITest, FailedExchangesAreRetriedThenGivenUpRefusedOnesAreTriedOnce)
         QuorAPI::maxSends = 2;
         auto save = std::make_shared<pxl::PxSave>();
         ASSERT_TRUE(save->bind("Zanthrop-userData"));
-        save->data->erase("packets");
+        // Nothing kept by the case before.
+        std::filesystem::remove(slotFile());
         QuorAPI::initSave("p1", save);
 
         Answer answer;
@@ -1050,8 +1062,10 @@ TEST_F(QuorAPITest, NoPasswordDigestOrTokenIsEverWrittenAndOnlyWhatThePlayerWoul
                           {"packets", packets}};
     testsupport::TempStorage::writeFile(slotFile(), displaykit::SlotCodec::encode(record));
 
-    TlsTestServer server(*pki, [](const std::string&)
-                         { return TestReply::json(R"({"status":200,"data":{"jwt":"new-token"}})"); });
+    // Its answers sign in the user who earned the kept achievement.
+    TlsTestServer server(
+        *pki, [](const std::string&)
+        { return TestReply::json(R"({"status":200,"data":{"jwt":"new-token","user":{"user_id":9}}})"); });
     auto save = beginRun(server.url("/api/"));
     // Read, cleaned and written back before anything is sent.
     text = testsupport::TempStorage::readFile(slotFile());
@@ -1173,7 +1187,7 @@ TEST_F(QuorAPITest, AResolverThatHangsEndsTheExchangeByItsDeadline)
     EXPECT_EQ(QuorAPI::get_exchangesRunning(), 0);
 }
 
-TEST_F(QuorAPITest, ASecondRunOnTheSameSaveFolderNeitherResendsNorKeeps)
+TEST_F(QuorAPITest, ASecondRunOnTheSameSaveFolderKeepsItsOwnScoresAndResendsNone)
 {
     const int port = closedPort();
     beginRun("https://localhost:" + std::to_string(port) + "/api/");
@@ -1197,19 +1211,72 @@ TEST_F(QuorAPITest, ASecondRunOnTheSameSaveFolderNeitherResendsNorKeeps)
         QuorAPI::sendScore(2, "ABC", record(answer));
         ASSERT_TRUE(pump([&] { return server.requests().size() == 1; }, 0));
         EXPECT_NE(bodies(server)[0].find("\"amount\":2,"), std::string::npos);
-        EXPECT_EQ(keptAmounts(), (std::vector<int>{1}));
-        EXPECT_EQ(QuorAPI::get_keptCount(), 0);
+        // Kept at once, beside the other run's, as the first run would keep it.
+        EXPECT_EQ(keptAmounts(), (std::vector<int>{1, 2}));
+        EXPECT_EQ(QuorAPI::get_keptCount(), 2);
         QuorAPI::reset();
     }
     close(other);
 
-    // The next run that holds the slot sends the kept score.
+    // The next run that holds the slot sends both kept scores.
     TlsTestServer server(*pki);
     beginRun(server.url("/api/"));
     ASSERT_TRUE(settle());
-    ASSERT_EQ(bodies(server).size(), 1u);
-    EXPECT_NE(bodies(server)[0].find("\"amount\":1,"), std::string::npos);
+    std::vector<std::string> sent = bodies(server);
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{R"({"game_id":"G1","amount":1,"initials":"ABC"})",
+                                              R"({"game_id":"G1","amount":2,"initials":"ABC"})"}));
     EXPECT_TRUE(keptAmounts().empty());
+}
+
+// The first initSave found the claim taken; by a later one the other run has ended, and this run
+// sends the queue it now holds, its own scores in it.
+TEST_F(QuorAPITest, ALaterInitSaveAfterTheOtherRunEndedResendsTheKeptQueue)
+{
+    {
+        pxl::PxSave earlier;
+        ASSERT_TRUE(earlier.bind("Zanthrop-userData"));
+        APIPacket packet;
+        packet.action = "set";
+        packet.object = "scores";
+        packet.data = R"({"game_id":"G1","amount":1,"initials":"OLD"})";
+        (*earlier.data)["packets"] = {{packet.ID, packet.toKeptRecord()}};
+        ASSERT_TRUE(earlier.flush());
+        displaykit::SharedObject::closeAll();
+    }
+    const int other = open((slotFile() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    // The service fails every request until the other run has ended.
+    std::atomic<bool> answers = false;
+    TlsTestServer server(
+        *pki, [&](const std::string&)
+        { return answers ? TestReply::json(R"({"status":200})") : TestReply::http(500, "{}"); });
+    std::shared_ptr<pxl::PxSave> save = beginRun(server.url("/api/"));
+    QuorAPI::sendScore(2, "NEW", nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(keptAmounts(), (std::vector<int>{1, 2}));
+    auto amountsSent = [&](size_t from)
+    {
+        std::vector<int> amounts;
+        const std::vector<std::string> sent = bodies(server);
+        for (size_t i = from; i < sent.size(); ++i)
+            amounts.push_back(rt::Dynamic::parse(sent[i])["amount"].get<int>());
+        std::sort(amounts.begin(), amounts.end());
+        return amounts;
+    };
+    EXPECT_EQ(amountsSent(0), (std::vector<int>{2, 2})) << "the kept score waits while the claim is taken";
+
+    close(other);
+    answers = true;
+    clearTraces();
+    const size_t before = bodies(server).size();
+    QuorAPI::initSave("p1", save);
+    EXPECT_EQ(tracesWith("in use by another run"), 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(amountsSent(before), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(keptAmounts().empty());
+    EXPECT_EQ(QuorAPI::get_keptCount(), 0);
 }
 
 TEST_F(QuorAPITest, AScoreInFlightAtQuitIsSentAgainByTheNextRun)
@@ -1237,7 +1304,8 @@ TEST_F(QuorAPITest, AnAchievementCarriesTheTokenAsTheServiceGaveIt)
     TlsTestServer server(*pki);
     connect(server);
     auto achievement = std::make_shared<quorlib::APIPlayerAchieve>();
-    for (const rt::Dynamic& token : {rt::Dynamic("t-1"), rt::Dynamic(42), rt::Dynamic()})
+    // Without a token it waits for one (see the stop tests).
+    for (const rt::Dynamic& token : {rt::Dynamic("t-1"), rt::Dynamic(42)})
     {
         SCOPED_TRACE(token.dump());
         QuorAPI::Token = token;

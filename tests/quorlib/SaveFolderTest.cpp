@@ -1,6 +1,7 @@
 // Two runs of the game on one save folder, each in a process of its own, as when the player starts
 // the game twice.
 #include "quorlib/QuorAPI.h"
+#include "support/OtherRun.h"
 #include "support/TempStorage.h"
 #include "support/TlsTestServer.h"
 
@@ -9,82 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
-#include <functional>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace
 {
 
 using quorlib::APIPacket;
 using quorlib::QuorAPI;
+using testsupport::OtherRun;
 using testsupport::TempStorage;
 using testsupport::TestReply;
 using testsupport::TlsTestServer;
-
-// Another run of the game, in a child process: body runs there, and pause() hands control to the
-// test until it calls resume(). The body's result is the child's exit code.
-class OtherRun
-{
-public:
-    explicit OtherRun(const std::function<int(OtherRun&)>& body)
-    {
-        if (pipe(up_) != 0 || pipe(down_) != 0)
-            throw std::runtime_error("no pipe");
-        pid_ = fork();
-        if (pid_ == 0)
-        {
-            close(up_[0]);
-            close(down_[1]);
-            _exit(body(*this));
-        }
-        close(up_[1]);
-        close(down_[0]);
-    }
-    ~OtherRun() { exitCode(); }
-    OtherRun(const OtherRun&) = delete;
-    OtherRun& operator=(const OtherRun&) = delete;
-
-    // In the child.
-    void pause()
-    {
-        char c = 0;
-        if (write(up_[1], &c, 1) != 1 || read(down_[0], &c, 1) != 1)
-            _exit(90);
-    }
-    // In the test: whether the child paused (false when it ended instead).
-    bool paused()
-    {
-        char c = 0;
-        return read(up_[0], &c, 1) == 1;
-    }
-    void resume()
-    {
-        char c = 0;
-        ASSERT_EQ(write(down_[1], &c, 1), 1);
-    }
-    // Lets the child run to its end; its exit code, -1 when it did not exit.
-    int exitCode()
-    {
-        if (pid_ <= 0)
-            return code_;
-        close(down_[1]);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        close(up_[0]);
-        pid_ = -1;
-        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return code_;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int up_[2] = {-1, -1};
-    int down_[2] = {-1, -1};
-    int code_ = -1;
-};
 
 class SaveFolderTest : public testsupport::WithTestPki<::testing::Test>
 {
@@ -174,6 +113,29 @@ protected:
         return "https://localhost:" + std::to_string(port) + "/api/";
     }
 
+    // The amounts kept, in order of size.
+    static std::vector<int> keptSet()
+    {
+        std::vector<int> amounts = keptAmounts();
+        std::sort(amounts.begin(), amounts.end());
+        return amounts;
+    }
+
+    // A score that an earlier run kept.
+    static void keepEarlierScore(int amount)
+    {
+        pxl::PxSave earlier;
+        if (!earlier.bind("Zanthrop-userData"))
+            throw std::runtime_error("the game's slot cannot be bound");
+        APIPacket packet;
+        packet.action = "set";
+        packet.object = "scores";
+        packet.data = R"({"game_id":"G1","amount":)" + std::to_string(amount) + R"(,"initials":"OLD"})";
+        (*earlier.data)["packets"] = {{packet.ID, packet.toKeptRecord()}};
+        earlier.flush();
+        displaykit::SharedObject::closeAll();
+    }
+
     int tracesWith(const std::string& part)
     {
         int count = 0;
@@ -186,82 +148,134 @@ protected:
 TEST_F(SaveFolderTest, TwoGamesLoseNoKeptScoreAndBringNoDeliveredOneBack)
 {
     const std::string unreachable = closedAddress();
-    // The service takes the score an earlier run kept and fails every other.
+    // The service takes the score an earlier run kept and fails every other, until it takes all.
+    std::atomic<bool> takesAll = false;
     TlsTestServer server(*pki,
-                         [](const std::string& request)
+                         [&](const std::string& request)
                          {
-                             return request.find("\"amount\":1,") != std::string::npos
+                             return takesAll || request.find("\"amount\":1,") != std::string::npos
                                         ? TestReply::json(R"({"status":200,"data":{}})")
                                         : TestReply::http(500, "{}");
                          });
-    for (const bool secondQuitsFirst : {false, true})
+    enum class Ending
     {
-        SCOPED_TRACE(secondQuitsFirst ? "the second game quits first" : "the first game quits first");
+        FirstQuitsFirst,
+        SecondQuitsFirst,
+        Together,
+        SecondKilled,
+        FirstKilled,
+    };
+    const std::vector<std::pair<const char*, Ending>> endings{
+        {"the first game quits first", Ending::FirstQuitsFirst},
+        {"the second game quits first", Ending::SecondQuitsFirst},
+        {"the second quits just before the first, which holds the claim", Ending::Together},
+        {"the second game is killed", Ending::SecondKilled},
+        {"the first game is killed", Ending::FirstKilled},
+    };
+    for (const auto& [what, ending] : endings)
+    {
+        SCOPED_TRACE(what);
+        takesAll = false;
         std::filesystem::remove(slotFile());
-        {
-            pxl::PxSave earlier;
-            ASSERT_TRUE(earlier.bind("Zanthrop-userData"));
-            APIPacket packet;
-            packet.action = "set";
-            packet.object = "scores";
-            packet.data = R"({"game_id":"G1","amount":1,"initials":"OLD"})";
-            (*earlier.data)["packets"] = {{packet.ID, packet.toKeptRecord()}};
-            ASSERT_TRUE(earlier.flush());
-            displaykit::SharedObject::closeAll();
-        }
+        keepEarlierScore(1);
+        const size_t requestsBefore = server.requests().size();
 
-        // The first game, here: it takes the claim and, queued, the earlier score.
-        std::shared_ptr<pxl::PxSave> first = startRun(server.url("/api/"));
-        (*first->data)["init"] = "AAA";
+        // The first game takes the claim, delivers the earlier score and keeps its own while the
+        // service fails it.
+        OtherRun first(
+            [&](OtherRun& run)
+            {
+                std::shared_ptr<pxl::PxSave> mine = startRun(server.url("/api/"));
+                QuorAPI::sendScore(5, "AAA", nullptr);
+                if (!settle())
+                    return 50;
+                (*mine->data)["init"] = "AAA";
+                mine->flush();
+                run.pause();
+                quit();
+                return 0;
+            });
+        ASSERT_TRUE(first.paused());
+        ASSERT_EQ(server.requests().size(), requestsBefore + 3); // the earlier score once, its own twice
+        ASSERT_EQ(keptAmounts(), (std::vector<int>{5}));
+
+        // The second game finds no service: its own score is kept at once, beside the first's, and
+        // its table says so.
         OtherRun second(
             [&](OtherRun& run)
             {
-                // The second game finds no service; its own score waits in memory.
                 std::shared_ptr<pxl::PxSave> mine = startRun(unreachable);
                 QuorAPI::sendScore(7, "BBB", nullptr);
                 if (!settle())
                     return 50;
+                const int kept = QuorAPI::get_keptCount();
                 (*mine->data)["init"] = "BBB";
                 mine->flush();
                 run.pause();
                 quit();
-                return tracesWith("of this run lost") + (tracesWith("in use by another run") == 1 ? 0 : 10);
+                return (kept == 2 ? 0 : 1) + (tracesWith("in use by another run") == 1 ? 0 : 2) +
+                       (tracesWith("; 2 kept requests wait for a later run") == 1 ? 0 : 4);
             });
         ASSERT_TRUE(second.paused());
-        EXPECT_EQ(keptAmounts(), (std::vector<int>{1})); // its start and its initials kept the queue
+        EXPECT_EQ(keptSet(), (std::vector<int>{5, 7}));
 
-        // The first game delivers the earlier score and keeps its own while the service fails it.
-        const size_t requestsBefore = server.requests().size();
-        QuorAPI::sendScore(5, "AAA", nullptr);
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(server.requests().size(), requestsBefore + 3); // the earlier score once, this one twice
-        ASSERT_EQ(keptAmounts(), (std::vector<int>{5}));
-
-        if (secondQuitsFirst)
+        const char* lastInitials = nullptr;
+        switch (ending)
         {
+        case Ending::FirstQuitsFirst:
+            first.resume();
+            EXPECT_EQ(first.exitCode(), 0);
+            EXPECT_EQ(keptSet(), (std::vector<int>{5, 7}));
             second.resume();
-            // The first game still holds the claim: the second's score is lost, with a trace line.
-            EXPECT_EQ(second.exitCode(), 1);
-            EXPECT_EQ(keptAmounts(), (std::vector<int>{5}));
-            EXPECT_EQ(onDisk()["init"], "BBB");
-            endProcess();
-            EXPECT_EQ(keptAmounts(), (std::vector<int>{5}));
-            EXPECT_EQ(onDisk()["init"], "AAA");
-        }
-        else
-        {
-            endProcess();
-            EXPECT_EQ(keptAmounts(), (std::vector<int>{5}));
+            lastInitials = "BBB";
+            break;
+        case Ending::SecondQuitsFirst:
             second.resume();
-            // The claim is free at the second game's quit: its score joins the queue.
             EXPECT_EQ(second.exitCode(), 0);
-            EXPECT_EQ(keptAmounts(), (std::vector<int>{5, 7}));
-            EXPECT_EQ(onDisk()["init"], "BBB");
+            EXPECT_EQ(keptSet(), (std::vector<int>{5, 7}));
+            first.resume();
+            lastInitials = "AAA";
+            break;
+        case Ending::Together:
+            second.resume();
+            first.resume();
+            break;
+        case Ending::SecondKilled:
+            second.kill();
+            first.resume();
+            break;
+        case Ending::FirstKilled:
+            first.kill();
+            second.resume();
+            break;
         }
+        EXPECT_EQ(first.exitCode(), ending == Ending::FirstKilled ? -1 : 0);
+        EXPECT_EQ(second.exitCode(), ending == Ending::SecondKilled ? -1 : 0);
+        EXPECT_EQ(keptSet(), (std::vector<int>{5, 7}));
+        if (lastInitials)
+        {
+            EXPECT_EQ(onDisk()["init"], lastInitials);
+        }
+
+        // The next run delivers both, and the earlier score is never sent again.
+        takesAll = true;
+        startRun(server.url("/api/"));
+        ASSERT_TRUE(settle());
+        endProcess();
+        std::vector<int> delivered;
+        const std::vector<std::string> requests = server.requests();
+        for (size_t i = requestsBefore + 3; i < requests.size(); ++i)
+            delivered.push_back(
+                rt::Dynamic::parse(requests[i].substr(requests[i].find("\r\n\r\n") + 4))["amount"]);
+        std::sort(delivered.begin(), delivered.end());
+        EXPECT_EQ(delivered, (std::vector<int>{5, 7}));
+        EXPECT_TRUE(keptAmounts().empty());
     }
 }
 
-TEST_F(SaveFolderTest, AtQuitTheOwnScoresJoinAFullQueueWithinItsBound)
+// Merged, the queue keeps its bound, and a run brings back none of its own that the other run's
+// bound dropped.
+TEST_F(SaveFolderTest, TheMergedQueueKeepsTheNewestWithinItsBound)
 {
     const std::string unreachable = closedAddress();
     // The first game keeps a full queue.
@@ -281,28 +295,83 @@ TEST_F(SaveFolderTest, AtQuitTheOwnScoresJoinAFullQueueWithinItsBound)
                 return 50;
             run.pause();
             quit();
-            return tracesWith("the oldest 2 dropped, at most 3 are kept") +
-                   2 * tracesWith("of this run lost");
+            return tracesWith("the oldest 1 dropped, at most 3 are kept") == 2 ? 0 : 1;
         });
     ASSERT_TRUE(second.paused());
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{3, 8, 9}));
     endProcess();
-    ASSERT_EQ(keptAmounts(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{3, 8, 9}));
     second.resume();
-    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(keptAmounts(), (std::vector<int>{3, 8, 9}));
 }
 
-TEST_F(SaveFolderTest, ALockFileThatCannotBeOpenedIsNoOtherRun)
+TEST_F(SaveFolderTest, ARunWithoutAnyLockResendsNothingAndKeepsItsOwn)
 {
+    keepEarlierScore(1);
     // A folder where the lock file belongs: it cannot be opened, also by root.
     std::filesystem::create_directories(slotFile() + ".lock");
-    startRun(closedAddress());
+    TlsTestServer server(*pki);
+    startRun(server.url("/api/"));
+    EXPECT_EQ(tracesWith("lock cannot be had (cannot open its lock file: Is a directory)"), 1);
+    EXPECT_EQ(tracesWith("in use by another run"), 0);
     QuorAPI::sendScore(4, "ABC", nullptr);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(tracesWith("cannot open its lock file: Is a directory; the claim is granted"), 1);
-    EXPECT_EQ(tracesWith("in use by another run"), 0);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_NE(server.requests()[0].find("\"amount\":4,"), std::string::npos);
     EXPECT_EQ(QuorAPI::get_keptCount(), 1);
-    EXPECT_EQ(keptAmounts(), (std::vector<int>{4}));
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{1}));
+}
+
+// A run on a folder it cannot write (a disk remounted read-only) could not drop what it delivered,
+// so every later run would deliver it again: it resends nothing kept, and the score reaches the
+// service once, from the first run that can write the folder.
+TEST_F(SaveFolderTest, ARunThatCannotWriteTheSlotResendsNothingKept)
+{
+    if (!testsupport::canMountReadOnly(storage.folder()))
+        GTEST_SKIP() << "a read-only bind mount needs root and mount namespaces";
+    startRun(closedAddress());
+    QuorAPI::sendScore(3, "OLD", nullptr);
+    ASSERT_TRUE(settle());
+    endProcess();
+    ASSERT_EQ(keptAmounts(), (std::vector<int>{3}));
+
+    TlsTestServer server(*pki);
+    auto amountsSent = [&]
+    {
+        std::vector<int> amounts;
+        for (const std::string& request : server.requests())
+            amounts.push_back(rt::Dynamic::parse(request.substr(request.find("\r\n\r\n") + 4))["amount"]);
+        return amounts;
+    };
+    for (int run = 2; run <= 3; ++run)
+    {
+        SCOPED_TRACE(run);
+        OtherRun readOnly(
+            [&](OtherRun&)
+            {
+                if (!testsupport::mountReadOnly(storage.folder()))
+                    return 50;
+                startRun(server.url("/api/"));
+                // A score of its own still goes: it has no other chance.
+                if (run == 2)
+                    QuorAPI::sendScore(8, "NEW", nullptr);
+                if (!settle())
+                    return 51;
+                return (tracesWith("the save slot cannot be written, so this run resends none") == 1 ? 0
+                                                                                                     : 1) +
+                       (QuorAPI::get_keptCount() == 0 ? 0 : 2);
+            });
+        EXPECT_EQ(readOnly.exitCode(), 0);
+    }
+    EXPECT_EQ(amountsSent(), (std::vector<int>{8}));
+    EXPECT_EQ(keptAmounts(), (std::vector<int>{3}));
+
+    startRun(server.url("/api/"));
+    ASSERT_TRUE(settle());
+    endProcess();
+    EXPECT_EQ(amountsSent(), (std::vector<int>{8, 3}));
+    EXPECT_TRUE(keptAmounts().empty());
 }
 
 } // namespace

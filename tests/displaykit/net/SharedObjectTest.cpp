@@ -1,6 +1,7 @@
 #include "displaykit/net/SharedObject.h"
 #include "displaykit/net/SharedObjectError.h"
 #include "displaykit/net/SlotCodec.h"
+#include "support/OtherRun.h"
 #include "support/TempStorage.h"
 
 #include <gtest/gtest.h>
@@ -363,8 +364,8 @@ TEST_F(SharedObjectTest, WritingRemovesStaleTemporaryFilesOfKilledWrites)
 TEST_F(SharedObjectTest, OneProcessAtATimeClaimsASlot)
 {
     auto slot = SharedObject::getLocal("claimed");
-    EXPECT_TRUE(slot->claim());
-    EXPECT_TRUE(slot->claim());
+    EXPECT_EQ(slot->claim(), SharedObject::Claim::Held);
+    EXPECT_EQ(slot->claim(), SharedObject::Claim::Held);
     EXPECT_EQ(TempStorage::modeOf(slot->get_fileName() + ".lock"), 0600u);
     // Claiming writes no slot file, and reading and writing the slot need no claim.
     EXPECT_FALSE(fs::exists(slot->get_fileName()));
@@ -379,19 +380,63 @@ TEST_F(SharedObjectTest, OneProcessAtATimeClaimsASlot)
                 auto mine = SharedObject::getLocal(name);
                 (*mine->data)["v"] = 1;
                 const bool written = mine->flush() == SharedObjectFlushStatus::FLUSHED;
-                return (mine->claim() ? 1 : 0) + (written ? 2 : 0);
+                return static_cast<int>(mine->claim()) * 10 + (written ? 1 : 0);
             });
     };
-    EXPECT_EQ(otherProcess("claimed"), 2);
-    EXPECT_EQ(otherProcess("unclaimed"), 3);
+    auto outcome = [](SharedObject::Claim claim) { return static_cast<int>(claim) * 10 + 1; };
+    EXPECT_EQ(otherProcess("claimed"), outcome(SharedObject::Claim::Taken));
+    EXPECT_EQ(otherProcess("unclaimed"), outcome(SharedObject::Claim::Held));
 
     // Letting go of every slot lets go of the claims too.
     SharedObject::closeAll();
-    EXPECT_EQ(otherProcess("claimed"), 3);
-    EXPECT_TRUE(SharedObject::getLocal("claimed")->claim());
+    EXPECT_EQ(otherProcess("claimed"), outcome(SharedObject::Claim::Held));
+    EXPECT_EQ(SharedObject::getLocal("claimed")->claim(), SharedObject::Claim::Held);
 }
 
-TEST_F(SharedObjectTest, AKeyLeftToTheFileIsWrittenAsTheFileHoldsIt)
+// A lock file this run may only read (a disk remounted read-only, a file another account left)
+// is locked through a read-only opening: two runs are still kept apart.
+TEST_F(SharedObjectTest, ALockFileThisRunMayOnlyReadStillKeepsTwoRunsApart)
+{
+    if (!testsupport::canMountReadOnly(storage.folder()))
+        GTEST_SKIP() << "a read-only bind mount needs root and mount namespaces";
+    ASSERT_EQ(SharedObject::getLocal("shared")->claim(), SharedObject::Claim::Held);
+    SharedObject::closeAll();
+    auto readOnlyRun = [&]
+    {
+        return std::make_unique<testsupport::OtherRun>(
+            [&](testsupport::OtherRun& run)
+            {
+                SharedObject::closeAll();
+                if (!testsupport::mountReadOnly(storage.folder()))
+                    return 50;
+                const SharedObject::Claim claim = SharedObject::getLocal("shared")->claim();
+                run.pause();
+                return static_cast<int>(claim);
+            });
+    };
+    {
+        auto reader = readOnlyRun();
+        ASSERT_TRUE(reader->paused());
+        EXPECT_EQ(SharedObject::getLocal("shared")->claim(), SharedObject::Claim::Taken);
+        reader->resume();
+        EXPECT_EQ(reader->exitCode(), static_cast<int>(SharedObject::Claim::Held));
+    }
+    EXPECT_EQ(SharedObject::getLocal("shared")->claim(), SharedObject::Claim::Held);
+    auto reader = readOnlyRun();
+    ASSERT_TRUE(reader->paused());
+    reader->resume();
+    EXPECT_EQ(reader->exitCode(), static_cast<int>(SharedObject::Claim::Taken));
+
+    // Without a lock file, a read-only folder gives no lock at all.
+    SharedObject::closeAll();
+    fs::remove(SharedObject::getLocal("shared")->get_fileName() + ".lock");
+    reader = readOnlyRun();
+    ASSERT_TRUE(reader->paused());
+    reader->resume();
+    EXPECT_EQ(reader->exitCode(), static_cast<int>(SharedObject::Claim::Unavailable));
+}
+
+TEST_F(SharedObjectTest, AMergedKeyIsWrittenAsItsMergeMakesItFromTheFile)
 {
     auto slot = SharedObject::getLocal("shared");
     (*slot->data)["queue"] = "as read at the start";
@@ -399,27 +444,42 @@ TEST_F(SharedObjectTest, AKeyLeftToTheFileIsWrittenAsTheFileHoldsIt)
     slot->leaveToFile("queue");
     auto onDisk = [&] { return displaykit::SlotCodec::decode(TempStorage::readFile(slot->get_fileName())); };
 
-    // No file yet, so no such key: the record's stale value is not written.
+    // No file yet, so no such key: the record's stale value is neither written nor kept.
     ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_EQ(onDisk(), (Dynamic{{"mine", 1}}));
+    EXPECT_FALSE(slot->data->contains("queue"));
 
     // Another process writes the key meanwhile; every write of this one, the exit write too,
-    // carries it on, while this record's other keys win.
+    // carries it on, while this record's other keys win; the record takes the written value.
     Dynamic theirs = {{"queue", "theirs"}, {"mine", 2}};
     TempStorage::writeFile(slot->get_fileName(), displaykit::SlotCodec::encode(theirs));
     (*slot->data)["mine"] = 3;
     SharedObject::flushAll();
-    EXPECT_EQ(onDisk(), (Dynamic{{"queue", "theirs"}, {"mine", 3}}));
-    EXPECT_EQ((*slot->data)["queue"], "as read at the start");
+    EXPECT_EQ(onDisk(), (Dynamic{{"mine", 3}, {"queue", "theirs"}}));
+    EXPECT_EQ((*slot->data)["queue"], "theirs");
 
-    // Taken back: the record holds the file's value and is written from then on.
+    // A merge of its own: it sees the file's value at each write, and hears what was written.
+    std::vector<Dynamic> seen, written;
+    slot->mergeOnWrite(
+        "queue",
+        [&](const Dynamic& onFile)
+        {
+            seen.push_back(onFile);
+            return Dynamic(onFile.get<std::string>() + "+mine");
+        },
+        [&](const Dynamic& value) { written.push_back(value); });
     theirs["queue"] = "theirs, later";
     TempStorage::writeFile(slot->get_fileName(), displaykit::SlotCodec::encode(theirs));
-    ASSERT_TRUE(slot->takeFromFile("queue"));
-    EXPECT_EQ((*slot->data)["queue"], "theirs, later");
-    (*slot->data)["queue"] = "mine now";
     ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
-    EXPECT_EQ(onDisk(), (Dynamic{{"queue", "mine now"}, {"mine", 3}}));
+    EXPECT_EQ(onDisk(), (Dynamic{{"mine", 3}, {"queue", "theirs, later+mine"}}));
+    EXPECT_EQ(seen, (std::vector<Dynamic>{"theirs, later"}));
+    EXPECT_EQ(written, (std::vector<Dynamic>{"theirs, later+mine"}));
+
+    // A file that cannot be read is not written over, and the merge hears of no write.
+    fs::remove(slot->get_fileName());
+    fs::create_directories(slot->get_fileName());
+    EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::PENDING);
+    EXPECT_EQ(written.size(), 1u);
 }
 
 // The read of a key left to the file and the write that carries it on are one step: while another
@@ -446,7 +506,55 @@ TEST_F(SharedObjectTest, AWriteCarryingTheFilesKeysWaitsForAnotherRunsWrite)
               (Dynamic{{"mine", 1}, {"queue", "new"}}));
 }
 
-TEST_F(SharedObjectTest, ALockFileThatCannotBeHadGrantsTheClaimWithItsReason)
+TEST_F(SharedObjectTest, WritingWithoutTheWriteLockIsSaidOnceARun)
+{
+    auto countUnlocked = [&]
+    {
+        int count = 0;
+        for (const std::string& line : storage.traces())
+            count += line.find("written without its write lock") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    struct Case
+    {
+        const char* slot;
+        std::function<void(const std::string& lockFile)> hold; // makes the write lock impossible
+        const char* reason;
+    };
+    int held = -1;
+    const std::vector<Case> cases{
+        {"no-lock-file", [](const std::string& lockFile) { fs::create_directories(lockFile); },
+         "Is a directory"},
+        {"held-too-long",
+         [&](const std::string& lockFile)
+         {
+             held = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+             ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+         },
+         "held it over 2 seconds"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        SharedObject::closeAll();
+        const int before = countUnlocked();
+        auto slot = SharedObject::getLocal(c.slot);
+        c.hold(slot->get_fileName() + ".writing");
+        slot->leaveToFile("queue");
+        // Each write waits for a lock held too long: two of them say enough.
+        for (int write = 1; write <= 2; ++write)
+        {
+            (*slot->data)["v"] = write;
+            EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+        }
+        EXPECT_EQ(displaykit::SlotCodec::decode(TempStorage::readFile(slot->get_fileName()))["v"], 2);
+        EXPECT_EQ(countUnlocked(), before + 1);
+        EXPECT_NE(storage.traces().back().find(c.reason), std::string::npos) << storage.traces().back();
+    }
+    close(held);
+}
+
+TEST_F(SharedObjectTest, ALockFileThatCannotBeHadIsUnavailableWithItsReason)
 {
     struct Case
     {
@@ -466,11 +574,11 @@ TEST_F(SharedObjectTest, ALockFileThatCannotBeHadGrantsTheClaimWithItsReason)
         else
             TempStorage::writeFile(c.inTheWay, "in the way");
         auto slot = SharedObject::getLocal(c.slot);
-        const size_t before = storage.traces().size();
-        EXPECT_TRUE(slot->claim());
-        const auto traces = storage.traces();
-        ASSERT_EQ(traces.size(), before + 1);
-        EXPECT_NE(traces.back().find(c.reason), std::string::npos) << traces.back();
-        EXPECT_NE(traces.back().find("the claim is granted"), std::string::npos) << traces.back();
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            std::string why;
+            EXPECT_EQ(slot->claim(&why), SharedObject::Claim::Unavailable);
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        }
     }
 }
