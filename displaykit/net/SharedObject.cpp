@@ -578,11 +578,6 @@ void SharedObject::mergeOnWrite(const std::string& key, Merge merge, Written wri
     merges_[key] = {std::move(merge), std::move(written)};
 }
 
-void SharedObject::leaveToFile(const std::string& key)
-{
-    mergeOnWrite(key, [](const rt::Dynamic& onFile) { return onFile; });
-}
-
 SharedObject::Claim SharedObject::claim(std::string* why)
 {
     auto& held = claims();

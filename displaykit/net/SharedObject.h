@@ -51,8 +51,6 @@ public:
     using Written = std::function<void(const rt::Dynamic& value)>;
     // Replaces any merge the key had.
     void mergeOnWrite(const std::string& key, Merge merge, Written written = nullptr);
-    // The merge that writes the key as the file holds it: for a key that another process keeps.
-    void leaveToFile(const std::string& key);
 
     enum class Claim
     {

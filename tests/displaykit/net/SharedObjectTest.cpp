@@ -27,6 +27,13 @@ namespace fs = std::filesystem;
 
 namespace
 {
+
+// Every write takes the key as the file holds it: for a key that another process keeps.
+void leaveToFile(SharedObject& slot, const std::string& key)
+{
+    slot.mergeOnWrite(key, [](const Dynamic& onFile) { return onFile; });
+}
+
 // Runs body in a child process and gives its exit status.
 template <typename Body> int inChild(Body body)
 {
@@ -441,7 +448,7 @@ TEST_F(SharedObjectTest, AMergedKeyIsWrittenAsItsMergeMakesItFromTheFile)
     auto slot = SharedObject::getLocal("shared");
     (*slot->data)["queue"] = "as read at the start";
     (*slot->data)["mine"] = 1;
-    slot->leaveToFile("queue");
+    leaveToFile(*slot, "queue");
     auto onDisk = [&] { return displaykit::SlotCodec::decode(TempStorage::readFile(slot->get_fileName())); };
 
     // No file yet, so no such key: the record's stale value is neither written nor kept.
@@ -489,7 +496,7 @@ TEST_F(SharedObjectTest, AWriteCarryingTheFilesKeysWaitsForAnotherRunsWrite)
 {
     auto slot = SharedObject::getLocal("shared");
     (*slot->data)["mine"] = 1;
-    slot->leaveToFile("queue");
+    leaveToFile(*slot, "queue");
     const std::string file = slot->get_fileName();
     TempStorage::writeFile(file, displaykit::SlotCodec::encode(Dynamic{{"queue", "old"}}));
 
@@ -540,7 +547,7 @@ TEST_F(SharedObjectTest, WritingWithoutTheWriteLockIsSaidOnceARun)
         const int before = countUnlocked();
         auto slot = SharedObject::getLocal(c.slot);
         c.hold(slot->get_fileName() + ".writing");
-        slot->leaveToFile("queue");
+        leaveToFile(*slot, "queue");
         // Each write waits for a lock held too long: two of them say enough.
         for (int write = 1; write <= 2; ++write)
         {
