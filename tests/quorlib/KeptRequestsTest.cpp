@@ -162,7 +162,8 @@ TEST_F(KeptRequestsTest, TwoRunsInAnyOrderLoseNothingAndBringNothingBack)
                 if (!now.count(id))
                     left.insert(id);
             onFile = now;
-            ASSERT_TRUE(std::none_of(now.begin(), now.end(), [&](const std::string& id) { return delivered.count(id); }));
+            ASSERT_TRUE(std::none_of(now.begin(), now.end(),
+                                     [&](const std::string& id) { return delivered.count(id); }));
         }
     }
 }
