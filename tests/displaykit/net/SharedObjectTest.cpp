@@ -50,6 +50,9 @@ class SharedObjectTest : public ::testing::Test
 {
 protected:
     TempStorage storage;
+
+    // Open slots are the process's: none outlives its test, nor the merges a test gave them.
+    void TearDown() override { SharedObject::closeAll(); }
 };
 
 TEST_F(SharedObjectTest, SlotNamesMapToFilesAndFolders)
