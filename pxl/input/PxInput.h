@@ -36,8 +36,9 @@ public:
 
     // Who this input is (a key code, a mouse button number, ...); never interpreted here.
     T ID;
-    // Writable from outside: replay playback sets it directly, and what the input still owed from
-    // live events is then forgotten.
+    // The state the current step reads. Replay playback writes it through playback(); code that
+    // writes it directly has what the input still owed from live events forgotten at the next
+    // event or update, unless it wrote the value the input last showed.
     int32_t current = RELEASED;
     // What current was before the latest change by a press, release or update. A just-state that
     // differs from last has not been seen by a step yet.
@@ -48,14 +49,42 @@ public:
     void press() { event(JUST_PRESSED); }
     void release() { event(JUST_RELEASED); }
 
-    // A release that never waits, for an owner letting go of its inputs (focus lost): whatever
-    // is still owed is dropped, and a held input reads justReleased in the next step.
+    // The owner letting go of the input (focus lost), under the same rule as the events: a
+    // release no step has shown yet is still shown; a press no step has shown goes with its
+    // let-go, so no justReleased follows without a justPressed before it; a held input reads
+    // justReleased in the next step. Whatever was owed after that is dropped.
     void releaseAtOnce()
     {
-        forgetOwed();
-        last = current;
-        current = isDown(current) ? JUST_RELEASED : RELEASED;
+        if (current != shown_) [[unlikely]]
+            forgetOwed();
+        if (unseen())
+        {
+            if (current == JUST_PRESSED)
+                current = last = RELEASED;
+            owedCount_ = 0;
+        }
+        else if (owedCount_ != 0 && owed_[0] == JUST_RELEASED)
+            owedCount_ = 1;
+        else
+        {
+            owedCount_ = 0;
+            if (isDown(current))
+            {
+                last = current;
+                current = JUST_RELEASED;
+            }
+            else if (current != JUST_RELEASED)
+                current = RELEASED;
+        }
         shown_ = current;
+    }
+
+    // A state written by replay playback: it replaces what live events left, and whatever they
+    // still owed is forgotten, also when the value is the one the input shows already.
+    void playback(int32_t state)
+    {
+        current = state;
+        forgetOwed();
     }
 
     // A just-state no step has seen yet is seen by this one; else the next owed state is; else a
@@ -148,8 +177,7 @@ private:
         owedCount_ = int8_t(owedCount_ - count);
     }
 
-    // Drops what live events left behind: replay playback wrote current, or the owner let go of
-    // the input.
+    // Drops what live events left behind: current was written from outside, or the input was reset.
     void forgetOwed()
     {
         owedCount_ = 0;

@@ -74,7 +74,7 @@ void PxKeyboard::playback(const std::vector<CodeValuePair>& record)
 {
     for (const CodeValuePair& pair : record)
         if (auto key = getKey(pair.code))
-            key->current = pair.value;
+            key->playback(pair.value);
 }
 
 } // namespace pxl

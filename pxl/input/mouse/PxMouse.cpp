@@ -336,7 +336,7 @@ void PxMouse::playback(const MouseRecord& record)
             stage->dispatchEvent(up);
         }
     if (_leftButton)
-        _leftButton->current = record.button;
+        _leftButton->playback(record.button);
     _lastLeftButtonState = record.button;
     wheel = record.wheel;
     _globalScreenX = record.x;

@@ -80,8 +80,8 @@ TEST(PxInput, PressAndReleaseTransitions)
 }
 
 // Runs the events of each gap, then one update; the state each step reads, as "JP JR P R ...".
-// Events: p press, r release, x reset, f letting go at once (focus lost). Steps go on without
-// events until `steps` have run.
+// Events: p press, r release, x reset, f letting go at once (focus lost), and replay playback
+// writing a state: 0 R, 1 P, 2 JP, - JR. Steps go on without events until `steps` have run.
 std::string run(PxInput<int32_t>& input, const std::vector<std::string>& gaps, size_t steps)
 {
     std::string reads;
@@ -92,7 +92,8 @@ std::string run(PxInput<int32_t>& input, const std::vector<std::string>& gaps, s
                 e == 'p'   ? input.press()
                 : e == 'r' ? input.release()
                 : e == 'f' ? input.releaseAtOnce()
-                           : input.reset();
+                : e == 'x' ? input.reset()
+                           : input.playback(e == '0' ? R : e == '1' ? P : e == '2' ? JP : JR);
         input.update();
         reads += reads.empty() ? "" : " ";
         reads += input.current == JP ? "JP" : input.current == JR ? "JR" : input.current == P ? "P" : "R";
@@ -149,8 +150,23 @@ TEST(PxInput, EveryPressAndReleaseIsSeenForOneStep)
         {"a tap in each of 20 gaps", repeated("pr", 20),
          "JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR JP JR R R R R"},
         {"five taps in one gap", {"prprprprpr"}, "JP JR JP JR JP JR R R"},
-        // Letting go, reset and a written state drop what is owed.
+        // Letting go keeps the rule: a release no step has shown is still shown, a press no step
+        // has shown goes with its let-go, and what is owed after that is dropped.
+        {"focus lost on a held input", {"p", "", "f"}, "JP P JR R"},
+        {"focus lost in the step that sees a press", {"p", "f"}, "JP JR R"},
+        {"press, then release and focus lost", {"p", "rf"}, "JP JR R"},
+        {"press, then release, press and focus lost", {"p", "rpf"}, "JP JR R"},
+        {"press and focus lost in one gap", {"pf"}, "R R"},
+        {"a tap and focus lost in one gap", {"prf"}, "R R"},
+        {"focus lost behind a shown release", {"p", "r", "f"}, "JP JR R"},
         {"tap, then a press that focus loss lets go", {"pr", "pf"}, "JP JR R"},
+        {"focus lost, then pressed again", {"p", "", "fp"}, "JP P JR JP P"},
+        {"focus lost twice", {"p", "ff"}, "JP JR R"},
+        // Reset and playback drop what is owed, also when playback writes the state shown.
+        {"playback of the shown press over an owed release", {"pr", "2"}, "JP P P"},
+        {"playback of a press over an owed release", {"pr", "1"}, "JP P P"},
+        {"playback of a release over an owed press", {"p", "rp", "-"}, "JP JR R R"},
+        {"playback, then live events", {"pr", "0pr"}, "JP JP JR R"},
         {"tap, then a press and a reset", {"pr", "px"}, "JP R R"},
         {"reset a tap", {"prx"}, "R R"},
         {"reset a tap in the step that sees it", {"pr", "x"}, "JP R R"},
@@ -168,19 +184,24 @@ TEST(PxInput, EveryPressAndReleaseIsSeenForOneStep)
     }
 }
 
-// Random gaps of presses and releases. Whatever the sequence, the steps show a path the four
-// states allow (up, then justPressed, then down or justReleased, ...), so the just-states
-// alternate; the first goes away from the level the input was at; the input settles at the level
-// the events left within a few steps of the last; and while no more than three taps' worth wait,
-// every press that took the input down and every release that took it up is seen. Past that, only
-// whole taps go.
+// Random gaps of presses and releases, in half the rounds with focus losses, resets and playback
+// writes among them. Whatever the sequence, the steps show a path the four states allow (up, then
+// justPressed, then down or justReleased, ...), so the just-states alternate; the first goes away
+// from the level the input was at; the input settles at the level the events left within a few
+// steps of the last. Only a reset or a playback write starts a path anew, at the written level;
+// focus loss keeps it, and a step after a gap that ended in focus loss reads justReleased when the
+// step before it read down, else released. Without those, while no more than three taps' worth
+// wait, every press that took the input down and every release that took it up is seen; past
+// that, only whole taps go.
 TEST(PxInput, RandomSequencesAlternateAndSettle)
 {
     std::mt19937 random(20261229);
-    for (int round = 0; round < 3000; ++round)
+    const int32_t written[] = {R, P, JP, JR};
+    for (int round = 0; round < 6000; ++round)
     {
         PxInput<int32_t> input(1);
         const bool startDown = round % 2 == 1;
+        const bool withLetGo = round % 4 >= 2;
         if (startDown)
         {
             input.press();
@@ -189,24 +210,53 @@ TEST(PxInput, RandomSequencesAlternateAndSettle)
         }
         const int gaps = int(random() % 30);
         const int eventsPerGapAtMost = 1 + int(random() % 6);
-        bool level = startDown;
+        bool level = startDown, letGoSeen = false;
         int edges = 0, waiting = 0, mostWaiting = 0, seen = 0;
         int32_t before = input.current;
         std::string trace;
         const int settle = 8;
         for (int step = 0; step < gaps + settle; ++step)
         {
+            bool anew = false, endsInFocusLoss = false;
             if (step < gaps)
                 for (int n = int(random() % (eventsPerGapAtMost + 1)); n > 0; --n)
                 {
-                    const bool down = random() % 2 == 0;
-                    down ? input.press() : input.release();
-                    trace += down ? 'p' : 'r';
-                    if (down != level)
+                    const unsigned kind = withLetGo ? random() % 10 : random() % 2;
+                    endsInFocusLoss = kind == 2 || kind == 3;
+                    if (kind <= 1)
                     {
-                        level = down;
-                        ++edges;
-                        ++waiting;
+                        const bool down = kind == 0;
+                        down ? input.press() : input.release();
+                        trace += down ? 'p' : 'r';
+                        if (down != level)
+                        {
+                            level = down;
+                            ++edges;
+                            ++waiting;
+                        }
+                        continue;
+                    }
+                    letGoSeen = true;
+                    if (endsInFocusLoss)
+                    {
+                        input.releaseAtOnce();
+                        trace += 'f';
+                        level = false;
+                    }
+                    else if (kind == 4)
+                    {
+                        input.reset();
+                        trace += 'x';
+                        level = false;
+                        anew = true;
+                    }
+                    else
+                    {
+                        const int32_t state = written[random() % 4];
+                        input.playback(state);
+                        trace += "w" + std::to_string(state);
+                        level = state == P || state == JP;
+                        anew = true;
                     }
                 }
             trace += '|';
@@ -217,18 +267,30 @@ TEST(PxInput, RandomSequencesAlternateAndSettle)
             SCOPED_TRACE(trace);
             const bool wasDown = before == P || before == JP;
             if (now == JP || now == JR)
-            {
                 ++seen;
-                ASSERT_EQ(now == JP, !wasDown) << "a just-state that does not leave the level before it";
+            if (!anew)
+            {
+                if (now == JP || now == JR)
+                {
+                    ASSERT_EQ(now == JP, !wasDown) << "a just-state that does not leave the level before it";
+                }
+                else
+                {
+                    ASSERT_EQ(now == P, wasDown) << "a level that no just-state led to";
+                }
+                if (endsInFocusLoss)
+                {
+                    ASSERT_EQ(now, wasDown ? JR : R) << "focus loss not shown as one release";
+                }
             }
-            else
-                ASSERT_EQ(now == P, wasDown) << "a level that no just-state led to";
             if (step >= gaps + settle - 1)
             {
                 ASSERT_EQ(now, level ? P : R) << "not settled at the events' level";
             }
             before = now;
         }
+        if (letGoSeen)
+            continue;
         if (mostWaiting <= 6)
         {
             ASSERT_EQ(seen, edges) << trace;

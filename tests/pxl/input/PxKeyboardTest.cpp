@@ -401,6 +401,16 @@ TEST_F(Keyboard, RecordAndPlayback)
     other.update();
     EXPECT_FALSE(other.justPressed->get_B());
     EXPECT_TRUE(other.pressed->get_B());
+
+    // Playback drops what live events still owe, also when it writes the state a step shows.
+    down(PxKey::C);
+    up(PxKey::C);
+    step();
+    ASSERT_TRUE(keys->checkStatus(PxKey::C, PxInputState::JUST_PRESSED));
+    keys->playback({{PxKey::C, PxInputState::JUST_PRESSED}});
+    step();
+    EXPECT_FALSE(keys->checkStatus(PxKey::C, PxInputState::JUST_RELEASED));
+    EXPECT_TRUE(keys->checkStatus(PxKey::C, PxInputState::PRESSED));
 }
 
 TEST_F(Keyboard, DestroyedOrGoneKeyboardIgnoresEvents)

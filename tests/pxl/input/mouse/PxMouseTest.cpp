@@ -466,6 +466,16 @@ TEST_F(MouseTest, RecordAndPlayback)
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(mouse()._leftButton->current, PxInputState::RELEASED);
     EXPECT_EQ(mouse().wheel, 1);
+
+    // Playback drops the release a live click still owes, also when it writes the press shown.
+    down();
+    up();
+    step();
+    ASSERT_TRUE(mouse().get_justPressed());
+    mouse().playback(pxl::MouseRecord(10, 20, PxInputState::JUST_PRESSED, 0));
+    step();
+    EXPECT_FALSE(mouse().get_justReleased());
+    EXPECT_TRUE(mouse().get_pressed());
 }
 
 TEST_F(MouseTest, OverlapsObjectsAndGroups)
