@@ -93,7 +93,10 @@ std::string run(PxInput<int32_t>& input, const std::vector<std::string>& gaps, s
                 : e == 'r' ? input.release()
                 : e == 'f' ? input.releaseAtOnce()
                 : e == 'x' ? input.reset()
-                           : input.playback(e == '0' ? R : e == '1' ? P : e == '2' ? JP : JR);
+                           : input.playback(e == '0'   ? R
+                                            : e == '1' ? P
+                                            : e == '2' ? JP
+                                                       : JR);
         input.update();
         reads += reads.empty() ? "" : " ";
         reads += input.current == JP ? "JP" : input.current == JR ? "JR" : input.current == P ? "P" : "R";
