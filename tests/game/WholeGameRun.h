@@ -277,6 +277,17 @@ public:
     std::function<void()> afterFrame;
     // Frames with no input on whatever screen shows.
     void idle(double seconds) { run(seconds); }
+    // A key down in one frame and up in the next, as a player taps it.
+    void tap(int32_t keyCode) { key(keyCode); }
+    // The window closed by the player: the program exits, its exit write included.
+    void closeWindow()
+    {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        push(quit);
+        EXPECT_FALSE(app->step());
+        EXPECT_FALSE(app->window());
+    }
 
 private:
     // The service: the posted score and initials come back among two rows of its own.

@@ -19,7 +19,8 @@ struct HostKey
     int32_t scancode = 0;
 };
 
-// Letters, digits, ENTER, ESCAPE, SPACE and the four arrows; anything else fails the test.
+// Letters, digits, ENTER, ESCAPE, SPACE, the four arrows and the volume keys (MINUS, PLUS);
+// anything else fails the test.
 inline HostKey hostKeyFor(int32_t keyCode)
 {
     if (keyCode >= 'A' && keyCode <= 'Z')
@@ -36,6 +37,10 @@ inline HostKey hostKeyFor(int32_t keyCode)
         return {27, 41};
     case pxl::PxKey::SPACE:
         return {' ', 44};
+    case pxl::PxKey::MINUS:
+        return {'-', 45};
+    case pxl::PxKey::PLUS:
+        return {'=', 46};
     case pxl::PxKey::LEFT:
         return {0x40000050, 80};
     case pxl::PxKey::UP:

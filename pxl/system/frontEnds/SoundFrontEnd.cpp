@@ -157,6 +157,7 @@ void SoundFrontEnd::toggleMuted()
     muted = !muted;
     if (volumeHandler)
         volumeHandler(muted ? 0 : volume);
+    storePrefs();
     showSoundTray();
 }
 
@@ -164,6 +165,7 @@ void SoundFrontEnd::changeVolume(double amount)
 {
     muted = false;
     set_volume(volume + amount);
+    storePrefs();
     showSoundTray();
 }
 
@@ -215,6 +217,14 @@ void SoundFrontEnd::loadSavedPrefs()
     const rt::Dynamic& savedMute = rt::field(data, "mute");
     if (savedMute.is_boolean())
         muted = savedMute.get<bool>();
+}
+
+void SoundFrontEnd::storePrefs()
+{
+    if (!PxG::save || !PxG::save->data)
+        return;
+    (*PxG::save->data)["mute"] = muted;
+    (*PxG::save->data)["volume"] = volume;
 }
 
 double SoundFrontEnd::set_volume(double value)

@@ -23,7 +23,8 @@ class PxSoundGroup;
 // The service behind PxG::sound: the global volume and mute every sound multiplies in, the one
 // music sound, and a pool of every other sound it makes (destroyed members are reused). It reacts
 // to the volume keys on release and reads the saved "volume" and "mute" of the engine slot once,
-// when it is made; it never writes them.
+// when it is made. Each mute toggle and volume change goes into the slot's record at once, so the
+// exit write keeps it however soon the game ends; the sound tray writes the slot when it hides.
 //
 // Changing volume or muted touches no sound at once: each sound that is updated takes it at its
 // next update step.
@@ -86,6 +87,8 @@ public:
     void onFocus();
     // A "volume" that is not a finite number or a "mute" that is not a Bool counts as missing.
     void loadSavedPrefs();
+    // Puts volume and muted into the engine slot's record, without writing the slot.
+    void storePrefs();
 
     // Clamped to 0..1; returns the clamped value.
     double set_volume(double value);

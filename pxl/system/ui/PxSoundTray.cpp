@@ -75,8 +75,7 @@ void PxSoundTray::update(double ms)
     active = false;
     if (PxG::save && PxG::save->data && PxG::sound)
     {
-        (*PxG::save->data)["mute"] = PxG::sound->muted;
-        (*PxG::save->data)["volume"] = PxG::sound->volume;
+        PxG::sound->storePrefs();
         PxG::save->flush();
     }
 }
