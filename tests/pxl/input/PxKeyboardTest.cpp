@@ -233,7 +233,7 @@ TEST_F(Keyboard, ResetReleasesHeldKeysOnce)
     down(PxKey::UP);
     keys->onFocusLost();
     step();
-    EXPECT_EQ(lists(PxKey::UP), "0011");
+    EXPECT_EQ(lists(PxKey::UP), "0010") << "a press no step saw goes with its let-go, unshown";
     down(PxKey::DOWN);
     keys->onFocus();
     step();
