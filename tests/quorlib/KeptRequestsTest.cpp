@@ -40,7 +40,7 @@ struct GameRun
         // A fresh opening reads the file again, as a new process does.
         SharedObject::closeAll();
         slot = SharedObject::getLocal("Zanthrop-userData");
-        kept = std::make_unique<KeptRequests>(slot, nullptr);
+        kept = std::make_unique<KeptRequests>(slot);
         sendable.clear();
         for (const auto& packet : kept->open(true, {}))
             sendable.push_back(packet->ID);

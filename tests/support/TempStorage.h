@@ -2,6 +2,7 @@
 #include "hostkit/StorageDirectory.h"
 #include "runtime/Trace.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,20 @@ public:
     {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // The files that the slot of that file moved aside, in order of name.
+    static std::vector<std::string> movedAside(const std::string& slotFile)
+    {
+        namespace fs = std::filesystem;
+        std::vector<std::string> found;
+        const std::string prefix = fs::path(slotFile).filename().string() + ".unread-";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(fs::path(slotFile).parent_path(), error))
+            if (entry.path().filename().string().starts_with(prefix))
+                found.push_back(entry.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
     static unsigned modeOf(const std::string& path)
