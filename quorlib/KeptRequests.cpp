@@ -158,20 +158,22 @@ KeptRequests::open(bool withService, const std::map<std::string, std::shared_ptr
                   ")");
         return {};
     }
-    // What it sends again is kept as its own from now on, as written: a file it cannot read whole
-    // later does not lose it.
+    // What it sends again it keeps as its own from now on, as written, so a file it later cannot
+    // read whole does not lose it; in the file's order, so the bound still drops the oldest first.
     std::vector<std::shared_ptr<APIPacket>> resend;
+    rt::Dynamic own = rt::Dynamic::object();
     if (queue.onFile.is_object())
         for (auto it = queue.onFile.begin(); it != queue.onFile.end(); ++it)
             if (std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value()))
             {
-                if (!queue.own.contains(it.key()))
-                {
-                    queue.own[it.key()] = it.value();
-                    queue.ownWritten.insert(it.key());
-                }
+                own[it.key()] = queue.own.contains(it.key()) ? queue.own[it.key()] : it.value();
+                queue.ownWritten.insert(it.key());
                 resend.push_back(std::move(packet));
             }
+    for (auto it = queue.own.begin(); it != queue.own.end(); ++it)
+        if (!own.contains(it.key()))
+            own[it.key()] = it.value();
+    queue.own = std::move(own);
     return resend;
 }
 
