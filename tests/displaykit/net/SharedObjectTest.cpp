@@ -43,12 +43,6 @@ std::string onlyMovedAside(const std::string& slotFile)
     return aside.size() == 1 ? aside[0] : std::string();
 }
 
-// Runs body in a child process as an account that may not read what this one made unreadable:
-// as root, which reads everything, the child takes another account and the storage becomes that
-// account's, the slot file staying root's. Its exit status, or -1.
-template <typename Body>
-int asAnotherAccount(const std::string& root, const std::string& unreadable, Body body);
-
 // Runs body in a child process and gives its exit status.
 template <typename Body> int inChild(Body body)
 {
@@ -60,27 +54,6 @@ template <typename Body> int inChild(Body body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-template <typename Body>
-int asAnotherAccount(const std::string& root, const std::string& unreadable, Body body)
-{
-    chmod(unreadable.c_str(), 0);
-    const bool asRoot = geteuid() == 0;
-    if (asRoot)
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.path() != unreadable && lchown(entry.path().c_str(), 65534, 65534) != 0)
-                return -1;
-    if (asRoot && lchown(root.c_str(), 65534, 65534) != 0)
-        return -1;
-    return inChild(
-        [&]
-        {
-            if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0))
-                return 60;
-            if (access(unreadable.c_str(), R_OK) == 0)
-                return 61;
-            return body();
-        });
-}
 } // namespace
 
 class SharedObjectTest : public ::testing::Test
@@ -353,14 +326,14 @@ TEST_F(SharedObjectTest, OversizedOddAndUnreadableFilesAreMovedAside)
     // Another account's file in this account's folder, as a run under sudo leaves it.
     const std::string theirs = folder + "/theirs.sol";
     TempStorage::writeFile(theirs, "oy1:vi1g");
-    EXPECT_EQ(asAnotherAccount(storage.root(), theirs,
-                               [&]
-                               {
-                                   auto slot = SharedObject::getLocal("theirs");
-                                   (*slot->data)["v"] = 2;
-                                   leaveToFile(*slot, "queue");
-                                   return slot->flush() == SharedObjectFlushStatus::FLUSHED ? 0 : 1;
-                               }),
+    EXPECT_EQ(storage.asAnotherAccount(theirs,
+                                       [&]
+                                       {
+                                           auto slot = SharedObject::getLocal("theirs");
+                                           (*slot->data)["v"] = 2;
+                                           leaveToFile(*slot, "queue");
+                                           return slot->flush() == SharedObjectFlushStatus::FLUSHED ? 0 : 1;
+                                       }),
               0);
     EXPECT_EQ(TempStorage::readFile(theirs), "oy1:vi2g");
     const std::string aside = onlyMovedAside(theirs);
