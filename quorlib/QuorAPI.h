@@ -116,7 +116,8 @@ public:
     static inline int maxSends = 5;
     // Seconds before the first resend of a failed packet; doubled for each further failure.
     static inline double retryDelay = 2;
-    // Packets kept in the slot for later runs, at most.
+    // Packets kept in the slot for later runs, at most (0: none); a run sends its own whatever the
+    // bound.
     static inline int maxKept = 32;
 
     // Sets the base address (an https address whose path ends in "/api/", with no query or
