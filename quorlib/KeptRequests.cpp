@@ -31,21 +31,28 @@ size_t entries(const rt::Dynamic& queue)
     return queue.is_object() ? queue.size() : 0;
 }
 
+// Whether this run may keep the request: what the bound dropped from the file it keeps no more.
+bool keepable(const std::set<std::string>& bounded, const std::string& id)
+{
+    return QuorAPI::maxKept > 0 && !bounded.count(id);
+}
+
 } // namespace
 
 struct KeptRequests::Queue
 {
-    // This run's own kept requests, by ID, oldest first.
+    // This run's own kept requests, and those it was handed to send again, by ID, oldest first.
     rt::Dynamic own = rt::Dynamic::object();
     // Those of them a write has put in the file.
     std::set<std::string> ownWritten;
     // Delivered or refused in this run.
     std::set<std::string> gone;
+    // This run's requests that the bound dropped from the file.
+    std::set<std::string> bounded;
     // The queue as the file held it at the last write or read.
     rt::Dynamic onFile;
-    std::function<void(const std::string& id)> dropped;
 
-    rt::Dynamic merge(const rt::Dynamic& fileQueue)
+    rt::Dynamic merge(const rt::Dynamic& fileQueue, bool whole)
     {
         onFile = fileQueue;
         rt::Dynamic merged = rt::Dynamic::object();
@@ -67,7 +74,7 @@ struct KeptRequests::Queue
         for (auto it = own.begin(); it != own.end(); ++it)
             if (merged.contains(it.key()))
                 continue;
-            else if (ownWritten.count(it.key()))
+            else if (whole && ownWritten.count(it.key()))
                 takenOut.push_back(it.key());
             else
                 merged[it.key()] = it.value();
@@ -80,7 +87,7 @@ struct KeptRequests::Queue
         return merged.empty() && fileQueue.is_null() ? rt::Dynamic() : merged;
     }
 
-    // Drops the oldest beyond maxKept.
+    // Drops the oldest beyond maxKept from what the file keeps; the run's queue keeps them.
     void bound(rt::Dynamic& merged)
     {
         const size_t most = static_cast<size_t>(std::max(0, QuorAPI::maxKept));
@@ -89,10 +96,9 @@ struct KeptRequests::Queue
         {
             const std::string id = merged.begin().key();
             merged.erase(merged.begin());
-            own.erase(id);
+            if (own.erase(id) > 0)
+                bounded.insert(id);
             ownWritten.erase(id);
-            if (dropped)
-                dropped(id);
             ++count;
         }
         if (count > 0)
@@ -109,16 +115,9 @@ struct KeptRequests::Queue
     }
 };
 
-KeptRequests::KeptRequests(std::shared_ptr<displaykit::SharedObject> slot,
-                           std::function<void(const std::string& id)> dropped)
+KeptRequests::KeptRequests(std::shared_ptr<displaykit::SharedObject> slot)
     : slot_(std::move(slot)), queue_(std::make_shared<Queue>())
 {
-    queue_->dropped = std::move(dropped);
-}
-
-KeptRequests::~KeptRequests()
-{
-    queue_->dropped = nullptr;
 }
 
 std::vector<std::shared_ptr<APIPacket>>
@@ -127,14 +126,15 @@ KeptRequests::open(bool withService, const std::map<std::string, std::shared_ptr
     Queue& queue = *queue_;
     if (withService)
         for (const auto& [id, packet] : queued)
-            if (!queue.own.contains(id) && !(queue.onFile.is_object() && queue.onFile.contains(id)))
+            if (!queue.own.contains(id) && !(queue.onFile.is_object() && queue.onFile.contains(id)) &&
+                keepable(queue.bounded, id))
                 if (rt::Dynamic record = packet->toKeptRecord(); !record.is_null())
                     queue.own[id] = std::move(record);
     std::string why;
     const displaykit::SharedObject::Claim claim =
         withService ? slot_->claim(&why) : displaykit::SharedObject::Claim::Unavailable;
     slot_->mergeOnWrite(
-        kKey, [queue = queue_](const rt::Dynamic& onFile) { return queue->merge(onFile); },
+        kKey, [queue = queue_](const rt::Dynamic& onFile, bool whole) { return queue->merge(onFile, whole); },
         [queue = queue_](const rt::Dynamic& value) { queue->written(value); });
     writable_ = slot_->flush() == displaykit::SharedObjectFlushStatus::FLUSHED;
     if (!withService)
@@ -158,16 +158,29 @@ KeptRequests::open(bool withService, const std::map<std::string, std::shared_ptr
                   ")");
         return {};
     }
+    // What it sends again it keeps as its own from now on, as written, so a file it later cannot
+    // read whole does not lose it; in the file's order, so the bound still drops the oldest first.
     std::vector<std::shared_ptr<APIPacket>> resend;
+    rt::Dynamic own = rt::Dynamic::object();
     if (queue.onFile.is_object())
         for (auto it = queue.onFile.begin(); it != queue.onFile.end(); ++it)
             if (std::shared_ptr<APIPacket> packet = APIPacket::fromRecord(it.value()))
+            {
+                own[it.key()] = queue.own.contains(it.key()) ? queue.own[it.key()] : it.value();
+                queue.ownWritten.insert(it.key());
                 resend.push_back(std::move(packet));
+            }
+    for (auto it = queue.own.begin(); it != queue.own.end(); ++it)
+        if (!own.contains(it.key()))
+            own[it.key()] = it.value();
+    queue.own = std::move(own);
     return resend;
 }
 
 void KeptRequests::keep(const APIPacket& packet)
 {
+    if (!keepable(queue_->bounded, packet.ID))
+        return;
     rt::Dynamic record = packet.toKeptRecord();
     if (record.is_null())
         return;
@@ -189,6 +202,12 @@ void KeptRequests::drop(const std::string& id)
 int KeptRequests::waiting() const
 {
     return static_cast<int>(entries(queue_->onFile));
+}
+
+bool KeptRequests::holds(const std::string& id) const
+{
+    const rt::Dynamic& onFile = queue_->onFile;
+    return onFile.is_object() && onFile.contains(id);
 }
 
 } // namespace quorlib

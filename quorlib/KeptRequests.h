@@ -1,7 +1,6 @@
 #pragma once
 #include "quorlib/APIPacket.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,14 +24,18 @@ namespace quorlib
 //   also one that shares the save folder with another run.
 // - Merging: every write of the slot (these, the game's own, the exit write) takes "packets" as the
 //   file holds it at that moment, read under the slot's write lock, adds what this run keeps and
-//   takes out what this run has seen delivered or refused. A request this run kept that has been
-//   written and is gone from the file was taken out by another run (delivered, or dropped by the
-//   bound) and is not brought back. So neither of two runs on one folder erases the other's
-//   requests or brings back a delivered one, whichever quits first, and also when one is killed.
+//   takes out what this run has seen delivered or refused. A request this run kept (its own, and
+//   those it was handed to send again) that has been written and is gone from the file was taken
+//   out by another run (delivered, or dropped by the bound) and is not brought back. So neither of
+//   two runs on one folder erases the other's requests or brings back a delivered one, whichever
+//   quits first, and also when one is killed. When the file could not be read whole (damaged, too
+//   large, not readable: the slot moved it aside), nothing is known to be taken out, and this
+//   run's requests are written again; those only another run kept are in the file moved aside.
 // - Cleaning and the bound: entries that are damaged, filed under another request's ID, answered or
-//   not kept across runs are dropped with a trace line; at most QuorAPI::maxKept stay, the newest,
-//   and a trace line counts what the bound dropped. A request of the run's queue that the bound
-//   drops leaves the queue (the client's dropped handler), and its caller hears null.
+//   not kept across runs are dropped with a trace line. The bound limits what the file keeps for
+//   later runs: at most QuorAPI::maxKept stay, the newest, and a trace line counts what it dropped.
+//   A request of this run that it dropped from the file is not kept again by this run, but stays
+//   in the run's queue and is sent in this run; with maxKept 0 nothing is kept.
 // - Resending: only the run that holds the slot's claim (the lock on its lock file) sends the kept
 //   requests again: they join its queue at initSave, and at a later initSave on the same slot
 //   (the claim may have come free meanwhile). A run resends none of them when another run holds
@@ -44,10 +47,7 @@ namespace quorlib
 class KeptRequests
 {
 public:
-    // dropped hears the ID of every request that the bound drops, while the client is attached.
-    KeptRequests(std::shared_ptr<displaykit::SharedObject> slot,
-                 std::function<void(const std::string& id)> dropped);
-    ~KeptRequests();
+    explicit KeptRequests(std::shared_ptr<displaykit::SharedObject> slot);
     KeptRequests(const KeptRequests&) = delete;
     KeptRequests& operator=(const KeptRequests&) = delete;
 
@@ -63,6 +63,8 @@ public:
 
     // The requests the slot's file keeps, as this run last wrote or read it.
     int waiting() const;
+    // Whether the slot's file, as this run last wrote or read it, keeps the request.
+    bool holds(const std::string& id) const;
     // Whether the slot could be written at the last open.
     bool writable() const { return writable_; }
     const std::shared_ptr<displaykit::SharedObject>& slot() const { return slot_; }

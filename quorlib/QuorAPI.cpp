@@ -285,20 +285,6 @@ void flushSlot()
         QuorAPI::Save->flush();
 }
 
-// A request that the kept queue's bound dropped leaves the queue too; its caller hears null at the
-// next update.
-void leaveQueue(const std::string& id)
-{
-    if (QuorAPI::Packets)
-        if (auto queued = QuorAPI::Packets->find(id); queued != QuorAPI::Packets->end())
-        {
-            if (queued->second->callback)
-                state().unheard.push_back(std::move(queued->second->callback));
-            QuorAPI::Packets->erase(queued);
-        }
-    state().tries.erase(id);
-}
-
 void keepInSlot(const APIPacket& packet)
 {
     if (state().kept && !QuorAPI::URL.empty())
@@ -759,7 +745,7 @@ void initSaveSlot(const std::string& playerID, std::shared_ptr<pxl::PxSave> save
         return flushSlot();
     }
     if (!client.kept || client.kept->slot() != slot)
-        client.kept = std::make_unique<KeptRequests>(slot, &leaveQueue);
+        client.kept = std::make_unique<KeptRequests>(slot);
     static const QuorAPI::Packets_t noneQueued;
     std::vector<std::shared_ptr<APIPacket>> resend =
         client.kept->open(!QuorAPI::URL.empty(), QuorAPI::Packets ? *QuorAPI::Packets : noneQueued);
@@ -1098,14 +1084,16 @@ void QuorAPI::getScores(APIPacket::Callback callback)
     queuePacket(makePacket("get", "scores", std::move(callback), true, body));
 }
 
-void QuorAPI::sendScore(int32_t amount, const std::string& initials, APIPacket::Callback callback)
+std::string QuorAPI::sendScore(int32_t amount, const std::string& initials, APIPacket::Callback callback)
 {
     traceAt("sending!", 259, "sendScore");
     rt::Dynamic body = rt::Dynamic::object();
     body["game_id"] = gameID;
     body["amount"] = amount;
     body["initials"] = initials;
-    queuePacket(makePacket("set", "scores", std::move(callback), false, body));
+    const std::shared_ptr<APIPacket> packet = makePacket("set", "scores", std::move(callback), false, body);
+    queuePacket(packet);
+    return packet->ID;
 }
 
 void QuorAPI::sendAchieve(const std::shared_ptr<APIPlayerAchieve>& achievement, AchieveCallback callback)
@@ -1255,6 +1243,12 @@ int QuorAPI::get_keptCount()
 {
     const std::unique_ptr<KeptRequests>& kept = state().kept;
     return kept && !URL.empty() && kept->writable() ? kept->waiting() : 0;
+}
+
+bool QuorAPI::isKept(const std::string& ID)
+{
+    const std::unique_ptr<KeptRequests>& kept = state().kept;
+    return kept && !URL.empty() && kept->holds(ID);
 }
 
 int QuorAPI::get_reportsWaiting()

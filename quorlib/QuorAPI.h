@@ -116,7 +116,8 @@ public:
     static inline int maxSends = 5;
     // Seconds before the first resend of a failed packet; doubled for each further failure.
     static inline double retryDelay = 2;
-    // Packets kept in the slot for later runs, at most.
+    // Packets kept in the slot for later runs, at most (0: none); a run sends its own whatever the
+    // bound.
     static inline int maxKept = 32;
 
     // Sets the base address (an https address whose path ends in "/api/", with no query or
@@ -142,7 +143,8 @@ public:
     static void login(const std::string& username, const std::string& password, APIPacket::Callback callback);
     static void checkUser(const std::string& token, APIPacket::Callback callback);
     static void getScores(APIPacket::Callback callback);
-    static void sendScore(int32_t amount, const std::string& initials, APIPacket::Callback callback);
+    // The ID of the score's request.
+    static std::string sendScore(int32_t amount, const std::string& initials, APIPacket::Callback callback);
     static void sendAchieve(const std::shared_ptr<APIPlayerAchieve>& achievement, AchieveCallback callback);
     static void sendEvent(const std::string& name, double value = 0);
     static void sendDeath(int32_t room, int32_t x, int32_t y);
@@ -161,6 +163,9 @@ public:
     // Packets kept in the game's slot for a later run, those of another run on the same save folder
     // included; 0 when this run keeps none (no service, or a slot it cannot write).
     static int get_keptCount();
+    // Whether the game's slot, as this run last wrote or read it, keeps the request for a later
+    // run: false when its write failed, the bound dropped it, or it was delivered or refused.
+    static bool isKept(const std::string& ID);
 
     // Back to the state before initialize, settings included. Exchanges still running report to
     // nobody. The game calls it at quit; what it keeps is in the slot already, and the exit write

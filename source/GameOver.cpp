@@ -396,12 +396,12 @@ void GameOver::confirm()
                             if (auto screen = weak.lock())
                                 screen->scoresGot(rt::Dynamic());
                         });
-    quorlib::QuorAPI::sendScore(score, sent,
-                                [weak](const rt::Dynamic& answer)
-                                {
-                                    if (auto screen = weak.lock())
-                                        screen->scoreSent(answer);
-                                });
+    scoreID_ = quorlib::QuorAPI::sendScore(score, sent,
+                                           [weak](const rt::Dynamic& answer)
+                                           {
+                                               if (auto screen = weak.lock())
+                                                   screen->scoreSent(answer);
+                                           });
     if (quorlib::QuorAPI::get_serviceState() != quorlib::QuorAPI::ServiceState::None && cursor)
     {
         sendingText_ = rt::make<pxl::PxBitmapText>(font);
@@ -413,7 +413,7 @@ void GameOver::confirm()
     }
 }
 
-std::vector<std::string> GameOver::noteWithoutAnswer()
+std::vector<std::string> GameOver::noteWithoutAnswer(const std::string& scoreID)
 {
     using quorlib::QuorAPI;
     switch (QuorAPI::get_serviceState())
@@ -422,9 +422,9 @@ std::vector<std::string> GameOver::noteWithoutAnswer()
         return {"No online table"};
     case QuorAPI::ServiceState::Unreachable:
     case QuorAPI::ServiceState::Untrusted:
-        if (QuorAPI::get_keptCount() > 0)
-            return {"Can't reach the service", "Score kept, sent later"};
-        return {"Can't reach the service"};
+        // Only this score in the slot as last written goes out with a later run.
+        return {"Can't reach the service",
+                QuorAPI::isKept(scoreID) ? "Score kept, sent later" : "Score not kept"};
     default:
         return {};
     }
@@ -470,7 +470,8 @@ void GameOver::scoresGot(const rt::Dynamic& answer)
         answerTimer_->cancel();
 
     std::weak_ptr<GameOver> weak = self();
-    auto leave = [weak, answer, note = answer.is_null() ? noteWithoutAnswer() : std::vector<std::string>()]
+    auto leave =
+        [weak, answer, note = answer.is_null() ? noteWithoutAnswer(scoreID_) : std::vector<std::string>()]
     {
         if (auto screen = weak.lock())
             pxl::PxG::switchState(rt::make<HiScoreState>(answer, screen->initials(), screen->score, note));

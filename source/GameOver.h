@@ -21,7 +21,7 @@ class PxTimer;
 // keyboard. Confirming stores them, sends the score with them to the web service (saying so on
 // the screen) and, once the service has answered, moves on to the high-score table; without an
 // answer the table says what became of the score when the client knows (no service, or one that
-// cannot be reached while the score waits in the save slot).
+// cannot be reached, and whether the score waits in the save slot).
 //
 // The opening is a chain of tween and timer completions; `ready` is set only when the picture's
 // animation has ended, and cleared by the confirmation so no key acts twice.
@@ -76,9 +76,9 @@ public:
     bool get_leaving() const { return leaving_; }
     // The line under the letters that says the score is being sent; null before that.
     const std::shared_ptr<pxl::PxBitmapText>& get_sendingText() const { return sendingText_; }
-    // What the table says about the score when no answer came, from what the service client
-    // knows: nothing when the service was reached (or nothing is known yet).
-    static std::vector<std::string> noteWithoutAnswer();
+    // What the table says about the score of that request when no answer came, from what the
+    // service client knows: nothing when the service was reached (or nothing is known yet).
+    static std::vector<std::string> noteWithoutAnswer(const std::string& scoreID);
 
 private:
     std::shared_ptr<GameOver> self();
@@ -92,6 +92,8 @@ private:
 
     std::shared_ptr<pxl::PxTimer> answerTimer_;
     std::shared_ptr<pxl::PxBitmapText> sendingText_;
+    // The request that sends the score, once confirmed.
+    std::string scoreID_;
     bool sending_ = false;
     bool leaving_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -176,6 +177,9 @@ enum class ReadResult
 {
     Ok,
     Missing,
+    // It will never be read whole as it is: too large, not readable by this account, not a file.
+    NotWhole,
+    // A failure that may pass (an I/O error, no file descriptor or memory left).
     Failed,
 };
 
@@ -185,22 +189,30 @@ ReadResult readWhole(const std::string& file, std::string& text, std::string& pr
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
     {
-        if (errno == ENOENT)
+        const int error = errno;
+        if (error == ENOENT)
             return ReadResult::Missing;
-        problem = "cannot open: " + errnoText(errno);
-        return ReadResult::Failed;
+        problem = "cannot open: " + errnoText(error);
+        // Another account's file (left by a run under sudo, say), or a socket in its place.
+        return error == EACCES || error == EPERM || error == ENXIO ? ReadResult::NotWhole
+                                                                   : ReadResult::Failed;
     }
     struct stat info = {};
     ReadResult result = ReadResult::Ok;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    if (fstat(fd, &info) != 0)
+    {
+        problem = "cannot read: " + errnoText(errno);
+        result = ReadResult::Failed;
+    }
+    else if (!S_ISREG(info.st_mode))
     {
         problem = "not a regular file";
-        result = ReadResult::Failed;
+        result = ReadResult::NotWhole;
     }
     else if (static_cast<uint64_t>(info.st_size) > SlotCodec::kMaxTextBytes)
     {
         problem = "file too large for a save slot";
-        result = ReadResult::Failed;
+        result = ReadResult::NotWhole;
     }
     else
     {
@@ -222,7 +234,7 @@ ReadResult readWhole(const std::string& file, std::string& text, std::string& pr
             if (text.size() > SlotCodec::kMaxTextBytes)
             {
                 problem = "file too large for a save slot";
-                result = ReadResult::Failed;
+                result = ReadResult::NotWhole;
                 break;
             }
         }
@@ -313,27 +325,45 @@ private:
     int fd_ = -1;
 };
 
-// The record the file holds now: an empty one when the file is missing, and also, with the
-// problem set, when it is damaged or holds no record; nullopt when it cannot be read.
-std::optional<rt::Dynamic> readRecord(const std::string& file, std::string& problem)
+enum class OnDisk
 {
+    Whole,    // read: the record it holds, an empty one when the file is missing or empty
+    NotWhole, // damaged, holding no record, or never to be read whole (see ReadResult)
+    Unread,   // a failure that may pass
+};
+
+// The record the file holds now; an empty one, with the problem set, when it is not read whole.
+OnDisk readRecord(const std::string& file, rt::Dynamic& record, std::string& problem)
+{
+    record = rt::Dynamic::object();
     std::string text;
-    if (readWhole(file, text, problem) == ReadResult::Failed)
-        return std::nullopt;
+    switch (readWhole(file, text, problem))
+    {
+    case ReadResult::Failed:
+        return OnDisk::Unread;
+    case ReadResult::NotWhole:
+        return OnDisk::NotWhole;
+    case ReadResult::Missing:
+    case ReadResult::Ok:
+        break;
+    }
     if (text.empty())
-        return rt::Dynamic::object();
+        return OnDisk::Whole;
     try
     {
-        rt::Dynamic record = SlotCodec::decode(text);
-        if (record.is_object())
-            return record;
+        rt::Dynamic decoded = SlotCodec::decode(text);
+        if (decoded.is_object())
+        {
+            record = std::move(decoded);
+            return OnDisk::Whole;
+        }
         problem = "does not hold a record";
     }
     catch (const rt::Error& e)
     {
         problem = std::string("damaged (") + e.what() + ")";
     }
-    return rt::Dynamic::object();
+    return OnDisk::NotWhole;
 }
 
 // The file a slot's path names once symbolic links are followed, also a link to a file not yet
@@ -390,6 +420,44 @@ bool insideStorage(const std::string& file, std::string& problem)
         return false;
     }
     return true;
+}
+
+// Renames the slot file out of the slot's way, to a name beside it that nothing has: the file's
+// name, ".unread-", the time and a counter. It ends in no ".sol" and starts with no ".", so no slot
+// opening reads it and the cleaning of stale temporary files never takes it.
+bool moveAside(const std::string& file, std::string& aside, std::string& problem)
+{
+    if (!insideStorage(file, problem))
+        return false;
+    const time_t now = time(nullptr);
+    struct tm utc = {};
+    char stamp[32] = "";
+    if (gmtime_r(&now, &utc))
+        strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    for (int count = 1; count <= 1000; ++count)
+    {
+        aside = file + ".unread-" + stamp + "-" + std::to_string(count);
+        if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        int error = errno;
+        // A file system that cannot refuse to replace: the name is checked first instead.
+        if (error == EINVAL || error == ENOSYS)
+        {
+            struct stat info = {};
+            if (lstat(aside.c_str(), &info) == 0)
+                continue;
+            if (rename(file.c_str(), aside.c_str()) == 0)
+                return true;
+            error = errno;
+        }
+        if (error != EEXIST)
+        {
+            problem = "it cannot be moved aside: " + errnoText(error);
+            return false;
+        }
+    }
+    problem = "it cannot be moved aside: every name for it is taken";
+    return false;
 }
 
 } // namespace
@@ -479,16 +547,39 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     return slot;
 }
 
-// A missing, unreadable or damaged file gives an empty record; the file stays as it is until the
-// next write replaces it.
+// A missing file, or one that is not read, gives an empty record.
 void SharedObject::load()
 {
     std::string problem;
-    std::optional<rt::Dynamic> record = readRecord(fileName_, problem);
-    if (!problem.empty())
+    rt::Dynamic record;
+    OnDisk state = readRecord(fileName_, record, problem);
+    if (state == OnDisk::NotWhole)
+    {
+        // Read again under the write lock, so that what is moved aside is what was read: another
+        // run's write may have put a whole file in its place meanwhile.
+        WriteLock writing(fileName_);
+        problem.clear();
+        state = readRecord(fileName_, record, problem);
+        if (state == OnDisk::NotWhole)
+            setAside(problem, "starting with an empty record", "starting with an empty record");
+    }
+    if (state == OnDisk::Unread)
         traceProblem(fileName_, problem + "; starting with an empty record");
-    if (record && !record->empty())
-        *data = std::move(*record);
+    if (state == OnDisk::Whole && !record.empty())
+        *data = std::move(record);
+}
+
+bool SharedObject::setAside(const std::string& problem, const std::string& then, const std::string& otherwise)
+{
+    std::string aside, why;
+    if (!moveAside(fileName_, aside, why))
+    {
+        traceProblem(fileName_, problem + "; " + otherwise + " (" + why + ")");
+        return false;
+    }
+    movedAside_ = true;
+    traceProblem(fileName_, problem + "; kept as it was in " + aside + ", " + then);
+    return true;
 }
 
 SharedObjectFlushStatus SharedObject::flush(int)
@@ -510,18 +601,23 @@ SharedObjectFlushStatus SharedObject::flush(int)
     problem.clear();
     if (!merges_.empty())
     {
-        std::optional<rt::Dynamic> onDisk = readRecord(fileName_, problem);
-        if (!onDisk)
+        rt::Dynamic onDisk;
+        const OnDisk state = readRecord(fileName_, onDisk, problem);
+        constexpr const char* kNothingWritten = "nothing written, so that what it holds is not lost";
+        if (state == OnDisk::Unread)
         {
-            traceProblem(fileName_, problem + "; nothing written, so that what it holds is not lost");
+            traceProblem(fileName_, problem + "; " + kNothingWritten);
             return SharedObjectFlushStatus::PENDING;
         }
+        if (state == OnDisk::NotWhole &&
+            !setAside(problem, "and the slot is written afresh", kNothingWritten))
+            return SharedObjectFlushStatus::PENDING;
         problem.clear();
         merged = *data;
         for (const auto& [key, how] : merges_)
         {
-            auto found = onDisk->find(key);
-            rt::Dynamic value = how.merge(found != onDisk->end() ? *found : rt::Dynamic());
+            auto found = onDisk.find(key);
+            rt::Dynamic value = how.merge(found != onDisk.end() ? *found : rt::Dynamic(), !movedAside_);
             if (value.is_null())
                 merged.erase(key);
             else
@@ -546,6 +642,7 @@ SharedObjectFlushStatus SharedObject::flush(int)
         traceProblem(fileName_, problem);
         return SharedObjectFlushStatus::PENDING;
     }
+    movedAside_ = false;
     for (const auto& [key, how] : merges_)
     {
         const rt::Dynamic value = rt::field(merged, key);

@@ -16,6 +16,15 @@ namespace displaykit
 // One slot object exists per slot file for the whole run, so every opening of a slot shares one
 // record. A write replaces the file atomically (temporary file, fsync, rename), so a crash leaves
 // either the old save or the new one; files are private to the user (0600, folders 0700).
+//
+// A slot file that cannot be read whole (damaged, holding no record, too large for a slot, not
+// readable by this account, not a regular file) is moved aside, bytes untouched, when the slot is
+// opened or a write reads it: renamed to the slot file's name plus ".unread-", the time (UTC) and a
+// counter, a name no earlier one has, that no slot opening reads and that the cleaning of killed
+// writes' temporary files leaves alone. One trace line says where. The slot then starts from an
+// empty record and its next write makes a fresh file. Where the file cannot be moved (a read-only
+// folder) it stays as it is, and a write that merges with it writes nothing. A read that fails for
+// a passing reason (an I/O error, no file descriptor left) moves nothing.
 class SharedObject
 {
 public:
@@ -44,10 +53,13 @@ public:
     // How every write of the slot, the exit write included, takes one key: from the key's value as
     // the slot's file holds it at that moment (null where it holds none), read under the slot's
     // write lock, the merge gives the value to write (null: none). For a key that another process
-    // writes too, which neither must erase nor bring back as it read it. Once the file is written,
-    // the record holds the written value too, and written, when given, hears it; a write that
-    // fails tells it nothing. A file that exists but cannot be read is not written at all.
-    using Merge = std::function<rt::Dynamic(const rt::Dynamic& onFile)>;
+    // writes too, which neither must erase nor bring back as it read it. whole is false when what
+    // the merge gets is not all that was kept: the file could not be read whole and was moved aside
+    // (onFile is then null), at this write or since the last write that succeeded. Once the file is
+    // written, the record holds the written value too, and written, when given, hears it; a write
+    // that fails tells it nothing. A file that cannot be read for a passing reason, or that cannot
+    // be read whole and cannot be moved aside, is not written at all.
+    using Merge = std::function<rt::Dynamic(const rt::Dynamic& onFile, bool whole)>;
     using Written = std::function<void(const rt::Dynamic& value)>;
     // Replaces any merge the key had.
     void mergeOnWrite(const std::string& key, Merge merge, Written written = nullptr);
@@ -94,6 +106,9 @@ private:
     SharedObject(std::string name, std::string localPath, std::string fileName);
 
     void load();
+    // Moves the file, which cannot be read whole for the reason given, aside; one trace line says
+    // where, ending with then, or why it could not, ending with otherwise.
+    bool setAside(const std::string& problem, const std::string& then, const std::string& otherwise);
 
     std::string name_;
     std::string localPath_;
@@ -104,6 +119,8 @@ private:
         Written written;
     };
     std::map<std::string, KeyMerge> merges_;
+    // The file was moved aside and no write has replaced it since.
+    bool movedAside_ = false;
 };
 
 } // namespace displaykit

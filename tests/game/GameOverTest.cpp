@@ -1,4 +1,5 @@
 #include "support/PlayFixture.h"
+#include "support/TempStorage.h"
 #include "support/TlsTestServer.h"
 
 #include "source/GameOver.h"
@@ -7,16 +8,22 @@
 #include "source/Sounds.h"
 
 #include "displaykit/net/SharedObject.h"
+#include "displaykit/net/SlotCodec.h"
 #include "hostkit/Event.h"
 #include "pxl/animation/PxAnimation.h"
 #include "pxl/animation/PxAnimationController.h"
 #include "pxl/input/keyboard/PxKey.h"
 #include "pxl/text/PxBitmapText.h"
 #include "pxl/util/PxSave.h"
+#include "quorlib/APIPacket.h"
 #include "quorlib/QuorAPI.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <sys/resource.h>
 #include <thread>
 
 using gametest::PlayFixture;
@@ -27,6 +34,44 @@ using testsupport::TlsTestServer;
 
 namespace
 {
+
+// While it lives, every write of a file fails as on a full disk.
+class FullDisk
+{
+public:
+    FullDisk() : signal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &limit_);
+        rlimit none = limit_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &limit_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit limit_ = {};
+    void (*signal_)(int);
+};
+
+// The amounts of the scores the slot's file keeps.
+std::vector<int32_t> keptAmounts(const std::string& file)
+{
+    std::vector<int32_t> amounts;
+    const std::string text = testsupport::TempStorage::readFile(file);
+    const rt::Dynamic kept =
+        text.empty() ? rt::Dynamic() : rt::field(displaykit::SlotCodec::decode(text), "packets");
+    if (kept.is_object())
+        for (const auto& [id, record] : kept.items())
+            amounts.push_back(
+                rt::field(rt::Dynamic::parse(record["data"].get<std::string>()), "amount").get<int32_t>());
+    return amounts;
+}
 
 // The play state with a game-over screen over it, and the service client pointed at a loopback
 // server. The game clock only moves through step(); the client's reports are applied only by
@@ -389,6 +434,9 @@ TEST_F(GameOverScreen, ConfirmingStoresAndSendsTheInitialsAndShowsTheServicesTab
     EXPECT_EQ(rt::make<GameOver>(true, 0)->initials(), "A!B");
 }
 
+// The table says the score is kept only when its request is in the slot as last written: not when
+// the write that would keep it failed, however many of another run's scores the slot holds, nor
+// when the game keeps nothing for later runs.
 TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
 {
     int closedPort;
@@ -396,6 +444,7 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
         TlsTestServer closed(*pki);
         closedPort = closed.port;
     }
+    const std::string unreachable = "https://localhost:" + std::to_string(closedPort) + "/api/";
     struct Case
     {
         const char* what;
@@ -403,19 +452,36 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
         std::vector<std::string> note;
         bool kept;
         std::string caFile = pki->caFile;
+        bool diskFull = false; // every file write fails from the confirmation to the answer
+        int32_t maxKept = 32;
     };
     const std::vector<Case> cases{
         {"no service", "", {"No online table"}, false},
-        {"unreachable",
-         "https://localhost:" + std::to_string(closedPort) + "/api/",
-         {"Can't reach the service", "Score kept, sent later"},
-         true},
+        {"unreachable", unreachable, {"Can't reach the service", "Score kept, sent later"}, true},
         {"no CA bundle",
          server->url("/api/"),
          {"Can't reach the service", "Score kept, sent later"},
          true,
          "/nonexistent/ca.pem"},
+        {"unreachable, the disk full",
+         unreachable,
+         {"Can't reach the service", "Score not kept"},
+         false,
+         pki->caFile,
+         true},
+        {"unreachable, nothing kept for later runs",
+         unreachable,
+         {"Can't reach the service", "Score not kept"},
+         false,
+         pki->caFile,
+         false,
+         0},
     };
+    // Another run's score, which waits in the slot whatever becomes of this one.
+    quorlib::APIPacket theirs;
+    theirs.action = "set";
+    theirs.object = "scores";
+    theirs.data = R"({"game_id":"G1","amount":999,"initials":"OLD"})";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -425,25 +491,36 @@ TEST_F(GameOverScreen, WithoutAReachableServiceTheTableSaysWhatBecameOfTheScore)
             QuorAPI::setBaseAddress(c.address);
         QuorAPI::caFile = c.caFile;
         QuorAPI::initialize(Globals::GAME_ID);
-        // Each case starts with nothing kept from the one before: the queue kept is the file's.
+        QuorAPI::maxKept = c.maxKept;
+        // Each case starts with only the other run's score kept: the queue kept is the file's.
         Globals::Save->data->erase("packets");
-        std::filesystem::remove(Globals::Save->get_sharedObject()->get_fileName());
+        const std::string file = Globals::Save->get_sharedObject()->get_fileName();
+        testsupport::TempStorage::writeFile(
+            file, displaykit::SlotCodec::encode({{"packets", {{theirs.ID, theirs.toKeptRecord()}}}}));
         QuorAPI::initSave("p1", Globals::Save);
 
         openReady();
+        std::optional<FullDisk> full;
+        if (c.diskFull)
+            full.emplace();
         for (int32_t i = 0; i < 3; ++i)
             press({PxKey::ENTER});
-        EXPECT_EQ(static_cast<bool>(over->get_sendingText()), !c.address.empty());
+        const bool sending = static_cast<bool>(over->get_sendingText());
         // Within a few seconds, not after the client's every try.
         auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(awaitAnswer());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        const bool answered = awaitAnswer();
+        const auto waited = std::chrono::steady_clock::now() - started;
+        full.reset();
+        EXPECT_EQ(sending, !c.address.empty());
+        ASSERT_TRUE(answered);
+        EXPECT_LT(waited, std::chrono::seconds(5));
         auto hiScores = table();
         ASSERT_TRUE(hiScores);
         std::vector<std::string> expected{"Hi Scores", ""};
         expected.insert(expected.end(), c.note.begin(), c.note.end());
         EXPECT_EQ(texts(*hiScores), expected);
-        EXPECT_EQ(rt::field(*Globals::Save->data, "packets").size(), c.kept ? 1u : 0u);
+        const std::vector<int32_t> onFile = keptAmounts(file);
+        EXPECT_EQ(std::count(onFile.begin(), onFile.end(), 1234), c.kept ? 1 : 0);
         EXPECT_TRUE(server->requests().empty());
 
         ASSERT_TRUE(nextGame());

@@ -1,8 +1,9 @@
-// The kept queue of two runs of the game on one save slot, each through a slot object of its own
-// on the same file, as two processes have them.
+// The kept queue of two runs of the game on one save slot, each in a process of its own, as when
+// the player starts the game twice.
 #include "quorlib/KeptRequests.h"
 
 #include "quorlib/QuorAPI.h"
+#include "runtime/Random.h"
 #include "support/TempStorage.h"
 
 #include "displaykit/net/SharedObject.h"
@@ -11,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -27,24 +32,147 @@ using quorlib::KeptRequests;
 using quorlib::QuorAPI;
 using testsupport::TempStorage;
 
-// One run: its own slot object on the game's file, its kept queue, and the requests it may see
-// delivered (its own, and those it was handed to send again).
-struct GameRun
+std::string readLine(int fd)
 {
-    std::shared_ptr<SharedObject> slot;
-    std::unique_ptr<KeptRequests> kept;
+    std::string line;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+void writeLine(int fd, const std::string& line)
+{
+    const std::string text = line + "\n";
+    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        _exit(91);
+}
+
+// One run of the game in a process of its own, opening the game's slot as the game's initSave
+// does: it claims the slot unless the other run holds the claim, and keeps, delivers and saves one
+// step at a time as the test tells it. Killed, it ends with no last write, its claim with it.
+class GameRun
+{
+public:
+    // Whether it took the slot's claim at its start.
+    bool holdsClaim = false;
+    // The requests it may see delivered: its own, and those it was handed to send again.
     std::vector<std::string> sendable;
+
+    GameRun() = default;
+    ~GameRun() { kill(); }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    bool alive() const { return pid_ > 0; }
 
     void start()
     {
-        // A fresh opening reads the file again, as a new process does.
-        SharedObject::closeAll();
-        slot = SharedObject::getLocal("Zanthrop-userData");
-        kept = std::make_unique<KeptRequests>(slot, nullptr);
+        kill();
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0)
+            throw std::runtime_error("no pipe");
+        pid_ = fork();
+        if (pid_ == 0)
+        {
+            close(down[1]);
+            close(up[0]);
+            _exit(serve(down[0], up[1]));
+        }
+        close(down[0]);
+        close(up[1]);
+        to_ = down[1];
+        from_ = up[0];
         sendable.clear();
-        for (const auto& packet : kept->open(true, {}))
-            sendable.push_back(packet->ID);
+        opened(readLine(from_));
     }
+
+    // A later initSave on the same slot: the claim may have come free meanwhile.
+    void openAgain() { opened(ask("open")); }
+
+    // What it answers to one step: "open", "keep", "deliver ID" or "save N".
+    std::string ask(const std::string& step)
+    {
+        writeLine(to_, step);
+        return readLine(from_);
+    }
+
+    void kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        close(to_);
+        close(from_);
+        pid_ = -1;
+        holdsClaim = false;
+    }
+
+private:
+    // The claim it holds after an opening and the requests it was handed to send again.
+    void opened(const std::string& answer)
+    {
+        std::istringstream words(answer);
+        std::string claim;
+        words >> claim;
+        holdsClaim = claim == "held";
+        for (std::string id; words >> id;)
+            if (std::find(sendable.begin(), sendable.end(), id) == sendable.end())
+                sendable.push_back(id);
+    }
+
+    static int serve(int in, int out)
+    {
+        // A new process has no slot open, holds no claim, and draws request IDs of its own: the
+        // random source's state it took from the test would give both runs the same.
+        SharedObject::closeAll();
+        rt::setRandomSource([engine = std::mt19937_64(std::random_device()())]() mutable
+                            { return static_cast<double>(engine() >> 11) * 0x1.0p-53; });
+        std::shared_ptr<SharedObject> slot = SharedObject::getLocal("Zanthrop-userData");
+        KeptRequests kept(slot);
+        auto open = [&]
+        {
+            std::string resend;
+            for (const auto& packet : kept.open(true, {}))
+                resend += " " + packet->ID;
+            writeLine(out, (slot->claim() == SharedObject::Claim::Held ? "held" : "taken") + resend);
+        };
+        open();
+        for (std::istringstream step(readLine(in)); !step.str().empty();
+             step = std::istringstream(readLine(in)))
+        {
+            std::string what, argument;
+            step >> what >> argument;
+            if (what == "open")
+                open();
+            else if (what == "keep")
+            {
+                APIPacket packet;
+                packet.action = "set";
+                packet.object = "scores";
+                packet.data = "{\"amount\":1}";
+                kept.keep(packet);
+                writeLine(out, packet.ID);
+            }
+            else if (what == "deliver")
+            {
+                kept.drop(argument);
+                writeLine(out, "done");
+            }
+            else
+            {
+                (*slot->data)["progress"] = argument;
+                slot->flush();
+                writeLine(out, "done");
+            }
+        }
+        return 0;
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
 };
 
 std::set<std::string> keptOnFile(const std::string& file)
@@ -74,69 +202,74 @@ protected:
 };
 
 // Random turns of two runs: each keeps requests, sees some of them delivered, writes the slot
-// for its own reasons, and the second one ends abruptly and starts again. Within the bound the
-// file always holds exactly what either run kept and neither saw delivered. With a small bound
-// it holds no more than the bound, always the request just kept, nothing delivered, and nothing
-// that once left it.
+// for its own reasons, opens it again, or is killed and later starts again. One of them at most
+// holds the slot's claim and resends what the file keeps; once the holder is killed, the other
+// takes the claim at its next opening. Within the bound the file always holds exactly what either
+// run kept and neither saw delivered. With a small bound it holds no more than the bound, always
+// the request just kept, nothing delivered, and nothing that once left it.
 TEST_F(KeptRequestsTest, TwoRunsInAnyOrderLoseNothingAndBringNothingBack)
 {
     std::mt19937 random(20261229);
+    int claimsPassed = 0;
     for (int round = 0; round < 60; ++round)
     {
         const bool bounded = round % 2 == 1;
         QuorAPI::maxKept = bounded ? 3 : 1000;
         // Each round starts from no save at all.
-        std::filesystem::remove(SharedObject::fileFor("", "Zanthrop-userData"));
+        const std::string file = SharedObject::fileFor("", "Zanthrop-userData");
+        std::filesystem::remove(file);
         GameRun a, b;
-        a.start();
-        b.start();
-        const std::string file = a.slot->get_fileName();
         std::set<std::string> alive, delivered, left, onFile;
         std::string log;
         for (int turn = 0; turn < 30; ++turn)
         {
             GameRun& run = random() % 2 == 0 ? a : b;
-            const char* who = &run == &a ? "A" : "B";
+            GameRun& other = &run == &a ? b : a;
+            const std::string who = &run == &a ? "A" : "B";
+            const bool otherHolds = other.holdsClaim;
             std::string justKept;
-            switch (random() % 5)
+            switch (run.alive() ? random() % 6 : 6)
             {
             case 0:
             case 1:
-            {
-                APIPacket packet;
-                packet.action = "set";
-                packet.object = "scores";
-                packet.data = "{\"amount\":" + std::to_string(turn) + "}";
-                run.kept->keep(packet);
-                run.sendable.push_back(packet.ID);
-                alive.insert(packet.ID);
-                justKept = packet.ID;
-                log += std::string(who) + " keeps; ";
+                justKept = run.ask("keep");
+                run.sendable.push_back(justKept);
+                alive.insert(justKept);
+                log += who + " keeps; ";
                 break;
-            }
             case 2:
                 if (!run.sendable.empty())
                 {
                     const size_t at = random() % run.sendable.size();
                     const std::string id = run.sendable[at];
                     run.sendable.erase(run.sendable.begin() + static_cast<long>(at));
-                    run.kept->drop(id);
+                    ASSERT_EQ(run.ask("deliver " + id), "done");
                     alive.erase(id);
                     delivered.insert(id);
-                    log += std::string(who) + " delivers; ";
+                    log += who + " delivers; ";
                 }
                 break;
             case 3:
-                (*run.slot->data)["progress"] = turn;
-                run.slot->flush();
-                log += std::string(who) + " saves; ";
+                ASSERT_EQ(run.ask("save " + std::to_string(turn)), "done");
+                log += who + " saves; ";
+                break;
+            case 4:
+            {
+                const bool held = run.holdsClaim;
+                run.openAgain();
+                ASSERT_EQ(run.holdsClaim, !otherHolds) << log;
+                claimsPassed += run.holdsClaim && !held ? 1 : 0;
+                log += who + " opens the slot again" + (run.holdsClaim ? " holding the claim; " : "; ");
+                break;
+            }
+            case 5:
+                run.kill();
+                log += who + " is killed; ";
                 break;
             default:
-                // Killed: no last write, and a new run on the same file.
-                b.kept.reset();
-                b.slot.reset();
-                b.start();
-                log += "B starts again; ";
+                run.start();
+                ASSERT_EQ(run.holdsClaim, !otherHolds) << log;
+                log += who + " starts" + (run.holdsClaim ? " holding the claim; " : "; ");
                 break;
             }
             SCOPED_TRACE(log);
@@ -166,6 +299,8 @@ TEST_F(KeptRequestsTest, TwoRunsInAnyOrderLoseNothingAndBringNothingBack)
                                      [&](const std::string& id) { return delivered.count(id); }));
         }
     }
+    // The turns reached a claim that came free while the other run went on.
+    EXPECT_GT(claimsPassed, 0);
 }
 
 } // namespace

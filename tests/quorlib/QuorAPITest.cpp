@@ -1128,6 +1128,97 @@ TEST_F(QuorAPITest, TheKeptQueueStaysBoundedAndAnUnreachableServiceCostsOnePacke
     rt::HttpClient::lookUp = previous;
 }
 
+// The bound limits only what the slot keeps for later runs: every score is still sent in its run,
+// once, also with a bound of none, and its caller hears the service's answer.
+TEST_F(QuorAPITest, TheBoundNeverTakesAScoreOutOfItsRun)
+{
+    for (int most : {0, 1})
+    {
+        SCOPED_TRACE(most);
+        TlsTestServer server(*pki);
+        beginRun(server.url("/api/"));
+        QuorAPI::maxKept = most;
+        std::vector<Answer> answers(3);
+        for (int amount = 1; amount <= 3; ++amount)
+            QuorAPI::sendScore(amount, "ABC", record(answers[amount - 1]));
+        // Queued before any was sent: the slot keeps the newest the bound allows.
+        EXPECT_EQ(keptAmounts(), most == 0 ? std::vector<int>{} : std::vector<int>{3});
+        ASSERT_TRUE(settle());
+        std::vector<int> sent;
+        for (const std::string& body : bodies(server))
+            sent.push_back(rt::Dynamic::parse(body)["amount"].get<int>());
+        std::sort(sent.begin(), sent.end());
+        EXPECT_EQ(sent, (std::vector<int>{1, 2, 3}));
+        for (const Answer& answer : answers)
+        {
+            EXPECT_EQ(answer.calls, 1);
+            EXPECT_FALSE(answer.value.is_null());
+        }
+        EXPECT_TRUE(keptAmounts().empty());
+    }
+}
+
+// A slot file the game cannot read whole is moved aside beside the slot, its bytes as they were,
+// and the run's own record and the score it kept with no service answering go to a fresh slot:
+// a stray file too large for a slot, another account's file, one damaged while the run goes on.
+TEST_F(QuorAPITest, ASlotFileThatCannotBeReadWholeLosesNothingTheRunKept)
+{
+    const std::string address = "https://localhost:" + std::to_string(closedPort()) + "/api/";
+    struct Case
+    {
+        const char* what;
+        std::string before; // the file at the start; none when empty
+        std::string during; // written over the file once the score is kept; nothing when empty
+        bool theirs = false;
+    };
+    const std::vector<Case> cases{
+        {"a stray file too large", std::string(displaykit::SlotCodec::kMaxTextBytes + 1, 'z'), ""},
+        {"damaged while the run goes on", "", "oy8:progressi"},
+        // Last: the storage becomes the other account's.
+        {"another account's file", "oy8:progressi3g", "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(storage.folder());
+        clearTraces();
+        if (!c.before.empty())
+            testsupport::TempStorage::writeFile(slotFile(), c.before);
+        auto run = [&]
+        {
+            std::shared_ptr<pxl::PxSave> save = beginRun(address);
+            (*save->data)["progress"] = 7;
+            QuorAPI::sendScore(5, "ABC", nullptr);
+            if (!settle())
+                return 1;
+            if (!c.during.empty())
+                testsupport::TempStorage::writeFile(slotFile(), c.during);
+            (*save->data)["init"] = "ABC";
+            save->flush();
+            // The game's quit.
+            displaykit::SharedObject::flushAll();
+            QuorAPI::reset();
+            return 0;
+        };
+        ASSERT_EQ(c.theirs ? storage.asAnotherAccount(slotFile(), run) : run(), 0);
+        const std::vector<std::string> aside = testsupport::TempStorage::movedAside(slotFile());
+        ASSERT_EQ(aside.size(), 1u);
+        chmod(aside[0].c_str(), 0600);
+        EXPECT_EQ(testsupport::TempStorage::readFile(aside[0]),
+                  c.theirs || c.during.empty() ? c.before : c.during);
+        const rt::Dynamic record =
+            displaykit::SlotCodec::decode(testsupport::TempStorage::readFile(slotFile()));
+        EXPECT_EQ(rt::field(record, "progress"), 7);
+        EXPECT_EQ(rt::field(record, "init"), "ABC");
+        EXPECT_EQ(keptAmounts(), (std::vector<int>{5}));
+        // Said once, where it went; the child's trace lines stay in the child.
+        if (!c.theirs)
+        {
+            EXPECT_EQ(tracesWith("kept as it was in " + aside[0]), 1) << allTraceText();
+        }
+    }
+}
+
 TEST_F(QuorAPITest, WithoutAServiceNothingIsSentQueuedOrKept)
 {
     // An earlier run's kept score is left for a build that has a service.

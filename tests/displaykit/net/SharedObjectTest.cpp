@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,7 +32,15 @@ namespace
 // Every write takes the key as the file holds it: for a key that another process keeps.
 void leaveToFile(SharedObject& slot, const std::string& key)
 {
-    slot.mergeOnWrite(key, [](const Dynamic& onFile) { return onFile; });
+    slot.mergeOnWrite(key, [](const Dynamic& onFile, bool) { return onFile; });
+}
+
+// The file moved aside from the slot's file, with the bytes it holds; empty when there is not
+// exactly one.
+std::string onlyMovedAside(const std::string& slotFile)
+{
+    const std::vector<std::string> aside = TempStorage::movedAside(slotFile);
+    return aside.size() == 1 ? aside[0] : std::string();
 }
 
 // Runs body in a child process and gives its exit status.
@@ -44,6 +53,7 @@ template <typename Body> int inChild(Body body)
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
 } // namespace
 
 class SharedObjectTest : public ::testing::Test
@@ -225,20 +235,31 @@ TEST_F(SharedObjectTest, KilledWriterNeverLeavesAPartialSave)
     }
 }
 
-TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyRecordAndATraceWithoutTheirContent)
+// A damaged file is moved aside as it was when the slot opens, with one trace line that says where
+// and holds nothing of its content; the slot starts empty and its write makes a fresh file.
+TEST_F(SharedObjectTest, DamagedFilesAreMovedAsideAsTheyWereAndTheSlotStartsEmpty)
 {
     const fs::path corpus = fs::path(ZANTHROP_TEST_DATA) / "slots";
     int count = 0;
     for (const auto& entry : fs::directory_iterator(corpus))
     {
         const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
         const std::string original = TempStorage::readFile(entry.path().string());
         TempStorage::writeFile(storage.folder() + "/" + name + ".sol", original);
         auto slot = SharedObject::getLocal(name);
-        EXPECT_TRUE(slot->data->is_object()) << name;
-        EXPECT_TRUE(slot->data->empty()) << name;
-        // The damaged file stays until a write replaces it.
-        EXPECT_EQ(TempStorage::readFile(slot->get_fileName()), original) << name;
+        EXPECT_TRUE(slot->data->is_object());
+        EXPECT_TRUE(slot->data->empty());
+        EXPECT_FALSE(fs::exists(slot->get_fileName()));
+        const std::string aside = onlyMovedAside(slot->get_fileName());
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(TempStorage::readFile(aside), original);
+        EXPECT_NE(storage.traces().back().find("kept as it was in " + aside), std::string::npos)
+            << storage.traces().back();
+        (*slot->data)["v"] = 1;
+        ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+        EXPECT_EQ(TempStorage::readFile(slot->get_fileName()), "oy1:vi1g");
+        EXPECT_EQ(TempStorage::readFile(aside), original);
         ++count;
     }
     EXPECT_GE(count, 8);
@@ -248,21 +269,163 @@ TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyRecordAndATraceWithoutTheirConte
         EXPECT_EQ(line.find("SECRET-TOKEN"), std::string::npos) << line;
 }
 
-TEST_F(SharedObjectTest, OversizedOrOddFilesAreNotRead)
+// Whatever keeps a file from being read whole moves it aside: too large, not a regular file, not
+// readable by this account. A missing file is a new slot, not a problem.
+TEST_F(SharedObjectTest, OversizedOddAndUnreadableFilesAreMovedAside)
 {
-    const std::string file = storage.folder() + "/big.sol";
-    TempStorage::writeFile(file, "oy1:a" + std::string(displaykit::SlotCodec::kMaxTextBytes, 'z'));
-    EXPECT_TRUE(SharedObject::getLocal("big")->data->empty());
+    const std::string folder = storage.folder();
+    struct Case
+    {
+        const char* slot;
+        std::function<void(const std::string& file)> put;
+    };
+    const std::vector<Case> cases{
+        {"big", [](const std::string& file)
+         { TempStorage::writeFile(file, "oy1:a" + std::string(displaykit::SlotCodec::kMaxTextBytes, 'z')); }},
+        {"folder",
+         [](const std::string& file)
+         {
+             fs::create_directories(file);
+             TempStorage::writeFile(file + "/inside", "kept");
+         }},
+        {"pipe", [](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"new", [](const std::string&) {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        const std::string file = folder + "/" + c.slot + ".sol";
+        fs::create_directories(folder);
+        c.put(file);
+        const auto before = fs::exists(file) ? fs::status(file).type() : fs::file_type::not_found;
+        const std::string original = fs::is_regular_file(file) ? TempStorage::readFile(file) : "";
+        const size_t traces = storage.traces().size();
+        auto slot = SharedObject::getLocal(c.slot);
+        EXPECT_TRUE(slot->data->empty());
+        EXPECT_FALSE(fs::exists(file));
+        if (before == fs::file_type::not_found)
+        {
+            EXPECT_EQ(storage.traces().size(), traces);
+            EXPECT_TRUE(TempStorage::movedAside(file).empty());
+            continue;
+        }
+        EXPECT_EQ(storage.traces().size(), traces + 1);
+        const std::string aside = onlyMovedAside(file);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(fs::symlink_status(aside).type(), before);
+        if (before == fs::file_type::regular)
+        {
+            EXPECT_EQ(TempStorage::readFile(aside), original);
+        }
+        if (before == fs::file_type::directory)
+        {
+            EXPECT_EQ(TempStorage::readFile(aside + "/inside"), "kept");
+        }
+    }
 
-    fs::create_directories(storage.folder() + "/folder.sol");
-    EXPECT_TRUE(SharedObject::getLocal("folder")->data->empty());
-    ASSERT_EQ(mkfifo((storage.folder() + "/pipe.sol").c_str(), 0600), 0);
-    EXPECT_TRUE(SharedObject::getLocal("pipe")->data->empty());
-    EXPECT_EQ(storage.traces().size(), 3u);
+    // Another account's file in this account's folder, as a run under sudo leaves it.
+    const std::string theirs = folder + "/theirs.sol";
+    TempStorage::writeFile(theirs, "oy1:vi1g");
+    EXPECT_EQ(storage.asAnotherAccount(theirs,
+                                       [&]
+                                       {
+                                           auto slot = SharedObject::getLocal("theirs");
+                                           (*slot->data)["v"] = 2;
+                                           leaveToFile(*slot, "queue");
+                                           return slot->flush() == SharedObjectFlushStatus::FLUSHED ? 0 : 1;
+                                       }),
+              0);
+    EXPECT_EQ(TempStorage::readFile(theirs), "oy1:vi2g");
+    const std::string aside = onlyMovedAside(theirs);
+    ASSERT_FALSE(aside.empty());
+    chmod(aside.c_str(), 0600);
+    EXPECT_EQ(TempStorage::readFile(aside), "oy1:vi1g");
+}
 
-    // A missing file is a new slot, not a problem.
-    EXPECT_TRUE(SharedObject::getLocal("new")->data->empty());
-    EXPECT_EQ(storage.traces().size(), 3u);
+// A file that cannot be read for a passing reason (here no file descriptor is left) is neither
+// moved aside nor written over.
+TEST_F(SharedObjectTest, AFileReadFailureThatMayPassMovesNothingAndWritesNothing)
+{
+    auto slot = SharedObject::getLocal("busy");
+    (*slot->data)["v"] = 1;
+    ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    leaveToFile(*slot, "queue");
+    const std::string file = slot->get_fileName();
+    const int status = inChild(
+        [&]
+        {
+            rlimit limit{0, 0};
+            getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = 0;
+            setrlimit(RLIMIT_NOFILE, &limit);
+            (*slot->data)["v"] = 2;
+            const bool pending = slot->flush() == SharedObjectFlushStatus::PENDING;
+            SharedObject::closeAll();
+            const bool opened = SharedObject::getLocal("busy")->data->empty();
+            return (pending ? 0 : 1) + (opened ? 0 : 2);
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TempStorage::readFile(file), "oy1:vi1g");
+    EXPECT_TRUE(TempStorage::movedAside(file).empty());
+}
+
+// Every file moved aside keeps a name of its own, which neither a slot's opening reads nor the
+// cleaning of stale temporary files removes.
+TEST_F(SharedObjectTest, FilesMovedAsideNeverShareANameAndStay)
+{
+    const std::string file = SharedObject::fileFor("", "twice");
+    std::vector<std::string> originals;
+    for (int round = 0; round < 3; ++round)
+    {
+        SharedObject::closeAll();
+        originals.push_back("damaged " + std::to_string(round));
+        TempStorage::writeFile(file, originals.back());
+        auto slot = SharedObject::getLocal("twice");
+        (*slot->data)["v"] = round;
+        ASSERT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
+    }
+    const std::vector<std::string> aside = TempStorage::movedAside(file);
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> kept;
+    for (const std::string& path : aside)
+    {
+        kept.push_back(TempStorage::readFile(path));
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, originals);
+    (*SharedObject::getLocal("twice")->data)["v"] = 9;
+    ASSERT_EQ(SharedObject::getLocal("twice")->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(TempStorage::movedAside(file), aside);
+    for (const std::string& path : aside)
+        EXPECT_FALSE(path.ends_with(".sol")) << path;
+}
+
+// In a folder this run cannot write, a file that cannot be read whole stays where it is, and a
+// write that merges with it writes nothing.
+TEST_F(SharedObjectTest, AFileThatCannotBeMovedAsideStaysAndIsNotWrittenOver)
+{
+    if (!testsupport::canMountReadOnly(storage.folder()))
+        GTEST_SKIP() << "a read-only bind mount needs root and mount namespaces";
+    const std::string file = SharedObject::fileFor("", "stuck");
+    TempStorage::writeFile(file, "damaged");
+    const int status = inChild(
+        [&]
+        {
+            SharedObject::closeAll();
+            if (!testsupport::mountReadOnly(storage.folder()))
+                return 50;
+            auto slot = SharedObject::getLocal("stuck");
+            const bool said = storage.traces().back().find("cannot be moved aside") != std::string::npos;
+            leaveToFile(*slot, "queue");
+            (*slot->data)["v"] = 1;
+            const bool pending = slot->flush() == SharedObjectFlushStatus::PENDING;
+            const bool nothing = storage.traces().back().find("nothing written") != std::string::npos;
+            return (said ? 0 : 1) + (pending ? 0 : 2) + (nothing ? 0 : 4);
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TempStorage::readFile(file), "damaged");
+    EXPECT_TRUE(TempStorage::movedAside(file).empty());
 }
 
 TEST_F(SharedObjectTest, PathsLeavingTheStorageFolderAreRefusedBeforeTouchingTheDisk)
@@ -340,6 +503,8 @@ TEST_F(SharedObjectTest, LinksLeadingOutOfTheStorageFolderAreRefused)
     TempStorage::writeFile(outside + "/moved.sol", "precious");
     fs::remove(storage.folder() + "/relinked.sol");
     fs::create_symlink(outside + "/file", storage.folder() + "/relinked.sol");
+    // Merged, the write reads the file the link leads to, which holds no record: it is not moved.
+    leaveToFile(*relinked, "queue");
     EXPECT_EQ(moved->flush(), SharedObjectFlushStatus::PENDING);
     EXPECT_EQ(relinked->flush(), SharedObjectFlushStatus::PENDING);
     moved->clear();
@@ -468,14 +633,15 @@ TEST_F(SharedObjectTest, AMergedKeyIsWrittenAsItsMergeMakesItFromTheFile)
     EXPECT_EQ(onDisk(), (Dynamic{{"mine", 3}, {"queue", "theirs"}}));
     EXPECT_EQ((*slot->data)["queue"], "theirs");
 
-    // A merge of its own: it sees the file's value at each write, and hears what was written.
+    // A merge of its own: it sees the file's value at each write, and whether the file was read
+    // whole, and hears what was written.
     std::vector<Dynamic> seen, written;
     slot->mergeOnWrite(
         "queue",
-        [&](const Dynamic& onFile)
+        [&](const Dynamic& onFile, bool whole)
         {
-            seen.push_back(onFile);
-            return Dynamic(onFile.get<std::string>() + "+mine");
+            seen.push_back(whole ? onFile : Dynamic("not whole"));
+            return Dynamic((onFile.is_string() ? onFile.get<std::string>() : "") + "+mine");
         },
         [&](const Dynamic& value) { written.push_back(value); });
     theirs["queue"] = "theirs, later";
@@ -485,11 +651,30 @@ TEST_F(SharedObjectTest, AMergedKeyIsWrittenAsItsMergeMakesItFromTheFile)
     EXPECT_EQ(seen, (std::vector<Dynamic>{"theirs, later"}));
     EXPECT_EQ(written, (std::vector<Dynamic>{"theirs, later+mine"}));
 
-    // A file that cannot be read is not written over, and the merge hears of no write.
-    fs::remove(slot->get_fileName());
-    fs::create_directories(slot->get_fileName());
-    EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::PENDING);
-    EXPECT_EQ(written.size(), 1u);
+    // A file damaged meanwhile is moved aside under the write lock, and the merge hears that it
+    // has nothing whole to merge with until a write has replaced it: here the first write fails,
+    // as on a full disk.
+    TempStorage::writeFile(slot->get_fileName(), "damaged");
+    const int status = inChild(
+        [&]
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{0, 0};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t most = limit.rlim_cur;
+            limit.rlim_cur = 4;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool failed = slot->flush() == SharedObjectFlushStatus::PENDING;
+            limit.rlim_cur = most;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool afresh = slot->flush() == SharedObjectFlushStatus::FLUSHED;
+            const bool again = slot->flush() == SharedObjectFlushStatus::FLUSHED;
+            const std::vector<Dynamic> expected{"theirs, later", "not whole", "not whole", "+mine"};
+            return (failed ? 0 : 1) + (afresh && again ? 0 : 2) + (seen == expected ? 0 : 4);
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TempStorage::readFile(onlyMovedAside(slot->get_fileName())), "damaged");
+    EXPECT_EQ(onDisk(), (Dynamic{{"mine", 3}, {"queue", "+mine+mine"}}));
 }
 
 // The read of a key left to the file and the write that carries it on are one step: while another
