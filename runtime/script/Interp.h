@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,11 +25,18 @@ namespace rt::script
 // a String. Failures raise EvalError naming the operation, EInvalidAccess for a member of null.
 //
 // A command cannot hang or exhaust its host. One call of expr() from outside (one command) takes
-// at most maxLoopIterations (MAX_LOOP_ITERATIONS) steps in all: a step is a pass of a loop, or an
-// element looked at when an Array or record is stored into another (no container may end up
-// inside itself, so values never form cycles and are freed as soon as nothing holds them). A
-// million steps of a small body take well under a second, so `while (true) {}` stops with an
-// error within a frame or two. What a command makes counts against maxAllocation
+// at most maxLoopIterations (MAX_LOOP_ITERATIONS) steps in all, and every work that can repeat is
+// charged in steps by its size: a pass of a loop is one step, and one more for every PASS_NODES
+// nodes of its condition and body; an element looked at when an Array or record is stored into
+// another is one (no container may end up inside itself, so values never form cycles and are freed
+// as soon as nothing holds them); and an operation whose work grows with its operands is one step
+// for every STEP_BYTES bytes it reads or writes: comparing two Strings (the shorter one), joining
+// with + and trace (the text made), a field looked up by name (the fields passed over and the
+// names as long as it compared), a name declared or looked up (its length), and a container stored
+// deeper (its items). Work under STEP_BYTES in one operation costs nothing beyond the pass it is
+// in, so short texts and small records leave a loop at one step a pass. A step is so at most about
+// a microsecond of work: `while (true) {}` stops within a frame or two, and any command ends or is
+// stopped within about a second. What a command makes counts against maxAllocation
 // (MAX_ALLOCATION) bytes, whether or not it is kept, at what it takes from the heap: each Array,
 // record and String with its reference counts, each element and field buffer as it grows, the
 // text of a String and a field name beyond what fits in place; a record holds at most MAX_FIELDS
@@ -43,6 +51,8 @@ public:
     static constexpr size_t MAX_ALLOCATION = size_t(64) << 20;
     static constexpr size_t MAX_FIELDS = 4096;
     static constexpr int MAX_NESTING = 256;
+    static constexpr size_t STEP_BYTES = 1024;
+    static constexpr int PASS_NODES = 32;
 
     Interp();
     virtual ~Interp() = default;
@@ -83,7 +93,11 @@ private:
     void declare(const std::string& name, Value value);
     // Drops the names declared since `mark`, bringing back what they hid.
     void restore(size_t mark);
-    void countIteration();
+    // One pass of a loop over `nodes` nodes (see the class comment).
+    void countPass(int nodes);
+    void countSteps(int64_t steps);
+    // An operation that reads or writes `bytes` bytes.
+    void countBytes(size_t bytes);
     // Refuses to store `value` into `container` when the container is reachable from the value.
     void checkNotInside(const Value& container, const Value& value);
     // Before `value` is stored into `container`: refuses cycles (unless the container is new) and
@@ -94,12 +108,22 @@ private:
     // Counts bytes a command makes against its allowance.
     void charge(size_t bytes);
     Value textOf(std::string text);
+    // Appends the text of `v` as + joins it.
+    void appendText(std::string& out, const Value& v);
+    // What + makes of two values one of which is a String.
+    Value join(const Value& a, const Value& b);
+    // A record's field, or null when it has none.
+    Value* findField(const Value& record, const std::string& name);
 
-    // Declarations in open scopes, with what each name held before.
-    std::vector<std::pair<std::string, std::optional<Value>>> declared_;
+    // Names declared in open scopes (the parsed text holds the names), with what each held before.
+    // Nothing is kept for a name declared outside every scope: it is never brought back.
+    std::vector<std::pair<const std::string*, std::optional<Value>>> declared_;
+    int scopes_ = 0;
     int64_t iterations_ = 0;
     size_t allocated_ = 0;
     int calls_ = 0;
+    // Expires with the interpreter; its own functions hold it to charge the command calling them.
+    std::shared_ptr<Interp> self_{this, [](Interp*) {}};
 };
 
 } // namespace rt::script
