@@ -54,13 +54,17 @@ void command(benchmark::State& state, const std::string& text)
     state.SetLabel(ended);
 }
 
-#define COMMAND(name, text) BENCHMARK_CAPTURE(command, name, text)->Unit(benchmark::kMillisecond)->UseRealTime()
+#define COMMAND(name, text)                                                                                  \
+    BENCHMARK_CAPTURE(command, name, text)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // The loop of a million passes alone: what the step limit costs with nothing in the body.
 COMMAND(EmptyLoop, "while (true) {}");
-// The longest body a step covers (31 nodes with the condition), and the longest the parser takes.
-COMMAND(BodyOfOneStep, "while (true) {" + repeat("1 + 1;", 9) + "}");
+// The longest body a step covers (15 nodes with the condition), and the longest the parser takes.
+COMMAND(BodyOfOneStep, "while (true) {" + repeat("1 + 1;", 4) + "}");
 COMMAND(LongestBody, "while (true) {" + repeat("1 + 1;", 65000 / 6) + "}");
+// Numbers turned to text: joined to a String, and traced ten at a time.
+COMMAND(NumbersToText, "var t = ''; for (i in 0...1000000) t = '' + i");
+COMMAND(TraceNumbers, "while (true) trace(" + repeat("1.5, ", 9) + "1.5)");
 // Two names of 20,000 characters that differ only at their ends, one looked up again and again.
 COMMAND(LongNames, "var " + repeat("n", 20000) + "a = 1; var " + repeat("n", 20000) + "b = 1; while (true) " +
                        repeat("n", 20000) + "a");
@@ -70,7 +74,8 @@ COMMAND(LessStrings, million("a") + million("b") + "for (i in 0...1000000) a < b
 // Joining: each pass copies two million characters.
 COMMAND(Join, million("a") + "var t = ''; while (true) t = a + a");
 // The text of an Array holding 16 million characters: the text is cut at about a million.
-COMMAND(TextOfArray, "var a = 'x'; for (i in 0...24) a = a + a; var l = [a]; var t = ''; while (true) t = '' + l");
+COMMAND(TextOfArray,
+        "var a = 'x'; for (i in 0...24) a = a + a; var l = [a]; var t = ''; while (true) t = '' + l");
 COMMAND(Trace, million("a") + "while (true) trace(a)");
 // A field missing from a record of 4096 fields.
 COMMAND(MissingField, "var o = {}; for (i in 0...4096) o['k' + i] = i; while (true) o.missing");

@@ -80,25 +80,31 @@ size_t elementIndex(const Value& at)
 
 Interp::Interp()
 {
-    variables["trace"] = Value::function("trace",
-                                         [self = std::weak_ptr<Interp>(self_)](const std::vector<Value>& args)
-                                         {
-                                             // Charged to the command of this interpreter that calls it.
-                                             const std::shared_ptr<Interp> interp = self.lock();
-                                             Interp* running =
-                                                 interp && interp->calls_ > 0 ? interp.get() : nullptr;
-                                             std::string text;
-                                             for (size_t i = 0; i < args.size(); ++i)
-                                             {
-                                                 text += i ? ", " : "";
-                                                 if (running)
-                                                     running->appendText(text, args[i]);
-                                                 else
-                                                     text += args[i].toString();
-                                             }
-                                             rt::trace(Dynamic(std::move(text)));
-                                             return Value();
-                                         });
+    variables["trace"] =
+        Value::function("trace",
+                        [self = std::weak_ptr<Interp>(self_)](const std::vector<Value>& args)
+                        {
+                            const std::shared_ptr<Interp> interp = self.lock();
+                            return trace(interp && interp->calls_ > 0 ? interp.get() : nullptr, args);
+                        });
+}
+
+Value Interp::trace(Interp* running, const std::vector<Value>& args)
+{
+    std::string text;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        text += i ? ", " : "";
+        if (running)
+            running->appendText(text, args[i]);
+        else
+            text += args[i].toString();
+    }
+    // Writing a line, and turning a value to text, cost more than a node of the loop calling it.
+    if (running)
+        running->countSteps(1 + int64_t(args.size()));
+    rt::trace(Dynamic(std::move(text)));
+    return Value();
 }
 
 Value Interp::expr(const Expr& e)

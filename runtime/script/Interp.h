@@ -52,7 +52,7 @@ public:
     static constexpr size_t MAX_FIELDS = 4096;
     static constexpr int MAX_NESTING = 256;
     static constexpr size_t STEP_BYTES = 1024;
-    static constexpr int PASS_NODES = 32;
+    static constexpr int PASS_NODES = 16;
 
     Interp();
     virtual ~Interp() = default;
@@ -108,6 +108,8 @@ private:
     // Counts bytes a command makes against its allowance.
     void charge(size_t bytes);
     Value textOf(std::string text);
+    // The interpreter's own trace, charged to `running` (the command calling it) unless null.
+    static Value trace(Interp* running, const std::vector<Value>& args);
     // Appends the text of `v` as + joins it.
     void appendText(std::string& out, const Value& v);
     // What + makes of two values one of which is a String.

@@ -291,7 +291,7 @@ TEST_F(ScriptInterp, WorkIsChargedByItsSize)
 {
     interp.maxLoopIterations = 100000;
     EXPECT_EQ(text("var n = 0; var s = 'abc'; var o = {a: 1, b: 2, c: 3}; "
-                   "while (n < 99990) { if (s < 'abd' && s != 'x' && o.c == 3) n++; } n"),
+                   "while (n < 99990) { if (s < 'abd' && o.c == 3) n++; } n"),
               "99990");
     EXPECT_EQ(text("var c = 0; for (i in 0...99990) { var t = i; c++; } c"), "99990");
     EXPECT_EQ(text("var c = 0; for (i in 0...99990) var t = c++; c"), "99990");
