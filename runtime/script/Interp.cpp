@@ -505,9 +505,16 @@ Value Interp::evalFor(const Expr& e)
     auto pass = [&](Value v)
     {
         countPass(body.size);
-        // The loop variable is declared afresh, and what the pass before declared goes.
-        restore(mark);
-        declare(e.name, std::move(v));
+        // The first pass declares the loop variable and the others set it, once what the pass
+        // before declared in the body is gone.
+        if (declared_.size() > mark)
+        {
+            restore(mark + 1);
+            countBytes(e.name.size());
+            locals[e.name] = std::move(v);
+        }
+        else
+            declare(e.name, std::move(v));
         try
         {
             eval(body);
