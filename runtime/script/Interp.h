@@ -17,25 +17,29 @@ namespace rt::script
 
 // Evaluates parsed scripts. Free names resolve against `locals` first, then `variables` (the
 // names a host registers; the interpreter adds "trace" of its own). `var` declares into `locals`,
-// and so does an assignment to a name known to neither map; a name declared inside braces or as a
-// loop variable is dropped when the block or loop ends, one declared at the top of a text stays.
+// and so does an assignment to a name known to neither map; a name declared inside braces is
+// dropped when the block ends, a for loop's variable when the loop ends and what its body declares
+// when the pass ends; one declared at the top of a text stays.
 //
 // Member reads and writes go through get() and set(), which a host overrides to reach its own
 // objects. Conditions and the operands of ! && || must be Bools; + joins text when either side is
 // a String. Failures raise EvalError naming the operation, EInvalidAccess for a member of null.
 //
 // A command cannot hang or exhaust its host. One call of expr() from outside (one command) takes
-// at most maxLoopIterations (MAX_LOOP_ITERATIONS) steps in all, and every work that can repeat is
-// charged in steps by its size: a pass of a loop is one step, and one more for every PASS_NODES
-// nodes of its condition and body; an element looked at when an Array or record is stored into
-// another is one (no container may end up inside itself, so values never form cycles and are freed
-// as soon as nothing holds them); and an operation whose work grows with its operands is one step
-// for every STEP_BYTES bytes it reads or writes: comparing two Strings (the shorter one), joining
-// with + and trace (the text made), a field looked up by name (the fields passed over and the
-// names as long as it compared), a name declared or looked up (its length), and a container stored
-// deeper (its items). Work under STEP_BYTES in one operation costs nothing beyond the pass it is
-// in, so short texts and small records leave a loop at one step a pass. A step is so at most about
-// a microsecond of work: `while (true) {}` stops within a frame or two, and any command ends or is
+// at most maxLoopIterations (MAX_LOOP_ITERATIONS) steps in all, and all work that can repeat is
+// charged in steps by its size:
+// - a pass of a loop is one step, and one more for every PASS_NODES nodes of its condition and
+//   body (a body without loops evaluates at most those);
+// - an element looked at when an Array or record is stored into another is one (no container may
+//   end up inside itself, so values never form cycles and are freed as soon as nothing holds them);
+// - an operation whose work grows with its operands is one for every STEP_BYTES bytes it reads or
+//   writes: comparing two Strings (as long as the shorter), joining with + (the text made), a
+//   field looked up by name (the fields passed over, and each name of its length compared with
+//   it), a name looked up or declared (its length), a container stored deeper (its items);
+// - trace is one for its line and one for each value, and its text as + is.
+// Work under STEP_BYTES in one operation costs nothing beyond the pass it is in, so short texts and
+// small records and bodies leave a loop at one step a pass. A step is so at most about a
+// microsecond of work: `while (true) {}` stops within a frame or two, and any command ends or is
 // stopped within about a second. What a command makes counts against maxAllocation
 // (MAX_ALLOCATION) bytes, whether or not it is kept, at what it takes from the heap: each Array,
 // record and String with its reference counts, each element and field buffer as it grows, the
