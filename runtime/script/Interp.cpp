@@ -160,8 +160,8 @@ void Interp::countBytes(size_t bytes)
 
 void Interp::appendText(std::string& out, const Value& v)
 {
-    // Charged before a String is copied, so text that could not be made is never made; the text
-    // of any other value is cut at a length that is cheap to make.
+    // A String is charged before it is copied, so a command stopped by it never copies it; the
+    // text of any other value is cut at a length that is cheap to make.
     if (v.isString())
     {
         countBytes(v.asString().size());
