@@ -39,9 +39,10 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSA
 timeout=10
 case "$target" in
   # Lines within the console's own allowances (a million steps and 64 MB, each line run twice) take
-  # up to about 25 s in this instrumented build on a busy machine (a chain of 300,000 records, a
-  # million numbers turned to text), against 1.5 s in a normal build.
-  fuzz_script_console) timeout=60 ;;
+  # up to about 16 s in this instrumented build on a quiet machine (a million numbers turned to
+  # text: the sanitizer slows their formatting most), against 0.6 s a run in a normal build, where
+  # the step charges keep every command within about a second.
+  fuzz_script_console) timeout=30 ;;
 esac
 # The first folder takes what the fuzzer finds; the seed corpus in git is only read.
 exec "$dir/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout="$timeout" -print_final_stats=1 \

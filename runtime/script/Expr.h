@@ -41,6 +41,8 @@ struct Expr
     size_t position = 0;
     // Nodes on the longest path down from this one, this one included.
     int depth = 1;
+    // Nodes in the tree from this one, this one included.
+    int size = 1;
     Value value;
     std::string name;
     // A declared type as written ("Int", "Array<String>"); checked by nothing.

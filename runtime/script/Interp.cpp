@@ -22,6 +22,20 @@ struct ContinueSignal
 {
 };
 
+// Adds `n` to a count while it lives.
+class Counted
+{
+public:
+    Counted(int& count, int n) : count_(count), n_(n) { count_ += n_; }
+    ~Counted() { count_ -= n_; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+private:
+    int& count_;
+    int n_;
+};
+
 [[noreturn]] void operandError(const std::string& op, const Value& a, const Value& b)
 {
     throw EvalError("Cannot apply '" + op + "' to " + a.typeName() + " and " + b.typeName());
@@ -66,15 +80,31 @@ size_t elementIndex(const Value& at)
 
 Interp::Interp()
 {
-    variables["trace"] = Value::function("trace",
-                                         [](const std::vector<Value>& args)
-                                         {
-                                             std::string text;
-                                             for (size_t i = 0; i < args.size(); ++i)
-                                                 text += (i ? ", " : "") + args[i].toString();
-                                             rt::trace(Dynamic(text));
-                                             return Value();
-                                         });
+    variables["trace"] =
+        Value::function("trace",
+                        [self = std::weak_ptr<Interp>(self_)](const std::vector<Value>& args)
+                        {
+                            const std::shared_ptr<Interp> interp = self.lock();
+                            return trace(interp && interp->calls_ > 0 ? interp.get() : nullptr, args);
+                        });
+}
+
+Value Interp::trace(Interp* running, const std::vector<Value>& args)
+{
+    std::string text;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        text += i ? ", " : "";
+        if (running)
+            running->appendText(text, args[i]);
+        else
+            text += args[i].toString();
+    }
+    // Writing a line, and turning a value to text, cost more than a node of the loop calling it.
+    if (running)
+        running->countSteps(1 + int64_t(args.size()));
+    rt::trace(Dynamic(std::move(text)));
+    return Value();
 }
 
 Value Interp::expr(const Expr& e)
@@ -110,10 +140,63 @@ Value Interp::execute(const Expr& e)
     return expr(e);
 }
 
-void Interp::countIteration()
+void Interp::countSteps(int64_t steps)
 {
-    if (++iterations_ > maxLoopIterations)
+    iterations_ += steps;
+    if (iterations_ > maxLoopIterations)
         throw EvalError("The command was stopped after " + std::to_string(maxLoopIterations) + " steps");
+}
+
+void Interp::countPass(int nodes)
+{
+    countSteps(1 + nodes / PASS_NODES);
+}
+
+void Interp::countBytes(size_t bytes)
+{
+    if (bytes >= STEP_BYTES)
+        countSteps(int64_t(bytes / STEP_BYTES));
+}
+
+void Interp::appendText(std::string& out, const Value& v)
+{
+    // A String is charged before it is copied, so a command stopped by it never copies it; the
+    // text of any other value is cut at a length that is cheap to make.
+    if (v.isString())
+    {
+        countBytes(v.asString().size());
+        out += v.asString();
+        return;
+    }
+    const std::string text = v.toString();
+    countBytes(text.size());
+    out += text;
+}
+
+Value Interp::join(const Value& a, const Value& b)
+{
+    std::string text;
+    appendText(text, a);
+    appendText(text, b);
+    return textOf(std::move(text));
+}
+
+Value* Interp::findField(const Value& record, const std::string& name)
+{
+    size_t read = 0;
+    Value* found = nullptr;
+    for (auto& [key, value] : record.asRecord())
+    {
+        // Each field passed over is read, and its name compared when it is as long.
+        read += sizeof(Record::value_type) + (key.size() == name.size() ? name.size() : 0);
+        if (key == name)
+        {
+            found = &value;
+            break;
+        }
+    }
+    countBytes(read);
+    return found;
 }
 
 void Interp::checkNotInside(const Value& container, const Value& value)
@@ -143,7 +226,7 @@ void Interp::checkNotInside(const Value& container, const Value& value)
             throw EvalError("Cannot store " + container.typeName() + " inside itself");
         auto visit = [&](const Value& element)
         {
-            countIteration();
+            countSteps(1);
             if (identity(element))
                 pending.push_back(element);
         };
@@ -186,7 +269,10 @@ void Interp::placeInside(const Value& container, const Value& value, bool newCon
         if (level >= MAX_NESTING)
             throw EvalError("Cannot store this " + value.typeName() + ": values nest at most " +
                             std::to_string(MAX_NESTING) + " deep");
-        countIteration();
+        // A step for the container, and its items as they are read.
+        countSteps(1);
+        countBytes(v.kind() == Value::Kind::Array ? v.asArray().size() * sizeof(Value)
+                                                  : v.asRecord().size() * sizeof(Record::value_type));
         raised[v.containerId()] = {v, level};
         v.forEachItem(
             [&](const Value& item)
@@ -219,9 +305,16 @@ Value Interp::textOf(std::string text)
 
 void Interp::declare(const std::string& name, Value value)
 {
+    countBytes(name.size());
     auto it = locals.find(name);
-    declared_.emplace_back(name, it == locals.end() ? std::nullopt : std::optional<Value>(it->second));
-    locals[name] = std::move(value);
+    // Outside every scope nothing is ever brought back, so there is nothing to remember.
+    if (scopes_ > 0)
+        append(declared_,
+               std::make_pair(&name, it == locals.end() ? std::nullopt : std::optional<Value>(it->second)));
+    if (it == locals.end())
+        locals.emplace(name, std::move(value));
+    else
+        it->second = std::move(value);
 }
 
 void Interp::restore(size_t mark)
@@ -230,9 +323,9 @@ void Interp::restore(size_t mark)
     {
         auto& [name, previous] = declared_.back();
         if (previous)
-            locals[name] = *previous;
+            locals[*name] = *previous;
         else
-            locals.erase(name);
+            locals.erase(*name);
         declared_.pop_back();
     }
 }
@@ -244,7 +337,7 @@ Value Interp::get(const Value& target, const std::string& field)
     case Value::Kind::Null:
         throw EInvalidAccess(field);
     case Value::Kind::Record:
-        if (Value* v = target.findField(field))
+        if (Value* v = findField(target, field))
             return *v;
         return Value();
     case Value::Kind::Array:
@@ -268,7 +361,7 @@ Value Interp::set(const Value& target, const std::string& field, const Value& va
     if (target.kind() != Value::Kind::Record)
         throw EvalError("Cannot write the member " + field + " of " + target.typeName());
     placeInside(target, value);
-    if (Value* v = target.findField(field))
+    if (Value* v = findField(target, field))
         *v = value;
     else
     {
@@ -297,6 +390,7 @@ Value Interp::eval(const Expr& e)
         return e.value;
     case K::Ident:
     {
+        countBytes(e.name.size());
         if (auto it = locals.find(e.name); it != locals.end())
             return it->second;
         if (auto it = variables.find(e.name); it != variables.end())
@@ -332,7 +426,7 @@ Value Interp::eval(const Expr& e)
     case K::While:
         while (condition(eval(*e.args[0]), "while"))
         {
-            countIteration();
+            countPass(e.args[0]->size + e.args[1]->size);
             try
             {
                 eval(*e.args[1]);
@@ -383,6 +477,7 @@ Value Interp::eval(const Expr& e)
 Value Interp::evalBlock(const Expr& e)
 {
     const size_t mark = declared_.size();
+    const Counted open(scopes_, e.opensScope ? 1 : 0);
     Value last;
     try
     {
@@ -405,11 +500,21 @@ Value Interp::evalFor(const Expr& e)
     const Expr& iterated = *e.args[0];
     const Expr& body = *e.args[1];
     const size_t mark = declared_.size();
+    const Counted open(scopes_, 1);
     // One pass of the body with the loop variable set; false once the loop must stop.
     auto pass = [&](Value v)
     {
-        countIteration();
-        declare(e.name, std::move(v));
+        countPass(body.size);
+        // The first pass declares the loop variable and the others set it, once what the pass
+        // before declared in the body is gone.
+        if (declared_.size() > mark)
+        {
+            restore(mark + 1);
+            countBytes(e.name.size());
+            locals[e.name] = std::move(v);
+        }
+        else
+            declare(e.name, std::move(v));
         try
         {
             eval(body);
@@ -509,12 +614,15 @@ Value Interp::evalBinop(const Expr& e)
     }
     const Value a = eval(*e.args[0]);
     const Value b = eval(*e.args[1]);
+    if (op == "+" && (a.isString() || b.isString()))
+        return join(a, b);
+    // Two Strings are compared up to their first difference, at most the length of the shorter.
+    if (a.isString() && b.isString())
+        countBytes(std::min(a.asString().size(), b.asString().size()));
     if (op == "==")
         return Value(a == b);
     if (op == "!=")
         return Value(!(a == b));
-    if (op == "+" && (a.isString() || b.isString()))
-        return textOf(a.toString() + b.toString());
     if (a.isString() && b.isString())
     {
         const int c = a.asString().compare(b.asString());
@@ -563,7 +671,7 @@ Value Interp::evalAssign(const Expr& e)
     const std::string op = e.name.substr(0, 1);
     Value result;
     if (op == "+" && (a.isString() || b.isString()))
-        result = textOf(a.toString() + b.toString());
+        result = join(a, b);
     else if (!a.isNumber() || !b.isNumber())
         operandError(e.name, a, b);
     else if (op == "+")
@@ -587,6 +695,7 @@ Value Interp::writePlace(const Expr& place, const Value& value)
     switch (place.kind)
     {
     case Expr::Kind::Ident:
+        countBytes(place.name.size());
         if (auto it = variables.find(place.name); it != variables.end() && !locals.count(place.name))
             it->second = value;
         else

@@ -1,5 +1,6 @@
 #include "runtime/script/Parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -337,8 +338,11 @@ private:
         e->kind = kind;
         e->position = position;
         for (const ExprPtr& a : args)
-            if (a && a->depth + 1 > e->depth)
-                e->depth = a->depth + 1;
+            if (a)
+            {
+                e->depth = std::max(e->depth, a->depth + 1);
+                e->size += a->size;
+            }
         if (e->depth > Parser::MAX_DEPTH)
             fail(position,
                  "The expression is nested deeper than " + std::to_string(Parser::MAX_DEPTH) + " levels");

@@ -3,6 +3,9 @@
 #include "runtime/Number.h"
 #include "runtime/script/ScriptError.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace rt::script
 {
 
@@ -14,19 +17,36 @@ constexpr int MAX_PRINT_DEPTH = 8;
 // exponentially long.
 constexpr size_t MAX_PRINT_LENGTH = 1 << 20;
 
+bool full(const std::string& out)
+{
+    return out.size() > MAX_PRINT_LENGTH;
+}
+
+// Appends no more than the cut keeps: once the text is past MAX_PRINT_LENGTH the rest goes.
+void appendCut(std::string& out, std::string_view s)
+{
+    if (!full(out))
+        out.append(s.substr(0, MAX_PRINT_LENGTH + 1 - out.size()));
+}
+
 void appendQuoted(std::string& out, const std::string& s)
 {
     out += '"';
-    for (char c : s)
+    size_t from = 0;
+    while (from < s.size() && !full(out))
     {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n')
+        // Runs without a character to escape are copied whole, and only as far as the cut keeps.
+        const std::string_view rest = std::string_view(s).substr(from, MAX_PRINT_LENGTH + 1 - out.size());
+        size_t run = 0;
+        while (run < rest.size() && rest[run] != '"' && rest[run] != '\\' && rest[run] != '\n')
+            ++run;
+        out.append(rest.substr(0, run));
+        from += run;
+        if (run < rest.size())
         {
-            out += "\\n";
-            continue;
+            const char c = s[from++];
+            out += c == '\n' ? "\\n" : c == '"' ? "\\\"" : "\\\\";
         }
-        out += c;
     }
     out += '"';
 }
@@ -171,14 +191,6 @@ void Value::setContainerLevel(int level) const
         std::get<std::shared_ptr<Container<Record>>>(data_)->level = level;
 }
 
-Value* Value::findField(const std::string& name) const
-{
-    for (auto& [key, value] : asRecord())
-        if (key == name)
-            return &value;
-    return nullptr;
-}
-
 bool Value::operator==(const Value& other) const
 {
     if (kind() != other.kind())
@@ -238,7 +250,7 @@ std::string Value::toString() const
 
 void Value::appendText(std::string& out, int depth, bool quoted) const
 {
-    if (out.size() > MAX_PRINT_LENGTH)
+    if (full(out))
         return;
     switch (kind())
     {
@@ -255,7 +267,7 @@ void Value::appendText(std::string& out, int depth, bool quoted) const
         if (quoted)
             appendQuoted(out, asString());
         else
-            out += asString();
+            appendCut(out, asString());
         return;
     case Kind::Function:
         out += "#function " + asFunction().name;
@@ -277,10 +289,14 @@ void Value::appendText(std::string& out, int depth, bool quoted) const
         return;
     }
     out += isArray ? '[' : '{';
+    // Every element adds to the text, and none is looked at once the text is cut: the work is
+    // bounded by the length of the text.
     bool first = true;
     if (isArray)
         for (const Value& item : asArray())
         {
+            if (full(out))
+                break;
             out += first ? "" : ", ";
             first = false;
             item.appendText(out, depth + 1, true);
@@ -288,9 +304,12 @@ void Value::appendText(std::string& out, int depth, bool quoted) const
     else
         for (const auto& [key, value] : asRecord())
         {
+            if (full(out))
+                break;
             out += first ? "" : ", ";
             first = false;
-            out += key + ": ";
+            appendCut(out, key);
+            out += ": ";
             value.appendText(out, depth + 1, true);
         }
     out += isArray ? ']' : '}';

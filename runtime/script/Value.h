@@ -121,9 +121,6 @@ public:
                 f(field.second);
     }
 
-    // A record's field, or null when it has none.
-    Value* findField(const std::string& name) const;
-
     // Plain values by value; arrays, records, functions, objects and classes by identity.
     bool operator==(const Value& other) const;
 
@@ -132,7 +129,8 @@ public:
     std::string typeName() const;
     // The text a console shows: numbers as "%.15g", text unquoted at the top and quoted inside
     // arrays and records, objects by class name. Nested values are cut at a fixed depth, so a list
-    // that holds itself still prints.
+    // that holds itself still prints, and the text of an Array or record at a fixed length (ending
+    // in "..."), so what it takes is bounded by that length, not by the values.
     std::string toString() const;
 
     // The values a property hands out, and back (false when the value has no property form). A

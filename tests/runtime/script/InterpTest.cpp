@@ -1,4 +1,5 @@
 #include "runtime/script/Interp.h"
+#include "runtime/Trace.h"
 #include "runtime/script/Parser.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,20 @@ using rt::script::Value;
 
 namespace
 {
+// `text` `n` times over.
+std::string repeat(const std::string& text, size_t n)
+{
+    std::string all;
+    for (size_t i = 0; i < n; ++i)
+        all += text;
+    return all;
+}
+
+// `a` and `b`: equal Strings of 2^20 characters, made by doubling.
+const std::string LONG_AB = "var a = 'x'; for (i in 0...20) a = a + a; var b = a + ''; ";
+// A name of 20,000 characters.
+const std::string LONG_NAME = repeat("n", 20000);
+
 class ScriptInterp : public ::testing::Test
 {
 protected:
@@ -139,9 +154,12 @@ TEST_F(ScriptInterp, ErrorsNameTheOperation)
 {
     struct Case
     {
-        const char* line;
+        std::string line;
         const char* message;
     };
+    // A tenth of the console's allowance keeps the costly cases below short; the limit is the same code.
+    interp.maxLoopIterations = 100000;
+    const char* stopped = "The command was stopped after 100000 steps";
     const Case cases[] = {
         {"y", "Unknown name y"},
         {"1 + true", "Cannot apply '+' to Number and Bool"},
@@ -168,13 +186,29 @@ TEST_F(ScriptInterp, ErrorsNameTheOperation)
         {"'a'.x = 1", "Cannot write the member x of String"},
         {"var s = 'a'; s *= 2", "Cannot apply '*=' to String and Number"},
         {"var n = 'a'; n++", "Cannot apply '++' to String"},
+        // Work that grows with the operands is charged by its size: each of these would end
+        // within the step limit, after seconds, if every operation were one step.
+        {LONG_AB + "for (i in 0...1000) a == b", stopped},
+        {LONG_AB + "for (i in 0...1000) a < b", stopped},
+        {LONG_AB + "for (i in 0...1000) trace(a, b)", stopped},
+        {"var o = {}; for (i in 0...1000) o['k' + i] = i; for (i in 0...10000) o.missing", stopped},
+        {LONG_AB + "var o = {}; for (i in 0...10) o[a + i] = i; var q = a + 'z'; for (i in 0...1000) o[q]",
+         stopped},
+        {"var l = []; for (i in 0...50000) l[i] = i; for (i in 0...200) l = [l]", stopped},
+        {"var " + LONG_NAME + " = 0; for (i in 0...10000) " + LONG_NAME, stopped},
+        {"for (i in 0...10000) var " + LONG_NAME + " = i", stopped},
+        // A pass of a loop is charged by the nodes its body has.
+        {"for (i in 0...20000) {" + repeat("1 + 1;", 100) + "}", stopped},
     };
+    // What trace writes goes nowhere.
+    const rt::TraceFunction previous = rt::setTraceFunction([](const rt::Dynamic&, const rt::PosInfos*) {});
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 200));
         interp.locals.clear();
         EXPECT_EQ(error(c.line), c.message);
     }
+    rt::setTraceFunction(previous);
 }
 
 TEST_F(ScriptInterp, MemberOfNullRaisesInvalidAccessNamingTheMember)
@@ -249,6 +283,20 @@ TEST_F(ScriptInterp, AllowancesStopRunawayCommands)
         text("var a = [0, 1, 2, 3, 4, 5, 6, 7]; for (d in 0...12) a = [a, a, a, a, a, a, a, a]; a");
     EXPECT_LE(wide.size(), size_t(1 << 20) + 3);
     EXPECT_EQ(wide.substr(wide.size() - 3), "...");
+}
+
+// Work under a step's size costs nothing beyond the pass it is in, so ordinary loops keep one step
+// a pass; larger work is charged by its size, not refused.
+TEST_F(ScriptInterp, WorkIsChargedByItsSize)
+{
+    interp.maxLoopIterations = 100000;
+    EXPECT_EQ(text("var n = 0; var s = 'abc'; var o = {a: 1, b: 2, c: 3}; "
+                   "while (n < 99990) { if (s < 'abd' && o.c == 3) n++; } n"),
+              "99990");
+    EXPECT_EQ(text("var c = 0; for (i in 0...99990) { var t = i; c++; } c"), "99990");
+    EXPECT_EQ(text("var c = 0; for (i in 0...99990) var t = c++; c"), "99990");
+    // Two Strings of a million characters compared 50 times take half the allowance.
+    EXPECT_EQ(text(LONG_AB + "var same = 0; for (i in 0...50) if (a == b) same++; same"), "50");
 }
 
 namespace
