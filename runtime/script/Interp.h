@@ -82,6 +82,13 @@ public:
     // Calls a function value with the arguments; `what` names the callee in the error.
     Value call(const Value& function, const std::vector<Value>& arguments, const std::string& what);
 
+protected:
+    // Work of `bytes` bytes done for the running command outside the kit (a host copying a String
+    // it is handed or hands out), charged as the kit's own; past the allowance it stops the command.
+    void countBytes(size_t bytes);
+    // Lapses with the interpreter: for functions a host makes that charge the command calling them.
+    std::weak_ptr<Interp> handle() const { return self_; }
+
 private:
     Value eval(const Expr& e);
     Value evalBinop(const Expr& e);
@@ -100,8 +107,6 @@ private:
     // One pass of a loop over `nodes` nodes (see the class comment).
     void countPass(int nodes);
     void countSteps(int64_t steps);
-    // An operation that reads or writes `bytes` bytes.
-    void countBytes(size_t bytes);
     // Refuses to store `value` into `container` when the container is reachable from the value.
     void checkNotInside(const Value& container, const Value& value);
     // Before `value` is stored into `container`: refuses cycles (unless the container is new) and

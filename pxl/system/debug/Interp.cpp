@@ -14,6 +14,12 @@ using rt::script::Value;
 
 namespace
 {
+// The bytes of a String handed to the engine or taken from it: the copy is the command's work.
+size_t stringBytes(const rt::PropertyValue& p)
+{
+    return p.isString() ? p.asString().size() : 0;
+}
+
 std::vector<rt::PropertyValue> toArguments(const std::vector<Value>& values, const std::string& method)
 {
     std::vector<rt::PropertyValue> arguments(values.size());
@@ -53,15 +59,23 @@ bool isBorrowed(const rt::PropertyValue& p)
 // values it was given (the target or an argument), which comes back as it was given, so a lent
 // one still lapses with its owner; else it is lent by the target. A static method has no target:
 // what it hands out that it was not given is the caller's, as a point taken from the pool is.
-template <typename Call> Value boundMethod(const std::string& name, Call call, const Value& target = Value())
+// charge hears the bytes of every String going in and coming out.
+template <typename Call>
+Value boundMethod(const std::string& name, std::function<void(size_t)> charge, Call call,
+                  const Value& target = Value())
 {
     return Value::function(name,
-                           [name, call, target](const std::vector<Value>& values)
+                           [name, charge, call, target](const std::vector<Value>& values)
                            {
                                try
                                {
                                    const std::vector<rt::PropertyValue> arguments = toArguments(values, name);
+                                   size_t bytes = 0;
+                                   for (const rt::PropertyValue& argument : arguments)
+                                       bytes += stringBytes(argument);
+                                   charge(bytes);
                                    const rt::PropertyValue result = call(arguments);
+                                   charge(stringBytes(result));
                                    if (!isBorrowed(result))
                                        return Value::fromProperty(result);
                                    for (size_t i = 0; i < arguments.size(); ++i)
@@ -93,6 +107,15 @@ rt::PropertyValue propertyOf(const Value& value, const std::string& field, const
 }
 } // namespace
 
+std::function<void(size_t)> Interp::charger() const
+{
+    return [interp = handle()](size_t bytes)
+    {
+        if (const std::shared_ptr<rt::script::Interp> running = interp.lock())
+            static_cast<Interp&>(*running).countBytes(bytes);
+    };
+}
+
 Value Interp::get(const Value& target, const std::string& field)
 {
     if (target.isNull())
@@ -104,6 +127,7 @@ Value Interp::get(const Value& target, const std::string& field)
         if (const rt::Property* p = cls.findProperty(field); p && p->get)
         {
             const rt::PropertyValue read = p->get(object);
+            countBytes(stringBytes(read));
             if (!isBorrowed(read))
                 return Value::fromProperty(read);
             rt::Object* lent = read.asObject();
@@ -114,7 +138,7 @@ Value Interp::get(const Value& target, const std::string& field)
         {
             // A lent target is called through the value, which checks the loan at each call.
             return boundMethod(
-                field,
+                field, charger(),
                 [target, m](const std::vector<rt::PropertyValue>& args)
                 { return (*m)(*target.asObject(), args); },
                 target);
@@ -128,6 +152,7 @@ Value Interp::get(const Value& target, const std::string& field)
         {
             const rt::StaticProperty* p = &it->second;
             const rt::PropertyValue read = p->get();
+            countBytes(stringBytes(read));
             if (!isBorrowed(read))
                 return Value::fromProperty(read);
             rt::Object* lent = read.asObject();
@@ -136,7 +161,8 @@ Value Interp::get(const Value& target, const std::string& field)
         if (auto it = cls->staticMethods.find(field); it != cls->staticMethods.end())
         {
             const rt::StaticMethod* m = &it->second;
-            return boundMethod(field, [m](const std::vector<rt::PropertyValue>& args) { return (*m)(args); });
+            return boundMethod(field, charger(),
+                               [m](const std::vector<rt::PropertyValue>& args) { return (*m)(args); });
         }
         throw EvalError("Cannot read the static member " + field + " of " + cls->fullName);
     }
@@ -154,7 +180,9 @@ Value Interp::set(const Value& target, const std::string& field, const Value& va
         const rt::Property* p = object.getClass()->findProperty(field);
         if (!p || !p->set)
             throw EvalError("Cannot write the member " + field + " of " + owner);
-        if (!p->set(object, propertyOf(value, field, owner)))
+        const rt::PropertyValue written = propertyOf(value, field, owner);
+        countBytes(stringBytes(written));
+        if (!p->set(object, written))
             throw EvalError("Cannot write " + value.typeName() + " to the member " + field + " of " + owner);
         return value;
     }
@@ -164,7 +192,9 @@ Value Interp::set(const Value& target, const std::string& field, const Value& va
         auto it = cls->staticProperties.find(field);
         if (it == cls->staticProperties.end() || !it->second.set)
             throw EvalError("Cannot write the static member " + field + " of " + cls->fullName);
-        if (!it->second.set(propertyOf(value, field, cls->fullName)))
+        const rt::PropertyValue written = propertyOf(value, field, cls->fullName);
+        countBytes(stringBytes(written));
+        if (!it->second.set(written))
             throw EvalError("Cannot write " + value.typeName() + " to the static member " + field + " of " +
                             cls->fullName);
         return value;

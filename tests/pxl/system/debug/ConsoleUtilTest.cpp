@@ -551,3 +551,47 @@ TEST_F(ConsoleSessionTest, SessionAgainstARunningEngine)
     EXPECT_NE(transcript.find("error: Invalid access"), std::string::npos);
     EXPECT_NE(transcript.find("error: Unknown name missing"), std::string::npos);
 }
+
+namespace
+{
+// An engine object with a String member and a method that hands a String back.
+class Label : public rt::Object
+{
+    RT_CLASS(Label, rt::Object, "test.console.Label")
+
+public:
+    std::string text;
+
+    static void defineProperties(rt::PropertyTable<Label>& t)
+    {
+        t.string("text", &Label::text, [](Label& l, const std::string& s) { l.text = s; });
+        t.method("echo", [](Label&, const std::string& s) { return s; });
+    }
+};
+} // namespace
+
+// Strings the engine is handed or hands out are copied, so a loop passing a long one stops at the
+// step limit (it ran for minutes when a pass counted as one step); short ones cost nothing more.
+TEST_F(ConsoleUtilTest, LongStringsThroughEngineMembersAreChargedByTheirLength)
+{
+    auto label = std::make_shared<Label>();
+    ConsoleUtil::registerObject("l", Value(std::static_pointer_cast<rt::Object>(label)));
+    const std::string longText = "var s = 'ab'; for (i in 0...19) s = s + s; ";
+    for (const char* loop : {"for (i in 0...1000000) l.text = s", "for (i in 0...1000000) l.text.length",
+                             "for (i in 0...1000000) l.echo(s)"})
+    {
+        SCOPED_TRACE(loop);
+        try
+        {
+            ConsoleUtil::runCommand(longText + loop);
+            ADD_FAILURE() << "not stopped";
+        }
+        catch (const rt::script::EvalError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("steps"), std::string::npos) << e.what();
+        }
+        label->text.clear();
+        ConsoleUtil::runCommand("l.text = s");
+    }
+    EXPECT_EQ(run("var n = 0; for (i in 0...300000) n = n + l.echo('short').length; n"), "1500000");
+}
