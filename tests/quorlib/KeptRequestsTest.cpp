@@ -4,6 +4,7 @@
 
 #include "quorlib/QuorAPI.h"
 #include "runtime/Random.h"
+#include "support/OtherRun.h"
 #include "support/TempStorage.h"
 
 #include "displaykit/net/SharedObject.h"
@@ -12,15 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -30,23 +28,8 @@ using displaykit::SharedObject;
 using quorlib::APIPacket;
 using quorlib::KeptRequests;
 using quorlib::QuorAPI;
+using testsupport::OtherRun;
 using testsupport::TempStorage;
-
-std::string readLine(int fd)
-{
-    std::string line;
-    char c = 0;
-    while (read(fd, &c, 1) == 1 && c != '\n')
-        line += c;
-    return line;
-}
-
-void writeLine(int fd, const std::string& line)
-{
-    const std::string text = line + "\n";
-    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-        _exit(91);
-}
 
 // One run of the game in a process of its own, opening the game's slot as the game's initSave
 // does: it claims the slot unless the other run holds the claim, and keeps, delivers and saves one
@@ -64,27 +47,14 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    bool alive() const { return pid_ > 0; }
+    bool alive() const { return run_ && run_->running(); }
 
     void start()
     {
         kill();
-        int down[2], up[2];
-        if (pipe(down) != 0 || pipe(up) != 0)
-            throw std::runtime_error("no pipe");
-        pid_ = fork();
-        if (pid_ == 0)
-        {
-            close(down[1]);
-            close(up[0]);
-            _exit(serve(down[0], up[1]));
-        }
-        close(down[0]);
-        close(up[1]);
-        to_ = down[1];
-        from_ = up[0];
+        run_ = std::make_unique<OtherRun>(&GameRun::serve);
         sendable.clear();
-        opened(readLine(from_));
+        opened(run_->receive());
     }
 
     // A later initSave on the same slot: the claim may have come free meanwhile.
@@ -93,19 +63,15 @@ public:
     // What it answers to one step: "open", "keep", "deliver ID" or "save N".
     std::string ask(const std::string& step)
     {
-        writeLine(to_, step);
-        return readLine(from_);
+        run_->send(step);
+        return run_->receive();
     }
 
     void kill()
     {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        close(to_);
-        close(from_);
-        pid_ = -1;
+        if (run_)
+            run_->kill();
+        run_.reset();
         holdsClaim = false;
     }
 
@@ -122,7 +88,7 @@ private:
                 sendable.push_back(id);
     }
 
-    static int serve(int in, int out)
+    static int serve(OtherRun& test)
     {
         // A new process has no slot open, holds no claim, and draws request IDs of its own: the
         // random source's state it took from the test would give both runs the same.
@@ -136,11 +102,11 @@ private:
             std::string resend;
             for (const auto& packet : kept.open(true, {}))
                 resend += " " + packet->ID;
-            writeLine(out, (slot->claim() == SharedObject::Claim::Held ? "held" : "taken") + resend);
+            test.send((slot->claim() == SharedObject::Claim::Held ? "held" : "taken") + resend);
         };
         open();
-        for (std::istringstream step(readLine(in)); !step.str().empty();
-             step = std::istringstream(readLine(in)))
+        for (std::istringstream step(test.receive()); !step.str().empty();
+             step = std::istringstream(test.receive()))
         {
             std::string what, argument;
             step >> what >> argument;
@@ -153,26 +119,24 @@ private:
                 packet.object = "scores";
                 packet.data = "{\"amount\":1}";
                 kept.keep(packet);
-                writeLine(out, packet.ID);
+                test.send(packet.ID);
             }
             else if (what == "deliver")
             {
                 kept.drop(argument);
-                writeLine(out, "done");
+                test.send("done");
             }
             else
             {
                 (*slot->data)["progress"] = argument;
                 slot->flush();
-                writeLine(out, "done");
+                test.send("done");
             }
         }
         return 0;
     }
 
-    pid_t pid_ = -1;
-    int to_ = -1;
-    int from_ = -1;
+    std::unique_ptr<OtherRun> run_;
 };
 
 std::set<std::string> keptOnFile(const std::string& file)

@@ -75,6 +75,30 @@ public:
             ::kill(pid_, SIGKILL);
         exitCode();
     }
+    // In the test: whether the child is still there (neither ended nor killed).
+    bool running() const { return pid_ > 0; }
+
+    // A line to the other side, for a child that takes its steps from the test: from the test to
+    // the child, or from the child to the test.
+    void send(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        const int fd = pid_ == 0 ? up_[1] : down_[1];
+        if (write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()))
+            return;
+        if (pid_ == 0)
+            _exit(91);
+        ADD_FAILURE() << "the other run took no line";
+    }
+    // The other side's next line; empty once it has closed its end (the test ended the child).
+    std::string receive()
+    {
+        std::string line;
+        char c = 0;
+        while (read(pid_ == 0 ? down_[0] : up_[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
 
 private:
     pid_t pid_ = -1;
