@@ -1,6 +1,7 @@
 #pragma once
 #include "hostkit/StorageDirectory.h"
 #include "runtime/Trace.h"
+#include "support/OtherRun.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -103,18 +103,16 @@ public:
             if (lchown(root_.c_str(), kNobody, kNobody) != 0)
                 return -1;
         }
-        const pid_t pid = fork();
-        if (pid == 0)
-        {
-            if (asRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-                _exit(60);
-            if (access(unreadable.c_str(), R_OK) == 0)
-                _exit(61);
-            _exit(body());
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        OtherRun child(
+            [&](OtherRun&)
+            {
+                if (asRoot && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                    return 60;
+                if (access(unreadable.c_str(), R_OK) == 0)
+                    return 61;
+                return body();
+            });
+        return child.exitCode();
     }
 
     static unsigned modeOf(const std::string& path)
